@@ -1,0 +1,1 @@
+// The main window and its pages are added here.

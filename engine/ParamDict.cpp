@@ -1,0 +1,124 @@
+#include "ParamDict.h"
+
+#include "Semantics.h"
+
+#include <cmath>
+
+bool TValue::tryDouble(double& out) const {
+  switch (kind_) {
+    case Kind::Float: out = f_; return true;
+    case Kind::Int: out = double(i_); return true;
+    case Kind::Bool: out = b_ ? -1.0 : 0.0; return true;
+    case Kind::Text: return TryParseStrictDouble(TrimWs(s_), out);
+    case Kind::Empty: out = 0; return true;
+  }
+  return false;
+}
+
+double TValue::toDouble() const {
+  double v = 0;
+  if (!tryDouble(v)) throw TCalcError(QStringLiteral("\"%1\" 不是有效的数值").arg(s_));
+  return v;
+}
+
+long long TValue::toInt() const {
+  if (kind_ == Kind::Int) return i_;
+  if (kind_ == Kind::Text) {
+    int iv = 0;
+    if (TryParseStrictInt(TrimWs(s_), iv)) return iv;
+  }
+  const double v = toDouble();
+  if (!std::isfinite(v) || std::fabs(v) > 9.2e18) throw TCalcError(QStringLiteral("数值超出整数范围"));
+  return static_cast<long long>(std::nearbyint(v));
+}
+
+bool TValue::toBool() const {
+  switch (kind_) {
+    case Kind::Bool: return b_;
+    case Kind::Float: return f_ != 0;
+    case Kind::Int: return i_ != 0;
+    case Kind::Empty: return false;
+    case Kind::Text: {
+      const QString t = UpperAZ(TrimWs(s_));
+      if (t == QStringLiteral("是") || t == "TRUE" || t == "-1" || t == "1") return true;
+      if (t == QStringLiteral("否") || t == "FALSE" || t == "0" || t.isEmpty()) return false;
+      double v = 0;
+      if (TryParseStrictDouble(t, v)) return v != 0;
+      throw TCalcError(QStringLiteral("\"%1\" 不是有效的布尔值").arg(s_));
+    }
+  }
+  return false;
+}
+
+QString TValue::toText() const {
+  switch (kind_) {
+    case Kind::Float: return FloatToShortStr(f_);
+    case Kind::Int: return QString::number(i_);
+    case Kind::Bool: return b_ ? QStringLiteral("是") : QStringLiteral("否");
+    case Kind::Text: return s_;
+    case Kind::Empty: return QString();
+  }
+  return QString();
+}
+
+qsizetype TParamDict::indexOf(const QString& key) const {
+  for (qsizetype i = 0; i < items_.size(); ++i)
+    if (SameTextAZ(items_[i].first, key)) return i;
+  return -1;
+}
+
+void TParamDict::Add(const QString& key, const TValue& v) {
+  if (indexOf(key) >= 0) throw TCalcError(QStringLiteral("参数重复：") + key);
+  items_.append({key, v});
+}
+
+bool TParamDict::TryAdd(const QString& key, const TValue& v) {
+  if (indexOf(key) >= 0) return false;
+  items_.append({key, v});
+  return true;
+}
+
+void TParamDict::AddOrSetValue(const QString& key, const TValue& v) {
+  const qsizetype i = indexOf(key);
+  if (i >= 0)
+    items_[i].second = v;
+  else
+    items_.append({key, v});
+}
+
+const TValue& TParamDict::Items(const QString& key) const {
+  const qsizetype i = indexOf(key);
+  if (i < 0) throw TCalcError(QStringLiteral("找不到参数：") + key);
+  return items_[i].second;
+}
+
+TValue& TParamDict::operator[](const QString& key) {
+  qsizetype i = indexOf(key);
+  if (i < 0) {
+    items_.append({key, TValue()});
+    i = items_.size() - 1;
+  }
+  return items_[i].second;
+}
+
+bool TParamDict::TryGetValue(const QString& key, TValue& out) const {
+  const qsizetype i = indexOf(key);
+  if (i < 0) return false;
+  out = items_[i].second;
+  return true;
+}
+
+bool TParamDict::ContainsKey(const QString& key) const { return indexOf(key) >= 0; }
+
+bool TParamDict::Remove(const QString& key) {
+  const qsizetype i = indexOf(key);
+  if (i < 0) return false;
+  items_.removeAt(i);
+  return true;
+}
+
+QStringList TParamDict::Keys() const {
+  QStringList r;
+  for (const auto& it : items_) r << it.first;
+  return r;
+}

@@ -1,0 +1,90 @@
+#pragma once
+// The parameter dictionary: every calculation passes its inputs, intermediate values and results
+// through one of these, and the calculation book is rendered from it.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <utility>
+
+// A dictionary value: floating, integer, text or Boolean (or empty). The kind matters for the
+// calculation book: floating values are rounded, Booleans print as 是/否, the rest as they are.
+class TValue {
+ public:
+  enum class Kind { Empty, Float, Int, Text, Bool };
+
+  TValue() = default;
+  TValue(double v) : kind_(Kind::Float), f_(v) {}
+  TValue(float v) : kind_(Kind::Float), f_(v) {}
+  TValue(int v) : kind_(Kind::Int), i_(v) {}
+  TValue(long v) : kind_(Kind::Int), i_(v) {}
+  TValue(long long v) : kind_(Kind::Int), i_(v) {}
+  TValue(bool v) : kind_(Kind::Bool), b_(v) {}
+  TValue(const QString& v) : kind_(Kind::Text), s_(v) {}
+  TValue(const char* v) : kind_(Kind::Text), s_(QString::fromUtf8(v)) {}
+  TValue(const char16_t* v) : kind_(Kind::Text), s_(QString::fromUtf16(v)) {}
+
+  Kind kind() const { return kind_; }
+  bool isEmpty() const { return kind_ == Kind::Empty; }
+  bool isFloat() const { return kind_ == Kind::Float; }
+  bool isInt() const { return kind_ == Kind::Int; }
+  bool isText() const { return kind_ == Kind::Text; }
+  bool isBool() const { return kind_ == Kind::Bool; }
+  bool isNumeric() const { return kind_ == Kind::Float || kind_ == Kind::Int; }
+
+  // The value as a number. A text is read strictly in the C locale (blanks trimmed); a Boolean
+  // is -1/0 like the original's variants. Throws TCalcError when there is no number.
+  double toDouble() const;
+  bool tryDouble(double& out) const;
+  // The value as a whole number: integers as they are, floats rounded (banker's, as the
+  // original's variant conversion did), numeric texts likewise. Throws TCalcError otherwise.
+  long long toInt() const;
+  // Booleans as they are; numbers are true when not zero; texts "是"/"true"/"-1"/"1" are true.
+  bool toBool() const;
+  // The plain text form: floats as their short text (15 significant digits), integers in
+  // decimal, Booleans as 是/否, texts as they are, empty as "".
+  QString toText() const;
+
+ private:
+  Kind kind_ = Kind::Empty;
+  double f_ = 0;
+  long long i_ = 0;
+  bool b_ = false;
+  QString s_;
+};
+
+// Map from keys to values. Keys are equal when their upper-cased forms are equal, upper-casing
+// only a-z. Enumeration yields keys in order of first insertion; replacing keeps the place.
+class TParamDict {
+ public:
+  using Item = std::pair<QString, TValue>;
+
+  // Adds the key; throws TCalcError when it is already present (the original's Add).
+  void Add(const QString& key, const TValue& v);
+  // Add-if-absent: an existing key keeps its value. Returns true when added.
+  bool TryAdd(const QString& key, const TValue& v);
+  // Add-or-replace.
+  void AddOrSetValue(const QString& key, const TValue& v);
+  // Read: a missing key throws TCalcError ("找不到参数：" + key).
+  const TValue& Items(const QString& key) const;
+  TValue& operator[](const QString& key);  // add-if-absent of an empty value, then the slot
+  const TValue& operator[](const QString& key) const { return Items(key); }
+  bool TryGetValue(const QString& key, TValue& out) const;
+  bool ContainsKey(const QString& key) const;
+  bool Remove(const QString& key);
+  void Clear() { items_.clear(); }
+  int Count() const { return int(items_.size()); }
+  QStringList Keys() const;
+  const QList<Item>& items() const { return items_; }
+
+  // Convenience reads that throw TCalcError when missing or not a number.
+  double F(const QString& key) const { return Items(key).toDouble(); }
+  long long I(const QString& key) const { return Items(key).toInt(); }
+  QString S(const QString& key) const { return Items(key).toText(); }
+  bool B(const QString& key) const { return Items(key).toBool(); }
+
+ private:
+  qsizetype indexOf(const QString& key) const;
+  QList<Item> items_;
+};

@@ -1,0 +1,48 @@
+#pragma once
+// The number and text rules every part of the program shares. Numbers are read and written in
+// the C locale only, whatever the user's system locale says, so "101.972" is never 101972.
+
+#include <QString>
+
+#include <functional>
+#include <stdexcept>
+
+// The original toolkit's trim: removes characters <= U+0020 at both ends (not U+3000).
+QString TrimWs(const QString& s);
+// Upper-cases the Latin letters a-z only; Chinese, digits and signs stay as they are.
+QString UpperAZ(const QString& s);
+// Key equality of the parameter dictionary and of placeholders.
+bool SameTextAZ(const QString& a, const QString& b);
+
+// Strict decimal number: optional sign, digits with at most one point (at least one digit),
+// optional exponent. No blanks, no "inf"/"nan", no thousands separators. Nothing is trimmed.
+bool TryParseStrictDouble(const QString& s, double& out);
+// Strict whole number: optional sign and digits only; fails on overflow of 32 bits.
+bool TryParseStrictInt(const QString& s, int& out);
+
+// "%g" with 15 significant digits in the C locale (exponent written as "e").
+QString FormatG15(double x);
+// The short number text: "%g" with 15 significant digits, or, when that has an exponent,
+// the fixed form with up to 15 decimals and no trailing zeros (1E-7 -> "0.0000001").
+QString FloatToShortStr(double x);
+// Fixed notation with exactly `decimals` decimals, C locale, no thousands separators.
+QString FormatFixed(double x, int decimals);
+
+// Raised for faults the formula routines must report rather than compute on.
+class TCalcError : public std::runtime_error {
+ public:
+  explicit TCalcError(const QString& msg) : std::runtime_error(msg.toStdString()) {}
+  QString text() const { return QString::fromStdString(what()); }
+};
+
+// Floating-point faults are errors. Runs `routine` (which returns an error text, empty on
+// success) with the floating-point flags cleared; a division by zero, an invalid operation or
+// an overflow raised meanwhile turns a successful result into an error text. Exceptions are
+// returned as prefix + message.
+QString RunFloatGuarded(const std::function<QString()>& routine, const QString& exceptionPrefix = "出错：");
+// Error text for the floating-point flags now raised, or empty (the flags are left alone).
+QString FloatFaultText();
+// Clears the floating-point fault flags.
+void ClearFloatFaults();
+// Throws TCalcError when x is not finite, so an iterative search stops at the first bad step.
+double CheckFinite(double x);

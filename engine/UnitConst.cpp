@@ -1,0 +1,58 @@
+#include "UnitConst.h"
+
+const QString& URL_Site() {
+  static const QString s = QStringLiteral(MERVOX_URL_SITE);
+  return s;
+}
+const QString& URL_AppLogin() {
+  static const QString s = URL_Site() + "/app_login.php";
+  return s;
+}
+const QString& URL_VerifyCode() {
+  static const QString s = URL_Site() + "/zb_users/plugin/tarvo_us/function/yanzhengcode.php?r=%s";
+  return s;
+}
+const QString& URL_Retpass() {
+  static const QString s = URL_Site() + "/Retpass.html";
+  return s;
+}
+const QString& URL_UserAgreement() {
+  static const QString s = URL_Site() + "/user-agreement.html";
+  return s;
+}
+const QString& URL_PrivacyPolicy() {
+  static const QString s = URL_Site() + "/privacy-policy.html";
+  return s;
+}
+const QString& URL_SiteRecord() {
+  static const QString s = QStringLiteral(MERVOX_URL_SITE_RECORD);
+  return s;
+}
+const QString& URL_ChatGroup() {
+  static const QString s = QStringLiteral(MERVOX_URL_CHAT_GROUP);
+  return s;
+}
+
+const QStringList& List_SupplySystemType() {
+  static const QStringList l = {
+      QStringLiteral("101=生活冷水管道"),     QStringLiteral("102=生活热水管道"),
+      QStringLiteral("103=压力排水管道"),     QStringLiteral("104=消防给水管道"),
+      QStringLiteral("105=喷淋给水管道"),     QStringLiteral("106=消防水泵吸水管"),
+      QStringLiteral("107=消防水泵出水管"),   QStringLiteral("108=生活水泵吸水总管"),
+      QStringLiteral("109=生活水泵吸水管"),   QStringLiteral("110=排水泵吸水管"),
+      QStringLiteral("111=排水泵出水管"),     QStringLiteral("112=水喷雾给水管"),
+      QStringLiteral("113=室外泵房水泵进水管"), QStringLiteral("114=室外泵房水泵出水管"),
+      QStringLiteral("115=室外长距离管道"),
+  };
+  return l;
+}
+
+const QStringList& List_DrainageSystemType() {
+  static const QStringList l = {
+      QStringLiteral("201=重力流非金属污水管"),
+      QStringLiteral("202=重力流金属污水管"),
+      QStringLiteral("203=重力流非金属雨水及合流管"),
+      QStringLiteral("204=重力流金属雨水及合流管"),
+  };
+  return l;
+}

@@ -1,0 +1,6 @@
+#include "UnitSubFunc.h"
+
+TSubFunc* GetSubFunc() {
+  static TSubFunc instance;
+  return &instance;
+}

@@ -1,0 +1,1 @@
+// The online services are added here.

@@ -1,0 +1,74 @@
+#pragma once
+// The user's options and the local sign-in state, and where the program keeps its files.
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class TIniFile;
+
+class TOptionFunc {
+ public:
+  TOptionFunc();
+  ~TOptionFunc();
+  TOptionFunc(const TOptionFunc&) = delete;
+  TOptionFunc& operator=(const TOptionFunc&) = delete;
+
+  // Every method returns an error text: empty on success.
+  QString ReadUser();
+  QString WriteUserLic(const QString& Alic);
+  QString WriteShowVfCode(const QString& FLoginPhone, const QDate& FLoginDate, bool FShowVfcode);
+  QString ReadOptions();
+  QString WriteOptions();
+  QString ReadOptionsFile(QString& S_Options);
+  QString WriteOptionsFile(const QString& S_Options);
+  QString WriteCustomStorm(const QStringList& FList);
+  QString ReadCustomStorm(QStringList& FList);
+
+  // Restores every option to its documented default (used at creation and by tests).
+  void ResetOptionDefaults();
+
+  std::unique_ptr<TIniFile> Fini_User;
+  std::unique_ptr<TIniFile> Fini_Options;
+
+  int UserID = -1;
+  QString UserLastLoginPhone;
+  QDate UserLastloginDate;
+  bool UserLastShowVfcode = false;
+  QString UserName, UserNickName;
+  QString UserAvatarURL;
+  QString lic;
+  QString token;
+
+  int DecimalDigits = 2;
+  double Mpa2Shuizhu = 101.972;
+  double Mpa2PSI = 145.0377439;
+  double Mpa2Kgfcm2 = 10.1971621;
+  double Const_g_ms2 = 9.80665;
+  double Const_P0_KPa = 101.325;
+  QString PressureMainUnit = QStringLiteral("MPa");
+  bool ShowAllVariant = false;
+  bool AutoRestoreFormSize = true;
+  int Form_Height = 650;
+  int Form_Width = 618;
+  bool AutoSyncOptions = false;
+  QDateTime ModifyTime;
+
+  QString Path_UserDir;
+  QString Path_EXE;
+  QString Path_DB;
+  QString Path_AvatarDir;
+  QString Path_DefaultAvatar;
+  QString Path_User_ini;
+  QString Path_RunOnceFile;
+  QString Path_Options_ini;
+  QString Path_Avatar;
+};
+
+// The single options store, created on first use.
+TOptionFunc* GetOptionFunc();
+// Frees the single instance (tests use it to start from a fresh store).
+void FreeOptionFunc();

@@ -1,0 +1,49 @@
+#include "Semantics.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+TEST(Semantics, StrictDoubleAcceptsOnlyPlainDecimals) {
+  struct Case { const char* text; bool ok; double value; };
+  const Case cases[] = {
+      {"12", true, 12},        {"-1.5", true, -1.5},   {"+3", true, 3},     {".5", true, 0.5},
+      {"5.", true, 5},         {"1e3", true, 1000},    {"101.972", true, 101.972},
+      {"", false, 0},          {"-", false, 0},        {".", false, 0},     {" 12", false, 0},
+      {"inf", false, 0},       {"nan", false, 0},      {"1,5", false, 0},   {"1..2", false, 0},
+      {"1e999", false, 0},     {"0x10", false, 0},
+  };
+  for (const auto& c : cases) {
+    double v = -99;
+    EXPECT_EQ(TryParseStrictDouble(QString::fromUtf8(c.text), v), c.ok) << c.text;
+    if (c.ok) {
+      EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+    }
+  }
+}
+
+TEST(Semantics, TrimAndUpperFollowTheOriginalRules) {
+  EXPECT_EQ(TrimWs(QStringLiteral(" \t12\r\n")), QStringLiteral("12"));
+  EXPECT_EQ(TrimWs(QStringLiteral("\u300012\u3000")), QStringLiteral("\u300012\u3000"));
+  EXPECT_EQ(UpperAZ(QStringLiteral("流量_ls")), QStringLiteral("流量_LS"));
+  EXPECT_EQ(UpperAZ(QStringLiteral("äb")), QStringLiteral("äB"));
+  EXPECT_TRUE(SameTextAZ(QStringLiteral("管径_mm"), QStringLiteral("管径_MM")));
+}
+
+TEST(Semantics, ShortNumberTextNeverUsesAnExponent) {
+  EXPECT_EQ(FloatToShortStr(0.1), "0.1");
+  EXPECT_EQ(FloatToShortStr(25), "25");
+  EXPECT_EQ(FloatToShortStr(1e20), "100000000000000000000");
+  EXPECT_EQ(FloatToShortStr(1e-7), "0.0000001");
+  EXPECT_EQ(FloatToShortStr(5e-8), "0.00000005");
+}
+
+TEST(Semantics, FloatGuardTurnsFaultsIntoErrorTexts) {
+  volatile double zero = 0;
+  EXPECT_EQ(RunFloatGuarded([&] { volatile double r = 1.0 / zero; (void)r; return QString(); }),
+            QStringLiteral("出错：除数为零"));
+  EXPECT_EQ(RunFloatGuarded([&] { volatile double r = std::sqrt(-1.0 + zero); (void)r; return QString(); }),
+            QStringLiteral("出错：无效的浮点运算"));
+  EXPECT_EQ(RunFloatGuarded([] { return QString(); }), QString());
+  EXPECT_EQ(RunFloatGuarded([]() -> QString { throw TCalcError(QStringLiteral("坏")); }), QStringLiteral("出错：坏"));
+}
