@@ -1,0 +1,29 @@
+#pragma once
+// In-window messages: toasts, the loading overlay, question dialogs and the what's-new card.
+
+#include <QString>
+#include <QStringList>
+#include <Qt>
+
+#include <functional>
+
+class QWidget;
+
+// Shows Text as a toast centred over F_Parent for F_DelayTime ms after it has popped in.
+// An empty text or an invisible parent shows nothing.
+void ShowToastMsg(QWidget* F_Parent, const QString& Text, int F_DelayTime);
+void ShowLoading(QWidget* Parent);
+void HideLoading();
+// Msg: lines separated by "|"; Buttons: one or two captions separated by "|". Callback gets 1
+// for the right-hand (or only) button, 2 for the left-hand one.
+void ShowQueryDialog(QWidget* Parent, const QString& Msg, std::function<void(int)> Callback,
+                     const QString& Buttons, Qt::Alignment TextAlign = Qt::AlignCenter);
+void ShowWhatsNew(QWidget* Parent, std::function<void()> OnClose);
+void ShowMaskPanel(QWidget* Parent, bool ClickCloses, std::function<void()> OnClose);
+void CloseDialogPanels();
+
+// Tests and the form driver switch animations off (everything happens at once) and watch the
+// toasts shown. MERVOX_NO_ANIMATIONS=1 in the environment also switches animations off.
+void SetAnimationsEnabled(bool on);
+bool AnimationsEnabled();
+void SetToastObserver(std::function<void(const QString&)> observer);
