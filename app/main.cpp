@@ -1,10 +1,21 @@
+#include "UnitHostFunc.h"
+#include "UnitMain.h"
+
 #include <QApplication>
-#include <QLabel>
+#include <QPointer>
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QLabel label(QStringLiteral("Mervox"));
-  label.resize(618, 650);
-  label.show();
-  return app.exec();
+  QApplication::setApplicationName(QStringLiteral("Mervox"));
+  QApplication::setApplicationDisplayName(QStringLiteral("Mervox"));
+  RegisterAllPlugins();
+  ShowPendingPluginConflicts();
+  // The sign-in form starts the main window once the online services exist; until then the
+  // main window is the first window.
+  QPointer<TFormKelCalculator> form = new TFormKelCalculator();
+  form->show();
+  const int rc = app.exec();
+  delete form.data();  // its pages give the calculator panels back before the host goes
+  FreeHostFunc();
+  return rc;
 }

@@ -1,0 +1,1173 @@
+#include "UnitMain.h"
+
+#include "Semantics.h"
+#include "UnitCalcSelfTest.h"
+#include "UnitCommonWidgets.h"
+#include "UnitConst.h"
+#include "UnitDialogs.h"
+#include "UnitHostFunc.h"
+#include "UnitOptionFunc.h"
+#include "UnitOptionRunOnce.h"
+#include "UnitQKButtons.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDebug>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPropertyAnimation>
+#include <QRandomGenerator>
+#include <QRegularExpressionValidator>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSizeGrip>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+namespace {
+
+QPointer<TFormKelCalculator> g_mainForm;
+
+const QColor kTitleBarFill(0x2E, 0x44, 0x5E);
+const QColor kWhiteSmoke(0xF5, 0xF5, 0xF5);
+const QColor kChromeNormal(0xF5, 0xF5, 0xF5);
+const QColor kChromeEnter(0xE3, 0xE3, 0xE3);
+const QColor kChromeDown(0xCA, 0xCA, 0xCB);
+const QColor kCloseEnter(0xF4, 0x54, 0x54);
+const QColor kCloseDown(0xF1, 0x70, 0x7A);
+const QColor kListText(0x2A, 0x58, 0x8C);
+const QColor kSearchStroke(0xC8, 0xD2, 0xDC);
+const QColor kSearchStrokeHover(0xB4, 0xBE, 0xC8);
+const QColor kRowLine(0xD7, 0xE7, 0xFA);
+
+const QString kWhatsNewFlag = QStringLiteral("DontShow_WhatsNew");
+
+// Pictures of the left bar: drawn once, three shades for leave / enter / press.
+QIcon LeftBarIcon(int tag, const QColor& c) {
+  QPixmap pm(22, 22);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(c, 1.6));
+  switch (tag) {
+    case 2:  // invitations: a gift box
+      p.drawRect(QRectF(4, 9, 14, 10));
+      p.drawLine(QPointF(3, 9), QPointF(19, 9));
+      p.drawLine(QPointF(11, 6), QPointF(11, 19));
+      p.drawEllipse(QRectF(7, 3, 4, 4));
+      p.drawEllipse(QRectF(11, 3, 4, 4));
+      break;
+    case 3:  // tickets: a sheet with lines
+      p.drawRect(QRectF(5, 3, 12, 16));
+      p.drawLine(QPointF(8, 8), QPointF(14, 8));
+      p.drawLine(QPointF(8, 11), QPointF(14, 11));
+      p.drawLine(QPointF(8, 14), QPointF(12, 14));
+      break;
+    default:  // options: a cog
+      p.drawEllipse(QRectF(7.5, 7.5, 7, 7));
+      for (int i = 0; i < 8; ++i) {
+        const double a = i * M_PI / 4;
+        p.drawLine(QPointF(11 + 5.5 * std::cos(a), 11 + 5.5 * std::sin(a)),
+                   QPointF(11 + 8 * std::cos(a), 11 + 8 * std::sin(a)));
+      }
+      break;
+  }
+  return QIcon(pm);
+}
+
+QIcon SearchClearIcon(const QColor& c) {
+  QPixmap pm(14, 14);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(c, 1.5));
+  p.drawLine(QPointF(3, 3), QPointF(11, 11));
+  p.drawLine(QPointF(3, 11), QPointF(11, 3));
+  return QIcon(pm);
+}
+
+// Differs beyond the tolerance the options page allows for a number read back from its text.
+bool FloatDiffers(double a, double b) {
+  const double tol = std::max(std::min(std::fabs(a), std::fabs(b)) * 1E-16, 1E-16);
+  return std::fabs(a - b) > tol;
+}
+
+QLabel* MakeLabel(const QString& text, QWidget* parent, const QString& name = QString()) {
+  auto* l = new QLabel(text, parent);
+  if (!name.isEmpty()) l->setObjectName(name);
+  return l;
+}
+
+}  // namespace
+
+TFormKelCalculator* FormKelCalculator() { return g_mainForm.data(); }
+
+QRect RestoredFormGeometry(const QSize& Screen, const QSize& Current, int Form_Width, int Form_Height) {
+  int w = Current.width();
+  int h = Current.height();
+  // A stored size below the window's minimum (a damaged or hand-edited file) is raised to it.
+  const int storedW = std::max(Form_Width, TFormKelCalculator::kMinWidth);
+  const int storedH = std::max(Form_Height, TFormKelCalculator::kMinHeight);
+  if (Screen.height() > storedH) h = storedH;
+  if (Screen.width() > storedW) w = storedW;
+  int left = static_cast<int>(std::trunc((Screen.width() - w) / 2.0));
+  int top = static_cast<int>(std::trunc((Screen.height() - h) / 2.0));
+  // A window larger than the screen starts at its top-left corner, title area reachable.
+  left = std::max(left, 0);
+  top = std::max(top, 0);
+  return QRect(left, top, w, h);
+}
+
+TFormKelCalculator::TFormKelCalculator(QWidget* parent) : QWidget(parent) {
+  g_mainForm = this;
+  setObjectName(QStringLiteral("FormKelCalculator"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  BuildUi();
+  FormCreate();
+}
+
+TFormKelCalculator::~TFormKelCalculator() {
+  closing_ = true;
+  DeselectToolButton();
+  // The calculator panels belong to their forms: give them back before the pages die.
+  for (Tplugin_P* p : GetHostFunc()->List_Plugin) {
+    if (!p) continue;
+    if (p->FPanel_Child && isAncestorOf(p->FPanel_Child)) p->GivePanelBack();
+    p->FTool_Button = nullptr;
+  }
+  Last_TabItemList.clear();
+}
+
+QSize TFormKelCalculator::ScreenSize() const {
+  QScreen* s = screen();
+  if (!s) s = QGuiApplication::primaryScreen();
+  return s ? s->geometry().size() : QSize(kDesignWidth, kDesignHeight);
+}
+
+// ---------------------------------------------------------------- building the window
+
+void TFormKelCalculator::BuildUi() {
+  setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+  setAttribute(Qt::WA_TranslucentBackground);
+  setWindowTitle(QStringLiteral("Mervox"));
+  setMinimumSize(kMinWidth, kMinHeight);
+  resize(kDesignWidth, kDesignHeight);
+
+  auto* root = new QVBoxLayout(this);
+  root->setContentsMargins(0, 0, 0, 0);
+  Panel_Background = new QWidget(this);
+  Panel_Background->setObjectName(QStringLiteral("Panel_Background"));
+  root->addWidget(Panel_Background);
+  auto* bgLayout = new QVBoxLayout(Panel_Background);
+  bgLayout->setContentsMargins(4, 4, 4, 4);  // room for the soft glow painted around the window
+
+  Rect_BackGround = new TRectangle(Panel_Background);
+  Rect_BackGround->setObjectName(QStringLiteral("Rect_BackGround"));
+  bgLayout->addWidget(Rect_BackGround);
+  auto* hb = new QHBoxLayout(Rect_BackGround);
+  hb->setContentsMargins(0, 0, 0, 0);
+  hb->setSpacing(0);
+
+  BuildLeftBar();
+  hb->addWidget(Rect_Title);
+
+  Rect_Content = new TRectangle(Rect_BackGround);
+  Rect_Content->setObjectName(QStringLiteral("Rect_Content"));
+  Rect_Content->SetFill(kWhiteSmoke);
+  Rect_Content->SetStroke(QColor(0xE0, 0xE0, 0xE0));
+  Rect_Content->SetRadius(3);
+  Rect_Content->SetRightCornersOnly(true);
+  hb->addWidget(Rect_Content, 1);
+  auto* cl = new QHBoxLayout(Rect_Content);
+  cl->setContentsMargins(0, 1, 1, 1);
+  Splitter1 = new QSplitter(Qt::Horizontal, Rect_Content);
+  Splitter1->setObjectName(QStringLiteral("Splitter1"));
+  Splitter1->setHandleWidth(3);
+  Splitter1->setChildrenCollapsible(false);
+  cl->addWidget(Splitter1);
+
+  BuildListArea();
+  BuildDetailArea();
+  Splitter1->addWidget(Layout_Left);
+  Splitter1->addWidget(Layout_Detail);
+  Splitter1->setStretchFactor(0, 0);
+  Splitter1->setStretchFactor(1, 1);
+  Splitter1->setSizes({205, kDesignWidth - 8 - 50 - 205});
+
+  SizeGrip1 = new QSizeGrip(this);
+  SizeGrip1->setObjectName(QStringLiteral("SizeGrip1"));
+  SizeGrip1->resize(14, 14);
+
+  // The account pop-up (filled by the account services) is a message host of its own.
+  Popup1 = new QWidget(Rect_BackGround);
+  Popup1->setObjectName(QStringLiteral("Popup1"));
+  Popup1->hide();
+  Rectangle_Popup = new TRectangle(Popup1);
+  Rectangle_Popup->setObjectName(QStringLiteral("Rectangle_Popup"));
+
+  Timer_DelaySyncOption = new QTimer(this);
+  Timer_DelaySyncOption->setObjectName(QStringLiteral("Timer_DelaySyncOption"));
+  Timer_DelaySyncOption->setInterval(1000);
+  connect(Timer_DelaySyncOption, &QTimer::timeout, this, [this] { Timer_DelaySyncOptionTimer(); });
+}
+
+void TFormKelCalculator::BuildLeftBar() {
+  Rect_Title = new TRectangle(Rect_BackGround);
+  Rect_Title->setObjectName(QStringLiteral("Rect_Title"));
+  Rect_Title->setFixedWidth(50);
+  Rect_Title->SetFill(kTitleBarFill);
+  Rect_Title->OnMouseDown = [this](TRectangle*, Qt::MouseButton b, QPointF) { Rect_MainAreaTitleMouseDown(b); };
+  auto* v = new QVBoxLayout(Rect_Title);
+  v->setContentsMargins(8, 10, 8, 12);
+  v->setSpacing(10);
+
+  Img_UserFace = new QLabel(Rect_Title);
+  Img_UserFace->setObjectName(QStringLiteral("Img_UserFace"));
+  Img_UserFace->setFixedSize(34, 34);
+  v->addWidget(Img_UserFace, 0, Qt::AlignHCenter);
+  v->addStretch(1);
+
+  btn_Test = new TQKColorButton(Rect_Title);
+  btn_Test->setObjectName(QStringLiteral("btn_Test"));
+  btn_Test->setText(QStringLiteral("测试"));
+  btn_Test->setFixedSize(34, 24);
+  btn_Test->hide();  // a developer's tool; nothing makes it visible
+  connect(btn_Test, &QAbstractButton::clicked, this, [this] { btn_TestClick(); });
+  v->addWidget(btn_Test, 0, Qt::AlignHCenter);
+
+  struct Def {
+    TQKImageButton** field;
+    const char* name;
+    int tag;
+    const char* hint;
+  };
+  const Def defs[] = {{&Button_invite, "Button_invite", 2, "邀请返利"},
+                      {&Button_GongDan, "Button_GongDan", 3, "工单系统"},
+                      {&Button_Options, "Button_Options", 4, "设置"}};
+  for (const Def& d : defs) {
+    auto* b = new TQKImageButton(Rect_Title);
+    b->setObjectName(QString::fromLatin1(d.name));
+    SetWidgetTag(b, d.tag);
+    b->setToolTip(QString::fromUtf8(d.hint));
+    b->setFixedSize(34, 34);
+    b->imgSizeW = 22;
+    b->imgSizeH = 22;
+    b->SetImgList({LeftBarIcon(d.tag, QColor(0xB4, 0xC0, 0xCE)), LeftBarIcon(d.tag, Qt::white),
+                   LeftBarIcon(d.tag, QColor(0x8F, 0xC1, 0xF5))});
+    b->setCursor(Qt::PointingHandCursor);
+    connect(b, &QAbstractButton::clicked, this, [this, b] { btn_LeftButtonUp(b); });
+    v->addWidget(b, 0, Qt::AlignHCenter);
+    *d.field = b;
+  }
+}
+
+void TFormKelCalculator::BuildListArea() {
+  Layout_Left = new TRectangle();
+  Layout_Left->setObjectName(QStringLiteral("Layout_Left"));
+  Layout_Left->SetFill(Qt::white);
+  Layout_Left->setMinimumWidth(150);
+  auto* v = new QVBoxLayout(Layout_Left);
+  v->setContentsMargins(0, 0, 0, 0);
+  v->setSpacing(0);
+
+  Rect_Tools_Head = new TRectangle(Layout_Left);
+  Rect_Tools_Head->setObjectName(QStringLiteral("Rect_Tools_Head"));
+  Rect_Tools_Head->setFixedHeight(50);
+  Rect_Tools_Head->OnMouseDown = [this](TRectangle*, Qt::MouseButton b, QPointF) { Rect_MainAreaTitleMouseDown(b); };
+  v->addWidget(Rect_Tools_Head);
+  auto* hh = new QHBoxLayout(Rect_Tools_Head);
+  hh->setContentsMargins(10, 10, 8, 10);
+
+  Rect_Search = new TRectangle(Rect_Tools_Head);
+  Rect_Search->setObjectName(QStringLiteral("Rect_Search"));
+  Rect_Search->SetFill(Qt::white);
+  Rect_Search->SetStroke(kSearchStroke);
+  Rect_Search->SetRadius(3);
+  hh->addWidget(Rect_Search);
+  auto* sh = new QHBoxLayout(Rect_Search);
+  sh->setContentsMargins(6, 2, 4, 2);
+  sh->setSpacing(2);
+  Edit_search = new QLineEdit(Rect_Search);
+  Edit_search->setObjectName(QStringLiteral("Edit_search"));
+  Edit_search->setPlaceholderText(QStringLiteral("搜索"));
+  Edit_search->setFrame(false);
+  sh->addWidget(Edit_search, 1);
+  connect(Edit_search, &QLineEdit::textEdited, this, [this] { Edit_searchTyping(); });
+  Image_SearchClear = new TQKImageButton(Rect_Search);
+  Image_SearchClear->setObjectName(QStringLiteral("Image_SearchClear"));
+  Image_SearchClear->setFixedSize(18, 18);
+  Image_SearchClear->imgSizeW = 14;
+  Image_SearchClear->imgSizeH = 14;
+  Image_SearchClear->SetImgList({SearchClearIcon(QColor(0x9A, 0xA6, 0xB2)), SearchClearIcon(QColor(0x5A, 0x6A, 0x7E)),
+                                 SearchClearIcon(QColor(0x2A, 0x58, 0x8C))});
+  Image_SearchClear->setCursor(Qt::PointingHandCursor);
+  Image_SearchClear->hide();
+  connect(Image_SearchClear, &QAbstractButton::clicked, this, [this] { Image_SearchClearClick(); });
+  sh->addWidget(Image_SearchClear);
+  Rect_Search->OnMouseEnter = [this](TRectangle*) { Rect_Search->SetStroke(kSearchStrokeHover); };
+  Rect_Search->OnMouseLeave = [this](TRectangle*) { Rect_Search->SetStroke(kSearchStroke); };
+
+  VertScrollBox_ToolButtonList = new QScrollArea(Layout_Left);
+  VertScrollBox_ToolButtonList->setObjectName(QStringLiteral("VertScrollBox_ToolButtonList"));
+  VertScrollBox_ToolButtonList->setFrameShape(QFrame::NoFrame);
+  VertScrollBox_ToolButtonList->setWidgetResizable(true);
+  VertScrollBox_ToolButtonList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  auto* content = new TRectangle();
+  content->setObjectName(QStringLiteral("ToolButtonListContent"));
+  content->SetFill(Qt::white);
+  content->OnMouseDown = [this](TRectangle*, Qt::MouseButton b, QPointF) { Rect_MainAreaTitleMouseDown(b); };
+  ToolButtonListContent = content;
+  auto* lv = new QVBoxLayout(content);
+  lv->setContentsMargins(0, 0, 0, 0);
+  lv->setSpacing(0);
+  Rect_bottom = new QWidget(content);
+  Rect_bottom->setObjectName(QStringLiteral("Rect_bottom"));
+  Rect_bottom->setFixedHeight(20);
+  lv->addWidget(Rect_bottom);
+  lv->addStretch(1);
+  VertScrollBox_ToolButtonList->setWidget(content);
+  v->addWidget(VertScrollBox_ToolButtonList, 1);
+}
+
+void TFormKelCalculator::ChromeButtonHandlers(TRectangle* b, bool isClose) {
+  b->SetFill(kChromeNormal);
+  b->setFixedSize(35, 25);
+  b->OnMouseDown = [b, isClose](TRectangle*, Qt::MouseButton, QPointF) { b->SetFill(isClose ? kCloseDown : kChromeDown); };
+  b->OnMouseUp = [b, isClose](TRectangle*, Qt::MouseButton, QPointF) { b->SetFill(isClose ? kCloseEnter : kChromeEnter); };
+  b->OnMouseEnter = [this, b, isClose](TRectangle*) {
+    b->SetFill(isClose ? kCloseEnter : kChromeEnter);
+    if (isClose && Image_Close) Image_Close->SetColor(Qt::white);
+  };
+  b->OnMouseLeave = [this, b, isClose](TRectangle*) {
+    b->SetFill(kChromeNormal);
+    if (isClose && Image_Close) Image_Close->SetColor(QColor(0x5A, 0x6A, 0x7E));
+  };
+  auto* l = new QHBoxLayout(b);
+  l->setContentsMargins(0, 0, 0, 0);
+}
+
+void TFormKelCalculator::BuildDetailArea() {
+  Layout_Detail = new QWidget();
+  Layout_Detail->setObjectName(QStringLiteral("Layout_Detail"));
+  auto* v = new QVBoxLayout(Layout_Detail);
+  v->setContentsMargins(0, 0, 0, 0);
+  v->setSpacing(0);
+
+  Rect_MainAreaTitle = new TRectangle(Layout_Detail);
+  Rect_MainAreaTitle->setObjectName(QStringLiteral("Rect_MainAreaTitle"));
+  Rect_MainAreaTitle->setFixedHeight(25);
+  Rect_MainAreaTitle->OnMouseDown = [this](TRectangle*, Qt::MouseButton b, QPointF) { Rect_MainAreaTitleMouseDown(b); };
+  auto* th = new QHBoxLayout(Rect_MainAreaTitle);
+  th->setContentsMargins(8, 0, 0, 0);
+  th->setSpacing(0);
+  lbl_AppTitle = MakeLabel(QString(), Rect_MainAreaTitle, QStringLiteral("lbl_AppTitle"));
+  lbl_AppTitle->setStyleSheet(QStringLiteral("color:#7A8694;"));
+  lbl_AppTitle->setAttribute(Qt::WA_TransparentForMouseEvents);
+  th->addWidget(lbl_AppTitle, 1);
+
+  Button_Ontop = new TRectangle(Rect_MainAreaTitle);
+  Button_Ontop->setObjectName(QStringLiteral("Button_Ontop"));
+  Button_Ontop->setToolTip(QStringLiteral("窗口置顶"));
+  ChromeButtonHandlers(Button_Ontop, false);
+  Image_OnTop = new TGlyph(TGlyph::Kind::Pin, Button_Ontop);
+  Image_OnTop->setObjectName(QStringLiteral("Image_OnTop"));
+  Button_Ontop->layout()->addWidget(Image_OnTop);
+  Button_Ontop->OnClick = [this](TRectangle*) { Button_OntopClick(); };
+  th->addWidget(Button_Ontop);
+
+  Button_Mini = new TRectangle(Rect_MainAreaTitle);
+  Button_Mini->setObjectName(QStringLiteral("Button_Mini"));
+  Button_Mini->setToolTip(QStringLiteral("最小化"));
+  ChromeButtonHandlers(Button_Mini, false);
+  Button_Mini->layout()->addWidget(new TGlyph(TGlyph::Kind::Minimise, Button_Mini));
+  Button_Mini->OnClick = [this](TRectangle*) { Button_MiniClick(); };
+  th->addWidget(Button_Mini);
+
+  Button_Close = new TRectangle(Rect_MainAreaTitle);
+  Button_Close->setObjectName(QStringLiteral("Button_Close"));
+  Button_Close->setToolTip(QStringLiteral("关闭"));
+  ChromeButtonHandlers(Button_Close, true);
+  Image_Close = new TGlyph(TGlyph::Kind::Close, Button_Close);
+  Image_Close->setObjectName(QStringLiteral("Image_Close"));
+  Button_Close->layout()->addWidget(Image_Close);
+  Button_Close->OnClick = [this](TRectangle*) { Button_CloseClick(); };
+  th->addWidget(Button_Close);
+  v->addWidget(Rect_MainAreaTitle);
+
+  Rect_RightTabTitle = new TRectangle(Layout_Detail);
+  Rect_RightTabTitle->setObjectName(QStringLiteral("Rect_RightTabTitle"));
+  Rect_RightTabTitle->setFixedHeight(25);
+  Rect_RightTabTitle->OnMouseDown = [this](TRectangle*, Qt::MouseButton b, QPointF) { Rect_MainAreaTitleMouseDown(b); };
+  auto* rh = new QHBoxLayout(Rect_RightTabTitle);
+  rh->setContentsMargins(4, 0, 4, 0);
+  auto makeNav = [this](TRectangle*& field, const char* name, int tag, const char* hint, TGlyph::Kind kind) {
+    field = new TRectangle(Rect_RightTabTitle);
+    field->setObjectName(QString::fromLatin1(name));
+    SetWidgetTag(field, tag);
+    field->setToolTip(QString::fromUtf8(hint));
+    field->setFixedSize(30, 25);
+    field->SetFill(kChromeNormal);
+    field->setCursor(Qt::PointingHandCursor);
+    auto* l = new QHBoxLayout(field);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(new TGlyph(kind, field));
+    TRectangle* b = field;
+    b->OnMouseEnter = [b](TRectangle*) { b->SetFill(kChromeEnter); };
+    b->OnMouseLeave = [b](TRectangle*) { b->SetFill(kChromeNormal); };
+  };
+  makeNav(Button_RightTabBack, "Button_RightTabBack", 1, "后退", TGlyph::Kind::Back);
+  makeNav(Button_RightTabRefresh, "Button_RightTabRefresh", 2, "前进", TGlyph::Kind::Refresh);
+  Button_RightTabBack->OnClick = [this](TRectangle*) { Button_RightTabBackClick(); };
+  Button_RightTabRefresh->OnClick = [this](TRectangle*) { Button_RightTabRefreshClick(); };
+  lbl_TabItemTitle = MakeLabel(QString(), Rect_RightTabTitle, QStringLiteral("lbl_TabItemTitle"));
+  lbl_TabItemTitle->setAlignment(Qt::AlignCenter);
+  QFont tf = lbl_TabItemTitle->font();
+  tf.setPixelSize(18);
+  lbl_TabItemTitle->setFont(tf);
+  lbl_TabItemTitle->setStyleSheet(QStringLiteral("color:#2A588C;"));
+  lbl_TabItemTitle->setAttribute(Qt::WA_TransparentForMouseEvents);
+  rh->addWidget(Button_RightTabBack);
+  rh->addWidget(lbl_TabItemTitle, 1);
+  rh->addWidget(Button_RightTabRefresh);
+  v->addWidget(Rect_RightTabTitle);
+
+  TabControl_Page = new QStackedWidget(Layout_Detail);
+  TabControl_Page->setObjectName(QStringLiteral("TabControl_Page"));
+  v->addWidget(TabControl_Page, 1);
+
+  TabItem_Invite = new TTabItem();
+  TabItem_Invite->setObjectName(QStringLiteral("TabItem_Invite"));
+  TabItem_Options = new TTabItem();
+  TabItem_Options->setObjectName(QStringLiteral("TabItem_Options"));
+  TabItem_Gongdan = new TTabItem();
+  TabItem_Gongdan->setObjectName(QStringLiteral("TabItem_Gongdan"));
+  TabControl_Page->addWidget(TabItem_Invite);
+  TabControl_Page->addWidget(TabItem_Options);
+  TabControl_Page->addWidget(TabItem_Gongdan);
+  BuildOptionsPage();
+  // Bound after the fixed pages exist, so the first change seen is a real one.
+  connect(TabControl_Page, &QStackedWidget::currentChanged, this, [this] { TabControl_PageChange(); });
+}
+
+void TFormKelCalculator::BuildOptionsPage() {
+  auto* pageLayout = new QVBoxLayout(TabItem_Options);
+  pageLayout->setContentsMargins(0, 0, 0, 0);
+  vsBox_Options = new QScrollArea(TabItem_Options);
+  vsBox_Options->setObjectName(QStringLiteral("vsBox_Options"));
+  vsBox_Options->setFrameShape(QFrame::NoFrame);
+  vsBox_Options->setWidgetResizable(true);
+  pageLayout->addWidget(vsBox_Options);
+  auto* content = new QWidget();
+  content->setObjectName(QStringLiteral("vsBox_OptionsContent"));
+  auto* cv = new QVBoxLayout(content);
+  cv->setContentsMargins(8, 8, 8, 8);
+  cv->setSpacing(10);
+  vsBox_Options->setWidget(content);
+
+  auto makeSection = [&](TRectangle*& field, const char* name, const char* header) {
+    field = new TRectangle(content);
+    field->setObjectName(QString::fromLatin1(name));
+    field->SetFill(Qt::white);
+    field->SetStroke(QColor(0xE0, 0xE0, 0xE0));
+    field->SetRadius(3);
+    auto* sv = new QVBoxLayout(field);
+    sv->setContentsMargins(1, 1, 1, 1);
+    sv->setSpacing(0);
+    auto* h = MakeLabel(QString::fromUtf8(header), field);
+    h->setContentsMargins(8, 6, 8, 6);
+    h->setStyleSheet(QStringLiteral("color:#2A588C;font-weight:bold;"));
+    sv->addWidget(h);
+    cv->addWidget(field);
+    return sv;
+  };
+  auto makeRow = [](QVBoxLayout* section, QWidget* parent) {
+    auto* row = new TRectangle(parent);
+    auto* outer = new QVBoxLayout(row);
+    outer->setContentsMargins(8, 4, 8, 0);
+    outer->setSpacing(4);
+    auto* h = new QHBoxLayout();
+    h->setSpacing(4);
+    outer->addLayout(h);
+    auto* line = new QFrame(row);
+    line->setFixedHeight(1);
+    line->setStyleSheet(QStringLiteral("background:#D7E7FA;"));
+    outer->addWidget(line);
+    section->addWidget(row);
+    return std::make_pair(row, h);
+  };
+  auto numberEdit = [](QWidget* parent, const char* name) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setAlignment(Qt::AlignCenter);
+    e->setFixedWidth(110);
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), e));
+    return e;
+  };
+  auto caption = [](QWidget* parent, const char* text) {
+    auto* l = MakeLabel(QString::fromUtf8(text), parent);
+    SetWidgetTag(l, 201);
+    return l;
+  };
+  auto unit = [](QWidget* parent, const char* text) {
+    auto* l = MakeLabel(QString::fromUtf8(text), parent);
+    SetWidgetTag(l, 203);
+    return l;
+  };
+
+  QVBoxLayout* common = makeSection(Rect_Common, "Rect_Common", "通用设置");
+  {
+    auto [row, h] = makeRow(common, Rect_Common);
+    h->addWidget(caption(row, "显示小数位数："));
+    SpinBox_JingDu = new QSpinBox(row);
+    SpinBox_JingDu->setObjectName(QStringLiteral("SpinBox_JingDu"));
+    SpinBox_JingDu->setRange(0, 15);
+    SpinBox_JingDu->setAlignment(Qt::AlignCenter);
+    SpinBox_JingDu->setFixedWidth(110);
+    h->addWidget(SpinBox_JingDu);
+    h->addStretch(1);
+  }
+  {
+    auto [row, h] = makeRow(common, Rect_Common);
+    h->addWidget(caption(row, "单位换算：1 MPa = "));
+    edt_Mpa2Shuizhu = numberEdit(row, "edt_Mpa2Shuizhu");
+    h->addWidget(edt_Mpa2Shuizhu);
+    h->addWidget(unit(row, "mH2O"));
+    h->addStretch(1);
+  }
+  {
+    auto [row, h] = makeRow(common, Rect_Common);
+    chk_ShowAllVariant = new QCheckBox(QStringLiteral("在计算书中显示所有数据"), row);
+    chk_ShowAllVariant->setObjectName(QStringLiteral("chk_ShowAllVariant"));
+    h->addWidget(chk_ShowAllVariant);
+    h->addStretch(1);
+  }
+  {
+    auto [row, h] = makeRow(common, Rect_Common);
+    chk_AutoSyncOptions = new QCheckBox(QStringLiteral("自动同步设置"), row);
+    chk_AutoSyncOptions->setObjectName(QStringLiteral("chk_AutoSyncOptions"));
+    h->addWidget(chk_AutoSyncOptions);
+    h->addStretch(1);
+  }
+  {
+    auto [row, h] = makeRow(common, Rect_Common);
+    h->addWidget(caption(row, "常量定义：重力加速度 g = "));
+    edt_Const_g = numberEdit(row, "edt_Const_g");
+    h->addWidget(edt_Const_g);
+    h->addWidget(unit(row, "m/s2"));
+    h->addStretch(1);
+  }
+  {
+    auto [row, h] = makeRow(common, Rect_Common);
+    h->addWidget(caption(row, "压力主单位："));
+    cbb_PressureMainUnit = new QComboBox(row);
+    cbb_PressureMainUnit->setObjectName(QStringLiteral("cbb_PressureMainUnit"));
+    cbb_PressureMainUnit->addItems({QStringLiteral("MPa"), QStringLiteral("KPa"), QStringLiteral("mH2O")});
+    cbb_PressureMainUnit->setFixedWidth(110);
+    h->addWidget(cbb_PressureMainUnit);
+    h->addStretch(1);
+  }
+  struct NumRow {
+    QLineEdit** field;
+    const char* name;
+    const char* cap;
+    const char* unitText;
+  };
+  const NumRow rows[] = {{&edt_Mpa2PSI, "edt_Mpa2PSI", "                 1 MPa = ", "PSI"},
+                         {&edt_Mpa2Kgfcm2, "edt_Mpa2Kgfcm2", "                 1 MPa = ", "Kgf/cm2"},
+                         {&edt_Const_P0, "edt_Const_P0", "                 标准大气压P0= ", "KPa"}};
+  for (const NumRow& r : rows) {
+    auto [row, h] = makeRow(common, Rect_Common);
+    h->addWidget(caption(row, r.cap));
+    *r.field = numberEdit(row, r.name);
+    h->addWidget(*r.field);
+    // The unit of these rows names a fixed unit: it keeps its words when the main unit changes.
+    auto* u = unit(row, r.unitText);
+    u->setObjectName(QStringLiteral("lbl_%1_NOCHANGE").arg(QString::fromLatin1(r.name)));
+    h->addWidget(u);
+    h->addStretch(1);
+  }
+  {
+    auto [row, h] = makeRow(common, Rect_Common);
+    Layout_AutoRestoreFormSize = row;
+    row->setObjectName(QStringLiteral("Layout_AutoRestoreFormSize"));
+    chk_AutoRestoreFormSize = new QCheckBox(QStringLiteral("启动时自动恢复至上次窗体大小"), row);
+    chk_AutoRestoreFormSize->setObjectName(QStringLiteral("chk_AutoRestoreFormSize"));
+    h->addWidget(chk_AutoRestoreFormSize);
+    h->addStretch(1);
+  }
+
+  QVBoxLayout* about = makeSection(Rect_About, "Rect_About", "关于软件");
+  {
+    auto [row, h] = makeRow(about, Rect_About);
+    h->addWidget(caption(row, "版本信息："));
+    txt_Version = MakeLabel(QString(), row, QStringLiteral("txt_Version"));
+    h->addWidget(txt_Version);
+    h->addStretch(1);
+    btn_CheckUpdate = new TQKColorButton(row);
+    btn_CheckUpdate->setObjectName(QStringLiteral("btn_CheckUpdate"));
+    SetWidgetTag(btn_CheckUpdate, 1);
+    btn_CheckUpdate->setText(QStringLiteral("检查更新"));
+    btn_CheckUpdate->setFixedSize(80, 26);
+    h->addWidget(btn_CheckUpdate);
+  }
+  {
+    Layout_YinSi_XieYi = new QWidget(Rect_About);
+    Layout_YinSi_XieYi->setObjectName(QStringLiteral("Layout_YinSi_XieYi"));
+    auto* h = new QHBoxLayout(Layout_YinSi_XieYi);
+    h->setContentsMargins(0, 4, 0, 6);
+    h->setSpacing(0);
+    Label_XieYi = MakeLabel(QStringLiteral("《用户协议》"), Layout_YinSi_XieYi, QStringLiteral("Label_XieYi"));
+    SetWidgetTag(Label_XieYi, 3);
+    Label_YinSi = MakeLabel(QStringLiteral("《隐私政策》"), Layout_YinSi_XieYi, QStringLiteral("Label_YinSi"));
+    SetWidgetTag(Label_YinSi, 4);
+    for (QLabel* l : {Label_XieYi, Label_YinSi}) {
+      l->setAlignment(Qt::AlignCenter);
+      l->setStyleSheet(QStringLiteral("color:#2A588C;"));
+      l->setCursor(Qt::PointingHandCursor);
+    }
+    auto* bar = MakeLabel(QStringLiteral("|"), Layout_YinSi_XieYi);
+    bar->setAlignment(Qt::AlignCenter);
+    bar->setFixedWidth(20);
+    h->addWidget(Label_XieYi);
+    h->addWidget(bar);
+    h->addWidget(Label_YinSi);
+    about->addWidget(Layout_YinSi_XieYi, 0, Qt::AlignHCenter);
+  }
+  cv->addStretch(1);
+}
+
+void TFormKelCalculator::paintEvent(QPaintEvent*) {
+  // A soft grey glow in the 4-unit padding around the window's content.
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  for (int i = 0; i < 4; ++i) {
+    QColor c(0x80, 0x80, 0x80, 10 + i * 12);
+    p.setPen(QPen(c, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(rect()).adjusted(i + 0.5, i + 0.5, -i - 0.5, -i - 0.5), 6 - i, 6 - i);
+  }
+}
+
+// ---------------------------------------------------------------- list
+
+void TFormKelCalculator::BuildToolButtonList() {
+  THostFunc* host = GetHostFunc();
+  QList<int> ids = host->List_Plugin.keys();
+  std::sort(ids.begin(), ids.end());
+
+  auto* lv = qobject_cast<QVBoxLayout*>(ToolButtonListContent->layout());
+  Panel_Background->setUpdatesEnabled(false);
+  int insertAt = lv->indexOf(Rect_bottom);
+  for (int i = 1; i <= 99; ++i) {
+    QList<int> inSlot;
+    for (int id : ids) {
+      if (PluginCategory(id) == i) inSlot.append(id);
+    }
+    // A slot without calculators would only be a hidden box: none is made.
+    if (inSlot.isEmpty()) continue;
+
+    auto* box = new TCategoryBox(ToolButtonListContent);
+    box->setObjectName(QStringLiteral("Layout_CategoryBox_%1").arg(i));
+    auto* header = new TRectangle(box);
+    header->setObjectName(QStringLiteral("Rect_CategoryName_%1").arg(i));
+    SetWidgetTag(header, 100);
+    header->TagString = kStateCategoryExpended;
+    header->setCursor(Qt::PointingHandCursor);
+    header->OnClick = [this](TRectangle* s) { Rect_CategoryNameClick(s); };
+    auto* hv = new QVBoxLayout(header);
+    hv->setContentsMargins(0, 0, 0, 0);
+    hv->setSpacing(0);
+    auto* hrow = new QHBoxLayout();
+    hrow->setContentsMargins(0, 0, 0, 0);
+    hrow->setSpacing(0);
+    auto* arrow = new TGlyph(TGlyph::Kind::Arrow, header);
+    arrow->setObjectName(QStringLiteral("Image1"));
+    SetWidgetTag(arrow, 102);
+    arrow->setFixedSize(32, 30);
+    arrow->SetColor(kListText);
+    auto* name = new QLabel(host->Arr_KelCategoryDefault[i], header);
+    name->setObjectName(QStringLiteral("Text_CategoryBox"));
+    SetWidgetTag(name, 101);
+    name->setStyleSheet(QStringLiteral("color:#2A588C;font-weight:bold;"));
+    name->setAttribute(Qt::WA_TransparentForMouseEvents);
+    hrow->addWidget(arrow);
+    hrow->addWidget(name, 1);
+    hv->addLayout(hrow, 1);
+    auto* line = new QFrame(header);
+    line->setObjectName(QStringLiteral("Line1"));
+    SetWidgetTag(line, 103);
+    line->setFixedHeight(1);
+    line->setStyleSheet(QStringLiteral("background:#EBF0F5;"));
+    hv->addWidget(line);
+
+    for (int id : inSlot) {
+      Tplugin_P* plugin = host->List_Plugin.value(id);
+      auto* b = new TRectangle(box);
+      b->setObjectName(QStringLiteral("Rect_ToolButton_%1").arg(id));
+      SetWidgetTag(b, id);
+      b->SetRadius(3);
+      b->setCursor(Qt::PointingHandCursor);
+      b->setToolTip(plugin->FHint);
+      plugin->FTool_Button = b;
+      b->SetFill(plugin->FOntopLock ? kToolButtonPinned : kToolButtonNormal);
+      b->OnMouseDown = [this](TRectangle* s, Qt::MouseButton mb, QPointF p) { Rect_ToolButtonMouseDown(s, mb, p); };
+      b->OnMouseUp = [this](TRectangle* s, Qt::MouseButton mb, QPointF p) { Rect_ToolButtonMouseUp(s, mb, p); };
+      b->OnMouseEnter = [this](TRectangle* s) { Rect_ToolButtonMouseEnter(s); };
+      b->OnMouseLeave = [this](TRectangle* s) { Rect_ToolButtonMouseLeave(s); };
+      auto* bl = new QHBoxLayout(b);
+      bl->setContentsMargins(8, 0, 4, 0);
+      bl->setSpacing(4);
+      auto* dot = new TRectangle(b);
+      dot->setObjectName(QStringLiteral("Circle1"));
+      SetWidgetTag(dot, 106);
+      dot->setFixedSize(16, 4);
+      dot->SetFill(QColor(0xE0, 0x69, 0x66));
+      dot->SetRadius(2);
+      dot->setAttribute(Qt::WA_TransparentForMouseEvents);
+      bl->addWidget(dot, 0, Qt::AlignVCenter);
+      auto* text = new QLabel(plugin->FTitle, b);
+      text->setObjectName(QStringLiteral("Text_ToolButton"));
+      SetWidgetTag(text, 105);
+      text->setContentsMargins(4, 5, 5, 5);
+      text->setStyleSheet(QStringLiteral("color:#2A588C;"));
+      text->setAttribute(Qt::WA_TransparentForMouseEvents);
+      bl->addWidget(text, 1);
+      auto* pin = new TGlyph(TGlyph::Kind::Pin, b);
+      pin->setObjectName(QStringLiteral("Image_OntopLock"));
+      SetWidgetTag(pin, 107);
+      pin->setFixedSize(16, 16);
+      pin->SetRotation(45);
+      pin->setVisible(plugin->FOntopLock);
+      bl->addWidget(pin);
+      if (!First_ToolButton) First_ToolButton = b;
+    }
+    box->ApplyStateHeight();
+    lv->insertWidget(insertAt++, box);
+    lv->insertSpacing(insertAt++, 8);  // the box's bottom margin
+  }
+  Panel_Background->setUpdatesEnabled(true);
+}
+
+void TFormKelCalculator::Rect_CategoryNameClick(TRectangle* Sender) { ToggleCategoryBox(Sender); }
+
+void TFormKelCalculator::Rect_ToolButtonMouseDown(TRectangle*, Qt::MouseButton, QPointF Pos) {
+  X1 = Pos.x();
+  Y1 = Pos.y();
+}
+
+void TFormKelCalculator::Rect_ToolButtonMouseUp(TRectangle* Sender, Qt::MouseButton, QPointF Pos) {
+  if (!Sender) return;
+  // A longer move is a scroll or a drag, not a click.
+  if (std::hypot(Pos.x() - X1, Pos.y() - Y1) > 5) return;
+  QWidget* previous = TabControl_Page->currentWidget();
+  ShowPluginTab(Sender, TabControl_Page, lbl_TabItemTitle);
+  UpdateTabHistory(previous, TabControl_Page->currentWidget());
+}
+
+void TFormKelCalculator::Rect_ToolButtonMouseEnter(TRectangle* Sender) {
+  if (!Sender || Sender == SelectedToolButton()) return;
+  if (!GetHostFunc()->List_Plugin.contains(WidgetTag(Sender))) return;
+  Sender->SetFill(kToolButtonHover);
+}
+
+void TFormKelCalculator::Rect_ToolButtonMouseLeave(TRectangle* Sender) {
+  if (!Sender || Sender == SelectedToolButton()) return;
+  if (!GetHostFunc()->List_Plugin.contains(WidgetTag(Sender))) return;
+  Sender->SetFill(ToolButtonNormalFill(Sender));
+}
+
+void TFormKelCalculator::OpenCalculator(int Fid) {
+  Tplugin_P* p = GetHostFunc()->List_Plugin.value(Fid, nullptr);
+  auto* b = p ? qobject_cast<TRectangle*>(p->FTool_Button.data()) : nullptr;
+  if (!b) return;
+  Rect_ToolButtonMouseDown(b, Qt::LeftButton, QPointF(0, 0));
+  Rect_ToolButtonMouseUp(b, Qt::LeftButton, QPointF(0, 0));
+}
+
+QWidget* TFormKelCalculator::CalculatorPage(int Fid) const {
+  Tplugin_P* p = GetHostFunc()->List_Plugin.value(Fid, nullptr);
+  auto* b = p ? qobject_cast<TRectangle*>(p->FTool_Button.data()) : nullptr;
+  return b ? qobject_cast<QWidget*>(b->TagObject.data()) : nullptr;
+}
+
+QWidget* TFormKelCalculator::ActivePage() const { return TabControl_Page->currentWidget(); }
+
+void TFormKelCalculator::Edit_searchTyping() { ApplySearch(); }
+
+void TFormKelCalculator::ApplySearch() {
+  const QString text = Edit_search->text();
+  Image_SearchClear->setVisible(!TrimWs(text).isEmpty());
+  FilterToolButtonList(VertScrollBox_ToolButtonList, text);
+}
+
+void TFormKelCalculator::Image_SearchClearClick() {
+  Image_SearchClear->hide();
+  Edit_search->clear();
+  FilterToolButtonList(VertScrollBox_ToolButtonList, QString());
+}
+
+// ---------------------------------------------------------------- pages and history
+
+bool TFormKelCalculator::IsFixedPage(QWidget* Page) const {
+  return Page == TabItem_Invite || Page == TabItem_Options || Page == TabItem_Gongdan;
+}
+
+void TFormKelCalculator::UpdateTabHistory(QWidget* Previous, QWidget* Current) {
+  int p = -1;
+  for (int i = 0; i < Last_TabItemList.size(); ++i) {
+    if (Last_TabItemList[i] == Previous) {
+      p = i;
+      break;
+    }
+  }
+  if (p < 0 || !Previous) {
+    Last_TabItemList.clear();
+  } else {
+    while (Last_TabItemList.size() > p + 1) Last_TabItemList.removeLast();
+  }
+  if (!Current) return;
+  int c = -1;
+  for (int i = 0; i < Last_TabItemList.size(); ++i) {
+    if (Last_TabItemList[i] == Current) {
+      c = i;
+      break;
+    }
+  }
+  if (c < 0) {
+    Last_TabItemList.append(Current);
+  } else if (c != Last_TabItemList.size() - 1) {
+    Last_TabItemList.move(c, Last_TabItemList.size() - 1);
+  }
+}
+
+void TFormKelCalculator::ActivateWithSlide(QWidget* Target, bool Reverse) {
+  QWidget* from = TabControl_Page->currentWidget();
+  TabControl_Page->setCurrentWidget(Target);
+  if (!AnimationsEnabled() || from == Target || !isVisible()) return;
+  // Slide the new page in from the side it came from.
+  const int w = TabControl_Page->width();
+  auto* ani = new QPropertyAnimation(Target, "pos", Target);
+  ani->setDuration(200);
+  ani->setStartValue(QPoint(Reverse ? -w : w, 0));
+  ani->setEndValue(QPoint(0, 0));
+  ani->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void TFormKelCalculator::Button_RightTabBackClick() {
+  QWidget* active = TabControl_Page->currentWidget();
+  int pos = -1;
+  if (IsFixedPage(active)) {
+    pos = Last_TabItemList.size();
+  } else {
+    for (int i = 0; i < Last_TabItemList.size(); ++i) {
+      if (Last_TabItemList[i] == active) {
+        pos = i;
+        break;
+      }
+    }
+  }
+  if (pos <= 0) return;
+  QWidget* target = Last_TabItemList[pos - 1];
+  if (!target) return;
+  DeselectToolButton();
+  if (auto* tab = qobject_cast<TTabItem*>(target)) {
+    if (auto* b = qobject_cast<TRectangle*>(tab->TagObject.data())) {
+      SelectToolButton(b);
+      if (Tplugin_P* p = GetHostFunc()->List_Plugin.value(WidgetTag(b), nullptr)) lbl_TabItemTitle->setText(p->FTitle);
+    }
+  }
+  ActivateWithSlide(target, true);
+}
+
+void TFormKelCalculator::Button_RightTabRefreshClick() {
+  QWidget* active = TabControl_Page->currentWidget();
+  TQKImageButton* b = nullptr;
+  if (active == TabItem_Invite) b = Button_invite;
+  if (active == TabItem_Gongdan) b = Button_GongDan;
+  if (!b) return;
+  static_cast<TTabItem*>(active)->TagFloat = 0;
+  btn_LeftButtonUp(b);
+}
+
+void TFormKelCalculator::btn_LeftButtonUp(TQKImageButton* Sender) {
+  if (!Sender || leftButtonBusy_) return;
+  // Detached while it runs: a second release meanwhile starts nothing.
+  leftButtonBusy_ = true;
+  try {
+    switch (WidgetTag(Sender)) {
+      case 2:
+        lbl_TabItemTitle->setText(Sender->toolTip());
+        TabControl_Page->setCurrentWidget(TabItem_Invite);
+        break;
+      case 3:
+        lbl_TabItemTitle->setText(Sender->toolTip());
+        TabControl_Page->setCurrentWidget(TabItem_Gongdan);
+        break;
+      case 4: {
+        lbl_TabItemTitle->setText(QStringLiteral("设置"));
+        const QRect r = Label_XieYi->fontMetrics().boundingRect(QRect(0, 0, 500, 500), Qt::TextWordWrap, Label_XieYi->text());
+        const int w = r.width();
+        Label_XieYi->setFixedWidth(w + 10);
+        Label_YinSi->setFixedWidth(w + 10);
+        Layout_YinSi_XieYi->setFixedWidth((w + 10) * 2 + 20);
+        LoadOptionsPage();
+        AutoLayoutColumns(Rect_Common);
+        AutoLayoutColumns(Rect_About);
+        TabControl_Page->setCurrentWidget(TabItem_Options);
+        break;
+      }
+      default:
+        break;
+    }
+    AutoLayoutColumns(TabControl_Page->currentWidget());
+    DeselectToolButton();
+    if (Popup1 && Popup1->isVisible()) Popup1->hide();
+  } catch (...) {
+  }
+  leftButtonBusy_ = false;
+}
+
+QWidget* TFormKelCalculator::GetDialogHost(int Kind, QWidget* Fallback) {
+  X_offset_Dialog = 0;
+  SetDialogVerticalOffset(-50);
+  switch (Kind) {
+    case 0:
+    case 2:
+      return Rect_BackGround;
+    case 1:
+      SetDialogVerticalOffset(0);
+      return Rectangle_Popup;
+    case 3:
+      return Layout_Detail;
+    default:
+      return Fallback;
+  }
+}
+
+// ---------------------------------------------------------------- chrome
+
+void TFormKelCalculator::Rect_MainAreaTitleMouseDown(Qt::MouseButton Button) {
+  if (Button != Qt::LeftButton) return;
+  if (QWindow* w = windowHandle()) w->startSystemMove();
+}
+
+void TFormKelCalculator::Button_OntopClick() {
+  const bool onTop = !(windowFlags() & Qt::WindowStaysOnTopHint);
+  const bool wasVisible = isVisible();
+  setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+  if (wasVisible) show();  // changing the flags hides a top-level window
+  Image_OnTop->SetRotation(onTop ? 45 : 0);
+}
+
+void TFormKelCalculator::Button_MiniClick() { showMinimized(); }
+
+void TFormKelCalculator::Button_CloseClick() { close(); }
+
+void TFormKelCalculator::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  if (SizeGrip1) {
+    SizeGrip1->move(width() - SizeGrip1->width() - 5, height() - SizeGrip1->height() - 5);
+    SizeGrip1->raise();
+  }
+}
+
+// ---------------------------------------------------------------- creation
+
+void TFormKelCalculator::FormCreate() {
+  createTimer_.start();
+  DeselectToolButton();
+  Button_RightTabRefresh->hide();
+  Last_TabItemList.clear();
+
+  TOptionFunc* opt = GetOptionFunc();
+  opt->ReadOptions();  // its message is not shown here
+  Action_SyncWebOptions(false);
+
+  const QSize screenSize = ScreenSize();
+  if (opt->AutoRestoreFormSize) {
+    setGeometry(RestoredFormGeometry(screenSize, size(), opt->Form_Width, opt->Form_Height));
+  } else {
+    move(std::max(0, (screenSize.width() - width()) / 2), std::max(0, (screenSize.height() - height()) / 2));
+  }
+
+  lbl_AppTitle->setText(QStringLiteral("Mervox (%1) %2").arg(QUrl(URL_Site()).host(), App_VersionText));
+
+  BuildToolButtonList();
+  // An empty list has no first calculator to open.
+  if (First_ToolButton) Rect_ToolButtonMouseUp(First_ToolButton, Qt::LeftButton, QPointF(0, 0));
+
+  MainFormShowWhatsNew();
+  qDebug().noquote() << QStringLiteral("总时间=") + QString::number(createTimer_.elapsed());
+}
+
+bool TFormKelCalculator::MainFormShowWhatsNew() {
+  if (ReadRunOnce(kWhatsNewFlag)) return false;
+  QCoreApplication::processEvents();
+  SizeGrip1->setEnabled(false);
+  QPointer<TFormKelCalculator> self(this);
+  ShowWhatsNew(GetDialogHost(0, nullptr), [self] {
+    if (self) self->SizeGrip1->setEnabled(true);
+    WriteRunOnce(kWhatsNewFlag, true);
+  });
+  return true;
+}
+
+void TFormKelCalculator::Action_SyncWebOptions(bool) {}
+
+void TFormKelCalculator::Timer_DelaySyncOptionTimer() {
+  if (Second_DelaySyncOption <= 0) {
+    Timer_DelaySyncOption->stop();
+    Action_SyncWebOptions(true);
+  }
+  --Second_DelaySyncOption;
+}
+
+// ---------------------------------------------------------------- options page
+
+void TFormKelCalculator::LoadOptionsPage() {
+  TOptionFunc* o = GetOptionFunc();
+  txt_Version->setText(QStringLiteral("Ver ") + App_VersionText);
+  SpinBox_JingDu->setValue(o->DecimalDigits);
+  edt_Mpa2Shuizhu->setText(FloatToShortStr(o->Mpa2Shuizhu));
+  edt_Mpa2PSI->setText(FloatToShortStr(o->Mpa2PSI));
+  edt_Mpa2Kgfcm2->setText(FloatToShortStr(o->Mpa2Kgfcm2));
+  edt_Const_g->setText(FloatToShortStr(o->Const_g_ms2));
+  edt_Const_P0->setText(FloatToShortStr(o->Const_P0_KPa));
+  // The stored unit may come from a file edited by hand or from the server in another case.
+  int index = 0;
+  for (int i = 0; i < cbb_PressureMainUnit->count(); ++i) {
+    if (SameTextAZ(cbb_PressureMainUnit->itemText(i), o->PressureMainUnit)) {
+      index = i;
+      break;
+    }
+  }
+  cbb_PressureMainUnit->setCurrentIndex(index);
+  chk_ShowAllVariant->setChecked(o->ShowAllVariant);
+  chk_AutoRestoreFormSize->setChecked(o->AutoRestoreFormSize);
+  chk_AutoSyncOptions->setChecked(o->AutoSyncOptions);
+  Layout_AutoRestoreFormSize->setVisible(true);
+}
+
+bool TFormKelCalculator::SaveOptionsPage() {
+  TOptionFunc* o = GetOptionFunc();
+  bool changed = false;
+  invalidFields_.clear();
+  QStringList invalid;
+
+  const int digits = SpinBox_JingDu->value();
+  if (digits != o->DecimalDigits) {
+    o->DecimalDigits = digits;
+    changed = true;
+  }
+  struct FloatField {
+    QLineEdit* edit;
+    double* value;
+    const char* name;
+  };
+  const FloatField fields[] = {{edt_Mpa2Shuizhu, &o->Mpa2Shuizhu, "单位换算 mH2O"},
+                               {edt_Mpa2PSI, &o->Mpa2PSI, "单位换算 PSI"},
+                               {edt_Mpa2Kgfcm2, &o->Mpa2Kgfcm2, "单位换算 Kgf/cm2"},
+                               {edt_Const_g, &o->Const_g_ms2, "重力加速度 g"},
+                               {edt_Const_P0, &o->Const_P0_KPa, "标准大气压P0"}};
+  for (const FloatField& f : fields) {
+    double v = 0;
+    // A text that is no number ("", "1..2") never reaches the options; the stored value stays.
+    if (!TryParseStrictDouble(TrimWs(f.edit->text()), v)) {
+      invalid << QString::fromUtf8(f.name);
+      continue;
+    }
+    if (FloatDiffers(v, *f.value)) {
+      *f.value = v;
+      changed = true;
+    }
+  }
+  const QString unit = cbb_PressureMainUnit->currentText();
+  if (unit != o->PressureMainUnit) {
+    o->PressureMainUnit = unit;
+    changed = true;
+  }
+  auto checkField = [&](QCheckBox* c, bool& field) {
+    if (c->isChecked() != field) {
+      field = c->isChecked();
+      changed = true;
+    }
+  };
+  checkField(chk_ShowAllVariant, o->ShowAllVariant);
+  checkField(chk_AutoRestoreFormSize, o->AutoRestoreFormSize);
+  checkField(chk_AutoSyncOptions, o->AutoSyncOptions);
+  if (!invalid.isEmpty()) invalidFields_ = invalid.join(QStringLiteral("、")) + QStringLiteral("输入有误，未保存！");
+  return changed;
+}
+
+void TFormKelCalculator::TabControl_PageChange() {
+  if (closing_) return;
+  QWidget* active = TabControl_Page->currentWidget();
+  Button_RightTabRefresh->setVisible(active == TabItem_Invite || active == TabItem_Gongdan);
+  if (Last_TabItem && Last_TabItem == TabItem_Options && active != TabItem_Options) {
+    QString err;
+    if (SaveOptionsPage()) {
+      ReCalcAllPlugins();
+      err = GetOptionFunc()->WriteOptions();
+      Second_DelaySyncOption = 15;
+      Timer_DelaySyncOption->start();
+    }
+    if (err.isEmpty()) err = invalidFields_;
+    ShowToastMsg(GetDialogHost(3, nullptr), err.isEmpty() ? QStringLiteral("保存成功") : err, 2000);
+  }
+  Last_TabItem = active;
+}
+
+// ---------------------------------------------------------------- closing
+
+void TFormKelCalculator::closeEvent(QCloseEvent* e) {
+  FormClose();
+  QWidget::closeEvent(e);
+}
+
+void TFormKelCalculator::FormClose() {
+  if (closing_) return;
+  hide();
+  TOptionFunc* o = GetOptionFunc();
+  bool changed = TabControl_Page->currentWidget() == TabItem_Options ? SaveOptionsPage() : false;
+  if (o->AutoRestoreFormSize) {
+    if (width() != o->Form_Width || height() != o->Form_Height) {
+      o->Form_Width = width();
+      o->Form_Height = height();
+      changed = true;
+    }
+  }
+  if (changed) {
+    o->WriteOptions();  // its error is not shown: the window is already gone
+    Action_SyncWebOptions(true);
+  }
+  closing_ = true;
+  Timer_DelaySyncOption->stop();
+  Last_TabItemList.clear();
+}
+
+// ---------------------------------------------------------------- self-test
+
+void TFormKelCalculator::btn_TestClick() {
+  TSelfTestSettings s;
+  s.AboveId = 5000;
+  s.ActionsPerPlugin = 100;
+  s.PauseMs = 1000;
+  s.Seed = QRandomGenerator::global()->generate();
+  RunCalculatorSelfTest(this, s, [](const QString& line) { qDebug().noquote() << line; });
+}

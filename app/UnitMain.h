@@ -1,0 +1,185 @@
+#pragma once
+// The main window: the calculator list by category with its search box on the left, one page at
+// a time on the right (a calculator, or the fixed invitation, options and ticket pages), the back
+// history, the window's own chrome, the options page, and closing.
+
+#include "UnitMainFunc.h"
+
+#include <QElapsedTimer>
+#include <QList>
+#include <QPointer>
+#include <QRect>
+#include <QSize>
+#include <QWidget>
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QScrollArea;
+class QSizeGrip;
+class QSpinBox;
+class QSplitter;
+class QStackedWidget;
+class QTimer;
+class TQKImageButton;
+class TQKColorButton;
+
+// Where the window goes when its stored size is restored on a screen of the given size: each
+// stored dimension is taken only when the screen is larger than it, then the window is centred.
+// Stored sizes below the window's minimum are raised to it, and the window never starts above
+// or left of the screen (its title area must stay reachable).
+QRect RestoredFormGeometry(const QSize& Screen, const QSize& Current, int Form_Width, int Form_Height);
+
+class TFormKelCalculator : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr int kDesignWidth = 618;
+  static constexpr int kDesignHeight = 650;
+  static constexpr int kMinWidth = 400;
+  static constexpr int kMinHeight = 300;
+
+  explicit TFormKelCalculator(QWidget* parent = nullptr);
+  ~TFormKelCalculator() override;
+
+  // ---- list, pages, history
+  void BuildToolButtonList();
+  QWidget* GetDialogHost(int Kind, QWidget* Fallback);
+  void UpdateTabHistory(QWidget* Previous, QWidget* Current);
+  void ApplySearch();
+
+  void Rect_CategoryNameClick(TRectangle* Sender);
+  void Rect_ToolButtonMouseDown(TRectangle* Sender, Qt::MouseButton Button, QPointF Pos);
+  void Rect_ToolButtonMouseUp(TRectangle* Sender, Qt::MouseButton Button, QPointF Pos);
+  void Rect_ToolButtonMouseEnter(TRectangle* Sender);
+  void Rect_ToolButtonMouseLeave(TRectangle* Sender);
+  void Edit_searchTyping();
+  void Image_SearchClearClick();
+  void btn_LeftButtonUp(TQKImageButton* Sender);
+  void Button_RightTabBackClick();
+  void Button_RightTabRefreshClick();
+  void Rect_MainAreaTitleMouseDown(Qt::MouseButton Button);
+  void Button_OntopClick();
+  void Button_MiniClick();
+  void Button_CloseClick();
+  void PopupMenu_ToolButtonPopup() {}
+
+  // ---- creation, options page, closing
+  void FormCreate();
+  void TabControl_PageChange();
+  void LoadOptionsPage();
+  // True when any option changed. Fields holding no number are left as stored; their captions
+  // are named in InvalidFieldsText().
+  bool SaveOptionsPage();
+  QString InvalidFieldsText() const { return invalidFields_; }
+  bool MainFormShowWhatsNew();
+  void btn_TestClick();
+  void ShowShareSheetAction1BeforeExecute() {}
+  // Starts an options synchronisation with the server (silent: no messages). The online
+  // services fill this in; until then it does nothing.
+  void Action_SyncWebOptions(bool Silent);
+
+  // Opens a calculator as a click on its list button would.
+  void OpenCalculator(int Fid);
+  // The calculator page of a plugin id (null when it was never opened).
+  QWidget* CalculatorPage(int Fid) const;
+  QWidget* ActivePage() const;
+
+  // ---- controls other parts of the program and the tests reach
+  QWidget* Panel_Background = nullptr;
+  TRectangle* Rect_BackGround = nullptr;
+  TRectangle* Rect_Content = nullptr;
+  TRectangle* Rect_Title = nullptr;
+  QLabel* Img_UserFace = nullptr;
+  TQKImageButton* Button_invite = nullptr;
+  TQKImageButton* Button_GongDan = nullptr;
+  TQKImageButton* Button_Options = nullptr;
+  TQKColorButton* btn_Test = nullptr;
+  TRectangle* Layout_Left = nullptr;
+  TRectangle* Rect_Tools_Head = nullptr;
+  TRectangle* Rect_Search = nullptr;
+  QLineEdit* Edit_search = nullptr;
+  TQKImageButton* Image_SearchClear = nullptr;
+  QScrollArea* VertScrollBox_ToolButtonList = nullptr;
+  QWidget* ToolButtonListContent = nullptr;
+  QWidget* Rect_bottom = nullptr;
+  QSplitter* Splitter1 = nullptr;
+  QWidget* Layout_Detail = nullptr;
+  TRectangle* Rect_MainAreaTitle = nullptr;
+  QLabel* lbl_AppTitle = nullptr;
+  TRectangle* Button_Ontop = nullptr;
+  TRectangle* Button_Mini = nullptr;
+  TRectangle* Button_Close = nullptr;
+  TGlyph* Image_OnTop = nullptr;
+  TGlyph* Image_Close = nullptr;
+  TRectangle* Rect_RightTabTitle = nullptr;
+  QLabel* lbl_TabItemTitle = nullptr;
+  TRectangle* Button_RightTabBack = nullptr;
+  TRectangle* Button_RightTabRefresh = nullptr;
+  QStackedWidget* TabControl_Page = nullptr;
+  TTabItem* TabItem_Invite = nullptr;
+  TTabItem* TabItem_Options = nullptr;
+  TTabItem* TabItem_Gongdan = nullptr;
+  QWidget* Rectangle_Popup = nullptr;
+  QWidget* Popup1 = nullptr;
+  QSizeGrip* SizeGrip1 = nullptr;
+
+  // options page
+  QScrollArea* vsBox_Options = nullptr;
+  TRectangle* Rect_Common = nullptr;
+  TRectangle* Rect_About = nullptr;
+  QSpinBox* SpinBox_JingDu = nullptr;
+  QLineEdit* edt_Mpa2Shuizhu = nullptr;
+  QCheckBox* chk_ShowAllVariant = nullptr;
+  QCheckBox* chk_AutoSyncOptions = nullptr;
+  QLineEdit* edt_Const_g = nullptr;
+  QComboBox* cbb_PressureMainUnit = nullptr;
+  QLineEdit* edt_Mpa2PSI = nullptr;
+  QLineEdit* edt_Mpa2Kgfcm2 = nullptr;
+  QLineEdit* edt_Const_P0 = nullptr;
+  QWidget* Layout_AutoRestoreFormSize = nullptr;
+  QCheckBox* chk_AutoRestoreFormSize = nullptr;
+  QLabel* txt_Version = nullptr;
+  TQKColorButton* btn_CheckUpdate = nullptr;
+  QWidget* Layout_YinSi_XieYi = nullptr;
+  QLabel* Label_XieYi = nullptr;
+  QLabel* Label_YinSi = nullptr;
+
+  QTimer* Timer_DelaySyncOption = nullptr;
+  int Second_DelaySyncOption = 0;
+
+  // ---- form fields
+  double X1 = 0, Y1 = 0;
+  QPointer<TRectangle> First_ToolButton;
+  QList<QPointer<QWidget>> Last_TabItemList;
+  QPointer<QWidget> Last_TabItem;
+  double X_offset_Dialog = 0;
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+
+ private:
+  void BuildUi();
+  void BuildLeftBar();
+  void BuildListArea();
+  void BuildDetailArea();
+  void BuildOptionsPage();
+  void FormClose();
+  void ActivateWithSlide(QWidget* Target, bool Reverse);
+  bool IsFixedPage(QWidget* Page) const;
+  void ChromeButtonHandlers(TRectangle* b, bool isClose);
+  QSize ScreenSize() const;
+  void Timer_DelaySyncOptionTimer();
+
+  QString invalidFields_;
+  bool closing_ = false;
+  bool leftButtonBusy_ = false;
+  QElapsedTimer createTimer_;
+};
+
+// The main window while it exists (null otherwise).
+TFormKelCalculator* FormKelCalculator();

@@ -1,0 +1,486 @@
+// The main window: list building, search, folding, opening pages, the back history, the options
+// page, size restoring, what's-new and closing, all with fake calculators.
+
+#include "FakeCalculators.h"
+#include "TestSupport.h"
+#include "UnitDialogs.h"
+#include "app/UnitMain.h"
+#include "UnitOptionFunc.h"
+#include "UnitOptionRunOnce.h"
+
+#include <QAbstractAnimation>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QSizeGrip>
+#include <QStackedWidget>
+#include <QTimer>
+#include "UnitQKButtons.h"
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    FreeHostFunc();
+    FreeOptionFunc();
+    fake::Faults().clear();
+    fake::CalcCount().clear();
+    SetAnimationsEnabled(false);
+    SetToastObserver([this](const QString& t) { toasts.append(t); });
+    // Every test starts as if the what's-new card of this version had been seen.
+    WriteRunOnce(QStringLiteral("DontShow_WhatsNew"), true);
+  }
+  void TearDown() override {
+    form.reset();
+    SetToastObserver(nullptr);
+    SetAnimationsEnabled(false);
+    FreeHostFunc();
+    FreeOptionFunc();
+  }
+
+  // Three water-supply calculators, one drainage calculator, one general tool.
+  void RegisterStandardFakes() {
+    fake::Register(1003, QStringLiteral("管道试验压力计算"), QStringLiteral("计算给水、消防管道的试验压力"));
+    fake::Register(1001, QStringLiteral("生活给水管水力详算"), QStringLiteral("生活给水管水力详细计算"));
+    fake::Register(1002, QStringLiteral("ABC 管件当量长度"), QStringLiteral("局部阻力当量长度"));
+    fake::Register(3001, QStringLiteral("排水管水力计算"), QStringLiteral("室内排水横管水力计算"));
+    fake::Register(60004, QStringLiteral("综合能耗计算"), QStringLiteral("折标准煤"));
+  }
+
+  TFormKelCalculator* Make() {
+    form.reset(new TFormKelCalculator());
+    form->setAttribute(Qt::WA_DeleteOnClose, false);
+    return form.get();
+  }
+
+  TRectangle* Button(int id) { return qobject_cast<TRectangle*>(GetHostFunc()->List_Plugin.value(id)->FTool_Button.data()); }
+  TCategoryBox* Box(int slot) { return form->findChild<TCategoryBox*>(QStringLiteral("Layout_CategoryBox_%1").arg(slot)); }
+  QList<int> VisibleIds(int slot) {
+    QList<int> ids;
+    for (QObject* c : Box(slot)->children()) {
+      auto* w = qobject_cast<QWidget*>(c);
+      if (w && WidgetTag(w) > 1000 && !w->isHidden()) ids << WidgetTag(w);
+    }
+    return ids;
+  }
+  void Search(const QString& text) {
+    form->Edit_search->setText(text);
+    form->Edit_searchTyping();
+  }
+  static void WaitForAnimations(QObject* root) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 3000) {
+      bool running = false;
+      for (auto* a : root->findChildren<QAbstractAnimation*>()) running |= a->state() == QAbstractAnimation::Running;
+      if (!running) return;
+      QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+  }
+
+  std::unique_ptr<TFormKelCalculator> form;
+  QStringList toasts;
+};
+
+// ---------------------------------------------------------------- list
+
+TEST_F(MainWindowTest, ListHasOneBoxPerNonEmptyCategoryInIdOrder) {
+  RegisterStandardFakes();
+  Make();
+  ASSERT_NE(Box(1), nullptr);
+  EXPECT_EQ(Box(1)->height(), 3 * 32 + 32 + 2);  // 130
+  EXPECT_EQ(Box(3)->height(), 1 * 32 + 32 + 2);
+  EXPECT_NE(Box(60), nullptr);
+  for (int empty : {2, 13, 14, 80, 99}) EXPECT_EQ(Box(empty), nullptr) << empty;
+  EXPECT_EQ(VisibleIds(1), (QList<int>{1001, 1002, 1003}));
+  // Buttons are stacked in ascending id order below the header.
+  EXPECT_LT(Button(1001)->y(), Button(1002)->y());
+  EXPECT_LT(Button(1002)->y(), Button(1003)->y());
+  EXPECT_EQ(WidgetTag(Button(1002)), 1002);
+  auto* caption = qobject_cast<QLabel*>(FindChildByTag(Button(1002), 105));
+  ASSERT_NE(caption, nullptr);
+  EXPECT_EQ(caption->text(), QStringLiteral("ABC 管件当量长度"));
+  auto* header = qobject_cast<QLabel*>(FindChildByTag(Box(3), 101));
+  ASSERT_NE(header, nullptr);
+  EXPECT_EQ(header->text(), QStringLiteral("排水"));
+}
+
+TEST_F(MainWindowTest, CreationOpensTheFirstCalculatorAndSetsTheTitle) {
+  RegisterStandardFakes();
+  Make();
+  EXPECT_EQ(form->First_ToolButton.data(), Button(1001));
+  EXPECT_EQ(form->ActivePage(), form->CalculatorPage(1001));
+  EXPECT_EQ(form->lbl_TabItemTitle->text(), QStringLiteral("生活给水管水力详算"));
+  EXPECT_EQ(SelectedToolButton(), Button(1001));
+  EXPECT_EQ(Button(1001)->Fill(), kToolButtonSelected);
+  EXPECT_TRUE(form->lbl_AppTitle->text().startsWith(QStringLiteral("Mervox (")));
+  EXPECT_TRUE(form->lbl_AppTitle->text().endsWith(QStringLiteral(") 1.3.1")));
+  EXPECT_FALSE(form->Button_RightTabRefresh->isVisibleTo(form.get()));
+  // Only the opened calculator has a form.
+  EXPECT_TRUE(GetHostFunc()->List_Plugin.value(1001)->FForm);
+  EXPECT_FALSE(GetHostFunc()->List_Plugin.value(1002)->FForm);
+}
+
+TEST_F(MainWindowTest, EmptyListBuildsAndOpensNothing) {
+  Make();
+  EXPECT_EQ(form->First_ToolButton.data(), nullptr);
+  EXPECT_EQ(form->findChildren<TCategoryBox*>().size(), 0);
+  EXPECT_EQ(SelectedToolButton(), nullptr);
+  form->Button_RightTabBackClick();  // nothing to go back to
+  Search(QStringLiteral("给水"));
+  EXPECT_TRUE(form->Last_TabItemList.isEmpty());
+}
+
+TEST_F(MainWindowTest, ClickOpensOnlyWithinFiveUnitsOfThePress) {
+  RegisterStandardFakes();
+  Make();
+  struct Case {
+    QPointF release;
+    bool opens;
+  };
+  const Case cases[] = {{{13, 14}, true}, {{10, 15}, true}, {{10, 15.1}, false}, {{15.1, 10}, false}, {{10, 10}, true}};
+  for (const Case& c : cases) {
+    form->btn_LeftButtonUp(form->Button_invite);  // start from a page that is no calculator
+    form->Rect_ToolButtonMouseDown(Button(1002), Qt::LeftButton, QPointF(10, 10));
+    form->Rect_ToolButtonMouseUp(Button(1002), Qt::LeftButton, c.release);
+    const bool opened = form->ActivePage() != form->TabItem_Invite;
+    EXPECT_EQ(opened, c.opens) << c.release.x() << "," << c.release.y();
+  }
+}
+
+TEST_F(MainWindowTest, ReopeningKeepsOnePagePerCalculatorAndOneSelection) {
+  RegisterStandardFakes();
+  Make();
+  form->OpenCalculator(1002);
+  QWidget* page = form->CalculatorPage(1002);
+  const int pages = form->TabControl_Page->count();
+  form->OpenCalculator(1001);
+  form->OpenCalculator(1002);
+  EXPECT_EQ(form->CalculatorPage(1002), page);
+  EXPECT_EQ(form->TabControl_Page->count(), pages);
+  EXPECT_EQ(SelectedToolButton(), Button(1002));
+  EXPECT_EQ(Button(1001)->Fill(), kToolButtonNormal);
+  EXPECT_FALSE(Button(1001)->Stroke().isValid());
+  // The calculator's panel is hosted inside its page.
+  EXPECT_TRUE(page->isAncestorOf(GetHostFunc()->List_Plugin.value(1002)->FPanel_Child));
+}
+
+TEST_F(MainWindowTest, HoverLooksLeaveTheSelectedButtonAlone) {
+  RegisterStandardFakes();
+  Make();
+  form->Rect_ToolButtonMouseEnter(Button(1002));
+  EXPECT_EQ(Button(1002)->Fill(), kToolButtonHover);
+  form->Rect_ToolButtonMouseLeave(Button(1002));
+  EXPECT_EQ(Button(1002)->Fill(), kToolButtonNormal);
+  form->Rect_ToolButtonMouseEnter(Button(1001));  // the selected one
+  EXPECT_EQ(Button(1001)->Fill(), kToolButtonSelected);
+}
+
+// ---------------------------------------------------------------- search and folding
+
+TEST_F(MainWindowTest, SearchMatchesTitleOrHintExactly) {
+  RegisterStandardFakes();
+  Make();
+  struct Case {
+    QString text;
+    QList<int> slot1;
+    bool clearShown;
+  };
+  const Case cases[] = {
+      {QStringLiteral("详细计算"), {1001}, true},     // only the hint holds it
+      {QStringLiteral("ABC"), {1002}, true},
+      {QStringLiteral("abc"), {}, true},              // case counts
+      {QStringLiteral("   "), {1001, 1002, 1003}, false},
+      {QStringLiteral("给水"), {1001, 1003}, true},
+      {QString(), {1001, 1002, 1003}, false},
+  };
+  for (const Case& c : cases) {
+    Search(c.text);
+    EXPECT_EQ(VisibleIds(1), c.slot1) << qPrintable(c.text);
+    EXPECT_EQ(Box(1)->height(), 34 + 32 * int(c.slot1.size())) << qPrintable(c.text);
+    EXPECT_EQ(form->Image_SearchClear->isVisibleTo(form.get()), c.clearShown) << qPrintable(c.text);
+  }
+  Search(QStringLiteral("排水"));
+  EXPECT_EQ(VisibleIds(3), QList<int>{3001});
+  form->Image_SearchClearClick();
+  EXPECT_TRUE(form->Edit_search->text().isEmpty());
+  EXPECT_FALSE(form->Image_SearchClear->isVisibleTo(form.get()));
+  EXPECT_EQ(VisibleIds(1), (QList<int>{1001, 1002, 1003}));
+  EXPECT_EQ(Box(1)->height(), 130);
+}
+
+TEST_F(MainWindowTest, FoldedBoxKeepsItsHeightThroughASearchAndUnfoldsToTheMatches) {
+  RegisterStandardFakes();
+  Make();
+  auto* header = Box(1)->Header();
+  form->Rect_CategoryNameClick(header);
+  EXPECT_EQ(header->TagString, kStateCategoryClosed);
+  EXPECT_EQ(Box(1)->height(), 32);
+  Search(QStringLiteral("给水"));  // two of three match while the box is folded
+  EXPECT_EQ(Box(1)->height(), 32);
+  form->Rect_CategoryNameClick(header);
+  EXPECT_EQ(header->TagString, kStateCategoryExpended);
+  EXPECT_EQ(Box(1)->height(), 34 + 2 * 32);
+  Search(QString());
+  EXPECT_EQ(Box(1)->height(), 130);
+  // Every visible button lies inside the box.
+  for (int id : {1001, 1002, 1003}) EXPECT_LE(Button(id)->geometry().bottom(), Box(1)->height()) << id;
+}
+
+TEST_F(MainWindowTest, TwoClicksWithinTheAnimationEndAtTheRightHeight) {
+  RegisterStandardFakes();
+  Make();
+  SetAnimationsEnabled(true);
+  auto* header = Box(1)->Header();
+  form->Rect_CategoryNameClick(header);
+  QApplication::processEvents();
+  form->Rect_CategoryNameClick(header);  // unfold again while folding runs
+  WaitForAnimations(form.get());
+  EXPECT_EQ(Box(1)->height(), 130);
+  form->Rect_CategoryNameClick(header);
+  Search(QStringLiteral("ABC"));  // a search during the fold ends it at the folded height
+  WaitForAnimations(form.get());
+  EXPECT_EQ(Box(1)->height(), 32);
+}
+
+// ---------------------------------------------------------------- history
+
+TEST_F(MainWindowTest, BackHistoryFollowsTheOpeningsFromTheList) {
+  fake::Register(1001, QStringLiteral("A"), QString());
+  fake::Register(1002, QStringLiteral("B"), QString());
+  fake::Register(1003, QStringLiteral("C"), QString());
+  fake::Register(1004, QStringLiteral("D"), QString());
+  Make();  // opens A
+  auto page = [this](int id) { return form->CalculatorPage(id); };
+  form->OpenCalculator(1002);
+  form->OpenCalculator(1003);
+  ASSERT_EQ(form->Last_TabItemList.size(), 3);
+  form->Button_RightTabBackClick();
+  EXPECT_EQ(form->ActivePage(), page(1002));
+  EXPECT_EQ(form->lbl_TabItemTitle->text(), QStringLiteral("B"));
+  EXPECT_EQ(SelectedToolButton(), Button(1002));
+  form->Button_RightTabBackClick();
+  EXPECT_EQ(form->ActivePage(), page(1001));
+  form->Button_RightTabBackClick();  // nothing before A
+  EXPECT_EQ(form->ActivePage(), page(1001));
+  form->OpenCalculator(1004);
+  ASSERT_EQ(form->Last_TabItemList.size(), 2);
+  EXPECT_EQ(form->Last_TabItemList[0].data(), page(1001));
+  EXPECT_EQ(form->Last_TabItemList[1].data(), page(1004));
+  form->Button_RightTabBackClick();
+  EXPECT_EQ(form->ActivePage(), page(1001));
+  EXPECT_EQ(form->lbl_TabItemTitle->text(), QStringLiteral("A"));
+}
+
+TEST_F(MainWindowTest, FixedPagesAndTheHistory) {
+  fake::Register(1001, QStringLiteral("A"), QString());
+  fake::Register(1002, QStringLiteral("B"), QString());
+  fake::Register(1003, QStringLiteral("C"), QString());
+  Make();
+  form->OpenCalculator(1002);
+  form->btn_LeftButtonUp(form->Button_Options);
+  EXPECT_EQ(form->ActivePage(), form->TabItem_Options);
+  EXPECT_EQ(SelectedToolButton(), nullptr);
+  EXPECT_EQ(form->lbl_TabItemTitle->text(), QStringLiteral("设置"));
+  // Back from a fixed page goes to the last page of the history.
+  form->Button_RightTabBackClick();
+  EXPECT_EQ(form->ActivePage(), form->CalculatorPage(1002));
+  // Opening a calculator from a fixed page starts the history afresh.
+  form->btn_LeftButtonUp(form->Button_GongDan);
+  EXPECT_TRUE(form->Button_RightTabRefresh->isVisibleTo(form.get()));
+  form->OpenCalculator(1003);
+  EXPECT_FALSE(form->Button_RightTabRefresh->isVisibleTo(form.get()));
+  ASSERT_EQ(form->Last_TabItemList.size(), 1);
+  EXPECT_EQ(form->Last_TabItemList[0].data(), form->CalculatorPage(1003));
+}
+
+TEST_F(MainWindowTest, RefreshReloadsOnlyTheOnlinePages) {
+  Make();
+  form->btn_LeftButtonUp(form->Button_invite);
+  form->TabItem_Invite->TagFloat = 12345;
+  form->Button_RightTabRefreshClick();
+  EXPECT_EQ(form->TabItem_Invite->TagFloat, 0);
+  EXPECT_EQ(form->ActivePage(), form->TabItem_Invite);
+}
+
+TEST_F(MainWindowTest, DialogHostByKind) {
+  Make();
+  QWidget fallback;
+  EXPECT_EQ(form->GetDialogHost(0, &fallback), form->Rect_BackGround);
+  EXPECT_EQ(DialogVerticalOffset(), -50);
+  EXPECT_EQ(form->GetDialogHost(2, &fallback), form->Rect_BackGround);
+  EXPECT_EQ(form->GetDialogHost(3, &fallback), form->Layout_Detail);
+  EXPECT_EQ(form->GetDialogHost(1, &fallback), form->Rectangle_Popup);
+  EXPECT_EQ(DialogVerticalOffset(), 0);
+  EXPECT_EQ(form->GetDialogHost(7, &fallback), &fallback);
+  EXPECT_EQ(form->X_offset_Dialog, 0);
+  SetDialogVerticalOffset(0);
+}
+
+// ---------------------------------------------------------------- options page
+
+TEST_F(MainWindowTest, OptionsPageReadsBackWithTheFloatTolerance) {
+  Make();
+  form->btn_LeftButtonUp(form->Button_Options);
+  EXPECT_EQ(form->edt_Mpa2Shuizhu->text(), QStringLiteral("101.972"));
+  EXPECT_EQ(form->txt_Version->text(), QStringLiteral("Ver 1.3.1"));
+  form->edt_Mpa2Shuizhu->setText(QStringLiteral("101.9720"));
+  EXPECT_FALSE(form->SaveOptionsPage());
+  form->edt_Const_g->setText(QStringLiteral("9.81"));
+  EXPECT_TRUE(form->SaveOptionsPage());
+  EXPECT_EQ(GetOptionFunc()->Const_g_ms2, 9.81);
+  EXPECT_FALSE(form->SaveOptionsPage());
+}
+
+TEST_F(MainWindowTest, LeavingTheOptionsPageWithoutChangeStillReportsSaved) {
+  Make();
+  form->btn_LeftButtonUp(form->Button_Options);
+  toasts.clear();
+  form->btn_LeftButtonUp(form->Button_invite);
+  EXPECT_EQ(toasts, QStringList{QStringLiteral("保存成功")});
+  EXPECT_FALSE(form->Timer_DelaySyncOption->isActive());
+}
+
+TEST_F(MainWindowTest, ChangedDecimalsRerunEveryOpenCalculatorOnly) {
+  RegisterStandardFakes();
+  Make();
+  form->OpenCalculator(1003);
+  form->OpenCalculator(3001);
+  const int before1001 = fake::CalcCount()[1001];
+  const int before1003 = fake::CalcCount()[1003];
+  const int before3001 = fake::CalcCount()[3001];
+  form->btn_LeftButtonUp(form->Button_Options);
+  ASSERT_EQ(form->SpinBox_JingDu->value(), 2);
+  form->SpinBox_JingDu->setValue(3);
+  toasts.clear();
+  form->btn_LeftButtonUp(form->Button_invite);
+  EXPECT_EQ(GetOptionFunc()->DecimalDigits, 3);
+  EXPECT_EQ(fake::CalcCount()[1001], before1001 + 1);
+  EXPECT_EQ(fake::CalcCount()[1003], before1003 + 1);
+  EXPECT_EQ(fake::CalcCount()[3001], before3001 + 1);
+  EXPECT_FALSE(GetHostFunc()->List_Plugin.value(1002)->FForm);  // never opened, stays so
+  EXPECT_TRUE(form->Timer_DelaySyncOption->isActive());
+  EXPECT_EQ(form->Second_DelaySyncOption, 15);
+  EXPECT_EQ(toasts, QStringList{QStringLiteral("保存成功")});
+}
+
+TEST_F(MainWindowTest, EditsHoldingNoNumberAreNeverStored) {
+  Make();
+  for (const QString& text : {QString(), QStringLiteral("1..2"), QStringLiteral(".")}) {
+    form->btn_LeftButtonUp(form->Button_Options);
+    form->edt_Const_P0->setText(text);
+    form->edt_Mpa2PSI->setText(QStringLiteral("145.1"));
+    toasts.clear();
+    form->btn_LeftButtonUp(form->Button_invite);  // leaving the page completes
+    EXPECT_EQ(form->ActivePage(), form->TabItem_Invite);
+    EXPECT_EQ(GetOptionFunc()->Const_P0_KPa, 101.325) << qPrintable(text);
+    EXPECT_EQ(GetOptionFunc()->Mpa2PSI, 145.1);
+    ASSERT_EQ(toasts.size(), 1);
+    EXPECT_EQ(toasts[0], QStringLiteral("标准大气压P0输入有误，未保存！"));
+  }
+  // Closing with such a text on the page completes as well.
+  form->btn_LeftButtonUp(form->Button_Options);
+  form->edt_Const_g->setText(QStringLiteral("1..2"));
+  form->close();
+  EXPECT_EQ(GetOptionFunc()->Const_g_ms2, 9.80665);
+}
+
+TEST_F(MainWindowTest, UnitComboMatchesTheStoredUnitInAnyCase) {
+  Make();
+  struct Case {
+    QString stored;
+    QString shown;
+  };
+  const Case cases[] = {{QStringLiteral("kpa"), QStringLiteral("KPa")},
+                        {QStringLiteral("MH2O"), QStringLiteral("mH2O")},
+                        {QStringLiteral("MPa"), QStringLiteral("MPa")},
+                        {QStringLiteral("bar"), QStringLiteral("MPa")}};
+  for (const Case& c : cases) {
+    GetOptionFunc()->PressureMainUnit = c.stored;
+    form->LoadOptionsPage();
+    EXPECT_EQ(form->cbb_PressureMainUnit->currentText(), c.shown) << qPrintable(c.stored);
+  }
+  GetOptionFunc()->PressureMainUnit = QStringLiteral("KPa");
+  form->LoadOptionsPage();
+  EXPECT_FALSE(form->SaveOptionsPage());
+}
+
+// ---------------------------------------------------------------- size, what's-new, closing
+
+TEST(RestoredFormGeometryTest, StoredSizeOnScreens) {
+  struct Case {
+    QSize screen;
+    int w, h;
+    QRect expected;
+  };
+  const Case cases[] = {
+      {{1920, 1080}, 800, 700, {560, 190, 800, 700}},
+      {{1024, 600}, 800, 700, {112, 0, 800, 650}},   // too tall: the design height stays
+      {{1920, 1080}, 618, 650, {651, 215, 618, 650}},
+      {{1920, 1080}, 3000, 700, {651, 190, 618, 700}},  // too wide: the design width stays
+      {{1920, 1080}, 0, -5, {760, 390, 400, 300}},      // damaged file: the minimum size
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(RestoredFormGeometry(c.screen, QSize(618, 650), c.w, c.h), c.expected)
+        << c.screen.width() << "x" << c.screen.height() << " " << c.w << "x" << c.h;
+  }
+}
+
+TEST_F(MainWindowTest, WhatsNewShowsOncePerVersion) {
+  WriteRunOnce(QStringLiteral("DontShow_WhatsNew"), false);
+  Make();
+  auto* close = form->findChild<QAbstractButton*>(QStringLiteral("btn_CloseWhatsNew"));
+  ASSERT_NE(close, nullptr);
+  EXPECT_FALSE(form->SizeGrip1->isEnabled());
+  close->click();
+  EXPECT_TRUE(form->SizeGrip1->isEnabled());
+  EXPECT_TRUE(ReadRunOnce(QStringLiteral("DontShow_WhatsNew")));
+  form.reset();
+  Make();
+  EXPECT_FALSE(form->MainFormShowWhatsNew());
+  EXPECT_TRUE(form->SizeGrip1->isEnabled());
+}
+
+TEST_F(MainWindowTest, ClosingStoresTheSizeOnlyWhenRestoringIsOn) {
+  GetOptionFunc()->AutoRestoreFormSize = false;
+  Make();
+  form->resize(700, 500);
+  form->close();
+  EXPECT_EQ(GetOptionFunc()->Form_Width, 618);
+  EXPECT_EQ(GetOptionFunc()->Form_Height, 650);
+  form.reset();
+  GetOptionFunc()->AutoRestoreFormSize = true;
+  Make();
+  form->resize(700, 500);
+  form->close();
+  EXPECT_EQ(GetOptionFunc()->Form_Width, 700);
+  EXPECT_EQ(GetOptionFunc()->Form_Height, 500);
+}
+
+TEST_F(MainWindowTest, ClosingOnTheOptionsPageSavesIt) {
+  Make();
+  form->btn_LeftButtonUp(form->Button_Options);
+  form->chk_ShowAllVariant->setChecked(true);
+  form->close();
+  EXPECT_TRUE(GetOptionFunc()->ShowAllVariant);
+}
+
+TEST_F(MainWindowTest, OnTopToggles) {
+  Make();
+  form->Button_OntopClick();
+  EXPECT_TRUE(form->windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_EQ(form->Image_OnTop->Rotation(), 45);
+  form->Button_OntopClick();
+  EXPECT_FALSE(form->windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_EQ(form->Image_OnTop->Rotation(), 0);
+}
+
+}  // namespace
