@@ -3,10 +3,18 @@
 -- product standards and the clause of every coefficient; do not edit by hand.
 -- Diamter / InnerDiamter / Thickness: '|'-lists of equal length (mm). Prefix DN = nominal
 -- size; dn = plastic pipe outside diameter. Coefficient sources (see the script):
---   HW_Supply GB 50015-2019 3.7.14; HW_Sprinkler GB 50084-2017 9.2.1;
+--   HW_Supply GB 50015-2019 3.7.14; HW_Sprinkler GB 50084-2017 table 9.2.2;
 --   HW_Hydrant and DangLiangCuCaoDu_Hydrant GB 50974-2014 table 10.1.2;
 --   CrudeRadio_Supply (Manning n) GB 50015-2019 4.5 / GB 50014-2021;
 --   CrudeRadio_Hydrant GB 50013-2018 7.2 (cement-mortar lining).
+-- Row notes use: HS = GB 50015-2019 3.7.14 (plastic/lined 140, copper/stainless 130,
+--   lined cast iron 130, steel/cast iron 100); HK = GB 50084-2017 table 9.2.2
+--   (galvanised 120, copper/stainless 140, coated steel/PVC-C 150); HH = GB 50974-2014
+--   table 10.1.2 (e / C: lined ductile iron 0.0001/130, old steel 0.0005~0.001/100,
+--   galvanised 0.00015/120, copper/stainless 0.00001/140, wire-mesh PE
+--   0.000010~0.000030/140); NM = Manning n of GB 50015-2019 4.5 / GB 50014-2021;
+--   NC = n of cement-mortar lining 0.011~0.012, GB 50013-2018 7.2. Upper-case names
+--   (GB3091_LARGE, COPPER, SRTP, ...) are the dimension tables in the script.
 -- Values marked UNCONFIRMED were not checked against the standard's own table.
 CREATE TABLE pipe (
   id INTEGER PRIMARY KEY,

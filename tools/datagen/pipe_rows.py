@@ -176,7 +176,7 @@ def same_inner(sizes):
 # Coefficients by use (the clause each comes from is given once here and referred to below)
 #   HS  GB 50015-2019 3.7.14: plastic and plastic-lined 140; copper and stainless 130;
 #       cement- or resin-lined cast iron 130; ordinary steel and cast iron 100.
-#   HK  GB 50084-2017 9.2.1: galvanised steel 120; copper and stainless 140;
+#   HK  GB 50084-2017 table 9.2.2: galvanised steel 120; copper and stainless 140;
 #       coated steel and PVC-C 150.
 #   HH  GB 50974-2014 table 10.1.2 (equivalent roughness e / C): ductile iron, cement-lined
 #       0.0001 / 130; steel (old) 0.0005~0.001 / 100; galvanised steel 0.00015 / 120;
@@ -327,10 +327,18 @@ def main():
     out.write("-- product standards and the clause of every coefficient; do not edit by hand.\n")
     out.write("-- Diamter / InnerDiamter / Thickness: '|'-lists of equal length (mm). Prefix DN = nominal\n")
     out.write("-- size; dn = plastic pipe outside diameter. Coefficient sources (see the script):\n")
-    out.write("--   HW_Supply GB 50015-2019 3.7.14; HW_Sprinkler GB 50084-2017 9.2.1;\n")
+    out.write("--   HW_Supply GB 50015-2019 3.7.14; HW_Sprinkler GB 50084-2017 table 9.2.2;\n")
     out.write("--   HW_Hydrant and DangLiangCuCaoDu_Hydrant GB 50974-2014 table 10.1.2;\n")
     out.write("--   CrudeRadio_Supply (Manning n) GB 50015-2019 4.5 / GB 50014-2021;\n")
     out.write("--   CrudeRadio_Hydrant GB 50013-2018 7.2 (cement-mortar lining).\n")
+    out.write("-- Row notes use: HS = GB 50015-2019 3.7.14 (plastic/lined 140, copper/stainless 130,\n")
+    out.write("--   lined cast iron 130, steel/cast iron 100); HK = GB 50084-2017 table 9.2.2\n")
+    out.write("--   (galvanised 120, copper/stainless 140, coated steel/PVC-C 150); HH = GB 50974-2014\n")
+    out.write("--   table 10.1.2 (e / C: lined ductile iron 0.0001/130, old steel 0.0005~0.001/100,\n")
+    out.write("--   galvanised 0.00015/120, copper/stainless 0.00001/140, wire-mesh PE\n")
+    out.write("--   0.000010~0.000030/140); NM = Manning n of GB 50015-2019 4.5 / GB 50014-2021;\n")
+    out.write("--   NC = n of cement-mortar lining 0.011~0.012, GB 50013-2018 7.2. Upper-case names\n")
+    out.write("--   (GB3091_LARGE, COPPER, SRTP, ...) are the dimension tables in the script.\n")
     out.write("-- Values marked UNCONFIRMED were not checked against the standard's own table.\n")
     out.write("CREATE TABLE pipe (\n"
               "  id INTEGER PRIMARY KEY,\n"
