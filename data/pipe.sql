@@ -94,9 +94,9 @@ INSERT INTO pipe (id, PipeName, Sortid, deleted, Diamter, InnerDiamter, Prefix, 
 INSERT INTO pipe (id, PipeName, Sortid, deleted, Diamter, InnerDiamter, Prefix, HW_Supply, HW_Hydrant, HW_Sprinkler, CrudeRadio_Supply, CrudeRadio_Hydrant, DangLiangCuCaoDu_Hydrant, PipeType, Thickness)
   VALUES (15, '不锈钢管', 150, 0, '15|20|25|32|40|50|65|80|100|125|150|200|250|300', '17.08|22.48|27.86|36.66|42.76|54.76|66.9|82.8|108.2|134.5|161.5|211.58|264.62|314.66', 'DN', 130, 140, 140, 0.012, NULL, '0.00001', '不锈钢管', '2.11|2.11|2.77|2.77|2.77|2.77|3.05|3.05|3.05|3.4|3.4|3.76|4.19|4.57');
 
--- 16 铜管: GB/T 18033 copper tube; sizes UNCONFIRMED (see COPPER). C: HS 130, HK 140, HH 140.
+-- 16 铜管: GB/T 18033 copper tube, type B (walls derived from the published mass table, see COPPER). C: HS 130, HK 140, HH 140.
 INSERT INTO pipe (id, PipeName, Sortid, deleted, Diamter, InnerDiamter, Prefix, HW_Supply, HW_Hydrant, HW_Sprinkler, CrudeRadio_Supply, CrudeRadio_Hydrant, DangLiangCuCaoDu_Hydrant, PipeType, Thickness)
-  VALUES (16, '铜管', 160, 0, '15|20|25|32|40|50|65|80|100|125|150', '13.4|20.2|26.2|32.6|39.6|51.6|64.6|82|105|130|155', 'DN', 130, 140, 140, 0.012, NULL, '0.00001', '铜管', '0.8|0.9|0.9|1.2|1.2|1.2|1.2|1.5|1.5|1.5|2');
+  VALUES (16, '铜管', 160, 0, '15|20|25|32|40|50|65|80|100|125|150', '13|19.6|25.6|32|39|50|63|72|103|128|152', 'DN', 130, 140, 140, 0.012, NULL, '0.00001', '铜管', '1|1.2|1.2|1.5|1.5|2|2|2|2.5|2.5|3.5');
 
 -- 23 钢丝网骨架PE复合管: CJ/T 189-2007, PN1.6 walls UNCONFIRMED (see SRTP). C: HS 140, HH 140, e 0.000010~0.000030.
 INSERT INTO pipe (id, PipeName, Sortid, deleted, Diamter, InnerDiamter, Prefix, HW_Supply, HW_Hydrant, HW_Sprinkler, CrudeRadio_Supply, CrudeRadio_Hydrant, DangLiangCuCaoDu_Hydrant, PipeType, Thickness)
@@ -106,11 +106,11 @@ INSERT INTO pipe (id, PipeName, Sortid, deleted, Diamter, InnerDiamter, Prefix, 
 INSERT INTO pipe (id, PipeName, Sortid, deleted, Diamter, InnerDiamter, Prefix, HW_Supply, HW_Hydrant, HW_Sprinkler, CrudeRadio_Supply, CrudeRadio_Hydrant, DangLiangCuCaoDu_Hydrant, PipeType, Thickness)
   VALUES (31, '氯化聚氯乙烯(PVC-C)管', 310, 0, '20|25|32|40|50|63|75|90|110|125|140|160', '16|20.4|26.2|32.6|40.8|51.4|61.4|73.6|90|102.2|114.6|130.8', 'dn', 140, 140, 150, 0.009, NULL, '0.00001~0.00003', '塑料管', '2|2.3|2.9|3.7|4.6|5.8|6.8|8.2|10|11.4|12.7|14.6');
 
--- 77 建筑PVC-U平壁排水管: GB/T 5836.1-2018 solid-wall PVC-U drainage pipe. n: NM plastic 0.009.
+-- 77 建筑PVC-U平壁排水管: GB/T 5836.1-2018 solid-wall PVC-U drainage pipe; dn32-40 and dn125-315 UNCONFIRMED (see PVCU_DRAIN). n: NM plastic 0.009.
 INSERT INTO pipe (id, PipeName, Sortid, deleted, Diamter, InnerDiamter, Prefix, HW_Supply, HW_Hydrant, HW_Sprinkler, CrudeRadio_Supply, CrudeRadio_Hydrant, DangLiangCuCaoDu_Hydrant, PipeType, Thickness)
-  VALUES (77, '建筑PVC-U平壁排水管', 770, 0, '32|40|50|75|90|110|125|160|200|250|315', '28|36|46|70.4|83.6|103.6|118.6|152|190.2|237.6|299.6', 'dn', NULL, NULL, NULL, 0.009, NULL, NULL, '塑料管', '2|2|2|2.3|3.2|3.2|3.2|4|4.9|6.2|7.7');
+  VALUES (77, '建筑PVC-U平壁排水管', 770, 0, '32|40|50|75|90|110|125|160|200|250|315', '28|36|46|70.4|84|103.6|118.6|152|190.2|237.6|299.6', 'dn', NULL, NULL, NULL, 0.009, NULL, NULL, '塑料管', '2|2|2|2.3|3|3.2|3.2|4|4.9|6.2|7.7');
 
--- 78 球磨铸铁排水管: Name spelled as the storm-water calculator matches it. GB/T 12772-2016 W-type sizes UNCONFIRMED (see CAST_IRON_W). n: NM cast iron 0.013.
+-- 78 球磨铸铁排水管: Name spelled as the storm-water calculator matches it. GB/T 12772-2016 W-type sizes, partly UNCONFIRMED (see CAST_IRON_W). n: NM cast iron 0.013.
 INSERT INTO pipe (id, PipeName, Sortid, deleted, Diamter, InnerDiamter, Prefix, HW_Supply, HW_Hydrant, HW_Sprinkler, CrudeRadio_Supply, CrudeRadio_Hydrant, DangLiangCuCaoDu_Hydrant, PipeType, Thickness)
   VALUES (78, '球磨铸铁排水管', 780, 0, '50|75|100|125|150|200|250|300', '51|76|103|127|152|200|263|314', 'DN', NULL, NULL, NULL, 0.013, NULL, NULL, '铸铁管', '3.5|3.5|3.5|4|4|5|5.5|6');
 

@@ -61,12 +61,13 @@ SCH10S = [
     (150, 168.3, 3.40), (200, 219.1, 3.76), (250, 273.0, 4.19), (300, 323.8, 4.57),
 ]
 
-# Seamless copper water tube GB/T 18033: DN -> outside diameter x wall. UNCONFIRMED: the
-# DN-to-diameter pairing and the walls are those commonly tabulated for building water
-# supply, not checked against the standard's table.
+# Seamless copper water tube GB/T 18033, type B: DN, outside diameter, wall. The DN-to-diameter
+# pairing is that of the standard's size table as published; the walls are worked back from its
+# theoretical mass per metre (copper 8.94 g/cm3: m = pi x (D - t) x t x 8.94e-3 kg/m), which gives
+# whole 0.1 mm values (e.g. 22 mm: 0.701 kg/m -> 1.2 mm). The wall column itself was not seen.
 COPPER = [
-    (15, 15, 0.8), (20, 22, 0.9), (25, 28, 0.9), (32, 35, 1.2), (40, 42, 1.2), (50, 54, 1.2),
-    (65, 67, 1.2), (80, 85, 1.5), (100, 108, 1.5), (125, 133, 1.5), (150, 159, 2.0),
+    (15, 15, 1.0), (20, 22, 1.2), (25, 28, 1.2), (32, 35, 1.5), (40, 42, 1.5), (50, 54, 2.0),
+    (65, 67, 2.0), (80, 76, 2.0), (100, 108, 2.5), (125, 133, 2.5), (150, 159, 3.5),
 ]
 
 
@@ -116,12 +117,15 @@ SRTP = [
     (50, 4.5), (63, 4.5), (75, 5.0), (90, 5.5), (110, 5.5), (140, 5.5), (160, 6.0), (200, 6.0),
     (250, 8.0), (315, 9.0), (355, 10.0), (400, 12.0),
 ]
-PVCU_DRAIN = [  # GB/T 5836.1-2018, building drainage PVC-U solid-wall pipe
-    (32, 2.0), (40, 2.0), (50, 2.0), (75, 2.3), (90, 3.2), (110, 3.2), (125, 3.2), (160, 4.0),
+# GB/T 5836.1-2018, building drainage PVC-U solid-wall pipe. dn50-110 agree with a published
+# summary of the 2018 edition (50x2.0, 75x2.3, 90x3.0, 110x3.2); the other sizes UNCONFIRMED.
+PVCU_DRAIN = [
+    (32, 2.0), (40, 2.0), (50, 2.0), (75, 2.3), (90, 3.0), (110, 3.2), (125, 3.2), (160, 4.0),
     (200, 4.9), (250, 6.2), (315, 7.7),
 ]
 # GB/T 12772-2016 flexible-joint cast iron drainage pipe, W type: DN, outside diameter, wall.
-# UNCONFIRMED: recalled values, not checked against the standard's table.
+# DN75-DN300 agree with a manufacturer's published W-type table; DN50 outside diameter
+# UNCONFIRMED (58 here; that table gives 60). Not checked against the standard itself.
 CAST_IRON_W = [
     (50, 58, 3.5), (75, 83, 3.5), (100, 110, 3.5), (125, 135, 4.0), (150, 160, 4.0),
     (200, 210, 5.0), (250, 274, 5.5), (300, 326, 6.0),
@@ -254,7 +258,8 @@ row(15, "不锈钢管", "DN", "不锈钢管", od_wall(SCH10S), hs=130, hh=140, h
     note="GB/T 12771 welded stainless pipe, ASME B36.19M Sch10S dimensions. C: HS 130, HK 140, "
          "HH 140, e 0.00001.")
 row(16, "铜管", "DN", "铜管", od_wall(COPPER), hs=130, hh=140, hk=140, n=0.012, eps="0.00001",
-    note="GB/T 18033 copper tube; sizes UNCONFIRMED (see COPPER). C: HS 130, HK 140, HH 140.")
+    note="GB/T 18033 copper tube, type B (walls derived from the published mass table, see "
+         "COPPER). C: HS 130, HK 140, HH 140.")
 # 23: steel-wire-mesh reinforced PE (stop-pump list: the name holds PE for its modulus).
 row(23, "钢丝网骨架PE复合管", "dn", "塑料管", plastic(SRTP), hs=140, hh=140, n=0.009,
     eps="0.00001~0.00003",
@@ -267,10 +272,11 @@ row(31, "氯化聚氯乙烯(PVC-C)管", "dn", "塑料管", plastic(PVCC_S5), hs=
          "140 and its roughness UNCONFIRMED.")
 # 77-88: drainage (indoor first, then outdoor; id 88 is drainage list index 17).
 row(77, "建筑PVC-U平壁排水管", "dn", "塑料管", plastic(PVCU_DRAIN), n=0.009,
-    note="GB/T 5836.1-2018 solid-wall PVC-U drainage pipe. n: NM plastic 0.009.")
+    note="GB/T 5836.1-2018 solid-wall PVC-U drainage pipe; dn32-40 and dn125-315 "
+         "UNCONFIRMED (see PVCU_DRAIN). n: NM plastic 0.009.")
 row(78, "球磨铸铁排水管", "DN", "铸铁管", od_wall(CAST_IRON_W), n=0.013,
     note="Name spelled as the storm-water calculator matches it. GB/T 12772-2016 W-type "
-         "sizes UNCONFIRMED (see CAST_IRON_W). n: NM cast iron 0.013.")
+         "sizes, partly UNCONFIRMED (see CAST_IRON_W). n: NM cast iron 0.013.")
 row(79, "建筑排水HDPE管", "dn", "塑料管", plastic(HDPE_DRAIN), n=0.009,
     note="CJ/T 250-2018, walls UNCONFIRMED (see HDPE_DRAIN). n: NM plastic 0.009.")
 row(80, "PVC-U埋地排水管(SN4)", "dn", "塑料管", plastic(PVCU_SN4), n=0.009,
