@@ -116,7 +116,7 @@ INSERT INTO pipe (id, PipeName, Sortid, deleted, Diamter, InnerDiamter, Prefix, 
 
 -- 79 建筑排水HDPE管: CJ/T 250-2018, walls UNCONFIRMED (see HDPE_DRAIN). n: NM plastic 0.009.
 INSERT INTO pipe (id, PipeName, Sortid, deleted, Diamter, InnerDiamter, Prefix, HW_Supply, HW_Hydrant, HW_Sprinkler, CrudeRadio_Supply, CrudeRadio_Hydrant, DangLiangCuCaoDu_Hydrant, PipeType, Thickness)
-  VALUES (79, '建筑排水HDPE管', 790, 0, '50|63|75|90|110|125|160|200|250|315', '44|57|69|83|101.6|115.4|147.6|184.6|230.8|290.8', 'dn', NULL, NULL, NULL, 0.009, NULL, NULL, '塑料管', '3|3|3|3.5|4.2|4.8|6.2|7.7|9.6|12.1');
+  VALUES (79, '建筑排水HDPE管', 790, 0, '50|63|75|90|110|125|160|200|250|315', '44|57|69|83|101.4|115.4|147.6|184.6|230.8|290.8', 'dn', NULL, NULL, NULL, 0.009, NULL, NULL, '塑料管', '3|3|3|3.5|4.3|4.8|6.2|7.7|9.6|12.1');
 
 -- 80 PVC-U埋地排水管(SN4): GB/T 20221-2006 SN4 (SDR41). n: NM 0.009.
 INSERT INTO pipe (id, PipeName, Sortid, deleted, Diamter, InnerDiamter, Prefix, HW_Supply, HW_Hydrant, HW_Sprinkler, CrudeRadio_Supply, CrudeRadio_Hydrant, DangLiangCuCaoDu_Hydrant, PipeType, Thickness)

@@ -130,10 +130,11 @@ CAST_IRON_W = [
     (50, 58, 3.5), (75, 83, 3.5), (100, 110, 3.5), (125, 135, 4.0), (150, 160, 4.0),
     (200, 210, 5.0), (250, 274, 5.5), (300, 326, 6.0),
 ]
-# CJ/T 250-2018 building drainage HDPE pipe: series S12.5 (SDR26) walls with a 3.0 mm minimum.
+# CJ/T 250-2018 building drainage HDPE pipe: SDR26 minimum walls as AS/NZS 4130 rounds them
+# (dn110: 4.3) with a 3.0 mm minimum.
 # UNCONFIRMED against the standard's table.
 HDPE_DRAIN = [
-    (50, 3.0), (63, 3.0), (75, 3.0), (90, 3.5), (110, 4.2), (125, 4.8), (160, 6.2), (200, 7.7),
+    (50, 3.0), (63, 3.0), (75, 3.0), (90, 3.5), (110, 4.3), (125, 4.8), (160, 6.2), (200, 7.7),
     (250, 9.6), (315, 12.1),
 ]
 PVCU_SN4 = [  # GB/T 20221-2006 buried drainage PVC-U pipe, SN4 (SDR41)
