@@ -7,6 +7,12 @@
 
 #include <sqlcipher/sqlite3.h>
 
+#include "TestSupport.h"
+#include "UnitDBFunc.h"
+#include "UnitOptionFunc.h"
+
+#include <QDir>
+
 namespace mervoxtest {
 // Creates `path` afresh from `sql`, encrypted with `key` when it is not empty.
 // Returns an error text, empty on success.
@@ -28,5 +34,20 @@ inline QString MakeFixtureDb(const QString& path, const QString& sql, const QByt
   }
   sqlite3_close_v2(db);
   return err;
+}
+
+// Builds a plain fixture file from `sql` in a fresh folder and points the data file at it.
+inline QString UseFixtureDb(const QString& name, const QString& sql) {
+  FreeDB();
+  const QString path = QDir(MakeTempDir(name)).filePath("data.dll");
+  const QString err = MakeFixtureDb(path, sql);
+  GetOptionFunc()->Path_DB = path;
+  return err;
+}
+
+// Closes the fixture file and points the data file nowhere.
+inline void DropFixtureDb() {
+  FreeDB();
+  GetOptionFunc()->Path_DB.clear();
 }
 }  // namespace mervoxtest
