@@ -1012,8 +1012,17 @@ void TFormKelCalculator::FormCreate() {
   // An empty list has no first calculator to open.
   if (First_ToolButton) Rect_ToolButtonMouseUp(First_ToolButton, Qt::LeftButton, QPointF(0, 0));
 
+  // The card is placed by its host's size: lay the still hidden window out first.
+  LayOutNow();
   MainFormShowWhatsNew();
   qDebug().noquote() << QStringLiteral("总时间=") + QString::number(createTimer_.elapsed());
+}
+
+void TFormKelCalculator::LayOutNow() {
+  if (layout()) layout()->activate();
+  for (QWidget* w : findChildren<QWidget*>()) {
+    if (w->layout()) w->layout()->activate();
+  }
 }
 
 bool TFormKelCalculator::MainFormShowWhatsNew() {

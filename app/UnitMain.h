@@ -169,6 +169,7 @@ class TFormKelCalculator : public QWidget {
   void BuildDetailArea();
   void BuildOptionsPage();
   void FormClose();
+  void LayOutNow();
   void ActivateWithSlide(QWidget* Target, bool Reverse);
   bool IsFixedPage(QWidget* Page) const;
   void ChromeButtonHandlers(TRectangle* b, bool isClose);
