@@ -19,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPropertyAnimation>
@@ -144,6 +145,8 @@ TFormKelCalculator::TFormKelCalculator(QWidget* parent) : QWidget(parent) {
 
 TFormKelCalculator::~TFormKelCalculator() {
   closing_ = true;
+  // Pages die with the window below; no page change may reach a window half destroyed.
+  if (TabControl_Page) disconnect(TabControl_Page, nullptr, this, nullptr);
   DeselectToolButton();
   // The calculator panels belong to their forms: give them back before the pages die.
   for (Tplugin_P* p : GetHostFunc()->List_Plugin) {
@@ -220,6 +223,13 @@ void TFormKelCalculator::BuildUi() {
   Popup1->hide();
   Rectangle_Popup = new TRectangle(Popup1);
   Rectangle_Popup->setObjectName(QStringLiteral("Rectangle_Popup"));
+
+  // The pin entries of the list buttons' menu carry no action: nothing pins a calculator.
+  PopupMenu_ToolButton = new QMenu(this);
+  PopupMenu_ToolButton->setObjectName(QStringLiteral("PopupMenu_ToolButton"));
+  PopupMenu_ToolButton->addAction(QStringLiteral("置顶"));
+  PopupMenu_ToolButton->addAction(QStringLiteral("取消置顶"));
+  connect(PopupMenu_ToolButton, &QMenu::aboutToShow, this, [this] { PopupMenu_ToolButtonPopup(); });
 
   Timer_DelaySyncOption = new QTimer(this);
   Timer_DelaySyncOption->setObjectName(QStringLiteral("Timer_DelaySyncOption"));
@@ -730,6 +740,9 @@ void TFormKelCalculator::BuildToolButtonList() {
       b->OnMouseUp = [this](TRectangle* s, Qt::MouseButton mb, QPointF p) { Rect_ToolButtonMouseUp(s, mb, p); };
       b->OnMouseEnter = [this](TRectangle* s) { Rect_ToolButtonMouseEnter(s); };
       b->OnMouseLeave = [this](TRectangle* s) { Rect_ToolButtonMouseLeave(s); };
+      b->setContextMenuPolicy(Qt::CustomContextMenu);
+      connect(b, &QWidget::customContextMenuRequested, this,
+              [this, b](const QPoint& p) { PopupMenu_ToolButton->popup(b->mapToGlobal(p)); });
       auto* bl = new QHBoxLayout(b);
       bl->setContentsMargins(8, 0, 4, 0);
       bl->setSpacing(4);

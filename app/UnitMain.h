@@ -18,6 +18,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QScrollArea;
 class QSizeGrip;
 class QSpinBox;
@@ -125,6 +126,7 @@ class TFormKelCalculator : public QWidget {
   QWidget* Rectangle_Popup = nullptr;
   QWidget* Popup1 = nullptr;
   QSizeGrip* SizeGrip1 = nullptr;
+  QMenu* PopupMenu_ToolButton = nullptr;
 
   // options page
   QScrollArea* vsBox_Options = nullptr;
