@@ -9,7 +9,10 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <QThread>
+
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -122,6 +125,21 @@ TEST_F(Dialogs, AnimatedToastPopsInAndIsRemovedAndSurvivesItsParent) {
   EXPECT_EQ(seen.size(), 2);
 }
 
+TEST_F(Dialogs, ToastFromAnotherThreadIsShownOnTheUiThread) {
+  QThread* seenOn = nullptr;
+  SetToastObserver([&](const QString& t) {
+    seen << t;
+    seenOn = QThread::currentThread();
+  });
+  std::thread worker([this] { ShowToastMsg(&host, QStringLiteral("网络连接失败"), 10); });
+  worker.join();
+  EXPECT_TRUE(seen.isEmpty());  // nothing happened on the worker
+  WaitPast(0);
+  EXPECT_EQ(seen, QStringList{QStringLiteral("网络连接失败")});
+  EXPECT_EQ(seenOn, QCoreApplication::instance()->thread());
+  WaitPast(50);
+}
+
 TEST_F(Dialogs, ToastEndsTheLoadingOverlay) {
   ShowLoading(&host);
   QWidget* loading = Card("Rect_Loading");
@@ -191,6 +209,17 @@ TEST_F(Dialogs, QueryCardIsAsHighAsItsLinesEachTime) {
   // Centred over the host.
   card = Card("Panel_info");
   EXPECT_NEAR(card->geometry().center().x(), 300, 1);
+}
+
+TEST_F(Dialogs, VerticalOffsetMovesToastsAndCards) {
+  SetDialogVerticalOffset(-50);
+  ShowToastMsg(&host, QStringLiteral("提示"), 10);
+  ShowQueryDialog(&host, QStringLiteral("确定？"), nullptr, QStringLiteral("确 定"));
+  SetDialogVerticalOffset(0);
+  ASSERT_EQ(Toasts(&host).size(), 1);
+  EXPECT_NEAR(Toasts(&host)[0]->geometry().center().y(), 200, 1);
+  EXPECT_NEAR(Card("Panel_info")->geometry().center().y(), 200, 1);
+  WaitPast(50);
 }
 
 TEST_F(Dialogs, ThrowingCallbackBecomesAnErrorToast) {
