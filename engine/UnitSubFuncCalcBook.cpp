@@ -100,14 +100,24 @@ bool MatchesKeyAZ(const QString& text, qsizetype at, const QString& key) {
 }
 
 // Position of the next "<--key-->" at or after `from`, Latin letters compared without case.
+// Every key is looked for in the whole text, so this scan is the engine's hot loop: jumping
+// from one "<" to the next with the library's vectorised character search is several times
+// faster than a general substring search.
 qsizetype FindPlaceholder(const QString& text, const QString& key, qsizetype from) {
-  const qsizetype total = key.size() + 6;
-  for (;;) {
-    const qsizetype p = text.indexOf(kPlaceholderOpen, from);
-    if (p < 0 || p + total > text.size()) return -1;
-    if (MatchesKeyAZ(text, p + 3, key) && QStringView(text).mid(p + 3 + key.size(), 3) == kPlaceholderClose) return p;
+  const qsizetype k = key.size();
+  const qsizetype last = text.size() - (k + 6);  // last position a whole placeholder fits at
+  const QStringView view(text);
+  const char16_t* t = reinterpret_cast<const char16_t*>(text.constData());
+  while (from <= last) {
+    const qsizetype p = view.indexOf(u'<', from);
+    if (p < 0 || p > last) return -1;
+    const qsizetype close = p + 3 + k;
+    if (t[p + 1] == u'-' && t[p + 2] == u'-' && t[close] == u'-' && t[close + 1] == u'-' && t[close + 2] == u'>' &&
+        MatchesKeyAZ(text, p + 3, key))
+      return p;
     from = p + 1;
   }
+  return -1;
 }
 
 // Replaces every placeholder of `key`. The replacement is made only when a placeholder is
