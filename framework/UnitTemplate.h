@@ -74,6 +74,8 @@ class TCalcRow : public QWidget {
  public:
   static constexpr double ShownHeight = 31;
   explicit TCalcRow(QWidget* parent = nullptr);
+  // Appends a control to the row (left to right; the row keeps a closing stretch).
+  void Add(QWidget* w, int stretch = 0);
 
   bool Folded() const { return folded_; }
   void SetFolded(bool on);
@@ -251,6 +253,8 @@ class TFormTemplate : public QWidget {
   void Image_CloseCalcBookMouseUp();
   void LayoutCanShuClick(QWidget* Sender);
   void RecalcContentHeight();
+  // Lays out the columns (tags 2xx/3xx) when the panel is hosted outside the form.
+  void Panel_ChildResize();
 
   // The calculation road. The default runs the declared rows and the hooks below.
   virtual void MyCalcNow();
@@ -319,6 +323,9 @@ class TFormTemplate : public QWidget {
   // Empty the declared result edits at the start of every calculation (default true).
   void SetClearResultsOnCalc(bool on) { clearResults_ = on; }
 
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* e) override;
+
   // ---- hooks of the calculation road (all run guarded) ----
   // Creation after the base steps (fill combos, set defaults). Call the base first.
   virtual void FormCreate();
@@ -356,4 +363,6 @@ class TFormTemplate : public QWidget {
   bool inResults_ = false;
   bool created_ = false;
   QMetaObject::Connection panelGone_;
+  bool inColumnLayout_ = false;
+  const QObject* panelObject_ = nullptr;
 };

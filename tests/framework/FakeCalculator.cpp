@@ -57,9 +57,9 @@ TFormFake::TFormFake() {
   SetFormulaRoutine(FakeRoutine);
   SetCalcAtCreate(true);
   CollapseRowsBy(Combo("cbb_Method"), {{"Layout_Coef", {1}}});
-  auto* btn = new QPushButton(AddCustomRow("Layout_Throw"));
+  auto* btn = new QPushButton("throw");
   btn->setObjectName("btn_Throw");
-  btn->parentWidget()->layout()->addWidget(btn);
+  AddCustomRow("Layout_Throw")->Add(btn);
   OnSignal(btn, &QPushButton::clicked, [this] {
     if (throwInHandler) throw std::runtime_error("handler boom");
   });
