@@ -312,6 +312,7 @@ TRowRef& TRowRef::Default(const QString& text) {
 TFormTemplate::TFormTemplate(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("FormTemplate"));
   setWindowTitle(QStringLiteral("插件模板"));
+  setAttribute(Qt::WA_DeleteOnClose);  // closing frees the form
   resize(350, 617);
   auto* formLay = new QVBoxLayout(this);
   formLay->setContentsMargins(0, 0, 0, 0);
@@ -623,9 +624,34 @@ TCalcRow* TFormTemplate::AddCustomRow(const QString& rowName, double height) {
   return row;
 }
 
+TDeleteGlyphGrid* TFormTemplate::AddRowList(const QString& addButtonName, const QString& gridName,
+                                            const QStringList& headers, std::function<bool(QStringList& cells)> makeRow,
+                                            double gridHeight) {
+  auto* add = new TQKColorButton();
+  add->setObjectName(addButtonName);
+  add->setText(QStringLiteral("添  加"));
+  add->setFixedSize(100, 27);
+  add->SetCornerRadius(4, 4);
+  TCalcRow* buttonRow = AddCustomRow(QStringLiteral("Layout_") + NameStem(addButtonName));
+  buttonRow->Add(add);
+  auto* grid = new TDeleteGlyphGrid();
+  grid->setObjectName(gridName);
+  grid->SetDataColumns(headers);
+  AddCustomRow(QStringLiteral("Layout_") + NameStem(gridName), gridHeight)->Add(grid, 1);
+  connect(add, &QAbstractButton::clicked, this, [this, grid, makeRow] {
+    Guarded([&] {
+      QStringList cells;
+      if (makeRow && makeRow(cells)) grid->AppendRow(cells);
+    });
+  });
+  return grid;
+}
+
 TRowRef TFormTemplate::AddRow(TCalcRowDesc d, const QString& caption, QWidget* control) {
   d.caption = caption;
   d.inResults = inResults_;
+  // Tests, the self-test and the form driver find controls by name: a name must be unique.
+  if (Control(d.controlName)) qCritical("control name %s is used twice", qPrintable(d.controlName));
   d.row = NewRow(QStringLiteral("Layout_") + NameStem(d.controlName), TCalcRow::ShownHeight);
   control->setParent(d.row);
   control->setObjectName(d.controlName);
