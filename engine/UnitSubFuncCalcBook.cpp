@@ -1,0 +1,343 @@
+// Calculation books and rounding: the template engine that turns a parameter dictionary into the
+// plain-text report of a calculator, and the two rounding operations every result field uses.
+
+#include "Semantics.h"
+#include "UnitOptionFunc.h"
+#include "UnitSubFunc.h"
+
+#include <cmath>
+#include <exception>
+#include <string>
+
+namespace {
+
+const QString kPressureUnitTag = QStringLiteral("<--压力主单位-->");
+const QString kPlaceholderOpen = QStringLiteral("<--");
+const QString kPlaceholderClose = QStringLiteral("-->");
+const QString kRowNumber = QStringLiteral("<--*-->");
+const QString kRowSuffix = QStringLiteral("*-->");
+const QString kDiameterTag = QStringLiteral("管径_MM");
+
+// The largest decimal count a caller may ask for; a double carries no more than that.
+constexpr int kMaxDecimals = 15;
+// How many extra decimals a tiny value may take before it is given up as zero.
+constexpr int kTinyTries = 20;
+
+// Rounds a plain decimal text ("-12.345", "0.00000005", "25"; no exponent) to `decimals`
+// decimals, halves away from zero, and writes it with exactly that many decimals. Working on
+// the digits themselves keeps 0.285 a true half, which the binary double 0.28499999... is not.
+std::string RoundDecimalText(const std::string& s, int decimals, bool& isZero) {
+  size_t i = 0;
+  bool negative = false;
+  if (i < s.size() && (s[i] == '-' || s[i] == '+')) {
+    negative = s[i] == '-';
+    ++i;
+  }
+  const size_t dot = s.find('.', i);
+  std::string intPart = s.substr(i, dot == std::string::npos ? std::string::npos : dot - i);
+  const std::string fracPart = dot == std::string::npos ? std::string() : s.substr(dot + 1);
+  if (intPart.empty()) intPart.push_back('0');
+
+  std::string digits = intPart;
+  bool roundUp = false;
+  const size_t d = static_cast<size_t>(decimals);
+  if (fracPart.size() > d) {
+    digits += fracPart.substr(0, d);
+    roundUp = fracPart[d] >= '5';
+  } else {
+    digits += fracPart;
+    digits.append(d - fracPart.size(), '0');
+  }
+  if (roundUp) {
+    size_t k = digits.size();
+    while (k > 0 && digits[k - 1] == '9') digits[--k] = '0';
+    if (k == 0)
+      digits.insert(digits.begin(), '1');
+    else
+      ++digits[k - 1];
+  }
+
+  std::string whole = digits.substr(0, digits.size() - d);
+  const std::string frac = digits.substr(digits.size() - d);
+  const size_t firstNonZero = whole.find_first_not_of('0');
+  whole = firstNonZero == std::string::npos ? std::string("0") : whole.substr(firstNonZero);
+  isZero = digits.find_first_not_of('0') == std::string::npos;
+
+  std::string out;
+  out.reserve(whole.size() + frac.size() + 2);
+  if (negative && !isZero) out += '-';  // a value rounded to nothing has no sign
+  out += whole;
+  if (d > 0) {
+    out += '.';
+    out += frac;
+  }
+  return out;
+}
+
+int ResolveDecimals(int C) {
+  const int c = C == -1 ? GetOptionFunc()->DecimalDigits : C;
+  if (c < 0 || c > kMaxDecimals) throw TCalcError(QStringLiteral("小数位数无效：%1").arg(c));
+  return c;
+}
+
+// The number a text value (or any value) stands for; a value that is none is an error of the book.
+double BookNumber(const QString& key, const TValue& v) {
+  double x = 0;
+  if (!v.tryDouble(x)) throw TCalcError(QStringLiteral("计算书参数“") + key + QStringLiteral("”的值“") + v.toText() + QStringLiteral("”不是有效的数值"));
+  return x;
+}
+
+bool MatchesKeyAZ(const QString& text, qsizetype at, const QString& key) {
+  const QChar* t = text.constData() + at;
+  const QChar* k = key.constData();
+  for (qsizetype i = 0; i < key.size(); ++i) {
+    char16_t x = t[i].unicode(), y = k[i].unicode();
+    if (x >= u'a' && x <= u'z') x -= 32;
+    if (y >= u'a' && y <= u'z') y -= 32;
+    if (x != y) return false;
+  }
+  return true;
+}
+
+// Position of the next "<--key-->" at or after `from`, Latin letters compared without case.
+// Every key is looked for in the whole text, so this scan is the engine's hot loop: jumping
+// from one "<" to the next with the library's vectorised character search is several times
+// faster than a general substring search.
+qsizetype FindPlaceholder(const QString& text, const QString& key, qsizetype from) {
+  const qsizetype k = key.size();
+  const qsizetype last = text.size() - (k + 6);  // last position a whole placeholder fits at
+  const QStringView view(text);
+  const char16_t* t = reinterpret_cast<const char16_t*>(text.constData());
+  while (from <= last) {
+    const qsizetype p = view.indexOf(u'<', from);
+    if (p < 0 || p > last) return -1;
+    const qsizetype close = p + 3 + k;
+    if (t[p + 1] == u'-' && t[p + 2] == u'-' && t[close] == u'-' && t[close + 1] == u'-' && t[close + 2] == u'>' &&
+        MatchesKeyAZ(text, p + 3, key))
+      return p;
+    from = p + 1;
+  }
+  return -1;
+}
+
+// Replaces every placeholder of `key`. The replacement is made only when a placeholder is
+// there, so a value nobody prints is never converted (and never fails).
+template <class MakeText>
+void ReplacePlaceholder(QString& text, const QString& key, MakeText&& makeText) {
+  qsizetype pos = FindPlaceholder(text, key, 0);
+  if (pos < 0) return;
+  const QString value = makeText();
+  const qsizetype total = key.size() + 6;
+  QString out;
+  out.reserve(text.size() + value.size() * 2);
+  qsizetype last = 0;
+  while (pos >= 0) {
+    out += QStringView(text).mid(last, pos - last);
+    out += value;
+    last = pos + total;
+    pos = FindPlaceholder(text, key, last);
+  }
+  out += QStringView(text).mid(last);
+  text = out;
+}
+
+// Skips the one line break (LF, or CR LF) that ends a marker line, if there is one.
+qsizetype SkipLineBreak(const QString& text, qsizetype at) {
+  if (at < text.size() && text.at(at) == u'\n') return at + 1;
+  if (at + 1 < text.size() && text.at(at) == u'\r' && text.at(at + 1) == u'\n') return at + 2;
+  return at;
+}
+
+// A "name=value" list line: the name is the text before the first "=".
+void SplitEntry(const QString& line, QString& name, QString& value) {
+  const qsizetype eq = line.indexOf(u'=');
+  if (eq < 0) {
+    name = line;
+    value.clear();
+  } else {
+    name = line.left(eq);
+    value = line.mid(eq + 1);
+  }
+}
+
+QStringList SplitLines(const QString& text) {
+  QStringList lines;
+  qsizetype start = 0;
+  const qsizetype n = text.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    const QChar c = text.at(i);
+    if (c == u'\n' || c == u'\r') {
+      lines << text.mid(start, i - start);
+      if (c == u'\r' && i + 1 < n && text.at(i + 1) == u'\n') ++i;
+      start = i + 1;
+    }
+  }
+  if (start < n) lines << text.mid(start);  // a final line break ends the last line, no empty line after it
+  return lines;
+}
+
+}  // namespace
+
+QString TSubFunc::GetPressureDicName(const QString& PreName) const {
+  QString r = PreName;
+  const qsizetype p = r.indexOf(QStringLiteral("%s"));
+  if (p >= 0) r.replace(p, 2, GetOptionFunc()->PressureMainUnit);
+  return r;
+}
+
+QString TSubFunc::GetRoundFloatStr(double f, int C) const {
+  const int c = ResolveDecimals(C);
+  if (!std::isfinite(f)) return FloatToShortStr(f);
+  const std::string shortText = FloatToShortStr(f).toStdString();
+  bool isZero = false;
+  std::string r = RoundDecimalText(shortText, c, isZero);
+  if (isZero && std::fabs(f) > 1e-12) {
+    // A real value must not read as zero: show it to its first significant decimal and one more.
+    for (int k = c + 1; k <= c + kTinyTries; ++k) {
+      r = RoundDecimalText(shortText, k, isZero);
+      if (!isZero) {
+        r = RoundDecimalText(shortText, k + 1, isZero);
+        break;
+      }
+    }
+  }
+  return QString::fromLatin1(r.data(), qsizetype(r.size()));
+}
+
+double TSubFunc::GetRoundFloat(double f, int C) const {
+  const int c = ResolveDecimals(C);
+  if (!std::isfinite(f)) return f;
+  const std::string shortText = FloatToShortStr(f).toStdString();
+  bool isZero = false;
+  std::string r = RoundDecimalText(shortText, c, isZero);
+  for (int k = c + 1; isZero && f != 0 && k <= c + kTinyTries; ++k) r = RoundDecimalText(shortText, k, isZero);
+  if (isZero) return 0.0;
+  double v = 0;
+  TryParseStrictDouble(QString::fromLatin1(r.data(), qsizetype(r.size())), v);
+  return v;
+}
+
+QString TSubFunc::CalcBookRepeat(const QString& S_Source, const QString& S_sign, const QString& S_Value) const {
+  const QString startMarker = QStringLiteral("<--%1开始-->").arg(S_sign);
+  const QString endMarker = QStringLiteral("<--%1结束-->").arg(S_sign);
+  QString result = S_Source;
+  for (;;) {
+    const qsizetype s = result.indexOf(startMarker);
+    if (s < 0) break;
+    const qsizetype e = result.indexOf(endMarker, s + startMarker.size());
+    if (e < 0) break;
+    const qsizetype bodyStart = SkipLineBreak(result, s + startMarker.size());
+    if (e <= bodyStart) break;  // an empty section stays as it is
+    const QString body = result.mid(bodyStart, e - bodyStart);
+    const qsizetype afterStart = SkipLineBreak(result, e + endMarker.size());
+
+    QString middle;
+    if (S_Value == QStringLiteral("DeleteSignonly")) {
+      middle = body;
+    } else if (S_Value == QStringLiteral("DeleteAll")) {
+      // nothing
+    } else {
+      int n = 0;
+      if (!TryParseStrictInt(TrimWs(S_Value), n))
+        throw TCalcError(QStringLiteral("计算书段落“") + S_sign + QStringLiteral("”的处理方式“") + S_Value + QStringLiteral("”无效"));
+      if (n > 0) middle.reserve(body.size() * n);
+      for (int i = 1; i <= n; ++i) {
+        const QString num = QString::number(i);
+        QString row = body;
+        row.replace(kRowNumber, num);
+        row.replace(kRowSuffix, num + kPlaceholderClose);
+        middle += row;
+      }
+    }
+    // Every pass consumes one end marker and makes none, so the loop ends.
+    result = result.left(s) + middle + result.mid(afterStart);
+  }
+  return result;
+}
+
+QString TSubFunc::GetCalcBook(const QString& S_CalcBook, const TParamDict& F_Value, const QStringList* List_special,
+                              const QStringList* List_Repeat, QString* error) const {
+  if (error) error->clear();
+  try {
+    const TOptionFunc* opt = GetOptionFunc();
+    QString result = S_CalcBook;
+    // First of all, so that "<--x_<--压力主单位-->m-->" becomes the placeholder of x_MPam.
+    result.replace(kPressureUnitTag, opt->PressureMainUnit, Qt::CaseInsensitive);
+
+    if (List_Repeat) {
+      QString name, value;
+      for (const QString& line : *List_Repeat) {
+        SplitEntry(line, name, value);
+        if (name.isEmpty()) continue;
+        result = CalcBookRepeat(result, name, value);
+      }
+    }
+
+    const auto& items = F_Value.items();
+    if (List_special) {
+      struct Special {
+        QString line, upperName, decimals;
+      };
+      QList<Special> specials;
+      QString name, value;
+      for (const QString& line : *List_special) {
+        SplitEntry(line, name, value);
+        if (name.isEmpty()) continue;  // an empty fragment names no key
+        specials.append({line, name.toUpper(), value});
+      }
+      for (const auto& [key, v] : items) {
+        const QString upperKey = key.toUpper();
+        for (const Special& sp : specials) {
+          if (!upperKey.contains(sp.upperName)) continue;
+          ReplacePlaceholder(result, key, [&] {
+            int decimals = 0;
+            if (!TryParseStrictInt(TrimWs(sp.decimals), decimals) || decimals < 0 || decimals > kMaxDecimals)
+              throw TCalcError(QStringLiteral("计算书小数位数设置“") + sp.line + QStringLiteral("”无效"));
+            return GetRoundFloatStr(BookNumber(key, v), decimals);
+          });
+        }
+        if (upperKey.contains(kDiameterTag)) {
+          ReplacePlaceholder(result, key, [&] {
+            double x = 0;
+            TryParseStrictDouble(FloatToShortStr(BookNumber(key, v)), x);
+            return FormatG15(x);
+          });
+        }
+      }
+    }
+
+    for (const auto& [key, v] : items) {
+      ReplacePlaceholder(result, key, [&] {
+        // Booleans print as 是/否, integers in decimal, texts as they are.
+        return v.isFloat() ? GetRoundFloatStr(v.toDouble(), -1) : v.toText();
+      });
+    }
+
+    if (opt->ShowAllVariant) {
+      result += QStringLiteral("\n==========所有数据列表==========");
+      for (const auto& [key, v] : items) result += QStringLiteral("\n<") + key + QStringLiteral(">=") + v.toText();
+      result += u'\n';
+    }
+
+    // Runs of blank lines shrink to one, and a "=" line that repeats the one above it goes.
+    QStringList lines = SplitLines(result);
+    for (qsizetype p = lines.size() - 1; p >= 1; --p) {
+      const QString cur = TrimWs(lines.at(p));
+      if ((cur.isEmpty() || cur.startsWith(u'=')) && SameTextAZ(cur, TrimWs(lines.at(p - 1)))) lines.removeAt(p);
+    }
+    QString out;
+    qsizetype size = 0;
+    for (const QString& l : lines) size += l.size() + 1;
+    out.reserve(size);
+    for (const QString& l : lines) {
+      out += l;
+      out += u'\n';
+    }
+    return out;
+  } catch (const TCalcError& e) {
+    if (error) *error = e.text();
+  } catch (const std::exception& e) {
+    if (error) *error = QString::fromUtf8(e.what());
+  }
+  return QString();
+}
