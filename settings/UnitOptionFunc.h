@@ -21,6 +21,8 @@ class TOptionFunc {
   TOptionFunc& operator=(const TOptionFunc&) = delete;
 
   // Every method returns an error text: empty on success.
+  // The stored credential `lic` reads: 30 characters the program skips, the scrambled payload
+  // (see UnscrambleToken: 8 characters of key material, then the body), ".", the sign-in token.
   QString ReadUser();
   QString WriteUserLic(const QString& Alic);
   QString WriteShowVfCode(const QString& FLoginPhone, const QDate& FLoginDate, bool FShowVfcode);
