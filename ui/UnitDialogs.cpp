@@ -13,6 +13,7 @@
 #include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QThread>
 #include <QTimer>
 #include <QVariantAnimation>
 #include <QWidget>
@@ -39,6 +40,17 @@ constexpr int kStepMs = 3;  // one pop-in step
 constexpr int kSteps = 6;   // from scale 0.4 to 1 by 0.1
 
 const QString kErrorPrefix = QStringLiteral("出错：");
+
+// Widgets belong to the UI thread. A call from any other thread (a network reply handler, a
+// worker) is handed over to the UI thread instead of touching a widget from where it is.
+bool OffUiThread() {
+  QCoreApplication* app = QCoreApplication::instance();
+  return app && QThread::currentThread() != app->thread();
+}
+template <typename Fn>
+void PostToUi(Fn&& fn) {
+  QMetaObject::invokeMethod(QCoreApplication::instance(), std::forward<Fn>(fn), Qt::QueuedConnection);
+}
 
 // Explicitly hidden (the original's own Visible property); a widget whose window is not shown
 // still counts as visible.
@@ -568,6 +580,12 @@ TFormDialog* Form() {
 }  // namespace
 
 void ShowToastMsg(QWidget* F_Parent, const QString& Text, int F_DelayTime) {
+  if (OffUiThread()) {
+    PostToUi([p = QPointer<QWidget>(F_Parent), Text, F_DelayTime] {
+      if (p) ShowToastMsg(p, Text, F_DelayTime);
+    });
+    return;
+  }
   if (!F_Parent || Text.isEmpty() || !IsOwnVisible(F_Parent)) return;
   HideLoading();
   Form();
@@ -577,6 +595,12 @@ void ShowToastMsg(QWidget* F_Parent, const QString& Text, int F_DelayTime) {
 }
 
 void ShowLoading(QWidget* Parent) {
+  if (OffUiThread()) {
+    PostToUi([p = QPointer<QWidget>(Parent)] {
+      if (p) ShowLoading(p);
+    });
+    return;
+  }
   if (!Parent) return;
   TFormDialog* f = Form();
   TLoadingRect* r = f->Rect_Loading;
@@ -589,12 +613,22 @@ void ShowLoading(QWidget* Parent) {
 }
 
 void HideLoading() {
+  if (OffUiThread()) {
+    PostToUi([] { HideLoading(); });
+    return;
+  }
   if (!g_form || !g_form->Rect_Loading) return;
   g_form->Rect_Loading->SetSpinning(false);
   g_form->Rest(g_form->Rect_Loading);
 }
 
 void ShowMaskPanel(QWidget* Parent, bool ClickCloses, std::function<void()> OnClose) {
+  if (OffUiThread()) {
+    PostToUi([p = QPointer<QWidget>(Parent), ClickCloses, OnClose] {
+      if (p) ShowMaskPanel(p, ClickCloses, OnClose);
+    });
+    return;
+  }
   if (!Parent) return;
   g_maskCallback = std::move(OnClose);
   TFormDialog* f = Form();
@@ -608,6 +642,12 @@ void ShowMaskPanel(QWidget* Parent, bool ClickCloses, std::function<void()> OnCl
 
 void ShowQueryDialog(QWidget* Parent, const QString& Msg, std::function<void(int)> Callback, const QString& Buttons,
                      Qt::Alignment TextAlign) {
+  if (OffUiThread()) {
+    PostToUi([p = QPointer<QWidget>(Parent), Msg, Callback, Buttons, TextAlign] {
+      if (p) ShowQueryDialog(p, Msg, Callback, Buttons, TextAlign);
+    });
+    return;
+  }
   if (!Parent) return;
   TFormDialog* f = Form();
   const QStringList parts = Buttons.split(QLatin1Char('|'));
@@ -630,6 +670,12 @@ void ShowQueryDialog(QWidget* Parent, const QString& Msg, std::function<void(int
 }
 
 void ShowWhatsNew(QWidget* Parent, std::function<void()> OnClose) {
+  if (OffUiThread()) {
+    PostToUi([p = QPointer<QWidget>(Parent), OnClose] {
+      if (p) ShowWhatsNew(p, OnClose);
+    });
+    return;
+  }
   if (!Parent) return;
   TFormDialog* f = Form();
   g_whatsNewCallback = std::move(OnClose);
@@ -640,6 +686,10 @@ void ShowWhatsNew(QWidget* Parent, std::function<void()> OnClose) {
 }
 
 void CloseDialogPanels() {
+  if (OffUiThread()) {
+    PostToUi([] { CloseDialogPanels(); });
+    return;
+  }
   if (!g_form) return;
   TFormDialog* f = g_form;
   QPointer<QWidget> host = f->Panel_info_back ? f->Panel_info_back->parentWidget() : nullptr;

@@ -3,13 +3,17 @@
 #include "UnitQKButtons.h"
 
 #include <QApplication>
+#include <QGraphicsEffect>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <QThread>
+
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -17,6 +21,14 @@ namespace {
 void WaitPast(int ms) {
   DelayMs(ms);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Processes events until cond holds; the cap only guards against a hang, never decides a result
+// that a slow machine could change.
+template <typename Cond>
+bool WaitUntil(Cond cond) {
+  for (int i = 0; i < 2000 && !cond(); ++i) WaitPast(5);
+  return cond();
 }
 
 QList<QWidget*> Toasts(QWidget* parent) {
@@ -82,8 +94,7 @@ TEST_F(Dialogs, ToastIsObservedShownCentredAndRemovedAfterItsTime) {
   EXPECT_EQ(t[0]->width(), 160);  // a short text gets the minimum box
   EXPECT_NEAR(t[0]->geometry().center().x(), 300, 1);
   EXPECT_NEAR(t[0]->geometry().center().y(), 250, 1);
-  WaitPast(200);
-  EXPECT_TRUE(Toasts(&host).isEmpty());
+  EXPECT_TRUE(WaitUntil([&] { return Toasts(&host).isEmpty(); }));
 }
 
 TEST_F(Dialogs, LongToastWrapsAtParentWidthLessForty) {
@@ -99,14 +110,13 @@ TEST_F(Dialogs, LongToastWrapsAtParentWidthLessForty) {
 
 TEST_F(Dialogs, TwoToastsOverlapEachWithItsOwnTime) {
   ShowToastMsg(&host, QStringLiteral("第一条"), 30);
-  ShowToastMsg(&host, QStringLiteral("第二条"), 400);
-  ASSERT_EQ(Toasts(&host).size(), 2);
-  WaitPast(150);
-  const QList<QWidget*> left = Toasts(&host);
-  ASSERT_EQ(left.size(), 1);
-  EXPECT_EQ(left[0]->property("toastText").toString(), QStringLiteral("第二条"));
-  WaitPast(600);
-  EXPECT_TRUE(Toasts(&host).isEmpty());
+  ShowToastMsg(&host, QStringLiteral("第二条"), 600000);  // outlives the test; dies with the host
+  const QList<QWidget*> both = Toasts(&host);
+  ASSERT_EQ(both.size(), 2);
+  EXPECT_EQ(both[0]->geometry(), both[1]->geometry());
+  EXPECT_EQ(host.childAt(both[1]->geometry().center()), nullptr);  // toasts never take the mouse
+  ASSERT_TRUE(WaitUntil([&] { return Toasts(&host).size() == 1; }));
+  EXPECT_EQ(Toasts(&host)[0]->property("toastText").toString(), QStringLiteral("第二条"));
 }
 
 TEST_F(Dialogs, AnimatedToastPopsInAndIsRemovedAndSurvivesItsParent) {
@@ -117,9 +127,23 @@ TEST_F(Dialogs, AnimatedToastPopsInAndIsRemovedAndSurvivesItsParent) {
   doomed->show();
   ShowToastMsg(doomed, QStringLiteral("父控件随即销毁"), 30);
   delete doomed;  // while its toast pops in
-  WaitPast(300);
-  EXPECT_TRUE(Toasts(&host).isEmpty());
+  EXPECT_TRUE(WaitUntil([&] { return Toasts(&host).isEmpty(); }));
   EXPECT_EQ(seen.size(), 2);
+}
+
+TEST_F(Dialogs, ToastFromAnotherThreadIsShownOnTheUiThread) {
+  QThread* seenOn = nullptr;
+  SetToastObserver([&](const QString& t) {
+    seen << t;
+    seenOn = QThread::currentThread();
+  });
+  std::thread worker([this] { ShowToastMsg(&host, QStringLiteral("网络连接失败"), 10); });
+  worker.join();
+  EXPECT_TRUE(seen.isEmpty());  // nothing happened on the worker
+  WaitPast(0);
+  EXPECT_EQ(seen, QStringList{QStringLiteral("网络连接失败")});
+  EXPECT_EQ(seenOn, QCoreApplication::instance()->thread());
+  WaitPast(50);
 }
 
 TEST_F(Dialogs, ToastEndsTheLoadingOverlay) {
@@ -193,6 +217,17 @@ TEST_F(Dialogs, QueryCardIsAsHighAsItsLinesEachTime) {
   EXPECT_NEAR(card->geometry().center().x(), 300, 1);
 }
 
+TEST_F(Dialogs, VerticalOffsetMovesToastsAndCards) {
+  SetDialogVerticalOffset(-50);
+  ShowToastMsg(&host, QStringLiteral("提示"), 10);
+  ShowQueryDialog(&host, QStringLiteral("确定？"), nullptr, QStringLiteral("确 定"));
+  SetDialogVerticalOffset(0);
+  ASSERT_EQ(Toasts(&host).size(), 1);
+  EXPECT_NEAR(Toasts(&host)[0]->geometry().center().y(), 200, 1);
+  EXPECT_NEAR(Card("Panel_info")->geometry().center().y(), 200, 1);
+  WaitPast(50);
+}
+
 TEST_F(Dialogs, ThrowingCallbackBecomesAnErrorToast) {
   ShowQueryDialog(&host, QStringLiteral("继续？"), [](int) { throw std::runtime_error("数据文件不可读"); },
                   QStringLiteral("取 消|确 定"));
@@ -232,16 +267,16 @@ TEST_F(Dialogs, AnimatedCardPopsInAndCardsSurviveTheirHost) {
   page->resize(500, 400);
   page->show();
   ShowQueryDialog(page, QStringLiteral("确定？"), nullptr, QStringLiteral("取 消|确 定"));
-  WaitPast(200);
   QWidget* card = page->findChild<QWidget*>(QStringLiteral("Panel_info"), Qt::FindDirectChildrenOnly);
   ASSERT_NE(card, nullptr);
-  EXPECT_TRUE(card->isVisible());
+  EXPECT_TRUE(WaitUntil([&] { return card->isVisible(); }));
+  EXPECT_TRUE(card->graphicsEffect()->isEnabled());
   delete page;  // the card dies with the page it was shown on
   int answer = 0;
   ShowQueryDialog(&host, QStringLiteral("再次确定？"), [&](int b) { answer = b; }, QStringLiteral("确 定"));
-  WaitPast(200);
   card = Card("Panel_info");
   ASSERT_NE(card, nullptr);
+  EXPECT_TRUE(WaitUntil([&] { return card->isVisible(); }));
   card->findChild<TQKColorButton*>(QStringLiteral("btn_OK"))->click();
   EXPECT_EQ(answer, 1);
 }
