@@ -16,6 +16,8 @@ int main(int argc, char** argv) {
   form->show();
   const int rc = app.exec();
   delete form.data();  // its pages give the calculator panels back before the host goes
+  // The calculator forms belong to the application: freed here, then the plugins.
+  GetHostFunc()->DestoryAllPluginForm();
   FreeHostFunc();
   return rc;
 }

@@ -82,6 +82,7 @@ int Child(int argc, char** argv, const QByteArray& kind) {
     }
     std::printf("calculators %d\npeak_kb %ld\n", int(ids.size()), PeakRssKb());
     delete form;
+    GetHostFunc()->DestoryAllPluginForm();
     FreeHostFunc();
     return 0;
   }
@@ -89,6 +90,7 @@ int Child(int argc, char** argv, const QByteArray& kind) {
   form->show();
   const int rc = app.exec();
   delete form;
+  GetHostFunc()->DestoryAllPluginForm();
   FreeHostFunc();
   return rc;
 }

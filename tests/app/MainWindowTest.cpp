@@ -40,6 +40,7 @@ class MainWindowTest : public ::testing::Test {
   }
   void TearDown() override {
     form.reset();
+    GetHostFunc()->DestoryAllPluginForm();  // the forms belong to the application, not the host
     SetToastObserver(nullptr);
     SetAnimationsEnabled(false);
     FreeHostFunc();

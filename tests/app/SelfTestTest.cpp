@@ -26,6 +26,7 @@ class SelfTestTest : public ::testing::Test {
   }
   void TearDown() override {
     form.reset();
+    GetHostFunc()->DestoryAllPluginForm();  // the forms belong to the application, not the host
     FreeHostFunc();
     FreeOptionFunc();
   }
@@ -82,6 +83,7 @@ TEST_F(SelfTestTest, SameSeedSameRun) {
   Run(0, 99);
   const QString first = qobject_cast<QLineEdit*>(form->findChild<QLineEdit*>(QStringLiteral("edt_Flow")))->text();
   form.reset();
+  GetHostFunc()->DestoryAllPluginForm();
   FreeHostFunc();
   fake::Register(2001, QStringLiteral("甲"), QString());
   Run(0, 99);
@@ -100,6 +102,7 @@ TEST_F(SelfTestTest, EachKindOfFaultStopsTheRun) {
   };
   for (const Case& c : cases) {
     form.reset();
+    GetHostFunc()->DestoryAllPluginForm();
     FreeHostFunc();
     log.clear();
     fake::Register(1001, QStringLiteral("好"), QString());
