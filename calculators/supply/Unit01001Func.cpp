@@ -20,7 +20,6 @@ double ReadFlowM3s(const TParamDict& Dic) {
   return flow->D_M3S();
 }
 
-
 void AddPressureKeys(TParamDict& Dic, const QString& name, const QString& unitTail, double mpa,
                      const QString& suffix) {
   TConverter_Pressure* p = GetConverterPressure();

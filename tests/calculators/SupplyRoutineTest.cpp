@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "SupplyFixture.h"
-#include "Unit01001Func.h"
-#include "Unit01002Func.h"
+#include "calculators/supply/Unit01001Func.h"
+#include "calculators/supply/Unit01002Func.h"
 #include "UnitSubFunc.h"
 
 #include <QFile>
