@@ -27,10 +27,9 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QLayout>
-class QScrollArea;
+#include <QScrollArea>
 class QVBoxLayout;
-class TQKColorButton;
-class TQKImageButton;
+#include "UnitQKButtons.h"
 
 // A rectangle that reports a click (mouse release inside it), like the original's clickable shapes.
 class TClickableFrame : public QFrame {

@@ -37,6 +37,9 @@ void FakeRoutine(TParamDict& d, QString& err) {
     d.TryAdd("总行数", 2);
     d.TryAdd("段长1", L / 2);
     d.TryAdd("段长2", L / 2);
+    d.TryAdd("压力_MPa", L * 0.01);
+    d.TryAdd("压力_KPa", L * 10);
+    d.TryAdd("压力_mH2O", L * 0.01 * 101.972);
   } catch (const TCalcError& e) {
     err = QStringLiteral("出错：") + e.text();
   }
@@ -50,6 +53,7 @@ TFormFake::TFormFake() {
   AddInput("系数：", "edt_Coef", "1").Key("系数").Message("系数输入有误！").SkipWhenCollapsed();
   BeginResults();
   AddResult("水头损失：", "edt_Loss").Key("水头损失_m").Unit("m");
+  AddResult("压力：", "edt_Pressure").PressureKey("压力_%s").Unit("MPa");
   SetFormulaRoutine(FakeRoutine);
   SetCalcAtCreate(true);
   CollapseRowsBy(Combo("cbb_Method"), {{"Layout_Coef", {1}}});
