@@ -12,4 +12,6 @@
 
 void RegisterAllPlugins() {
   // Ascending id order.
+  MERVOX_PLUGIN(Unit01001);
+  MERVOX_PLUGIN(Unit01002);
 }

@@ -48,15 +48,20 @@ TPipeSectionRows::TPipeSectionRows(TFormTemplate* form, Controls controls)
   if (c_.size) form->OnSignal(c_.size, &QComboBox::currentIndexChanged, [this] { SizeChanged(); });
 }
 
-QString TPipeSectionRows::FillMaterials(TPipeType type) {
+QString TPipeSectionRows::FillPipeNames(QComboBox* combo, TPipeType type) {
   QStringList names;
   const QString err = GetSubFunc()->GetPipeNameListByType(type, names);
-  if (c_.material) {
-    const QSignalBlocker block(c_.material);
-    c_.material->clear();
-    c_.material->addItems(names);
-    c_.material->setCurrentIndex(-1);
+  if (combo) {
+    const QSignalBlocker block(combo);
+    combo->clear();
+    combo->addItems(names);
+    combo->setCurrentIndex(-1);
   }
+  return err;
+}
+
+QString TPipeSectionRows::FillMaterials(TPipeType type) {
+  const QString err = FillPipeNames(c_.material, type);
   if (!err.isEmpty() && form_) form_->Toast(err);
   return err;
 }

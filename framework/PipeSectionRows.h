@@ -73,6 +73,9 @@ class TPipeSectionRows : public QObject {
   // Fills the material combo with the pipe names of a selection, leaving no item selected and
   // firing no change. Returns the error text of the pipe list, already toasted over the form.
   QString FillMaterials(TPipeType type);
+  // The same for a material combo without the rest of the rows: fills it, selects nothing,
+  // fires no change and returns the error text (not toasted).
+  static QString FillPipeNames(QComboBox* combo, TPipeType type);
 
   // The material change (Cbb_PipeNameChange): loads the chosen material; a data error is toasted
   // and nothing else changes. Otherwise refills the sizes and selects the default one.
