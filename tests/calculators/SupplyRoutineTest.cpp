@@ -52,6 +52,8 @@ const Case01001 k01001Cases[] = {
      76.813047023, 0.076813047, 2},
 };
 
+void PrintTo(const Case01001& c, std::ostream* os) { *os << c.name; }
+
 class Supply01001Routine : public ::testing::TestWithParam<Case01001> {
  protected:
   supplytest::OptionsGuard guard;
