@@ -47,23 +47,36 @@ TForm01001::TForm01001() {
                                                   {QStringLiteral("m3/s"), QStringLiteral("流量_m3s")}});
   TRowRef size = AddCombo(QStringLiteral("管径："), QStringLiteral("cbb_Diamter"), {});
   TRowRef check = AddCheck(QStringLiteral("计算内径："), QStringLiteral("CheckBox_CalcByInnerDiamter"), true)
-                      .Key(QStringLiteral("按内径计算"));
+                      .Key(QStringLiteral("按内径计算"))
+                      .Tags(201, 203);
   TRowRef inner = AddInput(QString(), QStringLiteral("edt_InnerDiamter"), QString())
                       .Key(QStringLiteral("管道计算内径_mm"))
-                      .Message(QStringLiteral("计算内径输入有误！"));
-  inner.Check([this](double d) { return !(d < 0.001 && CheckBox(QStringLiteral("CheckBox_CalcByInnerDiamter"))->isChecked()); },
-              QStringLiteral("计算内径不能等于0！"));
+                      .Message(QStringLiteral("计算内径输入有误！"))
+                      .Tags(201, 302);
+  inner.Check(
+      [this](double d) { return !(d < 0.001 && CheckBox(QStringLiteral("CheckBox_CalcByInnerDiamter"))->isChecked()); },
+      QStringLiteral("计算内径不能等于0！"));
   JoinRowInto(check.Row(), size.Row());
   JoinRowInto(inner.Row(), size.Row());
-  AddInput(QStringLiteral("管长m："), QStringLiteral("edt_PipeLength"), QStringLiteral("100")).Key(QStringLiteral("管长_m"));
+  AddInput(QStringLiteral("管长m："), QStringLiteral("edt_PipeLength"), QStringLiteral("100"))
+      .Key(QStringLiteral("管长_m"));
   AddCombo(QStringLiteral("局部水损："), QStringLiteral("cbb_PressureLossPersent"), LocalLossPercentItems(), 6);
 
   BeginResults();
-  TRowRef m3h = AddResult(QStringLiteral("流量："), QStringLiteral("edt_FlowM3h")).Key(QStringLiteral("流量_m3h")).Unit(QStringLiteral("m3/h"));
-  TRowRef ls = AddResult(QString(), QStringLiteral("edt_FlowLS")).Key(QStringLiteral("流量_ls")).Unit(QStringLiteral("L/s"));
+  TRowRef m3h = AddResult(QStringLiteral("流量："), QStringLiteral("edt_FlowM3h"))
+                    .Key(QStringLiteral("流量_m3h"))
+                    .Unit(QStringLiteral("m3/h"));
+  TRowRef ls = AddResult(QString(), QStringLiteral("edt_FlowLS"))
+                   .Key(QStringLiteral("流量_ls"))
+                   .Unit(QStringLiteral("L/s"))
+                   .Tags(201, 302, 203);
   JoinRowInto(ls.Row(), m3h.Row());
-  AddResult(QStringLiteral("流量："), QStringLiteral("edt_FlowM3s")).Key(QStringLiteral("流量_m3s")).Unit(QStringLiteral("m3/s"));
-  AddResult(QStringLiteral("平均流速："), QStringLiteral("edt_FlowSpeed")).Key(QStringLiteral("平均流速_ms")).Unit(QStringLiteral("m/s"));
+  AddResult(QStringLiteral("流量："), QStringLiteral("edt_FlowM3s"))
+      .Key(QStringLiteral("流量_m3s"))
+      .Unit(QStringLiteral("m3/s"));
+  AddResult(QStringLiteral("平均流速："), QStringLiteral("edt_FlowSpeed"))
+      .Key(QStringLiteral("平均流速_ms"))
+      .Unit(QStringLiteral("m/s"));
   AddResult(QStringLiteral("沿程单位水损："), QStringLiteral("edt_HydraulicGradient"))
       .PressureKey(QStringLiteral("单位长度水头损失_%sm"))
       .Digits(6)
@@ -83,10 +96,12 @@ TForm01001::TForm01001() {
   Txt_SpeedRule->setWordWrap(true);
   ruleRow->layout()->addWidget(Txt_SpeedRule);
 
-  pipe_ = new TPipeSectionRows(this, {Combo(QStringLiteral("Cbb_PipeName")), Combo(QStringLiteral("cbb_Diamter")),
-                                      CheckBox(QStringLiteral("CheckBox_CalcByInnerDiamter")),
-                                      Edit(QStringLiteral("edt_InnerDiamter"))});
-  pipe_->OnMaterialLoaded = [this] { Edit(QStringLiteral("edt_HWCoefficient"))->setText(pipe_->PipeInfo(QStringLiteral("HW_Supply"))); };
+  pipe_ = new TPipeSectionRows(
+      this, {Combo(QStringLiteral("Cbb_PipeName")), Combo(QStringLiteral("cbb_Diamter")),
+             CheckBox(QStringLiteral("CheckBox_CalcByInnerDiamter")), Edit(QStringLiteral("edt_InnerDiamter"))});
+  pipe_->OnMaterialLoaded = [this] {
+    Edit(QStringLiteral("edt_HWCoefficient"))->setText(pipe_->PipeInfo(QStringLiteral("HW_Supply")));
+  };
 }
 
 void TForm01001::FormCreate() {
@@ -158,7 +173,8 @@ void TForm01001::ShowResults(const TParamDict& dict) {
   if (!TryParseStrictDouble(TrimWs(speed->text()), v)) throw TCalcError(QStringLiteral("平均流速不是有效的数值"));
   QString rule;
   Txt_SpeedRule->setText(QString());
-  const bool good = GetSubFunc()->IsGoodSpeed(pipe_->S_PreFix, pipe_->SizeNominal(), int(dict.I(QStringLiteral("系统类型id"))), v, rule);
+  const bool good = GetSubFunc()->IsGoodSpeed(pipe_->S_PreFix, pipe_->SizeNominal(),
+                                              int(dict.I(QStringLiteral("系统类型id"))), v, rule);
   SetEditFontColor(speed, good ? 0xFF000000 : 0xFFFF0000);
   Txt_SpeedRule->setText(rule);
 }

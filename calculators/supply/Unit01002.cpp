@@ -29,13 +29,15 @@ TForm01002::TForm01002() {
   AddCombo(QStringLiteral("系统类型："), QStringLiteral("cbb_SystemType"), SupplySystemTypeNames(), 0).AsIndex();
   TRowRef material = AddCombo(QStringLiteral("管材："), QStringLiteral("Cbb_PipeName"), {});
   TRowRef check = AddCheck(QStringLiteral("按内径计算"), QStringLiteral("CheckBox_CalcByInnerDiamter"), true)
-                      .Key(QStringLiteral("按内径计算"));
+                      .Key(QStringLiteral("按内径计算"))
+                      .Tags(201, 203);
   JoinRowInto(check.Row(), material.Row());
   AddInput(QStringLiteral("流量："), QStringLiteral("Edit_Flow"), QStringLiteral("5"))
       .UnitCombo(QStringLiteral("ComboBox_FlowType"), {{QStringLiteral("L/s"), QStringLiteral("流量_ls")},
                                                        {QStringLiteral("m3/h"), QStringLiteral("流量_m3h")},
                                                        {QStringLiteral("m3/s"), QStringLiteral("流量_m3s")}});
-  AddInput(QStringLiteral("管长m："), QStringLiteral("edt_PipeLength"), QStringLiteral("100")).Key(QStringLiteral("管长_m"));
+  AddInput(QStringLiteral("管长m："), QStringLiteral("edt_PipeLength"), QStringLiteral("100"))
+      .Key(QStringLiteral("管长_m"));
   AddCombo(QStringLiteral("局部水损："), QStringLiteral("cbb_PressureLossPersent"), LocalLossPercentItems(), 6);
 
   BeginResults();
@@ -58,7 +60,6 @@ TForm01002::TForm01002() {
   Txt_SpeedRule->setObjectName(QStringLiteral("Txt_SpeedRule"));
   Txt_SpeedRule->setWordWrap(true);
   ruleRow->layout()->addWidget(Txt_SpeedRule);
-
 }
 
 void TForm01002::FormCreate() {
@@ -105,9 +106,12 @@ void TForm01002::ShowResults(const TParamDict& dict) {
   const int code = int(dict.I(QStringLiteral("系统类型id")));
   const QString unit = GetOptionFunc()->PressureMainUnit;
   QString lossKey;
-  if (SameTextAZ(unit, QStringLiteral("mH2O"))) lossKey = QStringLiteral("全部水头损失_mh2o");
-  else if (SameTextAZ(unit, QStringLiteral("MPa"))) lossKey = QStringLiteral("全部水头损失_mpa");
-  else if (SameTextAZ(unit, QStringLiteral("KPa"))) lossKey = QStringLiteral("全部水头损失_kpa");
+  if (SameTextAZ(unit, QStringLiteral("mH2O")))
+    lossKey = QStringLiteral("全部水头损失_mh2o");
+  else if (SameTextAZ(unit, QStringLiteral("MPa")))
+    lossKey = QStringLiteral("全部水头损失_mpa");
+  else if (SameTextAZ(unit, QStringLiteral("KPa")))
+    lossKey = QStringLiteral("全部水头损失_kpa");
   QString rule;
   for (int k = 1; k <= n; ++k) {
     const QString s = QString::number(k);
@@ -116,8 +120,12 @@ void TForm01002::ShowResults(const TParamDict& dict) {
     const bool good = GetSubFunc()->IsGoodSpeed(prefix, D, code, v, rule);
     const int row = StringGrid1->rowCount();
     StringGrid1->insertRow(row);
-    StringGrid1->setItem(row, 0, new QTableWidgetItem((good ? QStringLiteral("√ ") : QStringLiteral("× ")) + prefix + FloatToShortStr(D)));
-    StringGrid1->setItem(row, 1, new QTableWidgetItem(lossKey.isEmpty() ? QString() : GetSubFunc()->GetRoundFloatStr(dict.F(lossKey + s), -1)));
+    StringGrid1->setItem(
+        row, 0,
+        new QTableWidgetItem((good ? QStringLiteral("√ ") : QStringLiteral("× ")) + prefix + FloatToShortStr(D)));
+    StringGrid1->setItem(
+        row, 1,
+        new QTableWidgetItem(lossKey.isEmpty() ? QString() : GetSubFunc()->GetRoundFloatStr(dict.F(lossKey + s), -1)));
     StringGrid1->setItem(row, 2, new QTableWidgetItem(GetSubFunc()->GetRoundFloatStr(v, -1)));
   }
   AutoFitGridColumns(StringGrid1);

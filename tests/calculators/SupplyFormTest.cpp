@@ -132,7 +132,8 @@ TEST_F(SupplyDriver, Detailed_TenLitresThroughFiftyMillimetresInEveryMainUnit) {
     EXPECT_TRUE(book.contains("《建筑给水排水设计标准》GB50015-2019第3.7.14条"));
     EXPECT_TRUE(book.contains(" =0.01/[π×(50/1000/2)^2]\n =5.09(m/s)"));
     EXPECT_TRUE(book.contains(" =4.862600 (KPa/m)"));
-    EXPECT_TRUE(book.contains(QStringLiteral("  =%1 (%2)\n").arg(QString::fromUtf8(c.all), unit))) << book.toStdString();
+    EXPECT_TRUE(book.contains(QStringLiteral("  =%1 (%2)\n").arg(QString::fromUtf8(c.all), unit)))
+        << book.toStdString();
   }
 }
 
