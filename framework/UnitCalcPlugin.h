@@ -12,6 +12,8 @@
 
 #include <QPointer>
 
+#include <exception>
+
 template <class TForm>
 class TCalcPlugin : public Tplugin_P {
  public:
@@ -35,7 +37,14 @@ class TCalcPlugin : public Tplugin_P {
       if (FForm) FForm->ReCalcNow();
     };
     if (!FForm) {
-      auto* form = new TForm();
+      TForm* form = nullptr;
+      try {
+        form = new TForm();
+      } catch (const std::exception& e) {
+        // A form that cannot be built is not shown; the click that asked for it goes on.
+        qCritical("form of plugin %d failed: %s", Fid, e.what());
+        return nullptr;
+      }
       unitForm_ = form;
       FForm = form;
       FReCalcNowProc = rerun;

@@ -1,6 +1,7 @@
 #include "UnitTemplate.h"
 
 #include "Semantics.h"
+#include "UnitCommonWidgets.h"
 #include "UnitDialogs.h"
 #include "UnitOptionFunc.h"
 #include "UnitQKButtons.h"
@@ -107,6 +108,13 @@ void TFilterEdit::ApplyFilter() {
 
 TCalcRow::TCalcRow(QWidget* parent) : QWidget(parent) { Apply(); }
 
+void TCalcRow::Add(QWidget* w, int stretch) {
+  auto* lay = qobject_cast<QBoxLayout*>(layout());
+  if (!lay) return;
+  w->setParent(this);
+  lay->insertWidget(lay->count() - 1, w, stretch);
+}
+
 void TCalcRow::SetFolded(bool on) {
   folded_ = on;
   Apply();
@@ -212,7 +220,7 @@ TRowRef& TRowRef::Unit(const QString& text, const QString& labelName) {
   if (!d.unitLabel) {
     d.unitLabel = new QLabel(d.row);
     d.unitLabel->setProperty("tag", 202);
-    d.row->layout()->addWidget(d.unitLabel);
+    d.row->Add(d.unitLabel);
   }
   d.unitLabel->setText(text);
   d.unitLabel->setObjectName(labelName.isEmpty() ? QStringLiteral("lbl_Unit") + NameStem(d.controlName) : labelName);
@@ -224,7 +232,7 @@ TRowRef& TRowRef::UnitCombo(const QString& comboName, std::vector<TUnitChoice> c
   if (!d.unitCombo) {
     d.unitCombo = new QComboBox(d.row);
     d.unitCombo->setProperty("tag", 202);
-    d.row->layout()->addWidget(d.unitCombo);
+    d.row->Add(d.unitCombo);
   }
   d.unitCombo->setObjectName(comboName);
   d.unitChoices = std::move(choices);
@@ -304,6 +312,7 @@ TRowRef& TRowRef::Default(const QString& text) {
 TFormTemplate::TFormTemplate(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("FormTemplate"));
   setWindowTitle(QStringLiteral("插件模板"));
+  setAttribute(Qt::WA_DeleteOnClose);  // closing frees the form
   resize(350, 617);
   auto* formLay = new QVBoxLayout(this);
   formLay->setContentsMargins(0, 0, 0, 0);
@@ -390,8 +399,7 @@ TFormTemplate::TFormTemplate(QWidget* parent) : QWidget(parent) {
   Image_CloseCalcBook = new TQKImageButton(Rectangle1);
   Image_CloseCalcBook->setObjectName(QStringLiteral("Image_CloseCalcBook"));
   Image_CloseCalcBook->setFixedSize(24, 22);
-  Image_CloseCalcBook->setIcon(ImgList_Plugin(0));
-  Image_CloseCalcBook->setIconSize(QSize(16, 16));
+  Image_CloseCalcBook->SetImgList({ImgList_Plugin(0), ImgList_Plugin(1), ImgList_Plugin(2), ImgList_Plugin(3)});
   r1Lay->addWidget(Image_CloseCalcBook);
   resLay->addWidget(Rectangle1);
   Memo_CalcBook = new QPlainTextEdit(Layout_CalcResult);
@@ -414,11 +422,15 @@ TFormTemplate::TFormTemplate(QWidget* parent) : QWidget(parent) {
   Btn_CalcBook->setObjectName(QStringLiteral("Btn_CalcBook"));
   Btn_CalcBook->setText(QStringLiteral("计算书"));
   Btn_CalcBook->setFixedSize(100, 29);
+  Btn_CalcBook->SetButtonType(TQKColorButton::TEnumButtonType::Primary);
+  Btn_CalcBook->SetCornerRadius(4, 4);
   Btn_CalcNow = new TQKColorButton(Layout_CalcButtons);
   Btn_CalcNow->setObjectName(QStringLiteral("Btn_CalcNow"));
   Btn_CalcNow->setProperty("tag", 9999);
   Btn_CalcNow->setText(QStringLiteral("计  算"));
   Btn_CalcNow->setFixedSize(100, 29);
+  Btn_CalcNow->SetButtonType(TQKColorButton::TEnumButtonType::Primary);
+  Btn_CalcNow->SetCornerRadius(4, 4);
   btnLay->addWidget(Btn_CalcBook);
   btnLay->addStretch(1);
   btnLay->addWidget(Btn_CalcNow);
@@ -426,6 +438,8 @@ TFormTemplate::TFormTemplate(QWidget* parent) : QWidget(parent) {
 
   // A panel freed with a page that did not give it back leaves the form without its controls;
   // the form then goes too, and its plugin creates a fresh one when shown again.
+  Panel_Child->installEventFilter(this);
+  panelObject_ = Panel_Child.data();
   panelGone_ = connect(Panel_Child, &QObject::destroyed, this, [this] { deleteLater(); });
 
   connect(Btn_CalcBook, &QAbstractButton::clicked, this, [this] { Guarded([this] { Btn_CalcBookMouseUp(); }); });
@@ -473,6 +487,25 @@ void TFormTemplate::FormCreate() {
   s_CalcBook = Memo_CalcBook->toPlainText();
   Memo_CalcBook->clear();
   RecalcContentHeight();
+}
+
+bool TFormTemplate::eventFilter(QObject* watched, QEvent* event) {
+  // Compared by identity only: a panel being freed is no longer a QFrame.
+  if (event->type() == QEvent::Resize && watched == panelObject_) Guarded([this] { Panel_ChildResize(); });
+  return QWidget::eventFilter(watched, event);
+}
+
+void TFormTemplate::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  RecalcContentHeight();  // FormResize
+}
+
+void TFormTemplate::Panel_ChildResize() {
+  // Only a hosted panel is laid out by columns; the form itself is never shown.
+  if (!Panel_Child || Panel_Child->parentWidget() == this || inColumnLayout_) return;
+  inColumnLayout_ = true;
+  AutoLayoutColumns(Panel_Child);
+  inColumnLayout_ = false;
 }
 
 void TFormTemplate::SwitchToCalcBook(bool FValue) {
@@ -579,6 +612,7 @@ TCalcRow* TFormTemplate::NewRow(const QString& name, double height) {
   auto* lay = new QHBoxLayout(row);
   lay->setContentsMargins(8, 2, 8, 2);
   lay->setSpacing(4);
+  lay->addStretch(1);  // controls given a column width stay at the left
   const int at = inResults_ ? contentLayout_->indexOf(Line_Bottom) : contentLayout_->indexOf(LayoutJieGuo) - 1;
   contentLayout_->insertWidget(at, row);
   return row;
@@ -590,9 +624,34 @@ TCalcRow* TFormTemplate::AddCustomRow(const QString& rowName, double height) {
   return row;
 }
 
+TDeleteGlyphGrid* TFormTemplate::AddRowList(const QString& addButtonName, const QString& gridName,
+                                            const QStringList& headers, std::function<bool(QStringList& cells)> makeRow,
+                                            double gridHeight) {
+  auto* add = new TQKColorButton();
+  add->setObjectName(addButtonName);
+  add->setText(QStringLiteral("添  加"));
+  add->setFixedSize(100, 27);
+  add->SetCornerRadius(4, 4);
+  TCalcRow* buttonRow = AddCustomRow(QStringLiteral("Layout_") + NameStem(addButtonName));
+  buttonRow->Add(add);
+  auto* grid = new TDeleteGlyphGrid();
+  grid->setObjectName(gridName);
+  grid->SetDataColumns(headers);
+  AddCustomRow(QStringLiteral("Layout_") + NameStem(gridName), gridHeight)->Add(grid, 1);
+  connect(add, &QAbstractButton::clicked, this, [this, grid, makeRow] {
+    Guarded([&] {
+      QStringList cells;
+      if (makeRow && makeRow(cells)) grid->AppendRow(cells);
+    });
+  });
+  return grid;
+}
+
 TRowRef TFormTemplate::AddRow(TCalcRowDesc d, const QString& caption, QWidget* control) {
   d.caption = caption;
   d.inResults = inResults_;
+  // Tests, the self-test and the form driver find controls by name: a name must be unique.
+  if (Control(d.controlName)) qCritical("control name %s is used twice", qPrintable(d.controlName));
   d.row = NewRow(QStringLiteral("Layout_") + NameStem(d.controlName), TCalcRow::ShownHeight);
   control->setParent(d.row);
   control->setObjectName(d.controlName);
@@ -601,9 +660,9 @@ TRowRef TFormTemplate::AddRow(TCalcRowDesc d, const QString& caption, QWidget* c
     d.captionLabel = new QLabel(caption, d.row);
     d.captionLabel->setObjectName(QStringLiteral("lbl_") + NameStem(d.controlName));
     d.captionLabel->setProperty("tag", 201);
-    d.row->layout()->addWidget(d.captionLabel);
+    d.row->Add(d.captionLabel);
   }
-  d.row->layout()->addWidget(control);
+  d.row->Add(control, 1);
   d.control = control;
   rows_.push_back(std::move(d));
   RecalcContentHeight();

@@ -4,6 +4,26 @@
 // (parse in form order, fill the dictionary, run the formula routine, write rounded results,
 // render the book). A calculator declares its rows as data (TCalcRowDesc) and keeps only what is
 // really its own as code: the formula routine, change handlers, look-up panels and grids.
+//
+// A calculator form, in short:
+//
+//   TForm01008::TForm01008() {
+//     SetBookResource(":/books/supply/Unit01008.txt");
+//     SetFormulaRoutine(Unit01008Calc);              // void(TParamDict&, QString& err)
+//     SetCalcAtCreate(true);
+//     AddInput("流量：", "edt_Flow", "1.5")
+//         .UnitCombo("cbb_FlowUnit", {{"L/s", "流量_ls"}, {"m³/h", "流量_m3h"}});
+//     AddInput("管长m：", "edt_Length", "100").Key("管长_m");   // message "管长输入有误！"
+//     AddInput("压力：", "edt_P", "0.5").PressureKey("压力_%s").Unit("MPa");
+//     AddCombo("计算方法：", "cbb_Method", {"A", "B"}).Key("计算方法").AsIndex();
+//     AddInput("系数：", "edt_K", "1").Key("系数").SkipWhenCollapsed();
+//     CollapseRowsBy(Combo("cbb_Method"), {{"Layout_K", {1}}});
+//     BeginResults();
+//     AddResult("流速：", "edt_Velocity").Key("流速_ms").Unit("m/s");
+//   }
+//
+// Row objectNames are "Layout_" + the control name without its prefix, caption labels "lbl_" +
+// the same. Override FillDictionary / ShowResults / BuildBookLists for what the rows cannot say.
 
 #include "ParamDict.h"
 
@@ -74,6 +94,8 @@ class TCalcRow : public QWidget {
  public:
   static constexpr double ShownHeight = 31;
   explicit TCalcRow(QWidget* parent = nullptr);
+  // Appends a control to the row (left to right; the row keeps a closing stretch).
+  void Add(QWidget* w, int stretch = 0);
 
   bool Folded() const { return folded_; }
   void SetFolded(bool on);
@@ -251,6 +273,8 @@ class TFormTemplate : public QWidget {
   void Image_CloseCalcBookMouseUp();
   void LayoutCanShuClick(QWidget* Sender);
   void RecalcContentHeight();
+  // Lays out the columns (tags 2xx/3xx) when the panel is hosted outside the form.
+  void Panel_ChildResize();
 
   // The calculation road. The default runs the declared rows and the hooks below.
   virtual void MyCalcNow();
@@ -275,6 +299,10 @@ class TFormTemplate : public QWidget {
     T* w = Panel_Child ? Panel_Child->findChild<T*>(name) : nullptr;
     return w ? w : findChild<T*>(name);
   }
+  // Widgets of a declared row, by its control name.
+  QLineEdit* Edit(const QString& name) const { return Control<QLineEdit>(name); }
+  QComboBox* Combo(const QString& name) const { return Control<QComboBox>(name); }
+  QCheckBox* CheckBox(const QString& name) const { return Control<QCheckBox>(name); }
   // Collapses or shows a row (the calculators' row heights: below 1 collapses, 31 shows).
   void SetRowHeight(const QString& rowName, double h);
   // Collapses rows by a method combo: whenever its index changes (and now), a row listed is
@@ -307,8 +335,13 @@ class TFormTemplate : public QWidget {
   TRowRef AddCheck(const QString& caption, const QString& checkName, bool checked = false);
   // A read-only result edit showing "0" until the first calculation.
   TRowRef AddResult(const QString& caption, const QString& editName);
-  // A row for controls of the calculator's own, in the current section; returns its layout.
+  // A row for controls of the calculator's own, in the current section (fill it with Add).
   TCalcRow* AddCustomRow(const QString& rowName, double height = TCalcRow::ShownHeight);
+  // The row list: a row with the "添  加" button, then a row holding a grid whose last column
+  // deletes a row on a click. "添  加" calls makeRow, which validates the row edits (ReadNumber
+  // toasts the first bad one) and fills the cells; the row is appended only when it returns true.
+  TDeleteGlyphGrid* AddRowList(const QString& addButtonName, const QString& gridName, const QStringList& headers,
+                               std::function<bool(QStringList& cells)> makeRow, double gridHeight = 160);
   // Rows declared after this go into the results section.
   void BeginResults() { inResults_ = true; }
   // Template resource, e.g. ":/books/supply/Unit01008.txt"; loaded into s_CalcBook at creation.
@@ -318,6 +351,9 @@ class TFormTemplate : public QWidget {
   void SetCalcAtCreate(bool on) { calcAtCreate_ = on; }
   // Empty the declared result edits at the start of every calculation (default true).
   void SetClearResultsOnCalc(bool on) { clearResults_ = on; }
+
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* e) override;
 
   // ---- hooks of the calculation road (all run guarded) ----
   // Creation after the base steps (fill combos, set defaults). Call the base first.
@@ -332,10 +368,6 @@ class TFormTemplate : public QWidget {
   // Empties the result edits (start of a calculation).
   virtual void ClearResults();
 
-  // Widgets of a declared row, by its control name.
-  QLineEdit* Edit(const QString& name) const { return Control<QLineEdit>(name); }
-  QComboBox* Combo(const QString& name) const { return Control<QComboBox>(name); }
-  QCheckBox* CheckBox(const QString& name) const { return Control<QCheckBox>(name); }
 
   // Reads the declared inputs into dict, in form order; false after the first bad one.
   bool ReadDeclaredInputs(TParamDict& dict);
@@ -356,4 +388,6 @@ class TFormTemplate : public QWidget {
   bool inResults_ = false;
   bool created_ = false;
   QMetaObject::Connection panelGone_;
+  bool inColumnLayout_ = false;
+  const QObject* panelObject_ = nullptr;
 };

@@ -31,6 +31,7 @@ void FakeRoutine(TParamDict& d, QString& err) {
       return;
     }
     double h = q * L / 100;
+    if (d.B("加倍")) h *= 2;
     if (L == 998) h = CheckFinite(q / (L - 998));
     d.TryAdd("流量_ls", q);
     d.TryAdd("水头损失_m", h);
@@ -51,15 +52,16 @@ TFormFake::TFormFake() {
   AddInput("管长m：", "edt_Length", "100").Key("管长_m").Check([](double x) { return x > 0; }, "管长必须大于0！");
   AddCombo("方法：", "cbb_Method", {"方法一", "方法二"}).Key("方法").AsIndex();
   AddInput("系数：", "edt_Coef", "1").Key("系数").Message("系数输入有误！").SkipWhenCollapsed();
+  AddCheck("加倍", "chk_Double").Key("加倍");
   BeginResults();
   AddResult("水头损失：", "edt_Loss").Key("水头损失_m").Unit("m");
   AddResult("压力：", "edt_Pressure").PressureKey("压力_%s").Unit("MPa");
   SetFormulaRoutine(FakeRoutine);
   SetCalcAtCreate(true);
   CollapseRowsBy(Combo("cbb_Method"), {{"Layout_Coef", {1}}});
-  auto* btn = new QPushButton(AddCustomRow("Layout_Throw"));
+  auto* btn = new QPushButton("throw");
   btn->setObjectName("btn_Throw");
-  btn->parentWidget()->layout()->addWidget(btn);
+  AddCustomRow("Layout_Throw")->Add(btn);
   OnSignal(btn, &QPushButton::clicked, [this] {
     if (throwInHandler) throw std::runtime_error("handler boom");
   });

@@ -59,11 +59,15 @@ TEST_F(FormDriver, SetsClicksAndReadsInOrder) {
 TEST_F(FormDriver, ReadsResultsOptionsAndChoices) {
   const QJsonObject r = run({"--option", "PressureMainUnit=KPa", "--option", "DecimalDigits=1", id(),
                              "cbb_Method=#1", "edt_Coef=2", "click:Btn_CalcNow",
-                             "get:edt_Loss", "get:edt_Pressure", "get:cbb_Method"});
+                             "get:edt_Loss", "get:edt_Pressure", "get:cbb_Method",
+                             "chk_Double=1", "click:Btn_CalcNow", "get:chk_Double", "get:Text4",
+                             "click:LayoutCanShu", "chk_Double=0", "click:Btn_CalcNow", "get:edt_Pressure"});
   const QJsonObject got = r["get"].toObject();
-  EXPECT_EQ(got["edt_Loss"].toString(), "3.6");
+  EXPECT_EQ(got["edt_Loss"].toString(), "3.6");  // read before the doubling
   EXPECT_EQ(got["edt_Pressure"].toString(), "1000.0");
   EXPECT_EQ(got["cbb_Method"].toString(), "方法二");
+  EXPECT_EQ(got["chk_Double"].toString(), "1");
+  EXPECT_EQ(got["Text4"].toString(), "计算书");
   EXPECT_TRUE(r["toasts"].toArray().isEmpty());
   // Options are set in the process's store (in memory only).
   EXPECT_EQ(GetOptionFunc()->DecimalDigits, 1);

@@ -2,6 +2,7 @@
 #include "UnitDialogs.h"
 #include "UnitHostFunc.h"
 #include "UnitOptionFunc.h"
+#include "UnitSubFunc.h"
 #include "UnitTemplate.h"
 
 #include <QApplication>
@@ -255,6 +256,47 @@ TEST_F(FormTemplate, FoldedAndCollapsedRowIsShownOnlyWhenNeither) {
   }
   form->SetRowHeight("Layout_Flow", 31);
   EXPECT_FALSE(form->RowByName("Layout_Flow")->isHidden());
+}
+
+TEST_F(FormTemplate, AHostedPanelLinesUpItsCaptions) {
+  page.resize(500, 617);
+  QApplication::processEvents();
+  const int w = form->Control("lbl_Flow")->width();
+  EXPECT_EQ(form->Control("lbl_Length")->width(), w);
+  EXPECT_EQ(form->Control("lbl_Loss")->width(), w);
+  EXPECT_EQ(form->Control("edt_Flow")->width(), form->Control("edt_Loss")->width());
+}
+
+// A list of rows: "添  加" validates the row edits first, the glyph column deletes.
+class TFormRowList : public TFormTemplate {
+ public:
+  TFormRowList() {
+    AddInput("名称数量：", "edt_Count", "2");
+    grid = AddRowList("Btn_Add", "StringGrid1", {"数量"}, [this](QStringList& cells) {
+      double n = 0;
+      if (!ReadNumber(Edit("edt_Count"), "数量输入有误！", n)) return false;
+      cells << GetSubFunc()->GetRoundFloatStr(n, 0);
+      return true;
+    });
+  }
+  TDeleteGlyphGrid* grid;
+};
+
+TEST_F(FormTemplate, RowListAddsValidatedRows) {
+  TFormRowList f;
+  f.show();
+  f.RunFormCreate();
+  auto* add = f.Control<QAbstractButton>("Btn_Add");
+  ASSERT_TRUE(add);
+  EXPECT_EQ(add->text(), "添  加");
+  EXPECT_EQ(f.Control<TDeleteGlyphGrid>("StringGrid1"), f.grid);
+  add->click();
+  f.Edit("edt_Count")->setText("-");
+  add->click();
+  f.Edit("edt_Count")->setText("7");
+  add->click();
+  EXPECT_EQ(f.grid->RowTexts(), (QList<QStringList>{{"2"}, {"7"}}));
+  EXPECT_EQ(toasts, QStringList{"数量输入有误！"});
 }
 
 TEST(FieldMessages, DerivedFromTheCaption) {

@@ -74,6 +74,14 @@ TEST_F(HostFunc, DuplicateIdKeepsTheFirstAndReportsTheSecondTitle) {
   EXPECT_EQ(destroyed, 2);  // the host frees its plugins
 }
 
+TEST_F(HostFunc, DuplicateIdWithoutANotifierNeverBlocksOffscreen) {
+  SetPluginConflictNotifier(nullptr);
+  THostFunc* h = GetHostFunc();
+  EXPECT_TRUE(h->RegisterPlugin(std::make_unique<TDummyPlugin>(2001, "a")));
+  EXPECT_FALSE(h->RegisterPlugin(std::make_unique<TDummyPlugin>(2001, "b")));  // returns: no modal box
+  EXPECT_EQ(h->FindPlugin(2001)->FTitle, "a");
+}
+
 TEST_F(HostFunc, RegisterAllPluginsListsNoDuplicates) {
   RegisterAllPlugins();
   EXPECT_TRUE(conflicts.isEmpty());
