@@ -7,7 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
-#include <QLayout>
+#include <QBoxLayout>
 #include <QLineEdit>
 #include <QSignalBlocker>
 
@@ -23,19 +23,19 @@ QString ValuePart(const QString& entry) {
 }  // namespace
 
 void JoinRowInto(TCalcRow* from, TCalcRow* into) {
-  if (!from || !into || from == into || !from->layout() || !into->layout()) return;
-  QList<QWidget*> moving;
+  if (!from || !into || from == into || !from->layout()) return;
+  auto* box = qobject_cast<QBoxLayout*>(from->layout());
+  QList<std::pair<QWidget*, int>> moving;
   for (int i = 0; i < from->layout()->count(); ++i)
-    if (QWidget* w = from->layout()->itemAt(i)->widget()) moving << w;
-  for (QWidget* w : moving) {
+    if (QWidget* w = from->layout()->itemAt(i)->widget()) moving.append({w, box ? box->stretch(i) : 0});
+  for (const auto& [w, stretch] : moving) {
     from->layout()->removeWidget(w);
     // A caption-less input brings an empty caption label along; it has no place in the row.
     if (auto* label = qobject_cast<QLabel*>(w); label && label->text().isEmpty()) {
       label->hide();
       continue;
     }
-    w->setParent(into);
-    into->layout()->addWidget(w);
+    into->Add(w, stretch);
     w->show();
   }
   from->SetCollapsed(true);

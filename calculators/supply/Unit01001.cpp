@@ -7,7 +7,6 @@
 #include "UnitSubFunc.h"
 #include "calculators/supply/Unit01001Func.h"
 
-#include <QLayout>
 
 namespace {
 const QString kUnknownSystemType = QStringLiteral("未知的系统类型");
@@ -94,7 +93,7 @@ TForm01001::TForm01001() {
   Txt_SpeedRule = new QLabel(ruleRow);
   Txt_SpeedRule->setObjectName(QStringLiteral("Txt_SpeedRule"));
   Txt_SpeedRule->setWordWrap(true);
-  ruleRow->layout()->addWidget(Txt_SpeedRule);
+  ruleRow->Add(Txt_SpeedRule, 1);
 
   pipe_ = new TPipeSectionRows(
       this, {Combo(QStringLiteral("Cbb_PipeName")), Combo(QStringLiteral("cbb_Diamter")),

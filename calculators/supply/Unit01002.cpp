@@ -11,7 +11,6 @@
 #include "calculators/supply/Unit01002Func.h"
 
 #include <QHeaderView>
-#include <QLayout>
 
 namespace {
 QStringList SupplySystemTypeNames() {
@@ -54,12 +53,12 @@ TForm01002::TForm01002() {
     head->setData(kGridColumnNameRole, QStringLiteral("StringColumn%1").arg(c + 1));
     StringGrid1->setHorizontalHeaderItem(c, head);
   }
-  gridRow->layout()->addWidget(StringGrid1);
+  gridRow->Add(StringGrid1, 1);
   TCalcRow* ruleRow = AddCustomRow(QStringLiteral("Layout_SpeedRule"), 45);
   Txt_SpeedRule = new QLabel(ruleRow);
   Txt_SpeedRule->setObjectName(QStringLiteral("Txt_SpeedRule"));
   Txt_SpeedRule->setWordWrap(true);
-  ruleRow->layout()->addWidget(Txt_SpeedRule);
+  ruleRow->Add(Txt_SpeedRule, 1);
 }
 
 void TForm01002::FormCreate() {
