@@ -482,7 +482,7 @@ void TFormTemplate::FormCreate() {
   if (!bookResource_.isEmpty()) {
     QFile f(bookResource_);
     if (f.open(QIODevice::ReadOnly)) Memo_CalcBook->setPlainText(QString::fromUtf8(f.readAll()));
-    else qWarning("calculation-book template %s is missing", qPrintable(bookResource_));
+    else qCritical("calculation-book template %s is missing", qPrintable(bookResource_));
   }
   s_CalcBook = Memo_CalcBook->toPlainText();
   Memo_CalcBook->clear();

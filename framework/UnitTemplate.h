@@ -306,7 +306,7 @@ class TFormTemplate : public QWidget {
   // Collapses or shows a row (the calculators' row heights: below 1 collapses, 31 shows).
   void SetRowHeight(const QString& rowName, double h);
   // Collapses rows by a method combo: whenever its index changes (and now), a row listed is
-  // shown when the index is among its indices, else collapsed to `collapsedHeight`.
+  // shown when the index is among its indices, else collapsed.
   void CollapseRowsBy(QComboBox* combo, const QMap<QString, QList<int>>& shownAtIndex);
   // Connects a change handler that runs guarded (no exception reaches the event loop).
   template <class Sender, class Signal, class Fn>

@@ -1,4 +1,5 @@
 #include "FakeCalculator.h"
+#include "TestSupport.h"
 #include "UnitDialogs.h"
 #include "UnitHostFunc.h"
 #include "UnitOptionFunc.h"
@@ -6,6 +7,7 @@
 #include "UnitTemplate.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMouseEvent>
@@ -297,6 +299,24 @@ TEST_F(FormTemplate, RowListAddsValidatedRows) {
   add->click();
   EXPECT_EQ(f.grid->RowTexts(), (QList<QStringList>{{"2"}, {"7"}}));
   EXPECT_EQ(toasts, QStringList{"数量输入有误！"});
+}
+
+class TFormWithBook : public TFormTemplate {
+ public:
+  explicit TFormWithBook(const QString& path) { SetBookResource(path); }
+};
+
+TEST(FormBook, TheTemplateIsTakenAtCreationAndTheMemoEmptied) {
+  const QString dir = mervoxtest::MakeTempDir("book");
+  QFile f(dir + "/Unit99999.txt");
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("第一行 <--流量_ls-->\n<--段开始-->\n正文\n<--段结束-->\n");
+  f.close();
+  TFormWithBook form(f.fileName());
+  form.RunFormCreate();
+  EXPECT_EQ(form.s_CalcBook, QString::fromUtf8("第一行 <--流量_ls-->\n<--段开始-->\n正文\n<--段结束-->\n"));
+  EXPECT_TRUE(form.Memo_CalcBook->toPlainText().isEmpty());
+  EXPECT_TRUE(form.Layout_CalcResult->isHidden());
 }
 
 TEST(FieldMessages, DerivedFromTheCaption) {
