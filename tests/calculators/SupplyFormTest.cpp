@@ -320,6 +320,19 @@ TEST_F(SupplyInProcess, DetailedDropsTheFireUsagesBatchKeepsAllFifteen) {
   EXPECT_TRUE(toasts.isEmpty()) << toasts.join('|').toStdString();
 }
 
+TEST_F(SupplyInProcess, AFormMadeAfreshAfterSignOutRunsThePluginStepAgain) {
+  TFormTemplate* first = Open(1001);
+  ASSERT_NE(first, nullptr);
+  GetHostFunc()->DestoryAllPluginForm();
+  EXPECT_EQ(GetHostFunc()->FindPlugin(1001)->FForm, nullptr);
+  TFormTemplate* again = Open(1001);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->Control<QComboBox>("cbb_SystemType")->count(), 13);
+  EXPECT_EQ(again->Control<QComboBox>("Cbb_PipeName")->currentText(), "测试衬塑钢管");
+  EXPECT_EQ(again->Control<QLineEdit>("edt_FlowSpeed")->text(), "51.65");
+  EXPECT_FALSE(again->Memo_CalcBook->toPlainText().isEmpty());
+}
+
 TEST_F(SupplyInProcess, NoSystemTypeIsAnUnknownSystemType) {
   TFormTemplate* a = Open(1001);
   ASSERT_NE(a, nullptr);
