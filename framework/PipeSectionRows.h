@@ -20,7 +20,10 @@
 // select a material (`Combo("Cbb_PipeName")->setCurrentIndex(0)`), which loads the sizes.
 // In MyCalcNow: `pipe_->S_PreFix`, `pipe_->SizeNominal()` (管径_mm), `pipe_->SizeIndex()`.
 // The size and inner-diameter controls are optional: pass null for a form that has only a
-// material combo (the lists and the prefix are still loaded on a material change).
+// material combo (the lists and the prefix are still loaded on a material change); a combo that
+// only names the pipe is filled with the static FillPipeNames. Give joined controls their own
+// column tags (check box .Tags(201, 203), edit .Tags(201, 302)). Worked example:
+// calculators/supply/Unit01001.cpp.
 
 #include "UnitConst.h"
 
