@@ -1,0 +1,53 @@
+#pragma once
+// Small data files built from SQL text for the tests of the data-file layer and its users.
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+#include <sqlcipher/sqlite3.h>
+
+#include "TestSupport.h"
+#include "UnitDBFunc.h"
+#include "UnitOptionFunc.h"
+
+#include <QDir>
+
+namespace mervoxtest {
+// Creates `path` afresh from `sql`, encrypted with `key` when it is not empty.
+// Returns an error text, empty on success.
+inline QString MakeFixtureDb(const QString& path, const QString& sql, const QByteArray& key = {}) {
+  QFile::remove(path);
+  sqlite3* db = nullptr;
+  const QByteArray file = path.toUtf8();
+  if (sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    const QString e = QString::fromUtf8(sqlite3_errmsg(db));
+    sqlite3_close_v2(db);
+    return e;
+  }
+  if (!key.isEmpty()) sqlite3_key(db, key.constData(), int(key.size()));
+  char* msg = nullptr;
+  QString err;
+  if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &msg) != SQLITE_OK) {
+    err = QString::fromUtf8(msg ? msg : "error");
+    sqlite3_free(msg);
+  }
+  sqlite3_close_v2(db);
+  return err;
+}
+
+// Builds a plain fixture file from `sql` in a fresh folder and points the data file at it.
+inline QString UseFixtureDb(const QString& name, const QString& sql) {
+  FreeDB();
+  const QString path = QDir(MakeTempDir(name)).filePath("data.dll");
+  const QString err = MakeFixtureDb(path, sql);
+  GetOptionFunc()->Path_DB = path;
+  return err;
+}
+
+// Closes the fixture file and points the data file nowhere.
+inline void DropFixtureDb() {
+  FreeDB();
+  GetOptionFunc()->Path_DB.clear();
+}
+}  // namespace mervoxtest
