@@ -1,0 +1,771 @@
+#include "UnitTemplate.h"
+
+#include "Semantics.h"
+#include "UnitDialogs.h"
+#include "UnitOptionFunc.h"
+#include "UnitQKButtons.h"
+#include "UnitSubFunc.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+void FillColor(QWidget* w, QRgb argb) {
+  QPalette pal = w->palette();
+  pal.setColor(QPalette::Window, QColor::fromRgba(argb));
+  w->setPalette(pal);
+  w->setAutoFillBackground(true);
+}
+
+// Field name of a caption: the caption without its colon and without a trailing unit
+// ("流量：" -> "流量", "管长m：" -> "管长", "流量(L/s)：" -> "流量").
+QString FieldName(const QString& caption) {
+  QString s = TrimWs(caption);
+  while (s.endsWith(QChar(0xFF1A)) || s.endsWith(u':')) s.chop(1);
+  QString t = s;
+  auto isCjk = [](QChar c) { return c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF; };
+  while (!t.isEmpty() && !isCjk(t.back())) t.chop(1);
+  return t.isEmpty() ? s : t;
+}
+
+QString NameStem(const QString& controlName) {
+  const qsizetype u = controlName.indexOf(u'_');
+  return u >= 0 ? controlName.mid(u + 1) : controlName;
+}
+
+// Runs `fn` with the widget's painting suspended; painting resumes whatever happens.
+class TUpdateSuspend {
+ public:
+  explicit TUpdateSuspend(QWidget* w) : w_(w), was_(w && w->updatesEnabled()) {
+    if (w_) w_->setUpdatesEnabled(false);
+  }
+  ~TUpdateSuspend() {
+    if (w_ && was_) w_->setUpdatesEnabled(true);
+  }
+
+ private:
+  QPointer<QWidget> w_;
+  bool was_;
+};
+}  // namespace
+
+// ---------------------------------------------------------------- small controls
+
+TClickableFrame::TClickableFrame(QWidget* parent) : QFrame(parent) { setCursor(Qt::PointingHandCursor); }
+
+void TClickableFrame::mousePressEvent(QMouseEvent* e) {
+  pressed_ = e->button() == Qt::LeftButton;
+  QFrame::mousePressEvent(e);
+}
+
+void TClickableFrame::mouseReleaseEvent(QMouseEvent* e) {
+  const bool click = pressed_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
+  pressed_ = false;
+  QFrame::mouseReleaseEvent(e);
+  if (click) emit clicked();
+}
+
+TFilterEdit::TFilterEdit(QWidget* parent) : QLineEdit(parent) {
+  connect(this, &QLineEdit::textChanged, this, [this] { ApplyFilter(); });
+}
+
+void TFilterEdit::SetFilterChars(const QString& chars) {
+  filter_ = chars;
+  ApplyFilter();
+}
+
+QString TFilterEdit::Filtered(const QString& s) const {
+  if (filter_.isEmpty()) return s;
+  QString out;
+  out.reserve(s.size());
+  for (QChar c : s)
+    if (filter_.contains(c)) out += c;
+  return out;
+}
+
+void TFilterEdit::ApplyFilter() {
+  if (applying_) return;
+  const QString t = text();
+  const QString f = Filtered(t);
+  if (f == t) return;
+  applying_ = true;
+  const int pos = cursorPosition();
+  const int dropped = int(t.left(pos).size() - Filtered(t.left(pos)).size());
+  setText(f);
+  setCursorPosition(qMax(0, pos - dropped));
+  applying_ = false;
+}
+
+TCalcRow::TCalcRow(QWidget* parent) : QWidget(parent) { Apply(); }
+
+void TCalcRow::SetFolded(bool on) {
+  folded_ = on;
+  Apply();
+}
+
+void TCalcRow::SetCollapsed(bool on) {
+  collapsed_ = on;
+  Apply();
+}
+
+void TCalcRow::SetRowHeight(double h) {
+  if (h < 1) {
+    collapsed_ = true;
+  } else {
+    collapsed_ = false;
+    height_ = h;
+  }
+  Apply();
+}
+
+void TCalcRow::Apply() {
+  setFixedHeight(qRound(height_));
+  setVisible(!folded_ && !collapsed_);
+}
+
+TDeleteGlyphGrid::TDeleteGlyphGrid(QWidget* parent) : QTableWidget(parent) {
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  verticalHeader()->setVisible(false);
+  setColumnCount(1);
+  setHorizontalHeaderItem(0, new QTableWidgetItem(QString()));
+}
+
+void TDeleteGlyphGrid::SetDataColumns(const QStringList& headers) {
+  setRowCount(0);
+  setColumnCount(int(headers.size()) + 1);
+  setHorizontalHeaderLabels(headers + QStringList{QString()});
+  setColumnWidth(int(headers.size()), 28);
+}
+
+void TDeleteGlyphGrid::AppendRow(const QStringList& cells) {
+  const int r = rowCount();
+  insertRow(r);
+  for (int c = 0; c < DataColumnCount(); ++c) setItem(r, c, new QTableWidgetItem(c < cells.size() ? cells[c] : QString()));
+  auto* glyph = new QTableWidgetItem(TFormTemplate::ImgList_Plugin(3), QString());
+  glyph->setFlags(Qt::ItemIsEnabled);
+  setItem(r, DataColumnCount(), glyph);
+}
+
+QList<QStringList> TDeleteGlyphGrid::RowTexts() const {
+  QList<QStringList> rows;
+  for (int r = 0; r < rowCount(); ++r) {
+    QStringList cells;
+    for (int c = 0; c < DataColumnCount(); ++c) cells << (item(r, c) ? item(r, c)->text() : QString());
+    rows << cells;
+  }
+  return rows;
+}
+
+void TDeleteGlyphGrid::DeleteRow(int row) {
+  if (row < 0 || row >= rowCount()) return;
+  removeRow(row);
+  emit rowDeleted(row);
+}
+
+void TDeleteGlyphGrid::mousePressEvent(QMouseEvent* e) {
+  const QModelIndex idx = indexAt(e->position().toPoint());
+  pressedRow_ = (e->button() == Qt::LeftButton && idx.isValid() && idx.column() == DataColumnCount()) ? idx.row() : -1;
+  QTableWidget::mousePressEvent(e);
+}
+
+void TDeleteGlyphGrid::mouseReleaseEvent(QMouseEvent* e) {
+  const QModelIndex idx = indexAt(e->position().toPoint());
+  const int pressed = std::exchange(pressedRow_, -1);
+  QTableWidget::mouseReleaseEvent(e);
+  // Only a press and release on the same glyph deletes: a drag or a keyboard move never does.
+  if (e->button() == Qt::LeftButton && idx.isValid() && idx.column() == DataColumnCount() && idx.row() == pressed)
+    DeleteRow(idx.row());
+}
+
+// ---------------------------------------------------------------- row descriptions
+
+QString TCalcRowDesc::InputMessage() const {
+  if (!message.isEmpty()) return message;
+  return FieldName(caption) + QStringLiteral("输入有误！");
+}
+
+TCalcRowDesc& TRowRef::Desc() const { return form_->rows_[index_]; }
+
+TRowRef& TRowRef::Key(const QString& k) {
+  Desc().key = k;
+  return *this;
+}
+
+TRowRef& TRowRef::PressureKey(const QString& name) {
+  Desc().pressureKey = name;
+  return *this;
+}
+
+TRowRef& TRowRef::Unit(const QString& text, const QString& labelName) {
+  TCalcRowDesc& d = Desc();
+  if (!d.unitLabel) {
+    d.unitLabel = new QLabel(d.row);
+    d.unitLabel->setProperty("tag", 202);
+    d.row->layout()->addWidget(d.unitLabel);
+  }
+  d.unitLabel->setText(text);
+  d.unitLabel->setObjectName(labelName.isEmpty() ? QStringLiteral("lbl_Unit") + NameStem(d.controlName) : labelName);
+  return *this;
+}
+
+TRowRef& TRowRef::UnitCombo(const QString& comboName, std::vector<TUnitChoice> choices, int index) {
+  TCalcRowDesc& d = Desc();
+  if (!d.unitCombo) {
+    d.unitCombo = new QComboBox(d.row);
+    d.unitCombo->setProperty("tag", 202);
+    d.row->layout()->addWidget(d.unitCombo);
+  }
+  d.unitCombo->setObjectName(comboName);
+  d.unitChoices = std::move(choices);
+  d.unitCombo->clear();
+  for (const TUnitChoice& c : d.unitChoices) d.unitCombo->addItem(c.text);
+  d.unitCombo->setCurrentIndex(d.unitChoices.empty() ? -1 : qBound(0, index, int(d.unitChoices.size()) - 1));
+  return *this;
+}
+
+TRowRef& TRowRef::Filter(const QString& chars) {
+  if (auto* e = qobject_cast<TFilterEdit*>(Desc().control.data())) e->SetFilterChars(chars);
+  return *this;
+}
+
+TRowRef& TRowRef::AsInt() {
+  Desc().valueKind = TValueKind::Int;
+  return *this;
+}
+
+TRowRef& TRowRef::AsText() {
+  Desc().valueKind = TValueKind::Text;
+  if (auto* e = qobject_cast<TFilterEdit*>(Desc().control.data())) e->SetFilterChars(QString());
+  return *this;
+}
+
+TRowRef& TRowRef::AsIndex() {
+  Desc().valueKind = TValueKind::Index;
+  return *this;
+}
+
+TRowRef& TRowRef::Message(const QString& m) {
+  Desc().message = m;
+  return *this;
+}
+
+TRowRef& TRowRef::Check(std::function<bool(double)> ok, const QString& m) {
+  Desc().checks.push_back({std::move(ok), m});
+  return *this;
+}
+
+TRowRef& TRowRef::Digits(int d) {
+  Desc().digits = d;
+  return *this;
+}
+
+TRowRef& TRowRef::Tags(int caption, int control, int unit) {
+  TCalcRowDesc& d = Desc();
+  if (d.captionLabel) d.captionLabel->setProperty("tag", caption);
+  if (d.control) d.control->setProperty("tag", control);
+  if (d.unitLabel) d.unitLabel->setProperty("tag", unit);
+  if (d.unitCombo) d.unitCombo->setProperty("tag", unit);
+  return *this;
+}
+
+TRowRef& TRowRef::RowName(const QString& name) {
+  Desc().row->setObjectName(name);
+  return *this;
+}
+
+TRowRef& TRowRef::CaptionName(const QString& name) {
+  if (Desc().captionLabel) Desc().captionLabel->setObjectName(name);
+  return *this;
+}
+
+TRowRef& TRowRef::SkipWhenCollapsed() {
+  Desc().skipWhenCollapsed = true;
+  return *this;
+}
+
+TRowRef& TRowRef::Default(const QString& text) {
+  if (auto* e = qobject_cast<QLineEdit*>(Desc().control.data())) e->setText(text);
+  return *this;
+}
+
+// ---------------------------------------------------------------- the base form
+
+TFormTemplate::TFormTemplate(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("FormTemplate"));
+  setWindowTitle(QStringLiteral("插件模板"));
+  resize(350, 617);
+  auto* formLay = new QVBoxLayout(this);
+  formLay->setContentsMargins(0, 0, 0, 0);
+
+  Panel_Child = new QFrame(this);
+  Panel_Child->setObjectName(QStringLiteral("Panel_Child"));
+  FillColor(Panel_Child, 0xFFFFFFFF);
+  formLay->addWidget(Panel_Child);
+  auto* panelLay = new QVBoxLayout(Panel_Child);
+  panelLay->setContentsMargins(0, 0, 0, 0);
+  panelLay->setSpacing(0);
+
+  // Inputs.
+  vsBox_Calc = new QScrollArea(Panel_Child);
+  vsBox_Calc->setObjectName(QStringLiteral("vsBox_Calc"));
+  vsBox_Calc->setFrameShape(QFrame::NoFrame);
+  vsBox_Calc->setWidgetResizable(true);
+  vsBox_Calc->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  auto* scrollBody = new QWidget();
+  FillColor(scrollBody, 0xFFFFFFFF);
+  auto* bodyLay = new QVBoxLayout(scrollBody);
+  bodyLay->setContentsMargins(0, 0, 0, 0);
+  bodyLay->setSpacing(0);
+  Layout_Content = new QWidget(scrollBody);
+  Layout_Content->setObjectName(QStringLiteral("Layout_Content"));
+  bodyLay->addWidget(Layout_Content);
+  bodyLay->addStretch(1);
+  vsBox_Calc->setWidget(scrollBody);
+  contentLayout_ = new QVBoxLayout(Layout_Content);
+  contentLayout_->setContentsMargins(0, 0, 0, 0);
+  contentLayout_->setSpacing(0);
+
+  auto makeHeader = [this](const QString& name, const QString& labelName, const QString& text) {
+    auto* h = new TClickableFrame(Layout_Content);
+    h->setObjectName(name);
+    h->setFixedHeight(24);
+    FillColor(h, 0xFFD7E7FA);
+    auto* lay = new QHBoxLayout(h);
+    lay->setContentsMargins(0, 0, 0, 0);
+    auto* label = new QLabel(text, h);
+    label->setObjectName(labelName);
+    label->setAlignment(Qt::AlignCenter);
+    QFont f = label->font();
+    f.setBold(true);
+    label->setFont(f);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, QColor::fromRgba(0xFF2A588C));
+    label->setPalette(pal);
+    lay->addWidget(label);
+    connect(h, &TClickableFrame::clicked, this, [this, h] { Guarded([&] { LayoutCanShuClick(h); }); });
+    return std::pair{h, label};
+  };
+  contentLayout_->addSpacing(4);
+  std::tie(LayoutCanShu, Text1) = makeHeader(QStringLiteral("LayoutCanShu"), QStringLiteral("Text1"), QStringLiteral("计算参数"));
+  contentLayout_->addWidget(LayoutCanShu);
+  contentLayout_->addSpacing(2);
+  std::tie(LayoutJieGuo, Text8) = makeHeader(QStringLiteral("LayoutJieGuo"), QStringLiteral("Text8"), QStringLiteral("计算结果"));
+  contentLayout_->addWidget(LayoutJieGuo);
+  contentLayout_->addSpacing(2);
+  Line_Bottom = new QFrame(Layout_Content);
+  Line_Bottom->setObjectName(QStringLiteral("Line_Bottom"));
+  Line_Bottom->setFixedHeight(1);
+  contentLayout_->addWidget(Line_Bottom);
+  panelLay->addWidget(vsBox_Calc, 1);
+
+  // Calculation book.
+  Layout_CalcResult = new QFrame(Panel_Child);
+  Layout_CalcResult->setObjectName(QStringLiteral("Layout_CalcResult"));
+  auto* resLay = new QVBoxLayout(Layout_CalcResult);
+  resLay->setContentsMargins(0, 0, 0, 0);
+  resLay->setSpacing(0);
+  Rectangle1 = new QFrame(Layout_CalcResult);
+  Rectangle1->setObjectName(QStringLiteral("Rectangle1"));
+  Rectangle1->setProperty("tag", 100);
+  Rectangle1->setFixedHeight(24);
+  FillColor(Rectangle1, 0xFFD7E7FA);
+  auto* r1Lay = new QHBoxLayout(Rectangle1);
+  r1Lay->setContentsMargins(24, 0, 0, 0);
+  r1Lay->setSpacing(0);
+  Text4 = new QLabel(QStringLiteral("计算书"), Rectangle1);
+  Text4->setObjectName(QStringLiteral("Text4"));
+  Text4->setAlignment(Qt::AlignCenter);
+  r1Lay->addWidget(Text4, 1);
+  Image_CloseCalcBook = new TQKImageButton(Rectangle1);
+  Image_CloseCalcBook->setObjectName(QStringLiteral("Image_CloseCalcBook"));
+  Image_CloseCalcBook->setFixedSize(24, 22);
+  Image_CloseCalcBook->setIcon(ImgList_Plugin(0));
+  Image_CloseCalcBook->setIconSize(QSize(16, 16));
+  r1Lay->addWidget(Image_CloseCalcBook);
+  resLay->addWidget(Rectangle1);
+  Memo_CalcBook = new QPlainTextEdit(Layout_CalcResult);
+  Memo_CalcBook->setObjectName(QStringLiteral("Memo_CalcBook"));
+  Memo_CalcBook->setReadOnly(true);
+  Memo_CalcBook->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  resLay->addWidget(Memo_CalcBook, 1);
+  Layout_CalcResult->hide();
+  panelLay->addWidget(Layout_CalcResult, 1);
+
+  // Buttons.
+  Layout_CalcButtons = new QFrame(Panel_Child);
+  Layout_CalcButtons->setObjectName(QStringLiteral("Layout_CalcButtons"));
+  Layout_CalcButtons->setProperty("tag", 102);
+  Layout_CalcButtons->setFixedHeight(45);
+  FillColor(Layout_CalcButtons, 0xFFD7E7FA);
+  auto* btnLay = new QHBoxLayout(Layout_CalcButtons);
+  btnLay->setContentsMargins(50, 8, 50, 8);
+  Btn_CalcBook = new TQKColorButton(Layout_CalcButtons);
+  Btn_CalcBook->setObjectName(QStringLiteral("Btn_CalcBook"));
+  Btn_CalcBook->setText(QStringLiteral("计算书"));
+  Btn_CalcBook->setFixedSize(100, 29);
+  Btn_CalcNow = new TQKColorButton(Layout_CalcButtons);
+  Btn_CalcNow->setObjectName(QStringLiteral("Btn_CalcNow"));
+  Btn_CalcNow->setProperty("tag", 9999);
+  Btn_CalcNow->setText(QStringLiteral("计  算"));
+  Btn_CalcNow->setFixedSize(100, 29);
+  btnLay->addWidget(Btn_CalcBook);
+  btnLay->addStretch(1);
+  btnLay->addWidget(Btn_CalcNow);
+  panelLay->addWidget(Layout_CalcButtons);
+
+  // A panel freed with a page that did not give it back leaves the form without its controls;
+  // the form then goes too, and its plugin creates a fresh one when shown again.
+  panelGone_ = connect(Panel_Child, &QObject::destroyed, this, [this] { deleteLater(); });
+
+  connect(Btn_CalcBook, &QAbstractButton::clicked, this, [this] { Guarded([this] { Btn_CalcBookMouseUp(); }); });
+  connect(Btn_CalcNow, &QAbstractButton::clicked, this, [this] { Guarded([this] { Btn_CalcNowMouseUp(); }); });
+  connect(Image_CloseCalcBook, &QAbstractButton::clicked, this,
+          [this] { Guarded([this] { Image_CloseCalcBookMouseUp(); }); });
+}
+
+TFormTemplate::~TFormTemplate() {
+  disconnect(panelGone_);
+  // The form owns its panel even while a page hosts it: a freed form takes its panel along, so
+  // no page is left holding controls whose form is gone.
+  if (Panel_Child && Panel_Child->parentWidget() != this) delete Panel_Child;
+}
+
+QIcon TFormTemplate::ImgList_Plugin(int index) {
+  QPixmap pm(16, 16);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  QColor c = index == 3 ? QColor(0xD9, 0x53, 0x4F) : index == 1 ? QColor(0x28, 0x60, 0x90)
+             : index == 2                                        ? QColor(0x20, 0x4D, 0x74)
+                                                                 : QColor(0x66, 0x66, 0x66);
+  p.setPen(QPen(c, 2));
+  p.drawLine(4, 4, 12, 12);
+  p.drawLine(12, 4, 4, 12);
+  if (index == 3) p.drawEllipse(1, 1, 14, 14);
+  return QIcon(pm);
+}
+
+void TFormTemplate::RunFormCreate() {
+  if (created_) return;
+  created_ = true;
+  Guarded([this] { FormCreate(); });
+  if (calcAtCreate_) ReCalcNow();
+}
+
+void TFormTemplate::FormCreate() {
+  SwitchToCalcBook(false);
+  if (!bookResource_.isEmpty()) {
+    QFile f(bookResource_);
+    if (f.open(QIODevice::ReadOnly)) Memo_CalcBook->setPlainText(QString::fromUtf8(f.readAll()));
+    else qWarning("calculation-book template %s is missing", qPrintable(bookResource_));
+  }
+  s_CalcBook = Memo_CalcBook->toPlainText();
+  Memo_CalcBook->clear();
+  RecalcContentHeight();
+}
+
+void TFormTemplate::SwitchToCalcBook(bool FValue) {
+  vsBox_Calc->setVisible(!FValue);
+  Layout_CalcResult->setVisible(FValue);
+}
+
+void TFormTemplate::Btn_CalcBookMouseUp() { SwitchToCalcBook(Layout_CalcResult->isHidden()); }
+
+void TFormTemplate::Btn_CalcNowMouseUp() {
+  SwitchToCalcBook(false);
+  MyCalcNow();
+}
+
+void TFormTemplate::Image_CloseCalcBookMouseUp() { SwitchToCalcBook(false); }
+
+void TFormTemplate::LayoutCanShuClick(QWidget* Sender) {
+  TUpdateSuspend suspend(Layout_Content);
+  const int iCanShu = contentLayout_->indexOf(LayoutCanShu);
+  const int iJieGuo = contentLayout_->indexOf(LayoutJieGuo);
+  int from = -1, to = -1;
+  if (Sender == LayoutCanShu) {
+    from = iCanShu + 1;
+    to = iJieGuo;
+  } else if (Sender == LayoutJieGuo) {
+    from = iJieGuo + 1;
+    to = contentLayout_->count();
+  }
+  for (int i = from; i >= 0 && i < to; ++i) {
+    QLayoutItem* item = contentLayout_->itemAt(i);
+    if (auto* row = item ? qobject_cast<TCalcRow*>(item->widget()) : nullptr) row->SetFolded(!row->Folded());
+  }
+  RecalcContentHeight();
+}
+
+void TFormTemplate::RecalcContentHeight() {
+  contentLayout_->invalidate();
+  contentLayout_->activate();
+  Layout_Content->setFixedHeight(contentLayout_->sizeHint().height());
+}
+
+void TFormTemplate::TakeBackPanel() {
+  if (!Panel_Child || Panel_Child->parentWidget() == this) return;
+  Panel_Child->setParent(this);
+  layout()->addWidget(Panel_Child);
+  Panel_Child->show();
+}
+
+void TFormTemplate::Toast(const QString& text) { ShowToastMsg(Panel_Child, text, 2000); }
+
+bool TFormTemplate::Guarded(const std::function<void()>& fn) {
+  try {
+    fn();
+    return true;
+  } catch (const TCalcError& e) {
+    Toast(QStringLiteral("出错：") + e.text());
+  } catch (const std::exception& e) {
+    Toast(QStringLiteral("出错：") + QString::fromUtf8(e.what()));
+  } catch (...) {
+    Toast(QStringLiteral("出错：未知错误"));
+  }
+  return false;
+}
+
+TCalcRow* TFormTemplate::RowByName(const QString& name) const { return Control<TCalcRow>(name); }
+
+void TFormTemplate::SetRowHeight(const QString& rowName, double h) {
+  if (TCalcRow* r = RowByName(rowName)) r->SetRowHeight(h);
+  RecalcContentHeight();
+}
+
+void TFormTemplate::CollapseRowsBy(QComboBox* combo, const QMap<QString, QList<int>>& shownAtIndex) {
+  if (!combo) return;
+  auto apply = [this, combo, shownAtIndex] {
+    const int idx = combo->currentIndex();
+    for (auto it = shownAtIndex.cbegin(); it != shownAtIndex.cend(); ++it)
+      if (TCalcRow* r = RowByName(it.key())) r->SetCollapsed(!it.value().contains(idx));
+    RecalcContentHeight();
+  };
+  apply();
+  connect(combo, &QComboBox::currentIndexChanged, this, [this, apply] { Guarded(apply); });
+}
+
+bool TFormTemplate::ReadNumber(QLineEdit* edit, const QString& message, double& out) {
+  if (edit && TryParseStrictDouble(TrimWs(edit->text()), out)) return true;
+  if (edit) edit->setFocus(Qt::OtherFocusReason);
+  Toast(message);
+  return false;
+}
+
+void TFormTemplate::SetEditFontColor(QLineEdit* edit, QRgb argb) {
+  if (!edit) return;
+  QPalette pal = edit->palette();
+  pal.setColor(QPalette::Text, QColor::fromRgba(argb));
+  edit->setPalette(pal);
+}
+
+QRgb TFormTemplate::EditFontColor(const QLineEdit* edit) { return edit ? edit->palette().color(QPalette::Text).rgba() : 0; }
+
+TCalcRow* TFormTemplate::NewRow(const QString& name, double height) {
+  auto* row = new TCalcRow(Layout_Content);
+  row->setObjectName(name);
+  row->SetRowHeight(height);
+  auto* lay = new QHBoxLayout(row);
+  lay->setContentsMargins(8, 2, 8, 2);
+  lay->setSpacing(4);
+  const int at = inResults_ ? contentLayout_->indexOf(Line_Bottom) : contentLayout_->indexOf(LayoutJieGuo) - 1;
+  contentLayout_->insertWidget(at, row);
+  return row;
+}
+
+TCalcRow* TFormTemplate::AddCustomRow(const QString& rowName, double height) {
+  TCalcRow* row = NewRow(rowName, height);
+  RecalcContentHeight();
+  return row;
+}
+
+TRowRef TFormTemplate::AddRow(TCalcRowDesc d, const QString& caption, QWidget* control) {
+  d.caption = caption;
+  d.inResults = inResults_;
+  d.row = NewRow(QStringLiteral("Layout_") + NameStem(d.controlName), TCalcRow::ShownHeight);
+  control->setParent(d.row);
+  control->setObjectName(d.controlName);
+  control->setProperty("tag", 301);
+  if (d.kind != TRowKind::Check) {
+    d.captionLabel = new QLabel(caption, d.row);
+    d.captionLabel->setObjectName(QStringLiteral("lbl_") + NameStem(d.controlName));
+    d.captionLabel->setProperty("tag", 201);
+    d.row->layout()->addWidget(d.captionLabel);
+  }
+  d.row->layout()->addWidget(control);
+  d.control = control;
+  rows_.push_back(std::move(d));
+  RecalcContentHeight();
+  return TRowRef(this, rows_.size() - 1);
+}
+
+TRowRef TFormTemplate::AddInput(const QString& caption, const QString& editName, const QString& defaultText) {
+  TCalcRowDesc d;
+  d.kind = TRowKind::Input;
+  d.controlName = editName;
+  auto* e = new TFilterEdit();
+  e->SetFilterChars(QStringLiteral("1234567890.-"));
+  e->setText(defaultText);
+  return AddRow(std::move(d), caption, e);
+}
+
+TRowRef TFormTemplate::AddCombo(const QString& caption, const QString& comboName, const QStringList& items, int index) {
+  TCalcRowDesc d;
+  d.kind = TRowKind::Combo;
+  d.controlName = comboName;
+  d.valueKind = TValueKind::Text;
+  auto* c = new QComboBox();
+  c->addItems(items);
+  c->setCurrentIndex(items.isEmpty() ? -1 : qBound(0, index, int(items.size()) - 1));
+  return AddRow(std::move(d), caption, c);
+}
+
+TRowRef TFormTemplate::AddCheck(const QString& caption, const QString& checkName, bool checked) {
+  TCalcRowDesc d;
+  d.kind = TRowKind::Check;
+  d.controlName = checkName;
+  auto* c = new QCheckBox(caption);
+  c->setChecked(checked);
+  return AddRow(std::move(d), caption, c);
+}
+
+TRowRef TFormTemplate::AddResult(const QString& caption, const QString& editName) {
+  TCalcRowDesc d;
+  d.kind = TRowKind::Result;
+  d.controlName = editName;
+  auto* e = new TFilterEdit();
+  e->setReadOnly(true);
+  e->setText(QStringLiteral("0"));
+  return AddRow(std::move(d), caption, e);
+}
+
+QString TFormTemplate::RowKey(const TCalcRowDesc& d) const {
+  if (!d.unitChoices.empty() && d.unitCombo) {
+    const int i = d.unitCombo->currentIndex();
+    return d.unitChoices[size_t(i >= 0 && i < int(d.unitChoices.size()) ? i : 0)].key;
+  }
+  if (!d.pressureKey.isEmpty()) return GetSubFunc()->GetPressureDicName(d.pressureKey);
+  return d.key;
+}
+
+bool TFormTemplate::ReadDeclaredInputs(TParamDict& dict) {
+  // First every input in form order, so the first bad one is the one the user is sent to;
+  // only then the dictionary.
+  std::vector<std::pair<QString, TValue>> values;
+  for (const TCalcRowDesc& d : rows_) {
+    if (d.kind == TRowKind::Result || d.kind == TRowKind::Custom) continue;
+    if (d.skipWhenCollapsed && d.row && d.row->Collapsed()) continue;
+    const QString key = RowKey(d);
+    if (d.kind == TRowKind::Input) {
+      auto* edit = qobject_cast<QLineEdit*>(d.control.data());
+      if (!edit) continue;
+      TValue v;
+      if (d.valueKind == TValueKind::Text) {
+        v = edit->text();
+      } else {
+        const QString t = TrimWs(edit->text());
+        double x = 0;
+        bool ok = false;
+        if (d.valueKind == TValueKind::Int) {
+          int n = 0;
+          ok = TryParseStrictInt(t, n);
+          x = n;
+          v = n;
+        } else {
+          ok = TryParseStrictDouble(t, x);
+          v = x;
+        }
+        QString fail = ok ? QString() : d.InputMessage();
+        for (size_t k = 0; ok && k < d.checks.size(); ++k)
+          if (!d.checks[k].ok(x)) {
+            fail = d.checks[k].message;
+            ok = false;
+          }
+        if (!ok) {
+          edit->setFocus(Qt::OtherFocusReason);
+          Toast(fail);
+          return false;
+        }
+      }
+      values.emplace_back(key, v);
+    } else if (d.kind == TRowKind::Combo) {
+      auto* combo = qobject_cast<QComboBox*>(d.control.data());
+      if (!combo) continue;
+      values.emplace_back(key, d.valueKind == TValueKind::Index ? TValue(combo->currentIndex()) : TValue(combo->currentText()));
+    } else if (d.kind == TRowKind::Check) {
+      auto* check = qobject_cast<QCheckBox*>(d.control.data());
+      if (check) values.emplace_back(key, check->isChecked());
+    }
+  }
+  for (const auto& [key, v] : values)
+    if (!key.isEmpty()) dict.AddOrSetValue(key, v);
+  return true;
+}
+
+bool TFormTemplate::FillDictionary(TParamDict&) { return true; }
+
+void TFormTemplate::ClearResults() {
+  for (const TCalcRowDesc& d : rows_)
+    if (d.kind == TRowKind::Result)
+      if (auto* e = qobject_cast<QLineEdit*>(d.control.data())) e->clear();
+}
+
+void TFormTemplate::ShowResults(const TParamDict& dict) {
+  for (const TCalcRowDesc& d : rows_) {
+    if (d.kind != TRowKind::Result) continue;
+    auto* e = qobject_cast<QLineEdit*>(d.control.data());
+    TValue v;
+    if (!e || !dict.TryGetValue(RowKey(d), v)) continue;
+    e->setText(v.isFloat() ? GetSubFunc()->GetRoundFloatStr(v.toDouble(), d.digits) : v.toText());
+  }
+}
+
+void TFormTemplate::BuildBookLists(const TParamDict&, QStringList&, QStringList&) {}
+
+void TFormTemplate::MyCalcNow() {
+  if (!Panel_Child) return;  // the panel went with a page; this form is on its way out
+  Guarded([this] { MyCalcNowUnguarded(); });
+}
+
+void TFormTemplate::ReCalcNow() {
+  if (Panel_Child) MyCalcNow();
+}
+
+void TFormTemplate::MyCalcNowUnguarded() {
+  Memo_CalcBook->clear();
+  if (clearResults_) ClearResults();
+  TUpdateSuspend suspend(Panel_Child);
+  std::unique_ptr<TParamDict> dict = GetSubFunc()->CreateDictionary();
+  if (!ReadDeclaredInputs(*dict)) return;
+  if (!FillDictionary(*dict)) return;
+  if (routine_) {
+    const QString err = RunFloatGuarded([&] {
+      QString e;
+      routine_(*dict, e);
+      return e;
+    });
+    if (!TrimWs(err).isEmpty()) {
+      Toast(TrimWs(err));
+      return;
+    }
+  }
+  ShowResults(*dict);
+  QStringList special, repeat;
+  BuildBookLists(*dict, special, repeat);
+  QString bookError;
+  const QString book = GetSubFunc()->GetCalcBook(s_CalcBook, *dict, special.isEmpty() ? nullptr : &special,
+                                                 repeat.isEmpty() ? nullptr : &repeat, &bookError);
+  if (!bookError.isEmpty()) Toast(bookError);
+  Memo_CalcBook->setPlainText(book);
+}

@@ -1,0 +1,329 @@
+#include "FakeCalculator.h"
+#include "UnitDialogs.h"
+#include "UnitHostFunc.h"
+#include "UnitOptionFunc.h"
+#include "UnitTemplate.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <gtest/gtest.h>
+
+namespace {
+
+using fakecalc::g_routineCalls;
+
+class FormTemplate : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GetOptionFunc()->ResetOptionDefaults();
+    FreeHostFunc();
+    SetAnimationsEnabled(false);
+    SetToastObserver([this](const QString& t) { toasts << t; });
+    fakecalc::RegisterFakePlugins();
+    page.resize(350, 617);
+    page.show();
+    GetHostFunc()->ShowPlugInterface(&page, fakecalc::kId);
+    form = qobject_cast<fakecalc::TFormFake*>(GetHostFunc()->FindPlugin(fakecalc::kId)->FForm.data());
+    ASSERT_TRUE(form);
+    toasts.clear();
+  }
+  void TearDown() override {
+    GetHostFunc()->FindPlugin(fakecalc::kId)->GivePanelBack();
+    GetHostFunc()->DestoryAllPluginForm();
+    FreeHostFunc();
+    SetToastObserver(nullptr);
+    GetOptionFunc()->ResetOptionDefaults();
+    QLocale::setDefault(QLocale::c());
+  }
+  QLineEdit* edit(const char* name) { return form->Control<QLineEdit>(name); }
+  QString text(const char* name) { return edit(name)->text(); }
+  QString book() { return form->Memo_CalcBook->toPlainText(); }
+  void clickCalc() { form->Btn_CalcNow->click(); }
+
+  QWidget page;
+  fakecalc::TFormFake* form = nullptr;
+  QStringList toasts;
+};
+
+TEST_F(FormTemplate, BaseComponentsCarryTheirNamesAndTexts) {
+  const char* names[] = {"Panel_Child",  "Layout_CalcButtons", "Btn_CalcBook", "Btn_CalcNow", "vsBox_Calc",
+                         "Layout_Content", "LayoutCanShu",     "Text1",        "LayoutJieGuo", "Text8",
+                         "Line_Bottom",  "Layout_CalcResult",  "Rectangle1",   "Text4",       "Image_CloseCalcBook",
+                         "Memo_CalcBook"};
+  for (const char* n : names) EXPECT_TRUE(form->Control(n)) << n;
+  EXPECT_EQ(form->Btn_CalcBook->text(), "计算书");
+  EXPECT_EQ(form->Btn_CalcNow->text(), "计  算");
+  EXPECT_EQ(form->Text1->text(), "计算参数");
+  EXPECT_EQ(form->Text8->text(), "计算结果");
+  EXPECT_EQ(form->Btn_CalcNow->property("tag").toInt(), 9999);
+  EXPECT_EQ(form->Control("lbl_Flow")->property("tag").toInt(), 201);
+  EXPECT_EQ(form->Control("edt_Flow")->property("tag").toInt(), 301);
+  EXPECT_EQ(form->Control("cbb_FlowUnit")->property("tag").toInt(), 202);
+  EXPECT_TRUE(form->Memo_CalcBook->isReadOnly());
+  EXPECT_TRUE(edit("edt_Loss")->isReadOnly());
+  // The template was taken at creation, and the creation-time calculation filled the book.
+  EXPECT_EQ(form->s_CalcBook, QString::fromUtf8(fakecalc::kBookTemplate));
+}
+
+TEST_F(FormTemplate, CalculatesRoundedResultsAndTheBook) {
+  // Creation ran the calculation: 3.6 L/s over 100 m -> 3.6 m; pressure 100 * 0.01 MPa.
+  EXPECT_EQ(text("edt_Loss"), "3.60");
+  EXPECT_EQ(text("edt_Pressure"), "1.00");
+  EXPECT_EQ(book(), QString::fromUtf8("流量=3.60L/s\n管长=100.00m\n1段=50.00m\n2段=50.00m\n水头损失=3.60m\n"));
+  // The unit combo routes the flow to its key: 3.6 m3/h = 1 L/s.
+  form->Control<QComboBox>("cbb_FlowUnit")->setCurrentIndex(1);
+  clickCalc();
+  EXPECT_EQ(text("edt_Loss"), "1.00");
+  // Decimal places and the main pressure unit are taken at every calculation.
+  GetOptionFunc()->DecimalDigits = 3;
+  GetOptionFunc()->PressureMainUnit = "KPa";
+  GetHostFunc()->FindPlugin(fakecalc::kId)->FReCalcNowProc();
+  EXPECT_EQ(text("edt_Loss"), "1.000");
+  EXPECT_EQ(text("edt_Pressure"), "1000.000");
+  EXPECT_TRUE(toasts.isEmpty()) << toasts.join('|').toStdString();
+}
+
+TEST_F(FormTemplate, InputsAreTrimmedAndParsedStrictlyInTheCLocale) {
+  QLocale::setDefault(QLocale(QLocale::German));
+  auto* length = qobject_cast<TFilterEdit*>(edit("edt_Length"));
+  ASSERT_TRUE(length);
+  length->SetFilterChars(QString());  // let every text through, to see the parser alone
+  struct Case {
+    const char* input;
+    const char* toast;  // nullptr: accepted
+    const char* loss;
+  };
+  const Case cases[] = {
+      {" 12 ", nullptr, "0.43"},       // 3.6 * 12 / 100 = 0.432
+      {"\t50\n", nullptr, "1.80"},
+      {"2.5e1", nullptr, "0.90"},
+      {"", "管长输入有误！", ""},
+      {"-", "管长输入有误！", ""},
+      {".", "管长输入有误！", ""},
+      {"1,5", "管长输入有误！", ""},   // never the system's decimal comma
+      {"inf", "管长输入有误！", ""},
+      {"1 000", "管长输入有误！", ""},
+      {"\u300012", "管长输入有误！", ""},  // an ideographic blank is no blank to trim
+      {"0", "管长必须大于0！", ""},
+      {"-3", "管长必须大于0！", ""},
+  };
+  for (const Case& c : cases) {
+    toasts.clear();
+    length->setText(QString::fromUtf8(c.input));
+    const int calls = g_routineCalls;
+    clickCalc();
+    if (c.toast) {
+      EXPECT_EQ(g_routineCalls, calls) << c.input;
+      EXPECT_EQ(toasts, QStringList{QString::fromUtf8(c.toast)}) << c.input;
+      EXPECT_TRUE(book().isEmpty()) << c.input;
+    } else {
+      EXPECT_EQ(g_routineCalls, calls + 1) << c.input;
+      EXPECT_TRUE(toasts.isEmpty()) << c.input;
+    }
+    EXPECT_EQ(text("edt_Loss"), c.loss) << c.input;
+  }
+}
+
+TEST_F(FormTemplate, TheFirstBadInputInFormOrderGetsTheFocusAndTheToast) {
+  QApplication::setActiveWindow(&page);
+  edit("edt_Flow")->setText("-");
+  edit("edt_Length")->setText("");
+  clickCalc();
+  EXPECT_EQ(toasts, QStringList{"流量输入有误！"});
+  EXPECT_TRUE(edit("edt_Flow")->hasFocus());
+  // A collapsed row that is skipped when collapsed never blocks the calculation.
+  edit("edt_Flow")->setText("1");
+  edit("edt_Length")->setText("1");
+  edit("edt_Coef")->setText("");
+  toasts.clear();
+  clickCalc();
+  EXPECT_TRUE(toasts.isEmpty());
+  form->Control<QComboBox>("cbb_Method")->setCurrentIndex(1);
+  clickCalc();
+  EXPECT_EQ(toasts, QStringList{"系数输入有误！"});
+}
+
+TEST_F(FormTemplate, CharacterFilterAppliesToTypedAndSetText) {
+  edit("edt_Flow")->setText("1a2 .3");
+  EXPECT_EQ(text("edt_Flow"), "12.3");
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");
+  QApplication::sendEvent(edit("edt_Flow"), &press);
+  EXPECT_EQ(text("edt_Flow"), "12.3");
+}
+
+TEST_F(FormTemplate, FailedCalculationsLeaveAnEmptyBookAndNeverEscape) {
+  struct Case {
+    const char* length;
+    const char* toast;
+  };
+  const Case cases[] = {
+      {"997", "管长太长"},            // the routine's own error text
+      {"999", "出错：boom"},          // an exception inside the routine
+      {"998", nullptr},               // a division by zero: an error, never "inf"
+  };
+  for (const Case& c : cases) {
+    toasts.clear();
+    edit("edt_Length")->setText(c.length);
+    clickCalc();
+    ASSERT_EQ(toasts.size(), 1) << c.length;
+    if (c.toast) EXPECT_EQ(toasts[0], QString::fromUtf8(c.toast));
+    else EXPECT_TRUE(toasts[0].startsWith("出错：")) << toasts[0].toStdString();
+    EXPECT_TRUE(book().isEmpty()) << c.length;
+    EXPECT_EQ(text("edt_Loss"), "") << c.length;
+    form->Btn_CalcBook->click();
+    EXPECT_FALSE(form->Layout_CalcResult->isHidden());
+    EXPECT_TRUE(book().isEmpty());
+    form->Btn_CalcBook->click();
+  }
+  // A handler that throws becomes a toast.
+  form->throwInHandler = true;
+  toasts.clear();
+  form->Control<QPushButton>("btn_Throw")->click();
+  EXPECT_EQ(toasts, QStringList{"出错：handler boom"});
+}
+
+TEST_F(FormTemplate, BookButtonTogglesAndCalculateReturnsToTheInputs) {
+  auto inputsShown = [&] { return !form->vsBox_Calc->isHidden() && form->Layout_CalcResult->isHidden(); };
+  auto bookShown = [&] { return form->vsBox_Calc->isHidden() && !form->Layout_CalcResult->isHidden(); };
+  EXPECT_TRUE(inputsShown());
+  form->Btn_CalcBook->click();
+  EXPECT_TRUE(bookShown());
+  form->Btn_CalcBook->click();
+  EXPECT_TRUE(inputsShown());
+  form->Btn_CalcBook->click();
+  const int calls = g_routineCalls;
+  form->Btn_CalcNow->click();
+  EXPECT_TRUE(inputsShown());
+  EXPECT_EQ(g_routineCalls, calls + 1);
+  form->Btn_CalcBook->click();
+  form->Image_CloseCalcBook->click();
+  EXPECT_TRUE(inputsShown());
+}
+
+TEST_F(FormTemplate, FoldingTwiceRestoresEveryRowAndRowsToggleOnTheirOwn) {
+  const QStringList params{"Layout_Flow", "Layout_Length", "Layout_Method", "Layout_Coef"};
+  const QStringList results{"Layout_Loss", "Layout_Pressure", "Layout_Throw"};
+  auto shown = [&](const QString& n) { return !form->RowByName(n)->isHidden(); };
+  auto heights = [&] {
+    QList<double> h;
+    for (const QString& n : params + results) h << form->RowByName(n)->RowHeight();
+    return h;
+  };
+  const QList<double> before = heights();
+  EXPECT_FALSE(shown("Layout_Coef"));  // method 0 does not need it
+  const int contentBefore = form->Layout_Content->height();
+  form->LayoutCanShu->Click();
+  for (const QString& n : params) EXPECT_FALSE(shown(n)) << n.toStdString();
+  for (const QString& n : results) EXPECT_TRUE(shown(n)) << n.toStdString();
+  EXPECT_LT(form->Layout_Content->height(), contentBefore);
+  form->LayoutCanShu->Click();
+  EXPECT_EQ(heights(), before);
+  EXPECT_EQ(form->Layout_Content->height(), contentBefore);
+  // Results fold on their own header only.
+  form->LayoutJieGuo->Click();
+  EXPECT_FALSE(shown("Layout_Loss"));
+  EXPECT_TRUE(shown("Layout_Flow"));
+  form->LayoutJieGuo->Click();
+  // A row folded before the click unfolds while the others fold.
+  form->RowByName("Layout_Flow")->SetFolded(true);
+  form->LayoutCanShu->Click();
+  EXPECT_TRUE(shown("Layout_Flow"));
+  EXPECT_FALSE(shown("Layout_Length"));
+}
+
+TEST_F(FormTemplate, FoldedAndCollapsedRowIsShownOnlyWhenNeither) {
+  auto* method = form->Control<QComboBox>("cbb_Method");
+  auto coefShown = [&] { return !form->RowByName("Layout_Coef")->isHidden(); };
+  EXPECT_FALSE(coefShown());
+  form->LayoutCanShu->Click();        // folded + collapsed
+  method->setCurrentIndex(1);         // folded only
+  EXPECT_FALSE(coefShown());
+  form->LayoutCanShu->Click();        // neither
+  EXPECT_TRUE(coefShown());
+  EXPECT_EQ(form->RowByName("Layout_Coef")->RowHeight(), 31);
+  form->LayoutCanShu->Click();        // folded
+  method->setCurrentIndex(0);         // folded + collapsed
+  form->LayoutCanShu->Click();        // unfolding never undoes the collapse
+  EXPECT_FALSE(coefShown());
+  // The height language of the calculators.
+  for (double h : {0.0, 0.001, 0.01}) {
+    form->SetRowHeight("Layout_Flow", h);
+    EXPECT_TRUE(form->RowByName("Layout_Flow")->isHidden()) << h;
+  }
+  form->SetRowHeight("Layout_Flow", 31);
+  EXPECT_FALSE(form->RowByName("Layout_Flow")->isHidden());
+}
+
+TEST(FieldMessages, DerivedFromTheCaption) {
+  struct Case {
+    const char* caption;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"流量：", "流量输入有误！"},
+      {"管长m：", "管长输入有误！"},
+      {"流量(L/s)：", "流量输入有误！"},
+      {"DN:", "DN输入有误！"},
+  };
+  for (const Case& c : cases) {
+    TCalcRowDesc d;
+    d.caption = QString::fromUtf8(c.caption);
+    EXPECT_EQ(d.InputMessage(), QString::fromUtf8(c.message)) << c.caption;
+  }
+  TCalcRowDesc d;
+  d.caption = "管长m：";
+  d.message = "管道长度输入有误！";
+  EXPECT_EQ(d.InputMessage(), "管道长度输入有误！");
+}
+
+class DeleteGlyphGrid : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    grid.resize(400, 300);
+    grid.SetDataColumns({"名称", "数量"});
+    grid.AppendRow({"a", "1"});
+    grid.AppendRow({"b", "2"});
+    grid.AppendRow({"c", "3"});
+    grid.show();
+    connect = QObject::connect(&grid, &TDeleteGlyphGrid::rowDeleted, [this](int r) { deleted << r; });
+  }
+  void click(int row, int col) {
+    const QPoint p = grid.visualRect(grid.model()->index(row, col)).center();
+    QMouseEvent press(QEvent::MouseButtonPress, p, grid.viewport()->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, p, grid.viewport()->mapToGlobal(p), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(grid.viewport(), &press);
+    QApplication::sendEvent(grid.viewport(), &release);
+  }
+  void key(int k) {
+    QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
+    QApplication::sendEvent(&grid, &e);
+  }
+  TDeleteGlyphGrid grid;
+  QList<int> deleted;
+  QMetaObject::Connection connect;
+};
+
+TEST_F(DeleteGlyphGrid, AMouseClickInTheGlyphColumnDeletesThatRowOnly) {
+  EXPECT_EQ(grid.columnCount(), 3);
+  click(1, 0);
+  click(1, 1);
+  EXPECT_EQ(grid.rowCount(), 3);
+  click(1, 2);
+  EXPECT_EQ(deleted, QList<int>{1});
+  EXPECT_EQ(grid.RowTexts(), (QList<QStringList>{{"a", "1"}, {"c", "3"}}));
+}
+
+TEST_F(DeleteGlyphGrid, KeyboardNavigationNeverDeletes) {
+  grid.setFocus();
+  grid.setCurrentCell(0, 0);
+  for (int k : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter})
+    key(k);
+  EXPECT_EQ(grid.currentColumn(), 2);
+  EXPECT_EQ(grid.rowCount(), 3);
+  EXPECT_TRUE(deleted.isEmpty());
+}
+
+}  // namespace
