@@ -1,0 +1,449 @@
+// Checks the data file that the build produces (bin/data.dll) against what the calculators
+// select from it, and the builder's encryption and failure behaviour. The file is opened with
+// the SQLCipher C API directly, independent of the program's own database layer.
+#include "Semantics.h"
+#include "TestSupport.h"
+
+#include <sqlite3.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* const kDataFile = MERVOX_BIN_DIR "/data.dll";
+const char* const kBuilder = MERVOX_BIN_DIR "/mervox-databuilder";
+
+// The build's key reaches the tests through the same environment variable the builder reads;
+// unset or empty means the plain file of an ordinary build.
+sqlite3* OpenReadOnly(const std::string& path, const char* key) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    sqlite3_close(db);
+    return nullptr;
+  }
+  if (key && *key) sqlite3_key(db, key, static_cast<int>(std::strlen(key)));
+  return db;
+}
+
+// All rows of a query, each column as text (NULL as an empty optional marker "\x01NULL").
+using Row = std::map<std::string, std::string>;
+const std::string kNull = "\x01NULL";
+
+std::vector<Row> Select(sqlite3* db, const std::string& sql,
+                        const std::function<void(sqlite3_stmt*)>& bind = {}) {
+  std::vector<Row> rows;
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+    ADD_FAILURE() << sql << ": " << sqlite3_errmsg(db);
+    return rows;
+  }
+  if (bind) bind(st);
+  int rc;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    Row r;
+    for (int c = 0; c < sqlite3_column_count(st); ++c) {
+      const unsigned char* t = sqlite3_column_text(st, c);
+      r[sqlite3_column_name(st, c)] =
+          sqlite3_column_type(st, c) == SQLITE_NULL ? kNull : reinterpret_cast<const char*>(t);
+    }
+    rows.push_back(std::move(r));
+  }
+  EXPECT_EQ(rc, SQLITE_DONE) << sql << ": " << sqlite3_errmsg(db);
+  sqlite3_finalize(st);
+  return rows;
+}
+
+bool IsNumber(const std::string& s, double* out = nullptr) {
+  if (s.empty() || s == kNull) return false;
+  double v = 0;
+  if (!TryParseStrictDouble(QString::fromStdString(s), v) || !std::isfinite(v)) return false;
+  if (out) *out = v;
+  return true;
+}
+
+double Num(const std::string& s) {
+  double v = NAN;
+  EXPECT_TRUE(IsNumber(s, &v)) << s;
+  return v;
+}
+
+int Int(const std::string& s) {
+  int v = 0;
+  EXPECT_TRUE(TryParseStrictInt(QString::fromStdString(s), v)) << s;
+  return v;
+}
+
+std::vector<std::string> SplitBar(const std::string& s) {
+  std::vector<std::string> parts;
+  for (const QString& p : QString::fromStdString(s).split('|')) parts.push_back(p.toStdString());
+  return parts;
+}
+
+// The id sets of the pipe selections.
+using IdSet = std::set<int>;
+IdSet Range(std::initializer_list<std::pair<int, int>> spans) {
+  IdSet s;
+  for (auto [a, b] : spans)
+    for (int i = a; i <= b; ++i) s.insert(i);
+  return s;
+}
+const IdSet kSupply = Range({{1, 76}});
+const IdSet kDrainage = Range({{4, 9}, {77, 108}, {117, 118}});
+const IdSet kSprinkler = Range({{1, 9}, {15, 20}, {31, 33}});
+const IdSet kHydrant = Range({{1, 9}, {15, 20}, {23, 29}, {31, 33}});
+const IdSet kWaterSpray = Range({{4, 9}, {15, 20}});
+const IdSet kOutdoorPlastic = Range({{1, 2}, {10, 14}, {21, 29}, {31, 76}});
+const IdSet kConcrete = Range({{3, 3}, {109, 116}});
+const IdSet kOutdoorAll = Range({{1, 76}, {109, 116}});
+const IdSet kStopPump = Range({{3, 9}, {23, 29}});
+
+class DataFile : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    ASSERT_TRUE(QFile::exists(kDataFile)) << kDataFile;
+    db_ = OpenReadOnly(kDataFile, std::getenv("MERVOX_DB_KEY"));
+    ASSERT_NE(db_, nullptr);
+  }
+  static void TearDownTestSuite() {
+    sqlite3_close(db_);
+    db_ = nullptr;
+  }
+
+  // The material list as the combo boxes fill it: live rows in Sortid order, filtered by id.
+  static std::vector<Row> PipeList(const IdSet& ids) {
+    std::vector<Row> out;
+    for (Row& r : Select(db_, "SELECT * FROM pipe WHERE deleted IS NULL OR deleted=0 ORDER BY Sortid"))
+      if (ids.count(Int(r["id"]))) out.push_back(r);
+    return out;
+  }
+  static Row PipeByName(const std::string& name) {
+    auto rows = Select(db_,
+                       "SELECT * FROM pipe WHERE PipeName=?1 AND (deleted IS NULL OR deleted=0) "
+                       "ORDER BY Sortid LIMIT 1",
+                       [&](sqlite3_stmt* st) {
+                         sqlite3_bind_text(st, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+                       });
+    return rows.empty() ? Row{} : rows.front();
+  }
+  static std::size_t SizeCount(const Row& r) { return SplitBar(r.at("Diamter")).size(); }
+
+  static sqlite3* db_;
+};
+sqlite3* DataFile::db_ = nullptr;
+
+TEST_F(DataFile, EveryPipeRowHasMatchingNumericSizeLists) {
+  auto rows = Select(db_, "SELECT * FROM pipe");
+  ASSERT_GE(rows.size(), 30u);
+  std::set<std::string> names;
+  for (Row& r : rows) {
+    SCOPED_TRACE(r["PipeName"]);
+    EXPECT_TRUE(names.insert(r["PipeName"]).second) << "duplicate name";
+    auto sizes = SplitBar(r["Diamter"]);
+    auto inner = SplitBar(r["InnerDiamter"]);
+    ASSERT_EQ(sizes.size(), inner.size());
+    EXPECT_TRUE(r["Prefix"] == "DN" || r["Prefix"] == "dn") << r["Prefix"];
+    double prev = 0;
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+      double d = 0, di = 0;
+      ASSERT_TRUE(IsNumber(sizes[i], &d)) << sizes[i];
+      ASSERT_TRUE(IsNumber(inner[i], &di)) << inner[i];
+      EXPECT_GT(d, prev) << "sizes must ascend";
+      EXPECT_GT(di, 0.0);
+      // An outside-diameter size always exceeds its bore.
+      if (r["Prefix"] == "dn") {
+        EXPECT_LT(di, d);
+      }
+      prev = d;
+    }
+    if (r["Thickness"] != kNull) {
+      auto t = SplitBar(r["Thickness"]);
+      ASSERT_EQ(t.size(), sizes.size());
+      for (auto& x : t) EXPECT_TRUE(IsNumber(x)) << x;
+    }
+  }
+}
+
+TEST_F(DataFile, CoefficientColumnsHoldNumbersForEveryUse) {
+  auto numeric = [](const std::string& table_col_type) {
+    return table_col_type == "integer" || table_col_type == "real";
+  };
+  for (Row& r : Select(db_, "SELECT id, PipeName, typeof(HW_Supply) ts, typeof(HW_Sprinkler) tk, "
+                            "typeof(HW_Hydrant) th, typeof(CrudeRadio_Supply) tn, "
+                            "DangLiangCuCaoDu_Hydrant, HW_Hydrant FROM pipe")) {
+    SCOPED_TRACE(r["PipeName"]);
+    int id = Int(r["id"]);
+    if (kSupply.count(id)) {
+      EXPECT_TRUE(numeric(r["ts"]));
+    }
+    if (kSprinkler.count(id)) {
+      EXPECT_TRUE(numeric(r["tk"]));
+    }
+    if (kHydrant.count(id)) {
+      EXPECT_TRUE(numeric(r["th"]));
+      // The roughness edit takes the last number of the text ("a~b").
+      std::string eps = r["DangLiangCuCaoDu_Hydrant"];
+      ASSERT_NE(eps, kNull);
+      EXPECT_TRUE(IsNumber(eps.substr(eps.find('~') == std::string::npos ? 0 : eps.find('~') + 1)));
+    } else {
+      // The orifice-plate list is "HW_Hydrant not empty": only hydrant pipes may carry it.
+      EXPECT_EQ(r["HW_Hydrant"], kNull);
+    }
+    if (kDrainage.count(id)) {
+      EXPECT_TRUE(numeric(r["tn"]));
+    }
+  }
+}
+
+TEST_F(DataFile, DefaultIndexesOfEveryPipeListExist) {
+  struct Case {
+    const char* list;
+    IdSet ids;
+    std::size_t index;      // material index the form selects
+    std::size_t minSizes;   // sizes that material needs (largest size index + 1)
+  };
+  const Case cases[] = {
+      {"supply", kSupply, 0, 1},
+      {"drainage indoor", kDrainage, 6, 1},
+      {"drainage outdoor", kDrainage, 17, 1},
+      {"sprinkler", kSprinkler, 6, 11},
+      {"hydrant", kHydrant, 6, 11},
+      {"water spray", kWaterSpray, 3, 1},
+      {"water spray orifice/throttle", kWaterSpray, 6, 11},
+      {"outdoor plastic", kOutdoorPlastic, 0, 1},
+      {"concrete", kConcrete, 0, 1},
+      {"outdoor all", kOutdoorAll, 3, 1},
+      {"stop-pump", kStopPump, 4, 11},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.list);
+    auto list = PipeList(c.ids);
+    ASSERT_GT(list.size(), c.index);
+    EXPECT_GE(SizeCount(list[c.index]), c.minSizes) << list[c.index]["PipeName"];
+  }
+  // The orifice-plate list of the hydrant system: names with HW_Hydrant, index 6, size 6.
+  auto hw = Select(db_, "SELECT PipeName, Diamter FROM pipe WHERE (deleted IS NULL OR deleted=0) "
+                        "AND HW_Hydrant IS NOT NULL AND HW_Hydrant<>'' ORDER BY Sortid");
+  ASSERT_GE(hw.size(), 7u);
+  EXPECT_GE(SizeCount(hw[6]), 7u);
+  // Drainage defaults: an indoor plastic pipe for the building forms, an outdoor one for 3007.
+  EXPECT_EQ(PipeList(kDrainage)[6]["PipeName"], "建筑PVC-U平壁排水管");
+  EXPECT_EQ(PipeList(kDrainage)[17]["PipeName"], "钢筋混凝土管");
+}
+
+TEST_F(DataFile, NamesTheCodeMatchesArePresent) {
+  // The storm-water sizing maps its three materials onto these rows and sizes by Manning n.
+  for (const char* name : {"建筑PVC-U平壁排水管", "球磨铸铁排水管", "普通钢管"}) {
+    Row r = PipeByName(name);
+    ASSERT_FALSE(r.empty()) << name;
+    double n = 0;
+    EXPECT_TRUE(IsNumber(r["CrudeRadio_Supply"], &n) && n > 0) << name;
+  }
+  // The Chezy hydrant calculator takes the first (only) pipe of id 3.
+  auto id3 = Select(db_, "SELECT PipeName, CrudeRadio_Hydrant FROM pipe WHERE id=3");
+  ASSERT_EQ(id3.size(), 1u);
+  EXPECT_NE(id3[0]["PipeName"].find("内衬水泥"), std::string::npos);
+  EXPECT_NE(id3[0]["PipeName"].find("铸铁管"), std::string::npos);
+  EXPECT_NE(id3[0]["CrudeRadio_Hydrant"], kNull);
+  // Every stop-pump pipe gets an elastic modulus by name and a wall per size.
+  for (Row& r : PipeList(kStopPump)) {
+    SCOPED_TRACE(r["PipeName"]);
+    const std::string& n = r["PipeName"];
+    EXPECT_TRUE(n.find("钢管") != std::string::npos || n.find("铸铁管") != std::string::npos ||
+                n.find("PE") != std::string::npos);
+    ASSERT_NE(r["Thickness"], kNull);
+    EXPECT_EQ(SplitBar(r["Thickness"]).size(), SizeCount(r));
+  }
+}
+
+// Inner diameters worked out by hand from the product standards' outside diameter and wall.
+TEST_F(DataFile, InnerDiametersFollowTheProductStandards) {
+  struct Case {
+    const char* pipe;
+    const char* size;
+    double inner;
+    const char* wall;  // "" when the table carries no wall
+  };
+  const Case cases[] = {
+      {"普通钢管", "100", 106.3, "4"},                    // GB/T 3091: 114.3 - 2 x 4.0
+      {"热浸镀锌钢管", "150", 159.3, "4.5"},              // GB/T 3091: 168.3 - 2 x 4.5
+      {"内衬水泥砂浆球墨铸铁管", "200", 203.4, "6.3"},     // 222 - 2 x 6.3 (K9) - 2 x 3 lining
+      {"PE给水管(PE100 SDR11)", "110", 90.0, ""},          // 110 - 2 x 10.0
+      {"建筑PVC-U平壁排水管", "110", 103.6, ""},           // 110 - 2 x 3.2
+      {"不锈钢管", "50", 54.76, "2.77"},                   // 60.3 - 2 x 2.77 (Sch10S)
+      {"钢筋混凝土管", "1000", 1000.0, ""},                // nominal size is the bore
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pipe);
+    Row r = PipeByName(c.pipe);
+    ASSERT_FALSE(r.empty());
+    auto sizes = SplitBar(r["Diamter"]);
+    auto inner = SplitBar(r["InnerDiamter"]);
+    std::size_t i = 0;
+    while (i < sizes.size() && sizes[i] != c.size) ++i;
+    ASSERT_LT(i, sizes.size()) << c.size;
+    double v = 0;
+    ASSERT_TRUE(IsNumber(inner[i], &v));
+    EXPECT_NEAR(v, c.inner, 1e-9);
+    if (*c.wall) {
+      EXPECT_EQ(SplitBar(r["Thickness"])[i], c.wall);
+    }
+  }
+}
+
+TEST_F(DataFile, WaterDensityCoversZeroToHundredFinely) {
+  auto rows = Select(db_, "SELECT temperature, density, typeof(temperature) tt, typeof(density) td "
+                          "FROM \"ITS-90\" ORDER BY temperature");
+  ASSERT_EQ(rows.size(), 1001u);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    ASSERT_EQ(rows[i]["tt"], "real");
+    ASSERT_EQ(rows[i]["td"], "real");
+    double t = 0;
+    ASSERT_TRUE(IsNumber(rows[i]["temperature"], &t));
+    EXPECT_NEAR(t, i / 10.0, 1e-9);
+  }
+  // Exact rows are found by a bound number; reference densities from IAPWS-95 at 101.325 kPa
+  // (python3-iapws). Kell's equation lies within 0.006 kg/m3 of it over the whole range.
+  struct Ref {
+    double t, rho;
+  };
+  const Ref refs[] = {{0.1, 999.8498}, {4, 999.9749}, {10, 999.7025}, {20, 998.2072},
+                      {40, 992.2164}, {60, 983.1958}, {80, 971.7904}, {99.9, 958.4209}};
+  for (const Ref& ref : refs) {
+    auto r = Select(db_, "SELECT density FROM \"ITS-90\" WHERE temperature=?1",
+                    [&](sqlite3_stmt* st) { sqlite3_bind_double(st, 1, ref.t); });
+    ASSERT_EQ(r.size(), 1u) << ref.t;
+    double rho = 0;
+    ASSERT_TRUE(IsNumber(r[0]["density"], &rho));
+    EXPECT_NEAR(rho, ref.rho, 0.01) << ref.t;
+  }
+  auto r20 = Select(db_, "SELECT density FROM \"ITS-90\" WHERE temperature=20");
+  ASSERT_EQ(r20.size(), 1u);
+  EXPECT_NEAR(Num(r20[0]["density"]), 998.21, 0.01);
+}
+
+TEST_F(DataFile, SegmentTablesHoldNumbers) {
+  auto m = Select(db_, "SELECT n, m, typeof(n) tn, typeof(m) tm FROM Table14_WaterSpray ORDER BY n");
+  ASSERT_EQ(m.size(), 101u);
+  double prev = -1;
+  for (Row& r : m) {
+    EXPECT_EQ(r["tn"], "real");
+    EXPECT_EQ(r["tm"], "real");
+    double v = Num(r["m"]);
+    EXPECT_GT(v, prev);
+    prev = v;
+  }
+  // Hand values: n = 0.25 gives c = 0.5, m = (pi/3 - 0.5 x sqrt(0.75)) / pi = 0.195501.
+  auto at = [&](double n) {
+    auto r = Select(db_, "SELECT m FROM Table14_WaterSpray WHERE n=?1",
+                    [&](sqlite3_stmt* st) { sqlite3_bind_double(st, 1, n); });
+    return r.size() == 1 ? Num(r[0]["m"]) : -1.0;
+  };
+  EXPECT_NEAR(at(0.25), 0.19550, 1e-9);
+  EXPECT_NEAR(at(0.5), 0.5, 1e-9);
+  EXPECT_NEAR(at(0.1), 0.05204, 1e-9);
+  // Table 13 is read by n, a and X as numbers; its rows await transcription from the standard.
+  auto cols = Select(db_, "PRAGMA table_info(Table13_WaterSpray)");
+  std::set<std::string> names;
+  for (Row& c : cols) {
+    names.insert(c["name"]);
+    EXPECT_EQ(c["type"], "REAL");
+  }
+  EXPECT_EQ(names, (std::set<std::string>{"n", "a", "X"}));
+  for (Row& r : Select(db_, "SELECT typeof(n) tn, typeof(a) ta, typeof(X) tx FROM Table13_WaterSpray")) {
+    EXPECT_EQ(r["tn"], "real");
+    EXPECT_EQ(r["ta"], "real");
+    EXPECT_EQ(r["tx"], "real");
+  }
+}
+
+// ---- the builder ---------------------------------------------------------------------------
+
+struct BuildResult {
+  int exitCode;
+  QString stderrText;
+};
+
+BuildResult RunBuilder(const QString& out, const QStringList& sources, const QString& key) {
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("MERVOX_DB_KEY", key);
+  p.setProcessEnvironment(env);
+  p.start(kBuilder, QStringList{out} + sources);
+  if (!p.waitForFinished(60000)) return {-1, "builder did not finish"};
+  return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+          QString::fromUtf8(p.readAllStandardError())};
+}
+
+QString WriteFile(const QString& dir, const QString& name, const QByteArray& text) {
+  QString path = dir + "/" + name;
+  QFile f(path);
+  EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(text);
+  return path;
+}
+
+bool CanRead(const QString& path, const char* key) {
+  sqlite3* db = OpenReadOnly(path.toStdString(), key);
+  if (!db) return false;
+  sqlite3_stmt* st = nullptr;
+  bool ok = sqlite3_prepare_v2(db, "SELECT v FROM t", -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW && sqlite3_column_int(st, 0) == 42;
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+  return ok;
+}
+
+TEST(DataBuilder, EncryptedFileOpensOnlyWithItsKey) {
+  QString dir = mervoxtest::MakeTempDir("databuilder-key");
+  QString sql = WriteFile(dir, "t.sql", "CREATE TABLE t(v INTEGER);\nINSERT INTO t VALUES (42);\n");
+  QString out = dir + "/fixture.dll";
+  BuildResult r = RunBuilder(out, {sql}, "test-key-7f3a");
+  ASSERT_EQ(r.exitCode, 0) << r.stderrText.toStdString();
+  EXPECT_FALSE(r.stderrText.contains("test-key-7f3a"));
+  EXPECT_FALSE(QFile::exists(out + ".tmp"));
+  EXPECT_TRUE(CanRead(out, "test-key-7f3a"));
+  EXPECT_FALSE(CanRead(out, "another-key"));
+  EXPECT_FALSE(CanRead(out, nullptr));
+  // Without a key the same sources give a plain file.
+  BuildResult plain = RunBuilder(out, {sql}, "");
+  ASSERT_EQ(plain.exitCode, 0) << plain.stderrText.toStdString();
+  EXPECT_TRUE(CanRead(out, nullptr));
+}
+
+TEST(DataBuilder, SqlErrorFailsLoudlyAndLeavesNoFile) {
+  QString dir = mervoxtest::MakeTempDir("databuilder-error");
+  QString good = WriteFile(dir, "a.sql", "CREATE TABLE t(v INTEGER);\nINSERT INTO t VALUES (42);\n");
+  QString bad = WriteFile(dir, "b.sql", "INSERT INTO t VALUES (1);\n\nINSERT INTO missing VALUES (2);\n");
+  QString out = dir + "/data.dll";
+  ASSERT_EQ(RunBuilder(out, {good}, "").exitCode, 0);
+  ASSERT_TRUE(QFile::exists(out));
+
+  BuildResult r = RunBuilder(out, {good, bad}, "");
+  EXPECT_NE(r.exitCode, 0);
+  EXPECT_TRUE(r.stderrText.contains(bad + ":3:")) << r.stderrText.toStdString();
+  EXPECT_TRUE(r.stderrText.contains("missing")) << r.stderrText.toStdString();
+  // The stale file from the earlier build is gone too, so nothing half-right is shipped.
+  EXPECT_FALSE(QFile::exists(out));
+  EXPECT_FALSE(QFile::exists(out + ".tmp"));
+
+  BuildResult unreadable = RunBuilder(out, {dir + "/nope.sql"}, "");
+  EXPECT_NE(unreadable.exitCode, 0);
+  EXPECT_TRUE(unreadable.stderrText.contains("nope.sql"));
+}
+
+}  // namespace
