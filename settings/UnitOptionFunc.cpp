@@ -1,9 +1,177 @@
 #include "UnitOptionFunc.h"
 
-// Minimal store until the ini-backed one lands: defaults only.
-class TIniFile {};
+#include "IniFile.h"
+#include "Semantics.h"
+#include "UnitCommonFunc.h"
+#include "UnitConst.h"
 
-TOptionFunc::TOptionFunc() { ResetOptionDefaults(); }
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QStandardPaths>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+const QString kSecUser = QStringLiteral("user");
+const QString kSecOptions = QStringLiteral("Options");
+// The storm formulas have always been written under this spelling; names ignore case, so it
+// is the same section as kSecOptions.
+const QString kSecOptionsStorm = QStringLiteral("options");
+
+const QString kMsgNotSignedIn = QStringLiteral("未登录，请登录后重试");
+const QString kMsgReadError = QStringLiteral("读取配置文件出错！");
+const QString kMsgTooLarge = QStringLiteral("配置文件太大");
+const QString kMsgLineBreak = QStringLiteral("内容不能含有换行符");
+
+// The credential's first part starts with this many characters that the program does not use;
+// the scrambled payload follows them.
+constexpr int kLicPrefixChars = 30;
+// The options text sent to the server must stay below this size.
+constexpr qint64 kMaxOptionsFileBytes = 1024;
+
+constexpr QFileDevice::Permissions kPrivateDir = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+constexpr QFileDevice::Permissions kPrivateFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+// Creates the folder (with its missing parents) readable by its owner only; an existing folder
+// of ours is brought to that too. Returns the error text.
+QString MakePrivateDir(const QString& path) {
+  if (path.isEmpty()) return QStringLiteral("找不到用户数据文件夹");
+  const QFileInfo fi(path);
+  if (!fi.isDir()) {
+    QDir dir;
+    if (!dir.mkpath(fi.absolutePath()) || !dir.mkdir(path, kPrivateDir)) {
+      return QStringLiteral("无法创建文件夹“%1”").arg(QDir::toNativeSeparators(path));
+    }
+  }
+  if (WithoutUserBits(QFile::permissions(path)) != kPrivateDir && !QFile::setPermissions(path, kPrivateDir)) {
+    return QStringLiteral("无法设置文件夹“%1”的权限").arg(QDir::toNativeSeparators(path));
+  }
+  return QString();
+}
+
+QDateTime NowToTheSecond() {
+  const QDateTime now = QDateTime::currentDateTime();
+  const QTime t = now.time();
+  return QDateTime(now.date(), QTime(t.hour(), t.minute(), t.second()));
+}
+
+// A factor or constant that must be a positive finite number; anything else reads as def.
+double ReadPositive(const TIniFile& ini, const QString& key, double def) {
+  const double v = ini.ReadFloat(kSecOptions, key, def);
+  return v > 0 ? v : def;
+}
+
+// A text member of the credential's JSON object; false when it is missing or not a text
+// (null counts as an empty text).
+bool JsonText(const QJsonObject& o, const QString& name, QString& out) {
+  const auto it = o.constFind(name);
+  if (it == o.constEnd()) return false;
+  if (it->isNull()) {
+    out.clear();
+    return true;
+  }
+  if (!it->isString()) return false;
+  out = it->toString();
+  return true;
+}
+
+bool JsonInt(const QJsonObject& o, const QString& name, int& out) {
+  const auto it = o.constFind(name);
+  if (it == o.constEnd()) return false;
+  if (it->isString()) return TryParseStrictInt(TrimWs(it->toString()), out);
+  if (!it->isDouble()) return false;
+  const double d = it->toDouble();
+  if (!std::isfinite(d) || d != std::floor(d) || d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max()) {
+    return false;
+  }
+  out = int(d);
+  return true;
+}
+}  // namespace
+
+QString CanonicalPressureUnit(const QString& unit) {
+  static const QString units[] = {QStringLiteral("MPa"), QStringLiteral("KPa"), QStringLiteral("mH2O")};
+  const QString t = TrimWs(unit);
+  for (const QString& u : units) {
+    if (t.compare(u, Qt::CaseInsensitive) == 0) return u;
+  }
+  return QString();
+}
+
+QString StormListToText(const QStringList& list) {
+  // One empty item would otherwise be the same empty text as an empty list.
+  if (list.size() == 1 && list.first().isEmpty()) return QStringLiteral("\"\"");
+  QStringList parts;
+  parts.reserve(list.size());
+  for (QString item : list) {
+    if (item.contains(QLatin1Char('$')) || item.contains(QLatin1Char('"'))) {
+      item.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+      parts << QLatin1Char('"') + item + QLatin1Char('"');
+    } else {
+      parts << item;
+    }
+  }
+  return parts.join(QLatin1Char('$'));
+}
+
+QStringList StormTextToList(const QString& text) {
+  QStringList r;
+  if (text.isEmpty()) return r;
+  const qsizetype n = text.size();
+  qsizetype i = 0;
+  for (;;) {
+    QString item;
+    if (i < n && text.at(i) == QLatin1Char('"')) {
+      ++i;
+      while (i < n) {
+        if (text.at(i) == QLatin1Char('"')) {
+          if (i + 1 < n && text.at(i + 1) == QLatin1Char('"')) {
+            item += QLatin1Char('"');
+            i += 2;
+          } else {
+            ++i;
+            break;
+          }
+        } else {
+          item += text.at(i++);
+        }
+      }
+    }
+    // Text after a closing quote (or an unquoted item) runs to the next delimiter.
+    while (i < n && text.at(i) != QLatin1Char('$')) item += text.at(i++);
+    r << item;
+    if (i >= n) break;
+    ++i;  // the delimiter; one at the very end leaves a last, empty item
+  }
+  return r;
+}
+
+TOptionFunc::TOptionFunc() {
+  ResetOptionDefaults();
+  const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+  Path_UserDir = base.isEmpty() ? QString() : QDir(base).filePath(QStringLiteral("mervox"));
+  Path_EXE = QCoreApplication::applicationDirPath();
+  Path_DB = QDir(Path_EXE).filePath(QStringLiteral("data.dll"));
+  Path_DefaultAvatar = QDir(Path_EXE).filePath(QStringLiteral("avatar/0.png"));
+  CreateError = MakePrivateDir(Path_UserDir);
+  if (!Path_UserDir.isEmpty()) {
+    const QDir dir(Path_UserDir);
+    Path_AvatarDir = dir.filePath(QStringLiteral("avatar"));
+    Path_User_ini = dir.filePath(QStringLiteral("user.ini"));
+    Path_RunOnceFile = dir.filePath(QString::number(App_Version) + QStringLiteral("_RunOnce.ini"));
+    if (CreateError.isEmpty()) CreateError = MakePrivateDir(Path_AvatarDir);
+    // user.ini holds the sign-in credential: owner-only, even when an older copy was not.
+    if (QFileInfo::exists(Path_User_ini)) QFile::setPermissions(Path_User_ini, kPrivateFile);
+  }
+  Fini_User = std::make_unique<TIniFile>(Path_User_ini);
+}
+
 TOptionFunc::~TOptionFunc() = default;
 
 void TOptionFunc::ResetOptionDefaults() {
@@ -22,17 +190,191 @@ void TOptionFunc::ResetOptionDefaults() {
   ModifyTime = QDateTime();
 }
 
-QString TOptionFunc::ReadUser() { return QStringLiteral("未登录，请登录后重试"); }
-QString TOptionFunc::WriteUserLic(const QString&) { return ReadUser(); }
-QString TOptionFunc::WriteShowVfCode(const QString&, const QDate&, bool) { return {}; }
-QString TOptionFunc::ReadOptions() { return {}; }
-QString TOptionFunc::WriteOptions() { return {}; }
-QString TOptionFunc::ReadOptionsFile(QString&) { return {}; }
-QString TOptionFunc::WriteOptionsFile(const QString&) { return {}; }
-QString TOptionFunc::WriteCustomStorm(const QStringList&) { return {}; }
+QString TOptionFunc::ReadUser() {
+  UserID = -1;
+  UserLastLoginPhone.clear();
+  UserLastloginDate = QDate();
+  UserLastShowVfcode = false;
+  UserName.clear();
+  UserNickName.clear();
+  UserAvatarURL.clear();
+  lic.clear();
+  token.clear();
+
+  if (Path_UserDir.isEmpty() || !Fini_User || !Fini_User->LoadError().isEmpty()) return kMsgReadError;
+  const QString storedLic = Fini_User->ReadString(kSecUser, QStringLiteral("lic"), QString());
+  UserLastLoginPhone = Fini_User->ReadString(kSecUser, QStringLiteral("phone"), QString());
+  UserLastloginDate = Fini_User->ReadDate(kSecUser, QStringLiteral("login_date"), QDate());
+  UserLastShowVfcode = Fini_User->ReadBool(kSecUser, QStringLiteral("show_vfcode"), false);
+  // A captcha demand lasts only for the day on which the server made it.
+  if (UserLastloginDate != QDate::currentDate()) UserLastShowVfcode = false;
+  lic = storedLic;
+  if (lic.isEmpty()) return kMsgNotSignedIn;
+
+  const qsizetype dot = lic.indexOf(QLatin1Char('.'));
+  token = dot >= 0 ? lic.mid(dot + 1) : QString();
+  const QString payload = (dot >= 0 ? lic.left(dot) : lic).mid(kLicPrefixChars);
+  const QString json = UnscrambleToken(payload);
+  QJsonParseError perr;
+  const QJsonDocument doc = QJsonDocument::fromJson(json.toUtf8(), &perr);
+  if (json.isEmpty() || perr.error != QJsonParseError::NoError || !doc.isObject()) return kMsgReadError;
+  const QJsonObject o = doc.object();
+  int uid = -1;
+  QString name, nick, avatar;
+  if (!JsonInt(o, QStringLiteral("uid"), uid) || !JsonText(o, QStringLiteral("name"), name) ||
+      !JsonText(o, QStringLiteral("nick"), nick) || !JsonText(o, QStringLiteral("avatar"), avatar)) {
+    return kMsgReadError;
+  }
+  UserID = uid;
+  UserName = name;
+  UserNickName = nick;
+  UserAvatarURL = avatar;
+
+  const QDir dir(Path_UserDir);
+  Fini_Options.reset();
+  Path_Options_ini = dir.filePath(QString::number(UserID) + QStringLiteral("_options.ini"));
+  Fini_Options = std::make_unique<TIniFile>(Path_Options_ini);
+  if (!Fini_Options->LoadError().isEmpty()) {
+    Fini_Options.reset();
+    return kMsgReadError;
+  }
+
+  Path_Avatar = QDir(Path_AvatarDir).filePath(QString::number(UserID) + QStringLiteral(".png"));
+  if (!MakePrivateDir(Path_AvatarDir).isEmpty()) return kMsgReadError;
+
+  // A picture that cannot be read leaves none (never the previous user's).
+  UserAvatarBitmap.clear();
+  UserAvatarFile.clear();
+  QString picture;
+  if (!UserAvatarURL.isEmpty() && QFileInfo::exists(Path_Avatar)) {
+    picture = Path_Avatar;
+  } else if (QFileInfo::exists(Path_DefaultAvatar)) {
+    picture = Path_DefaultAvatar;
+  }
+  if (!picture.isEmpty()) {
+    QFile f(picture);
+    if (f.open(QIODevice::ReadOnly)) {
+      UserAvatarBitmap = f.readAll();
+      UserAvatarFile = picture;
+    }
+  }
+  return QString();
+}
+
+QString TOptionFunc::WriteUserLic(const QString& Alic) {
+  if (!Fini_User->WriteString(kSecUser, QStringLiteral("lic"), Alic)) return kMsgLineBreak;
+  const QString err = Fini_User->UpdateFile();
+  if (!err.isEmpty()) return err;
+  return ReadUser();
+}
+
+QString TOptionFunc::WriteShowVfCode(const QString& FLoginPhone, const QDate& FLoginDate, bool FShowVfcode) {
+  if (FLoginPhone.contains(QLatin1Char('\n')) || FLoginPhone.contains(QLatin1Char('\r'))) return kMsgLineBreak;
+  UserLastLoginPhone = FLoginPhone;
+  UserLastloginDate = FLoginDate;
+  UserLastShowVfcode = FShowVfcode;
+  Fini_User->WriteString(kSecUser, QStringLiteral("phone"), FLoginPhone);
+  Fini_User->WriteDate(kSecUser, QStringLiteral("login_date"), FLoginDate);
+  Fini_User->WriteBool(kSecUser, QStringLiteral("show_vfcode"), FShowVfcode);
+  return Fini_User->UpdateFile();
+}
+
+QString TOptionFunc::ReadOptions() {
+  if (!Fini_Options) return QString();
+  const TIniFile& ini = *Fini_Options;
+  const QString& S = kSecOptions;
+  const int digits = ini.ReadInteger(S, QStringLiteral("DecimalDigits"), 2);
+  DecimalDigits = digits >= 0 && digits <= 15 ? digits : 2;
+  Mpa2Shuizhu = ReadPositive(ini, QStringLiteral("Mpa2Shuizhu"), 101.972);
+  Mpa2PSI = ReadPositive(ini, QStringLiteral("Mpa2PSI"), 145.0377439);
+  Mpa2Kgfcm2 = ReadPositive(ini, QStringLiteral("Mpa2Kgfcm2"), 10.1971621);
+  Const_g_ms2 = ReadPositive(ini, QStringLiteral("Const_g"), 9.80665);
+  Const_P0_KPa = ReadPositive(ini, QStringLiteral("Const_P0"), 101.325);
+  const QString unit = CanonicalPressureUnit(ini.ReadString(S, QStringLiteral("PressureMainUnit"), QStringLiteral("MPa")));
+  PressureMainUnit = unit.isEmpty() ? QStringLiteral("MPa") : unit;
+  ShowAllVariant = ini.ReadBool(S, QStringLiteral("ShowAllVariant"), false);
+  AutoRestoreFormSize = ini.ReadBool(S, QStringLiteral("AutoRestoreFormSize"), true);
+  if (AutoRestoreFormSize) {
+    Form_Height = ini.ReadInteger(S, QStringLiteral("Form_Height"), 650);
+    Form_Width = ini.ReadInteger(S, QStringLiteral("Form_Width"), 618);
+  }
+  AutoSyncOptions = ini.ReadBool(S, QStringLiteral("AutoSyncOptions"), false);
+  ModifyTime = ini.ReadDateTime(S, QStringLiteral("ModifyTime"), QDateTime());
+  // A new user gets a file with the defaults and the time it was made.
+  if (!QFileInfo::exists(Path_Options_ini)) return WriteOptions();
+  return QString();
+}
+
+QString TOptionFunc::WriteOptions() {
+  if (!Fini_Options) return QString();
+  TIniFile& ini = *Fini_Options;
+  const QString& S = kSecOptions;
+  ini.WriteInteger(S, QStringLiteral("DecimalDigits"), DecimalDigits);
+  ini.WriteFloat(S, QStringLiteral("Mpa2Shuizhu"), Mpa2Shuizhu);
+  ini.WriteFloat(S, QStringLiteral("Mpa2PSI"), Mpa2PSI);
+  ini.WriteFloat(S, QStringLiteral("Mpa2Kgfcm2"), Mpa2Kgfcm2);
+  ini.WriteFloat(S, QStringLiteral("Const_g"), Const_g_ms2);
+  ini.WriteFloat(S, QStringLiteral("Const_P0"), Const_P0_KPa);
+  const QString unit = CanonicalPressureUnit(PressureMainUnit);
+  ini.WriteString(S, QStringLiteral("PressureMainUnit"), unit.isEmpty() ? PressureMainUnit : unit);
+  ini.WriteBool(S, QStringLiteral("ShowAllVariant"), ShowAllVariant);
+  ini.WriteBool(S, QStringLiteral("AutoRestoreFormSize"), AutoRestoreFormSize);
+  if (AutoRestoreFormSize) {
+    ini.WriteInteger(S, QStringLiteral("Form_Height"), Form_Height);
+    ini.WriteInteger(S, QStringLiteral("Form_Width"), Form_Width);
+  }
+  ini.WriteBool(S, QStringLiteral("AutoSyncOptions"), AutoSyncOptions);
+  const QDateTime now = NowToTheSecond();
+  ini.WriteDateTime(S, QStringLiteral("ModifyTime"), now);
+  const QString err = ini.UpdateFile();
+  if (err.isEmpty()) ModifyTime = now;
+  return err;
+}
+
+QString TOptionFunc::ReadOptionsFile(QString& S_Options) {
+  if (Path_Options_ini.isEmpty()) return kMsgNotSignedIn;
+  QFile f(Path_Options_ini);
+  if (!f.open(QIODevice::ReadOnly)) {
+    return QStringLiteral("无法读取文件“%1”：%2").arg(QDir::toNativeSeparators(Path_Options_ini), f.errorString());
+  }
+  // Read one byte past the limit: enough to know the file is too large, whatever its stated size.
+  QByteArray bytes = f.read(kMaxOptionsFileBytes + 1);
+  if (f.error() != QFileDevice::NoError) {
+    return QStringLiteral("无法读取文件“%1”：%2").arg(QDir::toNativeSeparators(Path_Options_ini), f.errorString());
+  }
+  if (bytes.size() > kMaxOptionsFileBytes) return kMsgTooLarge;
+  if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
+  S_Options = QString::fromUtf8(bytes);
+  return QString();
+}
+
+QString TOptionFunc::WriteOptionsFile(const QString& S_Options) {
+  if (Path_Options_ini.isEmpty()) return kMsgNotSignedIn;
+  Fini_Options.reset();
+  const QString err = WriteFileAtomic(Path_Options_ini, S_Options.toUtf8(), kPrivateFile);
+  Fini_Options = std::make_unique<TIniFile>(Path_Options_ini);
+  if (!err.isEmpty()) return err;
+  if (!Fini_Options->LoadError().isEmpty()) return Fini_Options->LoadError();
+  return ReadOptions();
+}
+
+QString TOptionFunc::WriteCustomStorm(const QStringList& FList) {
+  if (!Fini_Options) return QString();
+  if (!Fini_Options->WriteString(kSecOptionsStorm, QStringLiteral("CustomStorm"), StormListToText(FList))) {
+    return kMsgLineBreak;
+  }
+  const QDateTime now = NowToTheSecond();
+  Fini_Options->WriteDateTime(kSecOptions, QStringLiteral("ModifyTime"), now);
+  const QString err = Fini_Options->UpdateFile();
+  if (err.isEmpty()) ModifyTime = now;
+  return err;
+}
+
 QString TOptionFunc::ReadCustomStorm(QStringList& FList) {
   FList.clear();
-  return {};
+  if (!Fini_Options) return QString();
+  FList = StormTextToList(Fini_Options->ReadString(kSecOptionsStorm, QStringLiteral("CustomStorm"), QString()));
+  return QString();
 }
 
 namespace {

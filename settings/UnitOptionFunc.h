@@ -1,6 +1,7 @@
 #pragma once
 // The user's options and the local sign-in state, and where the program keeps its files.
 
+#include <QByteArray>
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -12,12 +13,16 @@ class TIniFile;
 
 class TOptionFunc {
  public:
+  // Builds the paths, creates the data and avatar folders (owner-only) and opens user.ini; no
+  // options file until a credential has been read. A failure is kept in CreateError.
   TOptionFunc();
   ~TOptionFunc();
   TOptionFunc(const TOptionFunc&) = delete;
   TOptionFunc& operator=(const TOptionFunc&) = delete;
 
   // Every method returns an error text: empty on success.
+  // The stored credential `lic` reads: 30 characters the program skips, the scrambled payload
+  // (see UnscrambleToken: 8 characters of key material, then the body), ".", the sign-in token.
   QString ReadUser();
   QString WriteUserLic(const QString& Alic);
   QString WriteShowVfCode(const QString& FLoginPhone, const QDate& FLoginDate, bool FShowVfcode);
@@ -40,6 +45,10 @@ class TOptionFunc {
   bool UserLastShowVfcode = false;
   QString UserName, UserNickName;
   QString UserAvatarURL;
+  // The user's picture as the file's bytes (the default picture when the user has none); the
+  // widgets decode it. Empty when no picture could be read. UserAvatarFile: where it came from.
+  QByteArray UserAvatarBitmap;
+  QString UserAvatarFile;
   QString lic;
   QString token;
 
@@ -55,7 +64,7 @@ class TOptionFunc {
   int Form_Height = 650;
   int Form_Width = 618;
   bool AutoSyncOptions = false;
-  QDateTime ModifyTime;
+  QDateTime ModifyTime;  // invalid (null) = never changed, the "0" of the options file
 
   QString Path_UserDir;
   QString Path_EXE;
@@ -66,7 +75,20 @@ class TOptionFunc {
   QString Path_RunOnceFile;
   QString Path_Options_ini;
   QString Path_Avatar;
+
+  // Error text of the creation (a folder that could not be made); empty when all went well.
+  QString CreateError;
 };
+
+// The canonical spelling ("MPa", "KPa", "mH2O") of a pressure unit written in any case; empty
+// when the text names none of them.
+QString CanonicalPressureUnit(const QString& unit);
+
+// The custom storm formula list as one text and back: items joined with "$"; an item holding
+// "$" or a double quote is enclosed in double quotes with inner quotes doubled. An empty list is
+// the empty text and a list of one empty item is a quoted empty item (""), so the two differ.
+QString StormListToText(const QStringList& list);
+QStringList StormTextToList(const QString& text);
 
 // The single options store, created on first use.
 TOptionFunc* GetOptionFunc();

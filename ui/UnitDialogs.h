@@ -9,16 +9,21 @@
 
 class QWidget;
 
-// Shows Text as a toast centred over F_Parent for F_DelayTime ms after it has popped in.
-// An empty text or an invisible parent shows nothing.
+// Shows Text as a toast centred over F_Parent for F_DelayTime ms after it has popped in, and
+// ends any loading overlay. An empty text or an invisible parent (one hidden itself with
+// setVisible(false), whatever its window shows) shows nothing. Returns at once; each toast lives
+// on its own timers on the UI thread and dies with its parent.
 void ShowToastMsg(QWidget* F_Parent, const QString& Text, int F_DelayTime);
 void ShowLoading(QWidget* Parent);
 void HideLoading();
 // Msg: lines separated by "|"; Buttons: one or two captions separated by "|". Callback gets 1
-// for the right-hand (or only) button, 2 for the left-hand one.
+// for the right-hand (or only) button, 2 for the left-hand one; a click on the mask closes the
+// card without an answer. A callback that throws ends in a toast "出错：" + its message.
 void ShowQueryDialog(QWidget* Parent, const QString& Msg, std::function<void(int)> Callback,
                      const QString& Buttons, Qt::Alignment TextAlign = Qt::AlignCenter);
 void ShowWhatsNew(QWidget* Parent, std::function<void()> OnClose);
+// Lays the translucent mask over Parent; with ClickCloses a click on it closes every card.
+// OnClose runs (once) when the cards are closed that way or by CloseDialogPanels.
 void ShowMaskPanel(QWidget* Parent, bool ClickCloses, std::function<void()> OnClose);
 void CloseDialogPanels();
 
@@ -27,3 +32,8 @@ void CloseDialogPanels();
 void SetAnimationsEnabled(bool on);
 bool AnimationsEnabled();
 void SetToastObserver(std::function<void(const QString&)> observer);
+
+// Added to the vertical position of every toast, loading overlay and card (0 at start-up); the
+// main window sets it for the message host it hands out.
+void SetDialogVerticalOffset(double offset);
+double DialogVerticalOffset();

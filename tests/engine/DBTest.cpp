@@ -28,8 +28,9 @@ class DBTest : public ::testing::Test {
     plain_ = QDir(dir_).filePath("plain.db");
     enc_ = QDir(dir_).filePath("enc.db");
     ASSERT_EQ(mervoxtest::MakeFixtureDb(plain_, kSql), "");
-    ASSERT_EQ(mervoxtest::MakeFixtureDb(enc_, kSql, kTestKey), "");
   }
+  // The key derivation makes an encrypted file slow to build: only the tests that need it do.
+  void MakeEncrypted() { ASSERT_EQ(mervoxtest::MakeFixtureDb(enc_, kSql, kTestKey), ""); }
   void TearDown() override {
     FreeDB();
     GetOptionFunc()->Path_DB.clear();
@@ -118,6 +119,7 @@ TEST_F(DBTest, EmptyResultAndStatementErrors) {
 }
 
 TEST_F(DBTest, EncryptedFileNeedsTheRightKeyAndNeverShowsIt) {
+  MakeEncrypted();
   for (const QByteArray& wrong : {QByteArray(), QByteArray("not-the-key")}) {
     TDB db(enc_, wrong);
     EXPECT_FALSE(db.IsOpen());
@@ -137,6 +139,7 @@ TEST_F(DBTest, EncryptedFileNeedsTheRightKeyAndNeverShowsIt) {
 }
 
 TEST_F(DBTest, GetDBOpensPathDBAndRetriesAfterFailedOpen) {
+  MakeEncrypted();
   GetOptionFunc()->Path_DB = QDir(dir_).filePath("absent.db");
   FreeDB();
   TDBTable t;

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <system_error>
@@ -20,6 +21,18 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// The key comes from the file named by MERVOX_DB_KEY_FILE (the build writes it there, owner-only,
+// so the key never stands on a command line), or else from MERVOX_DB_KEY.
+static std::string ReadKey() {
+  if (const char* path = std::getenv("MERVOX_DB_KEY_FILE"); path && *path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string k((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return k;
+  }
+  const char* key = std::getenv("MERVOX_DB_KEY");
+  return key ? std::string(key) : std::string();
+}
 
 bool ReadWholeFile(const std::string& path, std::string& text) {
   std::ifstream in(path, std::ios::binary);
@@ -115,9 +128,9 @@ bool Build(const fs::path& tmp, const std::vector<std::string>& sources) {
     return false;
   }
   bool ok = true;
-  const char* key = std::getenv("MERVOX_DB_KEY");
-  if (key && *key) {
-    if (sqlite3_key(db, key, static_cast<int>(std::strlen(key))) != SQLITE_OK) {
+  const std::string key = ReadKey();
+  if (!key.empty()) {
+    if (sqlite3_key(db, key.data(), static_cast<int>(key.size())) != SQLITE_OK) {
       std::fprintf(stderr, "mervox-databuilder: setting the key failed: %s\n", sqlite3_errmsg(db));
       ok = false;
     }

@@ -1,0 +1,279 @@
+#include "IniFile.h"
+
+#include "Semantics.h"
+#include "UnitCommonFunc.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+#include <cmath>
+
+QString ReadUtf8File(const QString& fileName, QString& text) {
+  QFile f(fileName);
+  if (!f.open(QIODevice::ReadOnly)) {
+    return QStringLiteral("无法读取文件“%1”：%2").arg(QDir::toNativeSeparators(fileName), f.errorString());
+  }
+  QByteArray bytes = f.readAll();
+  if (f.error() != QFileDevice::NoError) {
+    return QStringLiteral("无法读取文件“%1”：%2").arg(QDir::toNativeSeparators(fileName), f.errorString());
+  }
+  if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
+  text = QString::fromUtf8(bytes);
+  return QString();
+}
+
+QString WriteFileAtomic(const QString& fileName, const QByteArray& bytes, QFileDevice::Permissions permissions) {
+  QSaveFile f(fileName);
+  auto fail = [&] {
+    const QString msg = QStringLiteral("无法保存文件“%1”：%2").arg(QDir::toNativeSeparators(fileName), f.errorString());
+    f.cancelWriting();
+    return msg;
+  };
+  if (!f.open(QIODevice::WriteOnly)) return fail();
+  // The temporary file takes the final permissions before any byte is written, so a secret
+  // is never readable by others, not even for a moment.
+  f.setPermissions(permissions);
+  if (f.write(bytes) != bytes.size()) return fail();
+  if (!f.commit()) {
+    return QStringLiteral("无法保存文件“%1”：%2").arg(QDir::toNativeSeparators(fileName), f.errorString());
+  }
+  if (WithoutUserBits(QFile::permissions(fileName)) != permissions && !QFile::setPermissions(fileName, permissions)) {
+    return QStringLiteral("无法设置文件“%1”的权限").arg(QDir::toNativeSeparators(fileName));
+  }
+  return QString();
+}
+
+TIniFile::TIniFile(const QString& fileName) : m_fileName(fileName) { Reload(); }
+
+TIniFile::~TIniFile() {
+  if (m_modified) UpdateFile();
+}
+
+QString TIniFile::Reload() {
+  m_sections.clear();
+  m_modified = false;
+  m_loadError.clear();
+  if (!QFileInfo::exists(m_fileName)) return QString();
+  QString text;
+  m_loadError = ReadUtf8File(m_fileName, text);
+  if (m_loadError.isEmpty()) Parse(text);
+  return m_loadError;
+}
+
+void TIniFile::Parse(const QString& text) {
+  m_sections.clear();
+  Section* cur = nullptr;
+  const QStringList lines = text.split(QLatin1Char('\n'));
+  for (QString line : lines) {
+    if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+    const QString t = TrimWs(line);
+    if (t.isEmpty()) continue;
+    if (t.startsWith(QLatin1Char('[')) && t.endsWith(QLatin1Char(']'))) {
+      const QString name = TrimWs(t.mid(1, t.size() - 2));
+      cur = FindSection(name);
+      if (!cur) {
+        m_sections.append(Section{name, false, {}});
+        cur = &m_sections.last();
+      }
+      continue;
+    }
+    if (!cur) {  // lines before the first header: kept, never read as keys
+      m_sections.append(Section{QString(), true, {}});
+      cur = &m_sections.last();
+    }
+    Line l;
+    const qsizetype eq = line.indexOf(QLatin1Char('='));
+    if (!cur->headerless && eq >= 0 && !t.startsWith(QLatin1Char(';'))) {
+      l.isKey = true;
+      l.key = TrimWs(line.left(eq));
+      l.value = line.mid(eq + 1);
+    } else {
+      l.raw = line;
+    }
+    cur->lines.append(l);
+  }
+}
+
+QString TIniFile::Text() const {
+  QString out;
+  for (const Section& s : m_sections) {
+    if (!s.headerless) out += QLatin1Char('[') + s.name + QLatin1String("]\n");
+    for (const Line& l : s.lines) {
+      out += l.isKey ? l.key + QLatin1Char('=') + l.value : l.raw;
+      out += QLatin1Char('\n');
+    }
+    out += QLatin1Char('\n');
+  }
+  return out;
+}
+
+void TIniFile::SetText(const QString& text) {
+  Parse(text);
+  m_modified = true;
+}
+
+QString TIniFile::UpdateFile() {
+  if (!m_loadError.isEmpty()) return m_loadError;
+  const QString err = WriteFileAtomic(m_fileName, Text().toUtf8(), m_permissions);
+  if (err.isEmpty()) m_modified = false;
+  return err;
+}
+
+TIniFile::Section* TIniFile::FindSection(const QString& name) {
+  for (Section& s : m_sections) {
+    if (!s.headerless && s.name.compare(name, Qt::CaseInsensitive) == 0) return &s;
+  }
+  return nullptr;
+}
+
+const TIniFile::Section* TIniFile::FindSection(const QString& name) const {
+  return const_cast<TIniFile*>(this)->FindSection(name);
+}
+
+const TIniFile::Line* TIniFile::FindKey(const QString& section, const QString& key) const {
+  const Section* s = FindSection(section);
+  if (!s) return nullptr;
+  for (const Line& l : s->lines) {
+    if (l.isKey && l.key.compare(key, Qt::CaseInsensitive) == 0) return &l;
+  }
+  return nullptr;
+}
+
+bool TIniFile::SectionExists(const QString& section) const { return FindSection(section) != nullptr; }
+bool TIniFile::ValueExists(const QString& section, const QString& key) const { return FindKey(section, key) != nullptr; }
+
+QStringList TIniFile::ReadSections() const {
+  QStringList r;
+  for (const Section& s : m_sections) {
+    if (!s.headerless) r << s.name;
+  }
+  return r;
+}
+
+QStringList TIniFile::ReadSection(const QString& section) const {
+  QStringList r;
+  if (const Section* s = FindSection(section)) {
+    for (const Line& l : s->lines) {
+      if (l.isKey) r << l.key;
+    }
+  }
+  return r;
+}
+
+QString TIniFile::ReadString(const QString& section, const QString& key, const QString& def) const {
+  const Line* l = FindKey(section, key);
+  return l ? l->value : def;
+}
+
+int TIniFile::ReadInteger(const QString& section, const QString& key, int def) const {
+  const Line* l = FindKey(section, key);
+  int v = 0;
+  return l && TryParseStrictInt(TrimWs(l->value), v) ? v : def;
+}
+
+double TIniFile::ReadFloat(const QString& section, const QString& key, double def) const {
+  const Line* l = FindKey(section, key);
+  double v = 0;
+  return l && TryParseStrictDouble(TrimWs(l->value), v) && std::isfinite(v) ? v : def;
+}
+
+bool TIniFile::ReadBool(const QString& section, const QString& key, bool def) const {
+  const Line* l = FindKey(section, key);
+  return l ? StrToBoolDef(l->value, def) : def;
+}
+
+QDate TIniFile::ReadDate(const QString& section, const QString& key, const QDate& def) const {
+  const Line* l = FindKey(section, key);
+  if (!l) return def;
+  const QDate d = QDate::fromString(TrimWs(l->value), QStringLiteral("yyyy-MM-dd"));
+  return d.isValid() ? d : def;
+}
+
+QDateTime TIniFile::ReadDateTime(const QString& section, const QString& key, const QDateTime& def) const {
+  const Line* l = FindKey(section, key);
+  if (!l) return def;
+  const QString t = TrimWs(l->value);
+  QDateTime d = QDateTime::fromString(t, QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+  if (!d.isValid()) {
+    const QDate day = QDate::fromString(t, QStringLiteral("yyyy-MM-dd"));
+    if (day.isValid()) d = day.startOfDay();
+  }
+  return d.isValid() ? d : def;
+}
+
+bool TIniFile::WriteString(const QString& section, const QString& key, const QString& value) {
+  if (value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r'))) return false;
+  Section* s = FindSection(section);
+  if (!s) {
+    m_sections.append(Section{section, false, {}});
+    s = &m_sections.last();
+  }
+  for (Line& l : s->lines) {
+    if (l.isKey && l.key.compare(key, Qt::CaseInsensitive) == 0) {
+      if (l.value != value) m_modified = true;
+      l.value = value;
+      return true;
+    }
+  }
+  Line l;
+  l.isKey = true;
+  l.key = key;
+  l.value = value;
+  s->lines.append(l);
+  m_modified = true;
+  return true;
+}
+
+void TIniFile::WriteInteger(const QString& section, const QString& key, int value) {
+  WriteString(section, key, QString::number(value));
+}
+
+QString TIniFile::FloatText(double value) { return QString::number(value, 'g', QLocale::FloatingPointShortest); }
+
+void TIniFile::WriteFloat(const QString& section, const QString& key, double value) {
+  WriteString(section, key, FloatText(value));
+}
+
+void TIniFile::WriteBool(const QString& section, const QString& key, bool value) {
+  WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void TIniFile::WriteDate(const QString& section, const QString& key, const QDate& value) {
+  WriteString(section, key, value.toString(QStringLiteral("yyyy-MM-dd")));
+}
+
+QString TIniFile::DateTimeText(const QDateTime& value) { return value.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")); }
+
+void TIniFile::WriteDateTime(const QString& section, const QString& key, const QDateTime& value) {
+  WriteString(section, key, DateTimeText(value));
+}
+
+void TIniFile::DeleteKey(const QString& section, const QString& key) {
+  Section* s = FindSection(section);
+  if (!s) return;
+  for (qsizetype i = 0; i < s->lines.size(); ++i) {
+    if (s->lines[i].isKey && s->lines[i].key.compare(key, Qt::CaseInsensitive) == 0) {
+      s->lines.removeAt(i);
+      m_modified = true;
+      return;
+    }
+  }
+}
+
+void TIniFile::EraseSection(const QString& section) {
+  for (qsizetype i = 0; i < m_sections.size(); ++i) {
+    if (!m_sections[i].headerless && m_sections[i].name.compare(section, Qt::CaseInsensitive) == 0) {
+      m_sections.removeAt(i);
+      m_modified = true;
+      return;
+    }
+  }
+}
+
+void TIniFile::Clear() {
+  m_sections.clear();
+  m_modified = true;
+}

@@ -1,0 +1,103 @@
+#pragma once
+// The program's ini files, held in memory: UTF-8 text, section and key names compared without
+// regard to case, sections and keys kept in the order they were read or added. Saving replaces
+// the file atomically, owner-only by default.
+
+#include <QDate>
+#include <QDateTime>
+#include <QFileDevice>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class TIniFile {
+ public:
+  // Loads the file when it exists (a missing file is an empty ini); see LoadError().
+  explicit TIniFile(const QString& fileName);
+  // Saves when something was written and not yet saved (errors are ignored here).
+  ~TIniFile();
+  TIniFile(const TIniFile&) = delete;
+  TIniFile& operator=(const TIniFile&) = delete;
+
+  const QString& FileName() const { return m_fileName; }
+  // Re-reads the file, dropping what is in memory. Returns the error text, empty on success.
+  QString Reload();
+  // The error of the last load, empty when the file was read (or did not exist). A file that
+  // could not be read is never overwritten: UpdateFile() refuses and returns this error.
+  const QString& LoadError() const { return m_loadError; }
+  // Writes the whole ini to its file. Returns the error text, empty on success.
+  QString UpdateFile();
+  bool Modified() const { return m_modified; }
+  // Permissions given to the file on every save (default: read and write for the owner only).
+  void SetFilePermissions(QFileDevice::Permissions p) { m_permissions = p; }
+
+  // The whole ini as text (the form it is saved in), and replacing it from a text.
+  QString Text() const;
+  void SetText(const QString& text);
+
+  bool SectionExists(const QString& section) const;
+  bool ValueExists(const QString& section, const QString& key) const;
+  QStringList ReadSections() const;
+  QStringList ReadSection(const QString& section) const;  // key names in order
+
+  // The value as stored (nothing trimmed); def when the key is absent.
+  QString ReadString(const QString& section, const QString& key, const QString& def) const;
+  // Typed reads: blanks around the value are ignored, the number must be strict C-locale text
+  // (and, for floats, finite); anything else gives def.
+  int ReadInteger(const QString& section, const QString& key, int def) const;
+  double ReadFloat(const QString& section, const QString& key, double def) const;
+  bool ReadBool(const QString& section, const QString& key, bool def) const;
+  QDate ReadDate(const QString& section, const QString& key, const QDate& def) const;           // yyyy-MM-dd
+  QDateTime ReadDateTime(const QString& section, const QString& key, const QDateTime& def) const;  // yyyy-MM-dd hh:mm:ss
+
+  // Writes into memory (creating the section or key at the end when absent). A value holding a
+  // line break cannot live on one line: it is refused (false) and nothing changes.
+  bool WriteString(const QString& section, const QString& key, const QString& value);
+  void WriteInteger(const QString& section, const QString& key, int value);
+  void WriteFloat(const QString& section, const QString& key, double value);  // shortest exact text
+  void WriteBool(const QString& section, const QString& key, bool value);      // "1" / "0"
+  void WriteDate(const QString& section, const QString& key, const QDate& value);
+  void WriteDateTime(const QString& section, const QString& key, const QDateTime& value);
+
+  void DeleteKey(const QString& section, const QString& key);
+  void EraseSection(const QString& section);
+  void Clear();
+
+  // Number texts as the ini files hold them.
+  static QString FloatText(double value);
+  static QString DateTimeText(const QDateTime& value);
+
+ private:
+  struct Line {
+    bool isKey = false;
+    QString key;    // isKey
+    QString value;  // isKey
+    QString raw;    // !isKey: a comment or other line kept as it was
+  };
+  struct Section {
+    QString name;
+    bool headerless = false;  // lines before the first section header
+    QList<Line> lines;
+  };
+  Section* FindSection(const QString& name);
+  const Section* FindSection(const QString& name) const;
+  const Line* FindKey(const QString& section, const QString& key) const;
+  void Parse(const QString& text);
+
+  QString m_fileName;
+  QString m_loadError;
+  QList<Section> m_sections;
+  bool m_modified = false;
+  QFileDevice::Permissions m_permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+};
+
+// Helpers shared with the run-once file: read a UTF-8 text file (a leading byte-order mark is
+// dropped) and replace a file atomically with owner-only permissions. Both return the error text.
+QString ReadUtf8File(const QString& fileName, QString& text);
+// Permissions as set on disk: Qt also reports the current user's rights, which mirror one of the
+// owner/group/other sets and are left out here.
+inline QFileDevice::Permissions WithoutUserBits(QFileDevice::Permissions p) {
+  return p & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+}
+QString WriteFileAtomic(const QString& fileName, const QByteArray& bytes,
+                        QFileDevice::Permissions permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner);

@@ -1,0 +1,57 @@
+#include "UnitOptionRunOnce.h"
+
+#include "IniFile.h"
+#include "Semantics.h"
+#include "UnitCommonFunc.h"
+#include "UnitOptionFunc.h"
+
+#include <QFileInfo>
+#include <QStringList>
+
+namespace {
+// The file's lines; an empty list when it does not exist. Returns false when it cannot be read.
+bool LoadLines(const QString& fileName, QStringList& lines) {
+  lines.clear();
+  if (!QFileInfo::exists(fileName)) return true;
+  QString text;
+  if (!ReadUtf8File(fileName, text).isEmpty()) return false;
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  lines = text.split(QLatin1Char('\n'));
+  while (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+  return true;
+}
+
+// Index of the first line naming `name` (names compare without regard to case), or -1.
+qsizetype FindName(const QStringList& lines, const QString& name) {
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    const qsizetype eq = lines[i].indexOf(QLatin1Char('='));
+    if (eq >= 0 && lines[i].left(eq).compare(name, Qt::CaseInsensitive) == 0) return i;
+  }
+  return -1;
+}
+}  // namespace
+
+bool ReadRunOnceFile(const QString& fileName, const QString& Name) {
+  QStringList lines;
+  if (fileName.isEmpty() || !LoadLines(fileName, lines)) return false;
+  const qsizetype i = FindName(lines, Name);
+  if (i < 0) return false;
+  return StrToBoolDef(lines[i].mid(lines[i].indexOf(QLatin1Char('=')) + 1), false);
+}
+
+void WriteRunOnceFile(const QString& fileName, const QString& Name, bool Value) {
+  QStringList lines;
+  if (fileName.isEmpty() || !LoadLines(fileName, lines)) return;  // never overwrite what could not be read
+  const QString value = Value ? QStringLiteral("-1") : QStringLiteral("0");
+  const qsizetype i = FindName(lines, Name);
+  if (i >= 0) {
+    lines[i] = lines[i].left(lines[i].indexOf(QLatin1Char('=')) + 1) + value;  // the stored name's spelling stays
+  } else {
+    lines << Name + QLatin1Char('=') + value;
+  }
+  WriteFileAtomic(fileName, (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+}
+
+bool ReadRunOnce(const QString& Name) { return ReadRunOnceFile(GetOptionFunc()->Path_RunOnceFile, Name); }
+
+void WriteRunOnce(const QString& Name, bool Value) { WriteRunOnceFile(GetOptionFunc()->Path_RunOnceFile, Name, Value); }

@@ -1,0 +1,103 @@
+#include "IniFile.h"
+
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cmath>
+
+namespace {
+// The permission bits as the system keeps them.
+unsigned Mode(const QString& path) {
+  struct stat st {};
+  return ::stat(path.toLocal8Bit().constData(), &st) == 0 ? unsigned(st.st_mode & 07777) : 0u;
+}
+void WriteBytes(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+}
+QByteArray ReadBytes(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+}  // namespace
+
+TEST(IniFile, NamesIgnoreCaseAndOrderIsKept) {
+  const QString path = QDir(mervoxtest::MakeTempDir("ini_order")).filePath("a.ini");
+  WriteBytes(path, "\xEF\xBB\xBF[Options]\r\nB=2\r\n; a comment\r\nA= x \r\n\r\n[user]\nlic=abc\n[options]\nC=3\n");
+  TIniFile ini(path);
+  ASSERT_EQ(ini.LoadError(), QString());
+  EXPECT_EQ(ini.ReadSections(), QStringList({"Options", "user"}));  // "options" is the same section
+  EXPECT_EQ(ini.ReadSection("OPTIONS"), QStringList({"B", "A", "C"}));
+  EXPECT_EQ(ini.ReadString("options", "a", "d"), QStringLiteral(" x "));  // values as stored
+  EXPECT_EQ(ini.ReadInteger("oPtIoNs", "c", 0), 3);
+  EXPECT_EQ(ini.ReadString("USER", "LIC", ""), QStringLiteral("abc"));
+  EXPECT_EQ(ini.ReadString("user", "missing", "dflt"), QStringLiteral("dflt"));
+
+  ini.WriteString("options", "b", "20");   // replaces in place, keeps the stored spelling
+  ini.WriteString("Options", "D", "中文");  // appended at the end of its section
+  ASSERT_EQ(ini.UpdateFile(), QString());
+  EXPECT_EQ(QString::fromUtf8(ReadBytes(path)),
+            QStringLiteral("[Options]\nB=20\n; a comment\nA= x \nC=3\nD=中文\n\n[user]\nlic=abc\n\n"));
+  EXPECT_EQ(Mode(path), 0600);
+}
+
+TEST(IniFile, TypedReadsAreStrictAndFallBackToTheDefault) {
+  TIniFile ini(QDir(mervoxtest::MakeTempDir("ini_typed")).filePath("t.ini"));
+  struct Case { const char* text; double f; int i; };
+  const Case cases[] = {
+      {"101.972", 101.972, -7}, {" 12 ", 12, 12},  {"1e3", 1000, -7},  {"1,5", -9, -7},     {"inf", -9, -7},
+      {"nan", -9, -7},          {"1e999", -9, -7}, {"", -9, -7},       {"0x10", -9, -7},    {"99999999999", 99999999999.0, -7},
+  };
+  for (const auto& c : cases) {
+    ini.WriteString("s", "k", QString::fromLatin1(c.text));
+    EXPECT_EQ(ini.ReadFloat("s", "k", -9), c.f) << c.text;
+    EXPECT_EQ(ini.ReadInteger("s", "k", -7), c.i) << c.text;
+  }
+  ini.WriteString("s", "d", "2024-02-29");
+  EXPECT_EQ(ini.ReadDate("s", "d", QDate()), QDate(2024, 2, 29));
+  ini.WriteString("s", "d", "2023-02-29");
+  EXPECT_FALSE(ini.ReadDate("s", "d", QDate()).isValid());
+  ini.WriteString("s", "b", "-1");
+  EXPECT_TRUE(ini.ReadBool("s", "b", false));
+  ini.WriteString("s", "b", "abc");
+  EXPECT_TRUE(ini.ReadBool("s", "b", true));
+}
+
+TEST(IniFile, FloatsAreWrittenAsTheShortestExactText) {
+  struct Case { double v; const char* text; };
+  const Case cases[] = {{101.972, "101.972"}, {145.0377439, "145.0377439"}, {9.80665, "9.80665"},
+                        {0.1 + 0.2, "0.30000000000000004"}, {1e20, "1e+20"}, {-0.5, "-0.5"}, {25, "25"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(TIniFile::FloatText(c.v), QString::fromLatin1(c.text));
+    TIniFile ini(QString{});
+    ini.WriteFloat("s", "k", c.v);
+    EXPECT_EQ(ini.ReadFloat("s", "k", 0), c.v) << c.text;  // reads back bit for bit
+  }
+}
+
+TEST(IniFile, LineBreaksCannotEnterAValue) {
+  TIniFile ini(QString{});
+  ini.WriteString("s", "k", "old");
+  EXPECT_FALSE(ini.WriteString("s", "k", "a\nb"));
+  EXPECT_FALSE(ini.WriteString("s", "k", "a\rb"));
+  EXPECT_EQ(ini.ReadString("s", "k", ""), QStringLiteral("old"));
+}
+
+TEST(IniFile, AFileThatCouldNotBeReadIsNeverOverwritten) {
+  // A folder in place of the file cannot be read (even by an all-powerful user).
+  const QString path = QDir(mervoxtest::MakeTempDir("ini_unreadable")).filePath("x.ini");
+  ASSERT_TRUE(QDir().mkpath(path));
+  TIniFile ini(path);
+  EXPECT_NE(ini.LoadError(), QString());
+  ini.WriteString("s", "k", "v");
+  EXPECT_EQ(ini.UpdateFile(), ini.LoadError());
+  EXPECT_TRUE(QFileInfo(path).isDir());
+}

@@ -1,0 +1,499 @@
+#include "IniFile.h"
+#include "UnitCommonFunc.h"
+#include "UnitOptionFunc.h"
+#include "UnitOptionRunOnce.h"
+
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+// The permission bits as the system keeps them.
+unsigned Mode(const QString& path) {
+  struct stat st {};
+  return ::stat(path.toLocal8Bit().constData(), &st) == 0 ? unsigned(st.st_mode & 07777) : 0u;
+}
+const QString kNotSignedIn = QStringLiteral("未登录，请登录后重试");
+const QString kReadError = QStringLiteral("读取配置文件出错！");
+constexpr auto kDir0700 = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+constexpr auto kFile0600 = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+// Thirty characters the program skips, then the scrambled payload, a ".", and the token.
+const QString kLicPrefix = QStringLiteral("0123456789abcdefghijABCDEFGHIJ");
+
+QString Payload(int uid, const QString& avatar = QString()) {
+  return ScrambleToken(QStringLiteral("{\"uid\":%1,\"name\":\"13800138000\",\"nick\":\"张工\",\"avatar\":\"%2\"}")
+                           .arg(uid)
+                           .arg(avatar),
+                       QStringLiteral("AbCdEfGh"));
+}
+
+QString MakeLic(int uid, const QString& token = QStringLiteral("tok.en-1"), const QString& avatar = QString()) {
+  return kLicPrefix + Payload(uid, avatar) + QLatin1Char('.') + token;
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+  f.write(bytes);
+}
+
+QByteArray ReadBytes(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The key names of the options file, in the order they stand in the file.
+QStringList KeysInFile(const QString& path) {
+  TIniFile ini(path);
+  return ini.ReadSection(QStringLiteral("Options"));
+}
+
+class OptionStore : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    FreeOptionFunc();
+    QDir(DataDir()).removeRecursively();
+  }
+  void TearDown() override {
+    FreeOptionFunc();
+    QDir(DataDir()).removeRecursively();
+  }
+  static QString DataDir() { return QDir(mervoxtest::UserDataRoot()).filePath(QStringLiteral("mervox")); }
+  static QString DataFile(const QString& name) { return QDir(DataDir()).filePath(name); }
+  // A user.ini that exists before the store is created.
+  static void PutUserIni(const QByteArray& text) {
+    ASSERT_TRUE(QDir().mkpath(DataDir()));
+    WriteBytes(DataFile(QStringLiteral("user.ini")), text);
+  }
+  static TOptionFunc* SignIn(int uid = 1234) {
+    TOptionFunc* o = GetOptionFunc();
+    EXPECT_EQ(o->WriteUserLic(MakeLic(uid)), QString());
+    return o;
+  }
+  // A fresh store that reads the signed-in user and the user's options from disk.
+  static TOptionFunc* Reopen() {
+    FreeOptionFunc();
+    TOptionFunc* o = GetOptionFunc();
+    EXPECT_EQ(o->ReadUser(), QString());
+    EXPECT_EQ(o->ReadOptions(), QString());
+    return o;
+  }
+  static void ExpectDefaults(const TOptionFunc* o) {
+    EXPECT_EQ(o->DecimalDigits, 2);
+    EXPECT_EQ(o->Mpa2Shuizhu, 101.972);
+    EXPECT_EQ(o->Mpa2PSI, 145.0377439);
+    EXPECT_EQ(o->Mpa2Kgfcm2, 10.1971621);
+    EXPECT_EQ(o->Const_g_ms2, 9.80665);
+    EXPECT_EQ(o->Const_P0_KPa, 101.325);
+    EXPECT_EQ(o->PressureMainUnit, QStringLiteral("MPa"));
+    EXPECT_FALSE(o->ShowAllVariant);
+    EXPECT_TRUE(o->AutoRestoreFormSize);
+    EXPECT_EQ(o->Form_Height, 650);
+    EXPECT_EQ(o->Form_Width, 618);
+    EXPECT_FALSE(o->AutoSyncOptions);
+  }
+};
+}  // namespace
+
+TEST_F(OptionStore, EveryOptionHasItsDefaultBeforeAnyFileIsRead) {
+  TOptionFunc* o = GetOptionFunc();
+  ExpectDefaults(o);
+  EXPECT_FALSE(o->ModifyTime.isValid());
+  EXPECT_EQ(o->UserID, -1);
+  // Without a signed-in user the options file does not exist and nothing is written.
+  EXPECT_EQ(o->ReadOptions(), QString());
+  EXPECT_EQ(o->WriteOptions(), QString());
+  EXPECT_EQ(o->WriteCustomStorm({QStringLiteral("a")}), QString());
+  QStringList list{QStringLiteral("stale")};
+  EXPECT_EQ(o->ReadCustomStorm(list), QString());
+  EXPECT_TRUE(list.isEmpty());
+  QString text;
+  EXPECT_EQ(o->ReadOptionsFile(text), kNotSignedIn);
+  EXPECT_EQ(o->WriteOptionsFile(QStringLiteral("[Options]\n")), kNotSignedIn);
+  EXPECT_EQ(QDir(DataDir()).entryList(QDir::Files), QStringList());
+}
+
+TEST_F(OptionStore, PathsAndPrivateFolders) {
+  // An older, wider-open folder is brought to owner-only as well.
+  ASSERT_TRUE(QDir().mkpath(DataDir()));
+  QFile::setPermissions(DataDir(), kDir0700 | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther);
+  TOptionFunc* o = GetOptionFunc();
+  EXPECT_EQ(o->CreateError, QString());
+  EXPECT_EQ(o->Path_UserDir, DataDir());
+  EXPECT_EQ(Mode(DataDir()), 0700);
+  EXPECT_EQ(o->Path_AvatarDir, DataFile(QStringLiteral("avatar")));
+  EXPECT_TRUE(QFileInfo(o->Path_AvatarDir).isDir());
+  EXPECT_EQ(o->Path_User_ini, DataFile(QStringLiteral("user.ini")));
+  EXPECT_EQ(o->Path_RunOnceFile, DataFile(QStringLiteral("15_RunOnce.ini")));
+  const QString exe = QCoreApplication::applicationDirPath();
+  EXPECT_EQ(o->Path_EXE, exe);
+  EXPECT_EQ(o->Path_DB, exe + QStringLiteral("/data.dll"));
+  EXPECT_EQ(o->Path_DefaultAvatar, exe + QStringLiteral("/avatar/0.png"));
+  EXPECT_EQ(o->Path_Options_ini, QString());
+  EXPECT_EQ(o->ReadUser(), kNotSignedIn);
+}
+
+TEST_F(OptionStore, FirstSignInCreatesTheOptionsFileWithDefaultsAndTheTime) {
+  TOptionFunc* o = GetOptionFunc();
+  const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+  ASSERT_EQ(o->WriteUserLic(MakeLic(1234)), QString());
+  EXPECT_EQ(o->UserID, 1234);
+  EXPECT_EQ(o->UserName, QStringLiteral("13800138000"));
+  EXPECT_EQ(o->UserNickName, QStringLiteral("张工"));
+  EXPECT_EQ(o->token, QStringLiteral("tok.en-1"));  // after the first "." only
+  EXPECT_EQ(o->Path_Options_ini, DataFile(QStringLiteral("1234_options.ini")));
+  EXPECT_EQ(o->Path_Avatar, DataFile(QStringLiteral("avatar/1234.png")));
+  EXPECT_FALSE(QFileInfo::exists(o->Path_Options_ini));
+
+  ASSERT_EQ(o->ReadOptions(), QString());
+  const QDateTime after = QDateTime::currentDateTime().addSecs(1);
+  ASSERT_TRUE(QFileInfo::exists(o->Path_Options_ini));
+  ExpectDefaults(o);
+  EXPECT_TRUE(o->ModifyTime >= before && o->ModifyTime <= after);
+  EXPECT_EQ(KeysInFile(o->Path_Options_ini),
+            QStringList({"DecimalDigits", "Mpa2Shuizhu", "Mpa2PSI", "Mpa2Kgfcm2", "Const_g", "Const_P0", "PressureMainUnit",
+                         "ShowAllVariant", "AutoRestoreFormSize", "Form_Height", "Form_Width", "AutoSyncOptions",
+                         "ModifyTime"}));
+  const QString text = QString::fromUtf8(ReadBytes(o->Path_Options_ini));
+  EXPECT_TRUE(text.startsWith(QStringLiteral(
+      "[Options]\nDecimalDigits=2\nMpa2Shuizhu=101.972\nMpa2PSI=145.0377439\nMpa2Kgfcm2=10.1971621\nConst_g=9.80665\n"
+      "Const_P0=101.325\nPressureMainUnit=MPa\nShowAllVariant=0\nAutoRestoreFormSize=1\nForm_Height=650\n"
+      "Form_Width=618\nAutoSyncOptions=0\nModifyTime=")))
+      << text.toStdString();
+  EXPECT_EQ(Mode(o->Path_Options_ini), 0600);
+
+  const QDateTime stamp = o->ModifyTime;
+  o = Reopen();
+  ExpectDefaults(o);
+  EXPECT_EQ(o->ModifyTime, stamp);
+}
+
+TEST_F(OptionStore, TheCredentialIsKeptPrivate) {
+  PutUserIni("[user]\nphone=1\n");
+  QFile::setPermissions(DataFile(QStringLiteral("user.ini")), kFile0600 | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+  TOptionFunc* o = GetOptionFunc();
+  EXPECT_EQ(Mode(o->Path_User_ini), 0600);  // an older open copy is closed at once
+  const QString lic = MakeLic(42);
+  ASSERT_EQ(o->WriteUserLic(lic), QString());
+  EXPECT_EQ(Mode(o->Path_User_ini), 0600);
+  EXPECT_EQ(Mode(DataDir()), 0700);
+  EXPECT_EQ(QString::fromUtf8(ReadBytes(o->Path_User_ini)), QStringLiteral("[user]\nphone=1\nlic=") + lic + "\n\n");
+  // No temporary copy is left beside it.
+  EXPECT_EQ(QDir(DataDir()).entryList(QDir::Files), QStringList({"user.ini"}));
+}
+
+TEST_F(OptionStore, ACaptchaDemandLastsOnlyForItsDay) {
+  struct Case { int daysAgo; const char* flag; bool expected; };
+  const Case cases[] = {{0, "1", true}, {1, "1", false}, {0, "0", false}, {0, nullptr, false}, {-1, "1", false}};
+  for (const auto& c : cases) {
+    FreeOptionFunc();
+    QByteArray text = "[user]\nphone=13800138000\nlogin_date=" +
+                      QDate::currentDate().addDays(-c.daysAgo).toString(QStringLiteral("yyyy-MM-dd")).toLatin1() + "\n";
+    if (c.flag) text += QByteArray("show_vfcode=") + c.flag + "\n";
+    PutUserIni(text);
+    TOptionFunc* o = GetOptionFunc();
+    EXPECT_EQ(o->ReadUser(), kNotSignedIn);
+    EXPECT_EQ(o->UserLastShowVfcode, c.expected) << c.daysAgo << " " << (c.flag ? c.flag : "-");
+    EXPECT_EQ(o->UserLastLoginPhone, QStringLiteral("13800138000"));
+    EXPECT_EQ(o->UserLastloginDate, QDate::currentDate().addDays(-c.daysAgo));
+  }
+}
+
+TEST_F(OptionStore, WriteShowVfCodeStoresTheThreeValues) {
+  TOptionFunc* o = GetOptionFunc();
+  const QDate today = QDate::currentDate();
+  ASSERT_EQ(o->WriteShowVfCode(QStringLiteral("13900000000"), today, true), QString());
+  EXPECT_TRUE(o->UserLastShowVfcode);
+  FreeOptionFunc();
+  o = GetOptionFunc();
+  EXPECT_EQ(o->ReadUser(), kNotSignedIn);
+  EXPECT_EQ(o->UserLastLoginPhone, QStringLiteral("13900000000"));
+  EXPECT_EQ(o->UserLastloginDate, today);
+  EXPECT_TRUE(o->UserLastShowVfcode);
+  EXPECT_TRUE(QString::fromUtf8(ReadBytes(o->Path_User_ini)).contains(QStringLiteral("show_vfcode=1\n")));
+}
+
+TEST_F(OptionStore, ACredentialWithoutADotHasNoTokenAndStillReads) {
+  TOptionFunc* o = GetOptionFunc();
+  ASSERT_EQ(o->WriteUserLic(kLicPrefix + Payload(77)), QString());
+  EXPECT_EQ(o->UserID, 77);
+  EXPECT_EQ(o->token, QString());
+  EXPECT_EQ(o->lic, kLicPrefix + Payload(77));
+}
+
+TEST_F(OptionStore, ACredentialThatCannotBeReadIsReported) {
+  const QString key = QStringLiteral("AbCdEfGh");
+  const QString cases[] = {
+      QStringLiteral("x"),
+      kLicPrefix + QStringLiteral(".token"),
+      kLicPrefix + QStringLiteral("AbCdEfGh!!!!.token"),                                  // outside the alphabet
+      QStringLiteral("012345678901234567890123456789") + Payload(1).mid(1) + ".t",        // payload out of step by one
+      kLicPrefix + ScrambleToken(QStringLiteral("not json"), key) + ".t",
+      kLicPrefix + ScrambleToken(QStringLiteral("[1,2]"), key) + ".t",
+      kLicPrefix + ScrambleToken(QStringLiteral("{\"name\":\"a\",\"nick\":\"b\",\"avatar\":\"\"}"), key) + ".t",
+      kLicPrefix + ScrambleToken(QStringLiteral("{\"uid\":1.5,\"name\":\"a\",\"nick\":\"b\",\"avatar\":\"\"}"), key) + ".t",
+      kLicPrefix + ScrambleToken(QStringLiteral("{\"uid\":3,\"nick\":\"b\",\"avatar\":\"\"}"), key) + ".t",
+  };
+  for (const QString& lic : cases) {
+    FreeOptionFunc();
+    TOptionFunc* o = GetOptionFunc();
+    EXPECT_EQ(o->WriteUserLic(lic), kReadError) << lic.toStdString();
+    EXPECT_EQ(o->UserID, -1);
+    EXPECT_EQ(o->Path_Options_ini, QString());
+  }
+}
+
+TEST_F(OptionStore, AnUnreadableUserFileIsReportedAndKept) {
+  ASSERT_TRUE(QDir().mkpath(DataFile(QStringLiteral("user.ini"))));  // a folder cannot be read as a file
+  TOptionFunc* o = GetOptionFunc();
+  EXPECT_EQ(o->ReadUser(), kReadError);
+  EXPECT_NE(o->WriteUserLic(MakeLic(1)), QString());
+  EXPECT_TRUE(QFileInfo(DataFile(QStringLiteral("user.ini"))).isDir());
+}
+
+TEST_F(OptionStore, SignOutKeepsTheOpenOptionsFile) {
+  TOptionFunc* o = SignIn(5);
+  ASSERT_EQ(o->ReadOptions(), QString());
+  EXPECT_EQ(o->WriteUserLic(QString()), kNotSignedIn);
+  EXPECT_EQ(o->UserID, -1);
+  EXPECT_EQ(o->token, QString());
+  EXPECT_NE(o->Fini_Options, nullptr);
+  FreeOptionFunc();
+  EXPECT_EQ(GetOptionFunc()->ReadUser(), kNotSignedIn);
+}
+
+TEST_F(OptionStore, StoredValuesThatMakeNoSenseReadAsTheirDefaults) {
+  struct Case { const char* key; const char* text; double expected; };
+  const Case numbers[] = {
+      {"DecimalDigits", "16", 2},      {"DecimalDigits", "-1", 2},      {"DecimalDigits", "2.5", 2},
+      {"DecimalDigits", "15", 15},     {"DecimalDigits", "0", 0},       {"DecimalDigits", " 4 ", 4},
+      {"Mpa2Shuizhu", "0", 101.972},   {"Mpa2Shuizhu", "-1", 101.972},  {"Mpa2Shuizhu", "1e999", 101.972},
+      {"Mpa2Shuizhu", "inf", 101.972}, {"Mpa2Shuizhu", "nan", 101.972}, {"Mpa2Shuizhu", "1,5", 101.972},
+      {"Mpa2Shuizhu", "102", 102},     {"Mpa2PSI", "0", 145.0377439},   {"Mpa2Kgfcm2", "-10", 10.1971621},
+      {"Const_g", "0", 9.80665},       {"Const_g", "9.8", 9.8},         {"Const_P0", "-101.325", 101.325},
+      {"Form_Height", "abc", 650},     {"Form_Width", "700", 700},
+  };
+  auto field = [](const TOptionFunc* o, const QString& key) -> double {
+    if (key == "DecimalDigits") return o->DecimalDigits;
+    if (key == "Mpa2Shuizhu") return o->Mpa2Shuizhu;
+    if (key == "Mpa2PSI") return o->Mpa2PSI;
+    if (key == "Mpa2Kgfcm2") return o->Mpa2Kgfcm2;
+    if (key == "Const_g") return o->Const_g_ms2;
+    if (key == "Const_P0") return o->Const_P0_KPa;
+    if (key == "Form_Height") return o->Form_Height;
+    return o->Form_Width;
+  };
+  TOptionFunc* o = SignIn();
+  for (const auto& c : numbers) {
+    o->DecimalDigits = 99;
+    o->Mpa2Shuizhu = o->Mpa2PSI = o->Mpa2Kgfcm2 = o->Const_g_ms2 = o->Const_P0_KPa = -99;
+    o->Form_Height = o->Form_Width = -99;
+    const QString key = QString::fromLatin1(c.key);
+    ASSERT_EQ(o->WriteOptionsFile(QStringLiteral("[Options]\n%1=%2\n").arg(key, QString::fromLatin1(c.text))), QString());
+    EXPECT_EQ(field(o, key), c.expected) << c.key << "=" << c.text;
+  }
+  struct Unit { const char* text; const char* expected; };
+  const Unit units[] = {{"MPa", "MPa"}, {"kpa", "KPa"}, {"KPA", "KPa"}, {"MH2O", "mH2O"}, {"mh2o", "mH2O"},
+                        {"psi", "MPa"}, {"", "MPa"},    {"M Pa", "MPa"}};
+  for (const auto& u : units) {
+    o->PressureMainUnit = QStringLiteral("x");
+    ASSERT_EQ(o->WriteOptionsFile(QStringLiteral("[Options]\nPressureMainUnit=%1\n").arg(QString::fromLatin1(u.text))),
+              QString());
+    EXPECT_EQ(o->PressureMainUnit, QString::fromLatin1(u.expected)) << u.text;
+  }
+  ASSERT_EQ(o->WriteOptionsFile(QStringLiteral("[Options]\nModifyTime=yesterday\nShowAllVariant=maybe\n")), QString());
+  EXPECT_FALSE(o->ModifyTime.isValid());
+  EXPECT_FALSE(o->ShowAllVariant);
+}
+
+TEST_F(OptionStore, OptionsWrittenAndReadBack) {
+  TOptionFunc* o = SignIn();
+  ASSERT_EQ(o->ReadOptions(), QString());
+  o->DecimalDigits = 3;
+  o->Mpa2Shuizhu = 0.1 + 0.2;
+  o->Const_g_ms2 = 9.81;
+  o->PressureMainUnit = QStringLiteral("kPa");  // stored in its canonical spelling
+  o->ShowAllVariant = true;
+  o->AutoSyncOptions = true;
+  ASSERT_EQ(o->WriteOptions(), QString());
+  o = Reopen();
+  EXPECT_EQ(o->DecimalDigits, 3);
+  EXPECT_EQ(o->Mpa2Shuizhu, 0.1 + 0.2);
+  EXPECT_EQ(o->Const_g_ms2, 9.81);
+  EXPECT_EQ(o->PressureMainUnit, QStringLiteral("KPa"));
+  EXPECT_TRUE(o->ShowAllVariant);
+  EXPECT_TRUE(o->AutoSyncOptions);
+}
+
+TEST_F(OptionStore, WindowSizeIsNeitherReadNorWrittenWhileRestoreIsOff) {
+  TOptionFunc* o = SignIn();
+  ASSERT_EQ(o->ReadOptions(), QString());
+  o->Form_Height = 700;
+  o->Form_Width = 800;
+  ASSERT_EQ(o->WriteOptions(), QString());
+  o->AutoRestoreFormSize = false;
+  o->Form_Height = 1;
+  o->Form_Width = 2;
+  ASSERT_EQ(o->WriteOptions(), QString());
+  TIniFile ini(o->Path_Options_ini);
+  EXPECT_EQ(ini.ReadInteger("Options", "Form_Height", 0), 700);
+  EXPECT_EQ(ini.ReadInteger("Options", "Form_Width", 0), 800);
+  o = Reopen();
+  EXPECT_FALSE(o->AutoRestoreFormSize);
+  EXPECT_EQ(o->Form_Height, 650);  // the fresh store's value: the stored one is not read
+  EXPECT_EQ(o->Form_Width, 618);
+  o->AutoRestoreFormSize = true;
+  ASSERT_EQ(o->WriteOptions(), QString());
+  o = Reopen();
+  EXPECT_EQ(o->Form_Height, 650);
+}
+
+TEST_F(OptionStore, OptionsFileTextUpTo1024Bytes) {
+  TOptionFunc* o = SignIn();
+  ASSERT_EQ(o->ReadOptions(), QString());
+  const QByteArray head = "[Options]\nDecimalDigits=3\n;";
+  for (int size : {1024, 1025}) {
+    const QByteArray text = head + QByteArray(size - head.size() - 1, 'x') + "\n";
+    ASSERT_EQ(text.size(), size);
+    WriteBytes(o->Path_Options_ini, text);
+    QString got = QStringLiteral("unchanged");
+    const QString err = o->ReadOptionsFile(got);
+    if (size == 1024) {
+      EXPECT_EQ(err, QString());
+      EXPECT_EQ(got, QString::fromUtf8(text));
+    } else {
+      EXPECT_EQ(err, QStringLiteral("配置文件太大"));
+      EXPECT_EQ(got, QStringLiteral("unchanged"));
+    }
+  }
+  // What the server sends becomes the file, byte for byte, and is read at once.
+  const QString fromServer = QStringLiteral("[Options]\r\nDecimalDigits=4\r\nPressureMainUnit=mH2O\r\n");
+  ASSERT_EQ(o->WriteOptionsFile(fromServer), QString());
+  EXPECT_EQ(o->DecimalDigits, 4);
+  EXPECT_EQ(o->PressureMainUnit, QStringLiteral("mH2O"));
+  QString back;
+  ASSERT_EQ(o->ReadOptionsFile(back), QString());
+  EXPECT_EQ(back, fromServer);
+  EXPECT_EQ(Mode(o->Path_Options_ini), 0600);
+}
+
+TEST_F(OptionStore, AFileErrorIsReturnedAndTheFieldsKeepTheirValues) {
+  TOptionFunc* o = SignIn();
+  ASSERT_TRUE(QDir().mkpath(o->Path_Options_ini));  // a folder where the file should go
+  o->DecimalDigits = 5;
+  EXPECT_NE(o->WriteOptions(), QString());
+  EXPECT_EQ(o->DecimalDigits, 5);
+  EXPECT_FALSE(o->ModifyTime.isValid());
+  QString text;
+  EXPECT_NE(o->ReadOptionsFile(text), QString());
+}
+
+TEST(CustomStormText, RoundTripsKeepEveryList) {
+  struct Case { QStringList list; const char* text; };
+  const Case cases[] = {
+      {{}, ""},
+      {{""}, "\"\""},
+      {{"a$b"}, "\"a$b\""},
+      {{"x\"y"}, "\"x\"\"y\""},
+      {{"a", ""}, "a$"},
+      {{"", "a"}, "$a"},
+      {{"", ""}, "$"},
+      {{"公式1|48|1558|0.955||5.551|0.835|q=…", "b"}, "公式1|48|1558|0.955||5.551|0.835|q=…$b"},
+      {{" a ", "\"", "$"}, " a $\"\"\"\"$\"$\""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(StormListToText(c.list), QString::fromUtf8(c.text)) << c.text;
+    EXPECT_EQ(StormTextToList(QString::fromUtf8(c.text)), c.list) << c.text;
+  }
+}
+
+TEST_F(OptionStore, CustomStormIsStoredInTheOneOptionsSection) {
+  TOptionFunc* o = SignIn();
+  ASSERT_EQ(o->ReadOptions(), QString());
+  const QStringList lists[] = {{}, {""}, {"a$b"}, {"x\"y"}, {"a", ""}, {"", "a"}, {"公式1|48|1558", "公式2|48|1"}};
+  for (const QStringList& list : lists) {
+    ASSERT_EQ(o->WriteCustomStorm(list), QString());
+    FreeOptionFunc();
+    o = GetOptionFunc();
+    ASSERT_EQ(o->ReadUser(), QString());
+    QStringList got{"stale"};
+    ASSERT_EQ(o->ReadCustomStorm(got), QString());
+    EXPECT_EQ(got, list) << StormListToText(list).toStdString();
+  }
+  const QString text = QString::fromUtf8(ReadBytes(o->Path_Options_ini));
+  EXPECT_EQ(text.count(QLatin1Char('[')), 1) << text.toStdString();  // "options" is the same section as "Options"
+  EXPECT_EQ(KeysInFile(o->Path_Options_ini).last(), QStringLiteral("CustomStorm"));
+
+  // A file whose sections are spelled both ways reads as one section.
+  ASSERT_EQ(o->WriteOptionsFile(QStringLiteral("[options]\nDecimalDigits=4\n[Options]\nCustomStorm=a$b\n")), QString());
+  EXPECT_EQ(o->DecimalDigits, 4);
+  QStringList got;
+  ASSERT_EQ(o->ReadCustomStorm(got), QString());
+  EXPECT_EQ(got, QStringList({"a", "b"}));
+  // A line break cannot be stored on one line: refused, nothing lost.
+  EXPECT_NE(o->WriteCustomStorm({QStringLiteral("a\nb")}), QString());
+  ASSERT_EQ(o->ReadCustomStorm(got), QString());
+  EXPECT_EQ(got, QStringList({"a", "b"}));
+}
+
+TEST_F(OptionStore, WriteCustomStormStampsTheChangeTime) {
+  TOptionFunc* o = SignIn();
+  const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+  ASSERT_EQ(o->WriteCustomStorm({QStringLiteral("a")}), QString());
+  EXPECT_TRUE(o->ModifyTime.isValid() && o->ModifyTime >= before);
+  TIniFile ini(o->Path_Options_ini);
+  EXPECT_EQ(ini.ReadDateTime("Options", "ModifyTime", QDateTime()), o->ModifyTime);
+}
+
+TEST_F(OptionStore, AvatarPictureComesFromTheUserOrTheDefault) {
+  const QString defaultPicture = DataFile(QStringLiteral("default.png"));
+  struct Case { bool withUrl; bool userFile; bool defaultFile; const char* expected; };
+  const Case cases[] = {{true, true, true, "user"},     {true, false, true, "default"}, {false, true, true, "default"},
+                        {true, false, false, ""},        {false, false, false, ""}};
+  for (const auto& c : cases) {
+    FreeOptionFunc();
+    QDir(DataDir()).removeRecursively();
+    TOptionFunc* o = GetOptionFunc();
+    o->Path_DefaultAvatar = defaultPicture;
+    if (c.defaultFile) WriteBytes(defaultPicture, "default");
+    if (c.userFile) WriteBytes(DataFile(QStringLiteral("avatar/9.png")), "user");
+    ASSERT_EQ(o->WriteUserLic(MakeLic(9, "t", c.withUrl ? "https://a.example/9.png" : "")), QString());
+    EXPECT_EQ(o->UserAvatarBitmap, QByteArray(c.expected)) << c.withUrl << c.userFile << c.defaultFile;
+  }
+}
+
+TEST_F(OptionStore, RunOnceFlagsAreCreatedAppendedAndReplaced) {
+  const QString file = GetOptionFunc()->Path_RunOnceFile;
+  EXPECT_FALSE(ReadRunOnce(QStringLiteral("Permission_Agreed")));  // no file yet
+  WriteRunOnce(QStringLiteral("Permission_Agreed"), true);
+  EXPECT_EQ(ReadBytes(file), QByteArray("Permission_Agreed=-1\n"));
+  WriteRunOnce(QStringLiteral("DontShow_WhatsNew"), false);
+  EXPECT_EQ(ReadBytes(file), QByteArray("Permission_Agreed=-1\nDontShow_WhatsNew=0\n"));
+  WriteRunOnce(QStringLiteral("permission_agreed"), false);
+  WriteRunOnce(QStringLiteral("DontShow_WhatsNew"), true);
+  EXPECT_EQ(ReadBytes(file), QByteArray("Permission_Agreed=0\nDontShow_WhatsNew=-1\n"));
+  EXPECT_FALSE(ReadRunOnce(QStringLiteral("Permission_Agreed")));
+  EXPECT_TRUE(ReadRunOnce(QStringLiteral("DontShow_WhatsNew")));
+  EXPECT_EQ(Mode(file), 0600);
+
+  // Reading accepts any Boolean text; anything else, or a missing name, is false.
+  WriteBytes(file, "A=True\r\nB=0\r\nC=-1\r\nD=junk\r\nE=1\r\n");
+  struct Case { const char* name; bool value; };
+  const Case cases[] = {{"A", true}, {"B", false}, {"C", true}, {"D", false}, {"e", true}, {"F", false}};
+  for (const auto& c : cases) EXPECT_EQ(ReadRunOnce(QString::fromLatin1(c.name)), c.value) << c.name;
+
+  // An unreadable file reads false and is never replaced.
+  QFile::remove(file);
+  ASSERT_TRUE(QDir().mkpath(file));
+  EXPECT_FALSE(ReadRunOnce(QStringLiteral("A")));
+  WriteRunOnce(QStringLiteral("A"), true);
+  EXPECT_TRUE(QFileInfo(file).isDir());
+}

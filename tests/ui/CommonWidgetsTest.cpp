@@ -1,0 +1,153 @@
+#include "UnitCommonWidgets.h"
+#include "UnitOptionFunc.h"
+#include "UnitQKButtons.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+TEST(PressureCaptions, ReplacementRule) {
+  struct Case {
+    const char* text;
+    const char* unit;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"mH2O/m", "KPa", "KPa/m"},
+      {"KPa/m", "MPa", "MPa/m"},
+      {"MPa/m", "mH2O", "mH2O/m"},
+      {"压力(mpa)", "KPa", "压力(KPa)"},
+      {"水头 MH2O", "MPa", "水头 MPa"},
+      {"kpa", "mH2O", "mH2O"},
+      // The metres-of-water word wins: the other unit words stay.
+      {"mH2O 或 MPa", "KPa", "KPa 或 MPa"},
+      {"流量(L/s)", "KPa", "流量(L/s)"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ReplacePressureUnitWord(QString::fromUtf8(c.text), QString::fromUtf8(c.unit)), QString::fromUtf8(c.expected))
+        << c.text << " -> " << c.unit;
+}
+
+TEST(PressureCaptions, LabelsAndGridHeadersFollowTheMainUnitExceptNoChange) {
+  QWidget root;
+  auto* inner = new QWidget(&root);
+  auto* unit = new QLabel(QStringLiteral("mH2O/m"), inner);
+  unit->setObjectName(QStringLiteral("lbl_iUnit"));
+  auto* kept = new QLabel(QStringLiteral("mH2O/m"), inner);
+  kept->setObjectName(QStringLiteral("lbl_Unit_nochange "));
+  auto* grid = new QTableWidget(1, 2, &root);
+  grid->setHorizontalHeaderItem(0, new QTableWidgetItem(QStringLiteral("水损(mH2O)")));
+  auto* keptHead = new QTableWidgetItem(QStringLiteral("压力(mH2O)"));
+  keptHead->setData(kGridColumnNameRole, QStringLiteral("Col_PressureNOCHANGE"));
+  grid->setHorizontalHeaderItem(1, keptHead);
+
+  TOptionFunc* o = GetOptionFunc();
+  const QString saved = o->PressureMainUnit;
+  o->PressureMainUnit = QStringLiteral("KPa");
+  ReplacePressureUnitCaptions(&root);
+  EXPECT_EQ(unit->text(), QStringLiteral("KPa/m"));
+  EXPECT_EQ(grid->horizontalHeaderItem(0)->text(), QStringLiteral("水损(KPa)"));
+  o->PressureMainUnit = QStringLiteral("MPa");
+  ReplacePressureUnitCaptions(&root);
+  EXPECT_EQ(unit->text(), QStringLiteral("MPa/m"));
+  EXPECT_EQ(grid->horizontalHeaderItem(0)->text(), QStringLiteral("水损(MPa)"));
+  EXPECT_EQ(kept->text(), QStringLiteral("mH2O/m"));
+  EXPECT_EQ(grid->horizontalHeaderItem(1)->text(), QStringLiteral("压力(mH2O)"));
+  o->PressureMainUnit = saved;
+}
+
+TEST(AutoLayout, TaggedCaptionsShareOneWidthAndInputsTheirAverage) {
+  QWidget root;
+  auto* rows = new QVBoxLayout(&root);
+  QList<QLabel*> captions;
+  for (const char* s : {"流量", "设计秒流量(L/s)", "管径"}) {
+    auto* l = new QLabel(QString::fromUtf8(s));
+    l->setProperty("tag", 201);
+    rows->addWidget(l);
+    captions << l;
+  }
+  auto* other = new QLabel(QStringLiteral("另一列的标题文字很长很长"));
+  other->setProperty("tag", 202);
+  rows->addWidget(other);
+  auto* check = new QCheckBox(QStringLiteral("考虑"));
+  check->setProperty("tag", 201);
+  rows->addWidget(check);
+  auto* e1 = new QLineEdit(&root);
+  auto* e2 = new QLineEdit(&root);
+  auto* fill = new QLineEdit(&root);
+  e1->setProperty("tag", 301);
+  e2->setProperty("tag", 301);
+  fill->setProperty("tag", 301);
+  fill->setProperty("align", "client");
+  e1->setGeometry(0, 0, 100, 24);
+  e2->setGeometry(0, 30, 200, 24);
+  fill->setGeometry(0, 60, 300, 24);
+
+  AutoLayoutColumns(&root);
+
+  const QFontMetricsF fm(captions[1]->font());
+  const int widest = static_cast<int>(std::ceil(fm.horizontalAdvance(QStringLiteral("设计秒流量(L/s)")) + 3));
+  for (QLabel* l : captions) EXPECT_EQ(l->width(), widest) << l->text().toStdString();
+  EXPECT_EQ(check->width(), widest + 1);  // check boxes get one more
+  EXPECT_NE(other->width(), widest);
+  EXPECT_EQ(e1->width(), 200);  // (100 + 200 + 300) / 3
+  EXPECT_EQ(e2->width(), 200);
+  EXPECT_EQ(fill->width(), 300);
+}
+
+TEST(AutoLayout, GridColumnsFitTheirTextAndFillTheGrid) {
+  QTableWidget grid(2, 2);
+  grid.resize(600, 200);
+  grid.setHorizontalHeaderItem(0, new QTableWidgetItem(QStringLiteral("管段")));
+  auto* flowHead = new QTableWidgetItem(QStringLiteral("流量"));
+  flowHead->setData(kGridDecimalDigitsRole, 3);
+  grid.setHorizontalHeaderItem(1, flowHead);
+  grid.setItem(0, 0, new QTableWidgetItem(QStringLiteral("1-2")));
+  grid.setItem(0, 1, new QTableWidgetItem(QStringLiteral("1.5")));
+  AutoFitGridColumns(&grid);
+  const int total = grid.columnWidth(0) + grid.columnWidth(1);
+  EXPECT_LE(total, 560);
+  EXPECT_GE(total, 558);
+
+  // Wider than the grid: the columns keep their fitted widths (text + 20).
+  QTableWidget narrow(1, 1);
+  narrow.resize(60, 100);
+  narrow.setHorizontalHeaderItem(0, new QTableWidgetItem(QStringLiteral("h")));
+  const QString longText = QStringLiteral("很长的管段名称很长的管段名称");
+  narrow.setItem(0, 0, new QTableWidgetItem(longText));
+  AutoFitGridColumns(&narrow);
+  EXPECT_EQ(narrow.columnWidth(0), static_cast<int>(std::ceil(QFontMetricsF(narrow.font()).horizontalAdvance(longText) + 20)));
+}
+
+TEST(Measure, ComboWidthAndWrappedText) {
+  QComboBox box;
+  box.addItems({QStringLiteral("钢管"), QStringLiteral("内外壁热镀锌钢管"), QStringLiteral("PE")});
+  const QFontMetricsF fm(box.font());
+  EXPECT_DOUBLE_EQ(GetComboBoxTextWidth(&box), fm.horizontalAdvance(QStringLiteral("内外壁热镀锌钢管")) + 28);
+
+  QRectF r(1, 1, 1, 1);
+  MeasureTextRect(box.font(), QString(), r, 300);
+  EXPECT_TRUE(r.isEmpty());
+  MeasureTextRect(box.font(), QStringLiteral("一段会在窄框里折成好几行的说明文字"), r, 60);
+  EXPECT_LE(r.width(), 60);
+  EXPECT_GT(r.height(), 2 * fm.height());
+}
+
+TEST(Measure, DelayMsLetsOtherEventsRun) {
+  bool fired = false;
+  QTimer::singleShot(0, [&] { fired = true; });
+  DelayMs(20);
+  EXPECT_TRUE(fired);
+}
+
+}  // namespace

@@ -1,0 +1,45 @@
+#pragma once
+// Widget helpers every calculator panel goes through: the column layout by tags, grid column
+// fitting, the pressure-unit words of captions, text measuring and the short busy wait.
+//
+// Conventions the forms follow:
+// - a widget's layout tag is its dynamic property "tag" (an integer); tags 201 ... 211 mark the
+//   caption columns, 301 ... 311 the input columns;
+// - a widget that fills its container (the original's client alignment) carries the dynamic
+//   property "align" = "client"; it keeps its width;
+// - a grid column's name is the data kGridColumnNameRole of its horizontal header item; a float
+//   column carries its decimal digits as kGridDecimalDigitsRole of that item.
+
+#include <QFont>
+#include <QRectF>
+#include <QString>
+#include <Qt>
+
+class QComboBox;
+class QTableWidget;
+class QWidget;
+
+inline constexpr int kGridDecimalDigitsRole = Qt::UserRole + 1;
+inline constexpr int kGridColumnNameRole = Qt::UserRole + 2;
+
+// Lines up the captions of every row (one width per 2xx tag: the widest plus 3, plus 4 for
+// check boxes and colour buttons), gives the controls of each 3xx tag their average width, and
+// fits every grid met.
+void AutoLayoutColumns(QWidget* root);
+// Widens each visible column to its widest text + 20 and stretches the columns to fill the grid
+// (less 40) when they are narrower together.
+void AutoFitGridColumns(QTableWidget* grid);
+// Puts the main pressure unit (options) into every label and grid header that names a pressure
+// unit, except those whose name ends with "NOCHANGE" (any case).
+void ReplacePressureUnitCaptions(QWidget* root);
+// The widest item text of the box in its font, plus 28.
+double GetComboBoxTextWidth(QComboBox* box);
+// Text word-wrapped in a box Width wide and 500 high, left and top aligned; an empty rectangle
+// when nothing can be measured.
+void MeasureTextRect(const QFont& font, const QString& Text, QRectF& Rect, double Width);
+// Keeps processing events until at least Ms milliseconds have passed. Other handlers (clicks,
+// timers) run meanwhile.
+void DelayMs(int Ms);
+
+// The caption replacement rule for one text (exposed for the table of cases in the tests).
+QString ReplacePressureUnitWord(const QString& text, const QString& mainUnit);
