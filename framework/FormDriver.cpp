@@ -1,0 +1,223 @@
+#include "FormDriver.h"
+
+#include "Semantics.h"
+#include "UnitDialogs.h"
+#include "UnitHostFunc.h"
+#include "UnitOptionFunc.h"
+#include "UnitTemplate.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTextEdit>
+
+namespace {
+
+struct TDriverError {
+  QString message;
+};
+
+bool ParseBool(const QString& s, bool& out) {
+  const QString t = TrimWs(s).toLower();
+  if (t == "1" || t == "true") return out = true, true;
+  if (t == "0" || t == "false") return out = false, true;
+  return false;
+}
+
+// Sets one option by its field name, in memory only.
+void SetOption(const QString& assignment) {
+  const qsizetype eq = assignment.indexOf(u'=');
+  if (eq <= 0) throw TDriverError{QStringLiteral("bad option \"%1\": expected Name=value").arg(assignment)};
+  const QString name = assignment.left(eq);
+  const QString value = assignment.mid(eq + 1);
+  TOptionFunc* o = GetOptionFunc();
+  auto bad = [&] { return TDriverError{QStringLiteral("bad value \"%1\" for option %2").arg(value, name)}; };
+  auto setInt = [&](int& f) {
+    if (!TryParseStrictInt(TrimWs(value), f)) throw bad();
+  };
+  auto setDouble = [&](double& f) {
+    if (!TryParseStrictDouble(TrimWs(value), f)) throw bad();
+  };
+  auto setBool = [&](bool& f) {
+    if (!ParseBool(value, f)) throw bad();
+  };
+  if (name == "DecimalDigits") setInt(o->DecimalDigits);
+  else if (name == "Mpa2Shuizhu") setDouble(o->Mpa2Shuizhu);
+  else if (name == "Mpa2PSI") setDouble(o->Mpa2PSI);
+  else if (name == "Mpa2Kgfcm2") setDouble(o->Mpa2Kgfcm2);
+  else if (name == "Const_g_ms2") setDouble(o->Const_g_ms2);
+  else if (name == "Const_P0_KPa") setDouble(o->Const_P0_KPa);
+  else if (name == "PressureMainUnit") {
+    if (value != "MPa" && value != "KPa" && value != "mH2O") throw bad();
+    o->PressureMainUnit = value;
+  } else if (name == "ShowAllVariant") setBool(o->ShowAllVariant);
+  else if (name == "AutoRestoreFormSize") setBool(o->AutoRestoreFormSize);
+  else if (name == "AutoSyncOptions") setBool(o->AutoSyncOptions);
+  else if (name == "Form_Height") setInt(o->Form_Height);
+  else if (name == "Form_Width") setInt(o->Form_Width);
+  else throw TDriverError{QStringLiteral("unknown option %1").arg(name)};
+}
+
+QWidget* Find(TFormTemplate* form, const QString& name) {
+  QWidget* w = form->Control<QWidget>(name);
+  if (!w) throw TDriverError{QStringLiteral("unknown control %1").arg(name)};
+  return w;
+}
+
+void SetValue(TFormTemplate* form, const QString& name, const QString& text) {
+  QWidget* w = Find(form, name);
+  if (auto* e = qobject_cast<QLineEdit*>(w)) {
+    if (e->isReadOnly()) {
+      e->setText(text);
+    } else {
+      // As typed: the edit's own filter, and the signals of an edit by the user.
+      e->selectAll();
+      e->insert(text);
+    }
+  } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+    int index = -1;
+    if (text.startsWith(u'#')) {
+      if (!TryParseStrictInt(text.mid(1), index) || index < 0 || index >= c->count())
+        throw TDriverError{QStringLiteral("%1 has no item %2").arg(name, text)};
+    } else {
+      index = c->findText(text, Qt::MatchExactly);
+      if (index < 0) throw TDriverError{QStringLiteral("%1 has no item \"%2\"").arg(name, text)};
+    }
+    c->setCurrentIndex(index);
+  } else if (auto* b = qobject_cast<QAbstractButton*>(w); b && b->isCheckable()) {
+    bool on = false;
+    if (!ParseBool(text, on)) throw TDriverError{QStringLiteral("%1 takes 1 or 0").arg(name)};
+    if (b->isChecked() != on && b->isEnabled()) b->click();
+    if (b->isChecked() != on) b->setChecked(on);
+  } else if (auto* s = qobject_cast<QSpinBox*>(w)) {
+    int v = 0;
+    if (!TryParseStrictInt(TrimWs(text), v)) throw TDriverError{QStringLiteral("%1 takes a whole number").arg(name)};
+    s->setValue(v);
+  } else if (auto* d = qobject_cast<QDoubleSpinBox*>(w)) {
+    double v = 0;
+    if (!TryParseStrictDouble(TrimWs(text), v)) throw TDriverError{QStringLiteral("%1 takes a number").arg(name)};
+    d->setValue(v);
+  } else {
+    throw TDriverError{QStringLiteral("%1 cannot be set").arg(name)};
+  }
+}
+
+void Click(TFormTemplate* form, const QString& name) {
+  QWidget* w = Find(form, name);
+  if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+    b->click();
+  } else if (auto* f = qobject_cast<TClickableFrame*>(w)) {
+    f->Click();
+  } else {
+    const QPointF p = QRectF(w->rect()).center();
+    QMouseEvent press(QEvent::MouseButtonPress, p, w->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, p, w->mapToGlobal(p), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+    QApplication::sendEvent(w, &release);
+  }
+}
+
+QJsonValue GridValue(const QTableView* grid) {
+  const QAbstractItemModel* m = grid->model();
+  int columns = m ? m->columnCount() : 0;
+  if (auto* g = qobject_cast<const TDeleteGlyphGrid*>(grid)) columns = g->DataColumnCount();
+  QJsonArray rows;
+  for (int r = 0; m && r < m->rowCount(); ++r) {
+    QJsonArray cells;
+    for (int c = 0; c < columns; ++c) cells.append(m->index(r, c).data(Qt::DisplayRole).toString());
+    rows.append(cells);
+  }
+  return rows;
+}
+
+QJsonValue GetValue(TFormTemplate* form, const QString& name, QJsonObject& colors) {
+  QWidget* w = Find(form, name);
+  if (auto* e = qobject_cast<QLineEdit*>(w)) {
+    colors.insert(name, QColor::fromRgba(TFormTemplate::EditFontColor(e)).name(QColor::HexArgb).toUpper());
+    return e->text();
+  }
+  if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
+  if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
+  if (auto* m = qobject_cast<QPlainTextEdit*>(w)) return m->toPlainText();
+  if (auto* m = qobject_cast<QTextEdit*>(w)) return m->toPlainText();
+  if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->isCheckable() ? QString(b->isChecked() ? "1" : "0") : b->text();
+  if (auto* g = qobject_cast<QTableView*>(w)) return GridValue(g);
+  if (auto* s = qobject_cast<QAbstractSpinBox*>(w)) return s->text();
+  throw TDriverError{QStringLiteral("%1 has no text to read").arg(name)};
+}
+
+}  // namespace
+
+int RunFormDriver(const QStringList& args, QString& out, QString& err) {
+  out.clear();
+  err.clear();
+  QStringList toasts;
+  QWidget page;
+  Tplugin_P* plugin = nullptr;
+  int code = 0;
+  try {
+    int i = 0;
+    while (i < args.size() && args[i] == "--option") {
+      if (i + 1 >= args.size()) throw TDriverError{"--option needs Name=value"};
+      SetOption(args[i + 1]);
+      i += 2;
+    }
+    int id = 0;
+    if (i >= args.size() || !TryParseStrictInt(args[i], id))
+      throw TDriverError{"usage: mervox-formdriver [--option Name=value ...] PLUGIN_ID [STEP ...]"};
+    plugin = GetHostFunc()->FindPlugin(id);
+    if (!plugin) throw TDriverError{QStringLiteral("unknown plugin id %1").arg(id)};
+    const QStringList steps = args.mid(i + 1);
+
+    SetToastObserver([&toasts](const QString& t) { toasts << t; });
+    page.resize(350, 617);
+    page.show();
+    GetHostFunc()->ShowPlugInterface(&page, id);
+    TFormTemplate* form = plugin->FForm;
+    if (!form) throw TDriverError{QStringLiteral("plugin %1 made no form").arg(id)};
+
+    QJsonObject got, colors;
+    for (const QString& step : steps) {
+      if (!form || !plugin->FForm) throw TDriverError{"the form went away"};
+      if (step.startsWith("click:")) {
+        Click(form, step.mid(6));
+      } else if (step.startsWith("get:")) {
+        got.insert(step.mid(4), GetValue(form, step.mid(4), colors));
+      } else if (const qsizetype eq = step.indexOf(u'='); eq > 0) {
+        SetValue(form, step.left(eq), step.mid(eq + 1));
+      } else {
+        throw TDriverError{QStringLiteral("bad step \"%1\"").arg(step)};
+      }
+    }
+    QJsonObject result;
+    result.insert("get", got);
+    result.insert("toasts", QJsonArray::fromStringList(toasts));
+    result.insert("colors", colors);
+    out = QString::fromUtf8(QJsonDocument(result).toJson(QJsonDocument::Compact));
+  } catch (const TDriverError& e) {
+    err = e.message;
+    code = 2;
+  } catch (const std::exception& e) {
+    err = QStringLiteral("exception escaped: ") + QString::fromUtf8(e.what());
+    code = 1;
+  }
+  SetToastObserver(nullptr);
+  if (plugin) {
+    plugin->GivePanelBack();
+    if (plugin->FForm) delete plugin->FForm.data();
+  }
+  return code;
+}

@@ -1,0 +1,21 @@
+#pragma once
+// Drives one calculator's form by objectName, for tests and scripted checks:
+//
+//   mervox-formdriver [--option Name=value ...] PLUGIN_ID [STEP ...]
+//
+// Options of TOptionFunc are set in memory before the form is created; the form is created as
+// the host creates it (its creation-time calculation runs); the steps run in order:
+//   NAME=TEXT    an edit gets TEXT through its character filter; a combo selects the item TEXT
+//                (or index N for "#N"); a check box or radio button "1"/"0"; a spin box a value
+//   click:NAME   the handlers a mouse release on that button or clickable control runs
+//   get:NAME     records the control's text (edit, combo's current text, label, memo, "1"/"0" of a
+//                check state, a grid as rows of cell texts)
+// Prints {"get": {...}, "toasts": [...], "colors": {NAME: "#AARRGGBB" of each edit read}}.
+
+#include <QString>
+#include <QStringList>
+
+// Runs the driver on the registered plugins (the caller registers them and owns the
+// application object). Returns the exit code: 0 success, 2 unknown plugin id, control name,
+// option or bad step; `out` gets the JSON, `err` the message.
+int RunFormDriver(const QStringList& args, QString& out, QString& err);
