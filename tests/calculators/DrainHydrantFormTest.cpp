@@ -196,10 +196,11 @@ TEST(DrainageForms, VelocityRulesAndColours) {
     EXPECT_TRUE(d.toasts.isEmpty()) << what;
     EXPECT_EQ(d.Get("edt_FlowSpeed"), c.v) << what;
     EXPECT_EQ(d.Color("edt_FlowSpeed"), c.color) << what;
-    if (c.rule)
+    if (c.rule) {
       EXPECT_EQ(d.Get("Txt_SpeedRule"), QString::fromUtf8(c.rule)) << what;
-    else
+    } else {
       EXPECT_TRUE(d.Get("Txt_SpeedRule").startsWith(QStringLiteral("排水管道的最大设计流速："))) << what;
+    }
   }
 }
 
@@ -226,7 +227,9 @@ TEST(HydrantForms, DefaultsAtCreation) {
     EXPECT_TRUE(d.toasts.isEmpty()) << c.id << " " << d.toasts.join('|').toStdString();
     const QStringList names = PipeNames(c.type);
     ASSERT_GT(names.size(), c.materialIndex);
-    if (QString(c.id) != "5002") EXPECT_EQ(d.Get("Cbb_PipeName"), names.at(c.materialIndex));
+    if (QString(c.id) != "5002") {
+      EXPECT_EQ(d.Get("Cbb_PipeName"), names.at(c.materialIndex));
+    }
     EXPECT_FALSE(d.Get(c.coefEdit).isEmpty()) << c.id;
     EXPECT_EQ(d.Get("edt_Flow"), "10");
     EXPECT_EQ(d.Get("cbb_FlowType"), "L/s");
