@@ -12,4 +12,11 @@
 
 void RegisterAllPlugins() {
   // Ascending id order.
+  MERVOX_PLUGIN(Unit01001);
+  MERVOX_PLUGIN(Unit01002);
+  MERVOX_PLUGIN(Unit03001);
+  MERVOX_PLUGIN(Unit03007);
+  MERVOX_PLUGIN(Unit05001);
+  MERVOX_PLUGIN(Unit05002);
+  MERVOX_PLUGIN(Unit05003);
 }

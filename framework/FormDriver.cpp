@@ -1,6 +1,7 @@
 #include "FormDriver.h"
 
 #include "Semantics.h"
+#include "UnitCommonWidgets.h"
 #include "UnitDialogs.h"
 #include "UnitHostFunc.h"
 #include "UnitOptionFunc.h"
@@ -68,6 +69,7 @@ void SetOption(const QString& assignment) {
   else if (name == "AutoSyncOptions") setBool(o->AutoSyncOptions);
   else if (name == "Form_Height") setInt(o->Form_Height);
   else if (name == "Form_Width") setInt(o->Form_Width);
+  else if (name == "Path_DB") o->Path_DB = value;
   else throw TDriverError{QStringLiteral("unknown option %1").arg(name)};
 }
 
@@ -186,6 +188,8 @@ int RunFormDriver(const QStringList& args, QString& out, QString& err) {
     page.resize(350, 617);
     page.show();
     GetHostFunc()->ShowPlugInterface(&page, id);
+    // As the main window does when it shows a calculator's page.
+    if (plugin->FPanel_Child) ReplacePressureUnitCaptions(plugin->FPanel_Child);
     TFormTemplate* form = plugin->FForm;
     if (!form) throw TDriverError{QStringLiteral("plugin %1 made no form").arg(id)};
 

@@ -2,6 +2,7 @@
 // Drives one calculator's form by objectName, for tests and scripted checks:
 //
 //   mervox-formdriver [--option Name=value ...] PLUGIN_ID [STEP ...]
+//   (--option Path_DB=FILE points the data file at FILE, e.g. a test fixture)
 //
 // Options of TOptionFunc are set in memory before the form is created; the form is created as
 // the host creates it (its creation-time calculation runs); the steps run in order:

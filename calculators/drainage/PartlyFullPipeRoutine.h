@@ -1,0 +1,51 @@
+#pragma once
+// The formula routine shared by the indoor horizontal (3001) and outdoor (3007) drainage pipe
+// calculators: both compute one gravity pipe flowing partly full with the same keys.
+
+#include "ParamDict.h"
+#include "Semantics.h"
+#include "UnitConverter.h"
+#include "UnitSubFunc.h"
+
+#include <QString>
+
+namespace drainage {
+
+inline void CalcPartlyFullPipe(TParamDict& F_Value, QString& S_Error) {
+  S_Error.clear();
+  // Exceptions come back as their bare message: these calculators have no "出错：" prefix.
+  S_Error = RunFloatGuarded(
+      [&]() -> QString {
+        const double n = F_Value.F(QStringLiteral("管渠粗糙系数"));
+        const double dNominal = F_Value.F(QStringLiteral("管径_mm"));
+        const double dInner = F_Value.F(QStringLiteral("管道计算内径_mm"));
+        F_Value.Items(QStringLiteral("管径符号"));
+        const bool byInner = F_Value.B(QStringLiteral("按内径计算"));
+        const double I = F_Value.F(QStringLiteral("坡度_千分之"));
+        const double h_d = F_Value.F(QStringLiteral("充满度"));
+        const double d = byInner ? dInner : dNominal;
+
+        double a = 0, P = 0, R = 0, v = 0, q = 0;
+        // The library refuses what it cannot compute (zero roughness or diameter, negative slope,
+        // a filling ratio outside (0, 1]); its reason is the calculator's error, so a value that
+        // was never computed is never shown.
+        const QString err = GetSubFunc()->CalcDraingeFlow(d, h_d, I, n, a, P, R, v, q);
+        if (!err.isEmpty()) return err;
+
+        TConverter_Flow* flow = GetConverterFlow();
+        flow->D_M3S(q);
+        F_Value.TryAdd(QStringLiteral("流量_ls"), flow->D_LS());
+        F_Value.TryAdd(QStringLiteral("流量_lm"), flow->D_LM());
+        F_Value.TryAdd(QStringLiteral("流量_m3h"), flow->D_M3H());
+        F_Value.TryAdd(QStringLiteral("流量_m3s"), flow->D_M3S());
+        F_Value.TryAdd(QStringLiteral("实际计算管径_mm"), d);
+        F_Value.TryAdd(QStringLiteral("平均流速_ms"), v);
+        F_Value.TryAdd(QStringLiteral("过水断面面积_m2"), a);
+        F_Value.TryAdd(QStringLiteral("湿周_m"), P);
+        F_Value.TryAdd(QStringLiteral("水力半径_m"), R);
+        return QString();
+      },
+      QString());
+}
+
+}  // namespace drainage

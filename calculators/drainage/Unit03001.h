@@ -1,0 +1,10 @@
+#pragma once
+// Calculator 3001: hydraulics of an indoor horizontal drainage pipe (GB 50015).
+
+#include "UnitDrainagePipeForm.h"
+
+class TForm03001 : public TDrainagePipeForm {
+  Q_OBJECT
+ public:
+  TForm03001();
+};

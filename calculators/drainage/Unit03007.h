@@ -1,0 +1,10 @@
+#pragma once
+// Calculator 3007: hydraulics of an outdoor drainage pipe (GB 50014).
+
+#include "UnitDrainagePipeForm.h"
+
+class TForm03007 : public TDrainagePipeForm {
+  Q_OBJECT
+ public:
+  TForm03007();
+};

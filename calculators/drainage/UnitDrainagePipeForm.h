@@ -1,0 +1,42 @@
+#pragma once
+// The form shared by the two gravity drainage pipe calculators (3001 indoor horizontal pipes,
+// 3007 outdoor pipes): material, roughness, size with its inner diameter, filling ratio and
+// slope in; flow, velocity and section geometry out. 3001 adds the system-type combo and judges
+// the velocity by the rules of that type; 3007 judges it by fixed limits of the material class.
+
+#include "PipeSectionRows.h"
+#include "UnitTemplate.h"
+
+#include <QLabel>
+
+class TDrainagePipeForm : public TFormTemplate {
+  Q_OBJECT
+ public:
+  struct Setup {
+    bool withSystemType = false;     // 3001: "管道类型：" and the velocity rules of its code
+    int defaultMaterialIndex = 0;    // material selected at creation
+    QString bookResource;
+    TFormulaRoutine routine;
+    QString fullnessHint;            // tool tip of the filling-ratio edit ("" none)
+    QString fixedSpeedRule;          // 3007: the rule text shown below the results
+  };
+  explicit TDrainagePipeForm(Setup setup);
+
+  // The form's own fields.
+  QStringList& List_Diamter() { return pipe_->List_Diamter; }
+  QStringList& List_PipeInfo() { return pipe_->List_PipeInfo; }
+  QString S_PreFix() const { return pipe_->S_PreFix; }
+  QString S_PipeType;  // the material row's "PipeType" (used by the 3007 velocity limits)
+
+  QLabel* Txt_SpeedRule = nullptr;
+
+ protected:
+  void FormCreate() override;
+  bool FillDictionary(TParamDict& dict) override;
+  void ShowResults(const TParamDict& dict) override;
+
+ private:
+  void CheckSpeed(const TParamDict& dict);
+  Setup setup_;
+  TPipeSectionRows* pipe_ = nullptr;
+};

@@ -1,0 +1,26 @@
+#pragma once
+// Formula routine of the detailed supply-pipe hydraulics (Hazen-Williams, GB50015-2019 3.7.14):
+// one pipe of one size.
+
+#include "ParamDict.h"
+
+#include <QString>
+
+namespace Unit01001Func {
+// Reads 系统类型id, 海澄威廉系数, a flow key (流量_ls / 流量_lm / 流量_m3h / 流量_m3s, the first
+// present), 管径_mm, 管道计算内径_mm, 管长_m, 局部水损_百分之, 管径符号 and 按内径计算; adds
+// 实际计算管径_mm, the four flow keys, 平均流速_ms and the unit, friction, local and total losses
+// in mH2O, kPa and MPa. ErrMsg is empty on success.
+void Calc(TParamDict& Dic, QString& ErrMsg);
+}  // namespace Unit01001Func
+
+namespace SupplyHydraulics {
+// Shared by the supply-pipe calculators: the flow of the first flow key present, in m3/s, with
+// all four flow units left in the flow converter.
+double ReadFlowM3s(const TParamDict& Dic);
+// Adds "<name>_mh2o<unitTail><suffix>", "<name>_kpa<unitTail><suffix>" and
+// "<name>_mpa<unitTail><suffix>" of a pressure given in MPa (unitTail "m" for per-metre
+// quantities, suffix the row number of a list), converted with the pressure converter.
+void AddPressureKeys(TParamDict& Dic, const QString& name, const QString& unitTail, double mpa,
+                     const QString& suffix = QString());
+}  // namespace SupplyHydraulics

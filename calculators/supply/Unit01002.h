@@ -1,0 +1,21 @@
+#pragma once
+// 生活给水管批量速算: for one material and one flow, the sizes around the first one whose
+// velocity meets the usage's rule, with velocity and total loss.
+
+#include "UnitTemplate.h"
+
+class TForm01002 : public TFormTemplate {
+  Q_OBJECT
+ public:
+  TForm01002();
+
+ protected:
+  void FormCreate() override;
+  bool FillDictionary(TParamDict& dict) override;
+  void ShowResults(const TParamDict& dict) override;
+  void BuildBookLists(const TParamDict& dict, QStringList& List_special, QStringList& List_Repeat) override;
+
+ private:
+  QTableWidget* StringGrid1 = nullptr;
+  QLabel* Txt_SpeedRule = nullptr;
+};

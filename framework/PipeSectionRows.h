@@ -1,0 +1,102 @@
+#pragma once
+// The pipe-section rows many calculators share: a material combo whose change loads the pipe's
+// size table, a size combo showing prefix + size ("DN25", "dn32"), a "by inner diameter" check
+// box and an edit holding the chosen size's inner diameter (mm).
+//
+// Usage, in a form's constructor (the form declares the rows, so each control keeps its place
+// in the form order, its key and its input-error message):
+//
+//   AddCombo("管材：", "Cbb_PipeName", {}).Key("管材");
+//   auto size = AddCombo("管径：", "cbb_Diamter", {}).Key(QString());
+//   auto check = AddCheck("计算内径：", "CheckBox_CalcByInnerDiamter", true).Key("按内径计算");
+//   auto inner = AddInput("", "edt_InnerDiamter", "").Key("管道计算内径_mm").Message("计算内径输入有误！");
+//   JoinRowInto(check.Row(), size.Row());   // one "管径：" row: combo, check box, edit
+//   JoinRowInto(inner.Row(), size.Row());
+//   pipe_ = new TPipeSectionRows(this, {Combo("Cbb_PipeName"), Combo("cbb_Diamter"),
+//                                       CheckBox("CheckBox_CalcByInnerDiamter"), Edit("edt_InnerDiamter")});
+//   pipe_->OnMaterialLoaded = [this] { Edit("edt_HWCoefficient")->setText(pipe_->PipeInfo("HW_Supply")); };
+//
+// and in FormCreate: `pipe_->FillMaterials(TPipeType::Pipe_Supply)` (its error is toasted), then
+// select a material (`Combo("Cbb_PipeName")->setCurrentIndex(0)`), which loads the sizes.
+// In MyCalcNow: `pipe_->S_PreFix`, `pipe_->SizeNominal()` (管径_mm), `pipe_->SizeIndex()`.
+// The size and inner-diameter controls are optional: pass null for a form that has only a
+// material combo (the lists and the prefix are still loaded on a material change); a combo that
+// only names the pipe is filled with the static FillPipeNames. Give joined controls their own
+// column tags (check box .Tags(201, 203), edit .Tags(201, 302)). Worked example:
+// calculators/supply/Unit01001.cpp.
+
+#include "UnitConst.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class TCalcRow;
+class TFormTemplate;
+
+// Moves every control of row `from` into row `into` (after its own controls) and collapses
+// `from` for good. The controls keep their names and declared-row descriptions, so they are
+// still read in form order with their messages.
+void JoinRowInto(TCalcRow* from, TCalcRow* into);
+
+class TPipeSectionRows : public QObject {
+  Q_OBJECT
+ public:
+  struct Controls {
+    QComboBox* material = nullptr;   // Cbb_PipeName
+    QComboBox* size = nullptr;       // cbb_Diamter (optional)
+    QCheckBox* byInner = nullptr;    // CheckBox_CalcByInnerDiamter (optional)
+    QLineEdit* innerEdit = nullptr;  // edt_InnerDiamter (optional)
+  };
+
+  // Connects the material and size handlers; both run guarded by the form (an exception becomes
+  // a toast, never reaches the event loop).
+  TPipeSectionRows(TFormTemplate* form, Controls controls);
+
+  // The form's lists: "size=inner diameter" per size, "column=value" per column of the pipe's row.
+  QStringList List_Diamter;
+  QStringList List_PipeInfo;
+  // The material's size prefix ("DN", "dn", "De" ...).
+  QString S_PreFix;
+
+  // Runs after a material's lists and prefix are loaded, before the sizes are refilled (the
+  // calculator takes its coefficient columns here).
+  std::function<void()> OnMaterialLoaded;
+  // The size to select after a material change (default 0); out of range selects nothing.
+  std::function<int()> DefaultSizeIndex;
+  // Runs after a size change has written the inner diameter.
+  std::function<void()> OnSizeChanged;
+
+  // Fills the material combo with the pipe names of a selection, leaving no item selected and
+  // firing no change. Returns the error text of the pipe list, already toasted over the form.
+  QString FillMaterials(TPipeType type);
+  // The same for a material combo without the rest of the rows: fills it, selects nothing,
+  // fires no change and returns the error text (not toasted).
+  static QString FillPipeNames(QComboBox* combo, TPipeType type);
+
+  // The material change (Cbb_PipeNameChange): loads the chosen material; a data error is toasted
+  // and nothing else changes. Otherwise refills the sizes and selects the default one.
+  void MaterialChanged();
+  // The size change (cbb_DiamterChange): the inner diameter of the chosen size into the edit.
+  void SizeChanged();
+
+  // Value of a column of the material's row ("" when absent).
+  QString PipeInfo(const QString& column) const;
+  // Chosen size: its index in List_Diamter (-1 none), its name ("25"), its inner diameter text.
+  int SizeIndex() const;
+  QString SizeName() const;
+  QString SizeInnerText() const;
+  // The chosen size name read as a number; throws TCalcError when there is none.
+  double SizeNominal() const;
+  bool ByInner() const;
+
+ private:
+  QPointer<TFormTemplate> form_;
+  Controls c_;
+};

@@ -1,0 +1,391 @@
+// End-to-end runs of the drainage pipe (3001, 3007) and hydrant pipe (5001-5003) calculators
+// through mervox-formdriver: defaults at creation, "计  算" with hand-worked inputs, the results
+// and their velocity colours, the input-error and routine-error toasts, and the calculation
+// book. The expected numbers are the hand-worked cases of the routine tests, rounded as shown.
+
+#include <gtest/gtest.h>
+
+#include "UnitOptionFunc.h"
+#include "UnitDBFunc.h"
+#include "UnitSubFunc.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+
+namespace {
+
+struct TDriven {
+  QJsonObject get, colors;
+  QStringList toasts;
+  QString Get(const char* name) const { return get.value(QString::fromUtf8(name)).toString(); }
+  QString Color(const char* name) const { return colors.value(QString::fromUtf8(name)).toString(); }
+};
+
+TDriven Drive(const QStringList& args) {
+  QProcess p;
+  p.setProgram(QStringLiteral(MERVOX_BIN_DIR "/mervox-formdriver"));
+  p.setArguments(args);
+  p.start();
+  EXPECT_TRUE(p.waitForFinished(180000)) << args.join(' ').toStdString();
+  const QByteArray out = p.readAllStandardOutput();
+  EXPECT_EQ(p.exitCode(), 0) << args.join(' ').toStdString() << "\n" << p.readAllStandardError().toStdString();
+  const QJsonObject o = QJsonDocument::fromJson(out).object();
+  TDriven d;
+  d.get = o.value("get").toObject();
+  d.colors = o.value("colors").toObject();
+  for (const QJsonValue& t : o.value("toasts").toArray()) d.toasts << t.toString();
+  return d;
+}
+
+QStringList Gets(std::initializer_list<const char*> names) {
+  QStringList l;
+  for (const char* n : names) l << QStringLiteral("get:") + QString::fromUtf8(n);
+  return l;
+}
+
+const QStringList kDrainageResults = Gets({"edt_FlowLS", "edt_FlowM3h", "edt_FlowM3s", "edt_FlowSpeed", "edt_ShiZhou",
+                                           "edt_R", "edt_A", "Txt_SpeedRule", "Memo_CalcBook"});
+const QStringList kHydrantResults =
+    Gets({"edt_FlowLS", "edt_FlowM3h", "edt_FlowM3s", "edt_FlowSpeed", "edt_HydraulicGradient", "edt_PressureLossYC",
+          "edt_PressureLossJB", "edt_PressureLossAll", "edt_SpeedPressure", "Txt_SpeedRule", "Memo_CalcBook"});
+
+// Material names of a selection from the real data file beside the programs.
+QStringList PipeNames(TPipeType type) {
+  FreeDB();
+  GetOptionFunc()->Path_DB = QStringLiteral(MERVOX_BIN_DIR "/data.dll");
+  QStringList names;
+  EXPECT_EQ(GetSubFunc()->GetPipeNameListByType(type, names), "");
+  FreeDB();
+  GetOptionFunc()->Path_DB.clear();
+  return names;
+}
+
+// ---------------------------------------------------------------- drainage
+
+TEST(DrainageForms, DefaultsAtCreation) {
+  const struct {
+    const char* id;
+    int materialIndex;
+  } cases[] = {{"3001", 6}, {"3007", 17}};
+  const QStringList names = PipeNames(TPipeType::Pipe_Drainage);
+  for (const auto& c : cases) {
+    const TDriven d = Drive(QStringList{c.id} + Gets({"cbb_PipeName", "edt_CrudeRadio", "cbb_Diamter",
+                                                      "CheckBox_CalcByInnerDiamter", "edt_InnerDiamter",
+                                                      "edt_Fullness", "edt_Gradient"}) +
+                            kDrainageResults);
+    EXPECT_TRUE(d.toasts.isEmpty()) << c.id << " " << d.toasts.join('|').toStdString();
+    ASSERT_GT(names.size(), c.materialIndex);
+    EXPECT_EQ(d.Get("cbb_PipeName"), names.at(c.materialIndex)) << c.id;
+    EXPECT_FALSE(d.Get("cbb_Diamter").isEmpty());
+    EXPECT_FALSE(d.Get("edt_InnerDiamter").isEmpty());
+    EXPECT_EQ(d.Get("CheckBox_CalcByInnerDiamter"), "1");
+    EXPECT_EQ(d.Get("edt_Fullness"), "0.5");
+    EXPECT_EQ(d.Get("edt_Gradient"), "10");
+    for (const char* r : {"edt_FlowLS", "edt_FlowSpeed", "edt_A"}) {
+      EXPECT_NE(d.Get(r), "0") << c.id << " " << r;
+      EXPECT_FALSE(d.Get(r).isEmpty()) << c.id << " " << r;
+    }
+    EXPECT_FALSE(d.Get("Memo_CalcBook").isEmpty());
+    EXPECT_FALSE(d.Get("Memo_CalcBook").contains("<--")) << d.Get("Memo_CalcBook").toStdString();
+  }
+}
+
+TEST(DrainageForms, HandWorkedPipeThroughTheForm) {
+  // d 100 mm, h/d 0.5, slope 10 per mille, n 0.012: A 0.0039270 m2, P 0.15708 m, R 0.025 m,
+  // v 0.71249 m/s, q 2.7979 L/s; full (h/d 1) doubles A, P and q.
+  const struct {
+    const char* id;
+    const char* fullness;
+    const char *qls, *qm3h, *qm3s, *v, *P, *R, *A;
+  } cases[] = {
+      {"3001", "0.5", "2.7979", "10.0726", "0.0028", "0.7125", "0.1571", "0.0250", "0.0039"},
+      {"3007", "0.5", "2.7979", "10.0726", "0.0028", "0.7125", "0.1571", "0.0250", "0.0039"},
+      {"3001", "1", "5.5959", "20.1452", "0.0056", "0.7125", "0.3142", "0.0250", "0.0079"},
+  };
+  for (const auto& c : cases) {
+    const TDriven d = Drive(QStringList{"--option", "DecimalDigits=4", c.id, "edt_CrudeRadio=0.012",
+                                        "edt_InnerDiamter=100", QStringLiteral("edt_Fullness=") + c.fullness,
+                                        "edt_Gradient=10", "click:Btn_CalcNow"} +
+                            kDrainageResults);
+    EXPECT_TRUE(d.toasts.isEmpty()) << d.toasts.join('|').toStdString();
+    EXPECT_EQ(d.Get("edt_FlowLS"), c.qls) << c.id;
+    EXPECT_EQ(d.Get("edt_FlowM3h"), c.qm3h);
+    EXPECT_EQ(d.Get("edt_FlowM3s"), c.qm3s);
+    EXPECT_EQ(d.Get("edt_FlowSpeed"), c.v);
+    EXPECT_EQ(d.Get("edt_ShiZhou"), c.P);
+    EXPECT_EQ(d.Get("edt_R"), c.R);
+    EXPECT_EQ(d.Get("edt_A"), c.A);
+    const QString book = d.Get("Memo_CalcBook");
+    EXPECT_FALSE(book.contains("<--"));
+    EXPECT_TRUE(book.contains(QStringLiteral("υ=0.0250^(2/3)*(10.0000/1000)^(1/2)/0.0120\n=0.7125 m/s\n")))
+        << book.toStdString();
+    EXPECT_TRUE(book.contains(QStringLiteral("=") + c.qls + " L/s\n"));
+  }
+}
+
+TEST(DrainageForms, BookOfTheIndoorPipe) {
+  const TDriven d = Drive({"3001", "edt_CrudeRadio=0.012", "edt_InnerDiamter=100", "edt_Fullness=0.5", "edt_Gradient=10",
+                           "click:Btn_CalcNow", "get:Memo_CalcBook"});
+  const QString book = d.Get("Memo_CalcBook");
+  EXPECT_TRUE(book.startsWith(QStringLiteral("计算依据：\n《建筑给水排水设计标准》GB50015-2019第4.5.4条\n\n生活排水管水力计算过程：\n"
+                                             "过水断面面积A=0.0039 m2\n湿周P=0.16 m\n水力半径R=0.03 m\n")))
+      << book.toStdString();
+  EXPECT_TRUE(book.contains(QStringLiteral("流量qp=A*υ\n=0.0039 * 0.71\n=2.80 L/s\n=10.07 m3/h\n=0.0028 m3/s\n")))
+      << book.toStdString();
+}
+
+TEST(DrainageForms, InputErrorsAndRefusedValuesKeepTheResults) {
+  // Each bad input: its toast, and the results of the creation-time calculation stay.
+  const TDriven before = Drive(QStringList{"3001"} + kDrainageResults);
+  const struct {
+    const char* step;
+    const char* toast;
+  } cases[] = {
+      {"edt_CrudeRadio=", "管渠粗糙系数输入有误！"},
+      {"edt_CrudeRadio=-", "管渠粗糙系数输入有误！"},
+      {"edt_InnerDiamter=.", "管道计算内径输入有误！"},
+      {"edt_Fullness=0", "充满度输入有误！"},
+      {"edt_Fullness=-0.2", "充满度输入有误！"},
+      {"edt_Fullness=1.01", "充满度输入有误！"},
+      {"edt_Fullness=", "充满度输入有误！"},
+      {"edt_Gradient=1.2.3", "坡度输入有误！"},
+      // What the partly-full routine refuses is its own reason, and nothing it never computed
+      // reaches the results.
+      {"edt_CrudeRadio=0", "粗糙系数n不能为0"},
+      {"edt_Gradient=-5", "坡度不能为负"},
+      {"edt_InnerDiamter=0", "管径应大于0"},
+  };
+  for (const auto& c : cases) {
+    const TDriven d = Drive(QStringList{"3001", QString::fromUtf8(c.step), "click:Btn_CalcNow"} + kDrainageResults);
+    EXPECT_EQ(d.toasts, QStringList{QString::fromUtf8(c.toast)}) << c.step;
+    for (const char* r : {"edt_FlowLS", "edt_FlowM3h", "edt_FlowM3s", "edt_FlowSpeed", "edt_ShiZhou", "edt_R", "edt_A"})
+      EXPECT_EQ(d.Get(r), before.Get(r)) << c.step << " " << r;
+    EXPECT_EQ(d.Get("Memo_CalcBook"), "") << c.step;
+  }
+}
+
+TEST(DrainageForms, VelocityRulesAndColours) {
+  const QStringList pipe = {"edt_CrudeRadio=0.012", "edt_InnerDiamter=100", "edt_Fullness=0.5"};
+  const struct {
+    QStringList steps;
+    const char* v;
+    const char* color;
+    const char* rule;  // null: the fixed text of 3007
+  } cases[] = {
+      // 3001: the rule of the chosen system type (201 0.6...5.0, 203 0.75...5.0).
+      {QStringList{"3001", "cbb_SystemType=#0"} + pipe + QStringList{"edt_Gradient=10"}, "0.71", "#FF000000",
+       "0.6m/s≤v≤5.0m/s"},
+      {QStringList{"3001", "cbb_SystemType=#2"} + pipe + QStringList{"edt_Gradient=10"}, "0.71", "#FFFF0000",
+       "0.75m/s≤v≤5.0m/s"},
+      {QStringList{"3001", "cbb_SystemType=#3"} + pipe + QStringList{"edt_Gradient=10"}, "0.71", "#FFFF0000",
+       "0.75m/s≤v≤10m/s"},
+      // 3007: 0.59951 m/s shows as 0.60 and is judged as shown, within the 0.6 minimum.
+      {QStringList{"3007"} + pipe + QStringList{"edt_Gradient=7.08"}, "0.60", "#FF000000", nullptr},
+      {QStringList{"3007"} + pipe + QStringList{"edt_Gradient=7"}, "0.60", "#FF000000", nullptr},
+      {QStringList{"3007"} + pipe + QStringList{"edt_Gradient=6.9"}, "0.59", "#FFFF0000", nullptr},
+      // 5.52 m/s: too fast for a non-metal pipe, within the 10 m/s of a cast-iron one.
+      {QStringList{"3007"} + pipe + QStringList{"edt_Gradient=600"}, "5.52", "#FFFF0000", nullptr},
+      {QStringList{"3007", "cbb_PipeName=球磨铸铁排水管"} + pipe + QStringList{"edt_Gradient=600"}, "5.52", "#FF000000",
+       nullptr},
+  };
+  for (const auto& c : cases) {
+    const TDriven d = Drive(c.steps + QStringList{"click:Btn_CalcNow", "get:edt_FlowSpeed", "get:Txt_SpeedRule"});
+    const std::string what = c.steps.join(' ').toStdString();
+    EXPECT_TRUE(d.toasts.isEmpty()) << what;
+    EXPECT_EQ(d.Get("edt_FlowSpeed"), c.v) << what;
+    EXPECT_EQ(d.Color("edt_FlowSpeed"), c.color) << what;
+    if (c.rule) {
+      EXPECT_EQ(d.Get("Txt_SpeedRule"), QString::fromUtf8(c.rule)) << what;
+    } else {
+      EXPECT_TRUE(d.Get("Txt_SpeedRule").startsWith(QStringLiteral("排水管道的最大设计流速："))) << what;
+    }
+  }
+}
+
+// ---------------------------------------------------------------- hydrant pipes
+
+TEST(HydrantForms, DefaultsAtCreation) {
+  const struct {
+    const char* id;
+    TPipeType type;
+    int materialIndex;
+    const char* coefEdit;
+  } cases[] = {
+      {"5001", TPipeType::Pipe_Hydrant_DangLiangCuCaoDuNotEmpty, 6, "edt_DangLiangCuCaoDu"},
+      {"5002", TPipeType::Pipe_Hydrant_NeiChenShuiNiZhuTieGuan, 0, "edt_CuCaoXiShu"},
+      {"5003", TPipeType::Pipe_Hydrant_HW_HydrantNotEmpty, 6, "edt_HWCoefficient"},
+  };
+  for (const auto& c : cases) {
+    QStringList args{c.id, QStringLiteral("get:") + c.coefEdit};
+    args += Gets({"edt_Flow", "cbb_FlowType", "cbb_Diamter", "CheckBox_CalcByInnerDiamter", "edt_InnerDiamter",
+                  "edt_PipeLength", "cbb_PressureLossPersent"});
+    if (QString(c.id) != "5002") args << "get:Cbb_PipeName";
+    if (QString(c.id) == "5001") args += Gets({"edt_Temperature", "cbb_TemperatureType"});
+    const TDriven d = Drive(args + kHydrantResults);
+    EXPECT_TRUE(d.toasts.isEmpty()) << c.id << " " << d.toasts.join('|').toStdString();
+    const QStringList names = PipeNames(c.type);
+    ASSERT_GT(names.size(), c.materialIndex);
+    if (QString(c.id) != "5002") {
+      EXPECT_EQ(d.Get("Cbb_PipeName"), names.at(c.materialIndex));
+    }
+    EXPECT_FALSE(d.Get(c.coefEdit).isEmpty()) << c.id;
+    EXPECT_EQ(d.Get("edt_Flow"), "10");
+    EXPECT_EQ(d.Get("cbb_FlowType"), "L/s");
+    if (QString(c.id) == "5001") {
+      EXPECT_EQ(d.Get("edt_Temperature"), "10");
+      EXPECT_EQ(d.Get("cbb_TemperatureType"), QStringLiteral("℃"));
+    }
+    EXPECT_EQ(d.Get("edt_PipeLength"), "100");
+    EXPECT_EQ(d.Get("cbb_PressureLossPersent"), "30%");
+    EXPECT_EQ(d.Get("CheckBox_CalcByInnerDiamter"), "1");
+    EXPECT_FALSE(d.Get("edt_InnerDiamter").isEmpty());
+    EXPECT_EQ(d.Get("edt_FlowLS"), "10.00");
+    EXPECT_EQ(d.Get("edt_FlowM3h"), "36.00");
+    EXPECT_EQ(d.Get("edt_FlowM3s"), "0.01");
+    EXPECT_EQ(d.Get("Txt_SpeedRule"), QStringLiteral("v≤2.5m/s"));
+    EXPECT_FALSE(d.Get("Memo_CalcBook").isEmpty());
+    EXPECT_FALSE(d.Get("Memo_CalcBook").contains("<--")) << d.Get("Memo_CalcBook").toStdString();
+  }
+}
+
+TEST(HydrantForms, HandWorkedPipesThroughTheForms) {
+  // d 100 mm, 10 L/s, 100 m, 30 %: v 1.273240 m/s, Pv 0.000811 MPa; the unit loss by each method
+  // as in the routine tests (5001 with eps 0.1 mm at 10 degC: lambda 0.022219).
+  const struct {
+    QStringList steps;
+    const char *i, *Pf, *Pp, *P;
+  } cases[] = {
+      {{"5001", "edt_DangLiangCuCaoDu=0.0001", "edt_Temperature=10"}, "0.000180", "0.0180", "0.0054", "0.0234"},
+      {{"5002", "edt_CuCaoXiShu=0.012"}, "0.000319", "0.0319", "0.0096", "0.0415"},
+      {{"5003", "edt_HWCoefficient=120"}, "0.000221", "0.0221", "0.0066", "0.0287"},
+  };
+  for (const auto& c : cases) {
+    const TDriven d = Drive(QStringList{"--option", "DecimalDigits=4"} + c.steps +
+                            QStringList{"edt_Flow=10", "edt_InnerDiamter=100", "edt_PipeLength=100",
+                                        "cbb_PressureLossPersent=30%", "click:Btn_CalcNow"} +
+                            kHydrantResults);
+    const std::string what = c.steps.join(' ').toStdString();
+    EXPECT_TRUE(d.toasts.isEmpty()) << what << d.toasts.join('|').toStdString();
+    EXPECT_EQ(d.Get("edt_FlowSpeed"), "1.2732") << what;
+    EXPECT_EQ(d.Color("edt_FlowSpeed"), "#FF000000") << what;
+    EXPECT_EQ(d.Get("edt_HydraulicGradient"), c.i) << what;
+    EXPECT_EQ(d.Get("edt_PressureLossYC"), c.Pf) << what;
+    EXPECT_EQ(d.Get("edt_PressureLossJB"), c.Pp) << what;
+    EXPECT_EQ(d.Get("edt_PressureLossAll"), c.P) << what;
+    EXPECT_EQ(d.Get("edt_SpeedPressure"), "0.0008") << what;
+    EXPECT_FALSE(d.Get("Memo_CalcBook").contains("<--")) << what;
+  }
+}
+
+TEST(HydrantForms, DarcyBookShowsTheSteppedFrictionFactor) {
+  const TDriven d = Drive({"5001", "edt_DangLiangCuCaoDu=0.0001", "edt_Flow=10", "edt_Temperature=10",
+                           "edt_InnerDiamter=100", "click:Btn_CalcNow", "get:Memo_CalcBook"});
+  const QString book = d.Get("Memo_CalcBook");
+  for (const QString& line :
+       {QStringLiteral("计算依据：\n《消防给水及消火栓系统技术规范》GB50974-2014 10.1.2-1\n"),
+        QStringLiteral("q=10.00 (L/s)\n=36.00 (m3/h)\n=0.01 (m3/s)\n"), QStringLiteral("=1.27 (m/s)\n"),
+        QStringLiteral("=97490.70\n"), QStringLiteral("迭代得：\nλ=0.022219\n"),
+        // Under the main unit MPa the "<--压力主单位-->" line repeats the MPa line and is dropped.
+        QStringLiteral("=0.000180 (MPa/m)\n式中："), QStringLiteral("=0.000180×100.00\n=0.02 (MPa)\n")})
+    EXPECT_TRUE(book.contains(line)) << line.toStdString() << "\n----\n" << book.toStdString();
+  EXPECT_FALSE(book.contains("<--"));
+}
+
+TEST(HydrantForms, MainPressureUnitKPa) {
+  const TDriven d = Drive({"--option", "PressureMainUnit=KPa", "5003", "edt_HWCoefficient=120", "edt_Flow=10",
+                           "edt_InnerDiamter=100", "click:Btn_CalcNow", "get:edt_HydraulicGradient",
+                           "get:edt_PressureLossAll", "get:edt_SpeedPressure", "get:Memo_CalcBook"});
+  EXPECT_EQ(d.Get("edt_HydraulicGradient"), "0.220560");
+  EXPECT_EQ(d.Get("edt_PressureLossAll"), "28.67");
+  EXPECT_EQ(d.Get("edt_SpeedPressure"), "0.81");
+  const QString book = d.Get("Memo_CalcBook");
+  EXPECT_TRUE(book.contains(QStringLiteral("=0.000221 (MPa/m)\n=0.220560 (KPa/m)\n"))) << book.toStdString();
+  EXPECT_TRUE(book.contains(QStringLiteral("=28.67 (KPa)\n"))) << book.toStdString();
+  EXPECT_FALSE(book.contains("<--"));
+}
+
+TEST(HydrantForms, FlowAndTemperatureUnits) {
+  // 36 m3/h is 10 L/s; 283.15 K is 10 degC: the same losses as the L/s and degC inputs.
+  const QStringList common = {"edt_DangLiangCuCaoDu=0.0001", "edt_InnerDiamter=100", "click:Btn_CalcNow",
+                              "get:edt_FlowLS", "get:edt_FlowM3s", "get:edt_HydraulicGradient",
+                              "get:edt_PressureLossAll"};
+  const TDriven ref = Drive(QStringList{"5001", "edt_Flow=10", "edt_Temperature=10"} + common);
+  const TDriven m3h = Drive(QStringList{"5001", "cbb_FlowType=m3/h", "edt_Flow=36", "cbb_TemperatureType=K",
+                                        "edt_Temperature=283.15"} +
+                            common);
+  EXPECT_TRUE(m3h.toasts.isEmpty()) << m3h.toasts.join('|').toStdString();
+  EXPECT_EQ(m3h.Get("edt_FlowLS"), "10.00");
+  EXPECT_EQ(m3h.Get("edt_FlowM3s"), "0.01");
+  EXPECT_EQ(m3h.Get("edt_HydraulicGradient"), ref.Get("edt_HydraulicGradient"));
+  EXPECT_EQ(m3h.Get("edt_PressureLossAll"), ref.Get("edt_PressureLossAll"));
+}
+
+TEST(HydrantForms, ErrorsToastAndKeepTheResults) {
+  const struct {
+    QStringList steps;
+    const char* toast;
+  } cases[] = {
+      {{"5001", "edt_DangLiangCuCaoDu="}, "当量粗糙度输入有误！"},
+      {{"5001", "edt_Flow=-"}, "流量输入有误！"},
+      {{"5001", "edt_Temperature=."}, "水的温度输入有误！"},
+      {{"5001", "edt_InnerDiamter="}, "计算内径输入有误！"},
+      {{"5001", "edt_PipeLength="}, "管长输入有误！"},
+      {{"5002", "edt_CuCaoXiShu="}, "管道粗糙系数输入有误！"},
+      {{"5003", "edt_HWCoefficient="}, "海姆威廉系数输入有误！"},
+      {{"5003", "edt_PipeLength=1..2"}, "管长输入有误！"},
+      // The density look-up's range, in any temperature unit.
+      {{"5001", "edt_Temperature=150"}, "温度应在0~100℃之间"},
+      {{"5001", "cbb_TemperatureType=K", "edt_Temperature=263.15"}, "温度应在0~100℃之间"},
+      // A zero flow ends the friction-factor search at its first step.
+      {{"5001", "edt_Flow=0"}, "计算沿程损失阻力系数出错"},
+      {{"5003", "edt_InnerDiamter=0"}, "出错：除数为零"},
+  };
+  for (const auto& c : cases) {
+    const TDriven before = Drive(QStringList{c.steps.first()} + kHydrantResults);
+    const TDriven d = Drive(c.steps + QStringList{"click:Btn_CalcNow"} + kHydrantResults);
+    const std::string what = c.steps.join(' ').toStdString();
+    EXPECT_EQ(d.toasts, QStringList{QString::fromUtf8(c.toast)}) << what;
+    for (const char* r : {"edt_FlowLS", "edt_FlowSpeed", "edt_HydraulicGradient", "edt_PressureLossAll",
+                          "edt_SpeedPressure"})
+      EXPECT_EQ(d.Get(r), before.Get(r)) << what << " " << r;
+    EXPECT_EQ(d.Get("Memo_CalcBook"), "") << what;
+  }
+}
+
+TEST(HydrantForms, ZeroFlowInChezyAndHazenWilliamsGivesZeros) {
+  for (const char* id : {"5002", "5003"}) {
+    const TDriven d = Drive(QStringList{id, "edt_Flow=0", "click:Btn_CalcNow"} + kHydrantResults);
+    EXPECT_TRUE(d.toasts.isEmpty()) << id << d.toasts.join('|').toStdString();
+    for (const char* r : {"edt_FlowLS", "edt_FlowSpeed", "edt_PressureLossYC", "edt_PressureLossJB",
+                          "edt_PressureLossAll", "edt_SpeedPressure"})
+      EXPECT_EQ(d.Get(r), "0.00") << id << " " << r;
+    EXPECT_EQ(d.Get("edt_HydraulicGradient"), "0.000000") << id;
+    EXPECT_FALSE(d.Get("Memo_CalcBook").contains("<--"));
+  }
+}
+
+TEST(HydrantForms, VelocityJudgedAsDisplayed) {
+  // 2.496 m/s shows as 2.50 with two decimals and passes v<=2.5; with three decimals it shows
+  // 2.496 and passes too; 2.506 shows 2.51 and fails. q = v * pi * 0.1^2 / 4 m3/s.
+  const struct {
+    const char* flow;
+    const char* digits;
+    const char* shown;
+    const char* color;
+  } cases[] = {
+      {"19.6035", "2", "2.50", "#FF000000"},
+      {"19.6035", "3", "2.496", "#FF000000"},
+      {"19.6820", "2", "2.51", "#FFFF0000"},
+  };
+  for (const auto& c : cases) {
+    const TDriven d = Drive({"--option", QStringLiteral("DecimalDigits=") + c.digits, "5003", "edt_HWCoefficient=120",
+                             QStringLiteral("edt_Flow=") + c.flow, "edt_InnerDiamter=100", "click:Btn_CalcNow",
+                             "get:edt_FlowSpeed"});
+    EXPECT_EQ(d.Get("edt_FlowSpeed"), c.shown) << c.flow;
+    EXPECT_EQ(d.Color("edt_FlowSpeed"), c.color) << c.flow;
+  }
+}
+
+}  // namespace
