@@ -17,7 +17,10 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QTextLayout>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace {
 void FillColor(QWidget* w, QRgb argb) {
@@ -42,6 +45,47 @@ QString NameStem(const QString& controlName) {
   const qsizetype u = controlName.indexOf(u'_');
   return u >= 0 ? controlName.mid(u + 1) : controlName;
 }
+
+// The layout of a calculator row: left to right, closed by a stretch so controls given a column
+// width stay at the left. A widget added through the plain QLayout interface (addWidget on
+// row->layout()) goes before that stretch too, like TCalcRow::Add.
+class TRowLayout : public QHBoxLayout {
+ public:
+  using QHBoxLayout::QHBoxLayout;
+  void addItem(QLayoutItem* item) override {
+    const int n = count();
+    if (n > 0 && itemAt(n - 1)->spacerItem() && stretch(n - 1) > 0)
+      insertItem(n - 1, item);
+    else
+      QHBoxLayout::addItem(item);
+  }
+};
+
+// The chevron of a section header: pointing down while the section is open, up once folded.
+class TFoldGlyph : public QWidget {
+ public:
+  explicit TFoldGlyph(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("Glyph_Fold"));
+    setFixedSize(16, 16);
+    setAttribute(Qt::WA_TransparentForMouseEvents);  // clicks belong to the header
+    setProperty("folded", false);
+  }
+  void Toggle() {
+    setProperty("folded", !property("folded").toBool());
+    update();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor::fromRgba(0xFF2A588C), 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    const bool folded = property("folded").toBool();
+    const double top = folded ? 10 : 6, bottom = folded ? 6 : 10;
+    const QPointF pts[3] = {{4, top}, {8, bottom}, {12, top}};
+    p.drawPolyline(pts, 3);
+  }
+};
 
 // Runs `fn` with the widget's painting suspended; painting resumes whatever happens.
 class TUpdateSuspend {
@@ -136,8 +180,95 @@ void TCalcRow::SetRowHeight(double h) {
 }
 
 void TCalcRow::Apply() {
-  setFixedHeight(qRound(height_));
+  setFixedHeight(ShownPixelHeight());
   setVisible(!folded_ && !collapsed_);
+}
+
+namespace {
+bool IsNote(const QLabel* l) { return l->wordWrap() && !Qt::mightBeRichText(l->text()); }
+
+QString NoteText(const QLabel* l) {
+  QString t = l->text();
+  t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return t;
+}
+
+// Wraps at word boundaries, and inside a word only when the word alone is wider than the line.
+QTextOption NoteOption(const QLabel* l) {
+  QTextOption o(l->alignment());
+  o.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  return o;
+}
+
+int NoteTextHeight(const QLabel* l, int width) {
+  if (width <= 0) return 0;
+  QString t = NoteText(l);
+  t.replace(QLatin1Char('\n'), QChar::LineSeparator);
+  QTextLayout layout(t, l->font());
+  layout.setTextOption(NoteOption(l));
+  double h = 0;
+  layout.beginLayout();
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(width);
+    h += line.height();
+  }
+  layout.endLayout();
+  return int(std::ceil(h));
+}
+}  // namespace
+
+bool TCalcRow::event(QEvent* e) {
+  const bool done = QWidget::event(e);
+  if (e->type() == QEvent::Resize || e->type() == QEvent::LayoutRequest) FitNotes();
+  return done;
+}
+
+bool TCalcRow::eventFilter(QObject* watched, QEvent* e) {
+  auto* l = qobject_cast<QLabel*>(watched);
+  if (e->type() != QEvent::Paint || !l || l->parentWidget() != this || !IsNote(l)) return QWidget::eventFilter(watched, e);
+  QPainter p(l);
+  p.setFont(l->font());
+  p.setPen(l->palette().color(l->foregroundRole()));
+  const int m = l->margin();
+  p.drawText(QRectF(l->contentsRect().adjusted(m, m, -m, -m)), NoteText(l), NoteOption(l));
+  return true;
+}
+
+void TCalcRow::FitNotes() {
+  auto* box = qobject_cast<QBoxLayout*>(layout());
+  if (!box || fitting_) return;
+  fitting_ = true;
+  int visibleWidgets = 0;
+  for (int i = 0; i < box->count(); ++i)
+    if (QWidget* w = box->itemAt(i)->widget(); w && !(w->testAttribute(Qt::WA_WState_ExplicitShowHide) && w->isHidden()))
+      ++visibleWidgets;
+  int need = 0;
+  for (int i = 0; i < box->count(); ++i) {
+    auto* l = qobject_cast<QLabel*>(box->itemAt(i)->widget());
+    if (!l || !IsNote(l)) continue;
+    if (!l->property("rowNote").toBool()) {
+      l->setProperty("rowNote", true);
+      l->installEventFilter(this);
+      l->setMinimumWidth(1);  // its longest word no longer sets the page's width
+      // The note takes the whole room the row has, not a share with the closing stretch.
+      if (box->stretch(i) == 0) box->setStretch(i, 1);
+      const int last = box->count() - 1;
+      if (last != i && box->itemAt(last)->spacerItem()) box->setStretch(last, 0);
+    }
+    const QMargins lm = box->contentsMargins();
+    const int textWidth = (visibleWidgets == 1 ? width() - lm.left() - lm.right() : l->width()) - 2 * l->margin();
+    need = std::max(need, NoteTextHeight(l, textWidth) + 2 * l->margin() + lm.top() + lm.bottom());
+  }
+  if (need != fitHeight_) {
+    const int before = ShownPixelHeight();
+    fitHeight_ = need;
+    if (ShownPixelHeight() != before) {
+      Apply();
+      emit heightFitted();
+    }
+  }
+  fitting_ = false;
 }
 
 TDeleteGlyphGrid::TDeleteGlyphGrid(QWidget* parent) : QTableWidget(parent) {
@@ -351,7 +482,10 @@ TFormTemplate::TFormTemplate(QWidget* parent) : QWidget(parent) {
     h->setFixedHeight(24);
     FillColor(h, 0xFFD7E7FA);
     auto* lay = new QHBoxLayout(h);
-    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setContentsMargins(8, 0, 8, 0);
+    lay->setSpacing(0);
+    auto* glyph = new TFoldGlyph(h);
+    lay->addWidget(glyph);
     auto* label = new QLabel(text, h);
     label->setObjectName(labelName);
     label->setAlignment(Qt::AlignCenter);
@@ -361,7 +495,8 @@ TFormTemplate::TFormTemplate(QWidget* parent) : QWidget(parent) {
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, QColor::fromRgba(0xFF2A588C));
     label->setPalette(pal);
-    lay->addWidget(label);
+    lay->addWidget(label, 1);
+    lay->addSpacing(glyph->width());  // keeps the text centred on the bar
     connect(h, &TClickableFrame::clicked, this, [this, h] { Guarded([&] { LayoutCanShuClick(h); }); });
     return std::pair{h, label};
   };
@@ -440,6 +575,9 @@ TFormTemplate::TFormTemplate(QWidget* parent) : QWidget(parent) {
   // the form then goes too, and its plugin creates a fresh one when shown again.
   Panel_Child->installEventFilter(this);
   panelObject_ = Panel_Child.data();
+  // The rows fit the viewport, which also narrows when the vertical scroll bar appears.
+  vsBox_Calc->viewport()->installEventFilter(this);
+  viewportObject_ = vsBox_Calc->viewport();
   panelGone_ = connect(Panel_Child, &QObject::destroyed, this, [this] { deleteLater(); });
 
   connect(Btn_CalcBook, &QAbstractButton::clicked, this, [this] { Guarded([this] { Btn_CalcBookMouseUp(); }); });
@@ -491,7 +629,8 @@ void TFormTemplate::FormCreate() {
 
 bool TFormTemplate::eventFilter(QObject* watched, QEvent* event) {
   // Compared by identity only: a panel being freed is no longer a QFrame.
-  if (event->type() == QEvent::Resize && watched == panelObject_) Guarded([this] { Panel_ChildResize(); });
+  if (event->type() == QEvent::Resize && (watched == panelObject_ || watched == viewportObject_))
+    Guarded([this] { Panel_ChildResize(); });
   return QWidget::eventFilter(watched, event);
 }
 
@@ -538,6 +677,8 @@ void TFormTemplate::LayoutCanShuClick(QWidget* Sender) {
     QLayoutItem* item = contentLayout_->itemAt(i);
     if (auto* row = item ? qobject_cast<TCalcRow*>(item->widget()) : nullptr) row->SetFolded(!row->Folded());
   }
+  if (from >= 0)
+    if (auto* glyph = dynamic_cast<TFoldGlyph*>(Sender->findChild<QWidget*>(QStringLiteral("Glyph_Fold")))) glyph->Toggle();
   RecalcContentHeight();
 }
 
@@ -608,8 +749,9 @@ QRgb TFormTemplate::EditFontColor(const QLineEdit* edit) { return edit ? edit->p
 TCalcRow* TFormTemplate::NewRow(const QString& name, double height) {
   auto* row = new TCalcRow(Layout_Content);
   row->setObjectName(name);
+  connect(row, &TCalcRow::heightFitted, this, [this] { RecalcContentHeight(); });
   row->SetRowHeight(height);
-  auto* lay = new QHBoxLayout(row);
+  auto* lay = new TRowLayout(row);
   lay->setContentsMargins(8, 2, 8, 2);
   lay->setSpacing(4);
   lay->addStretch(1);  // controls given a column width stay at the left

@@ -38,6 +38,7 @@
 #include <QTableWidget>
 #include <QWidget>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -107,12 +108,28 @@ class TCalcRow : public QWidget {
   double DesignHeight() const { return height_; }
   // The height the row takes now (0 when hidden).
   double RowHeight() const { return (folded_ || collapsed_) ? 0 : height_; }
+  // The height the row is shown with: its design height, or more when a note (a word-wrapped
+  // label) needs more lines at the row's width.
+  int ShownPixelHeight() const { return std::max(int(qRound(height_)), fitHeight_); }
+
+ signals:
+  // The shown height changed because a note needs another number of lines.
+  void heightFitted();
+
+ protected:
+  bool event(QEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   void Apply();
+  // Notes never widen the page: they wrap inside a word that is wider than the row, and the
+  // row grows to show every line.
+  void FitNotes();
   bool folded_ = false;
   bool collapsed_ = false;
   double height_ = ShownHeight;
+  int fitHeight_ = 0;
+  bool fitting_ = false;
 };
 
 // A grid whose last column is a delete glyph: a mouse click in that column deletes the row at
@@ -273,7 +290,8 @@ class TFormTemplate : public QWidget {
   void Image_CloseCalcBookMouseUp();
   void LayoutCanShuClick(QWidget* Sender);
   void RecalcContentHeight();
-  // Lays out the columns (tags 2xx/3xx) when the panel is hosted outside the form.
+  // Lays out the columns (tags 2xx/3xx) when the panel is hosted outside the form; runs when the
+  // panel or the viewport of vsBox_Calc changes size, so the rows always fit the page's width.
   void Panel_ChildResize();
 
   // The calculation road. The default runs the declared rows and the hooks below.
@@ -390,4 +408,5 @@ class TFormTemplate : public QWidget {
   QMetaObject::Connection panelGone_;
   bool inColumnLayout_ = false;
   const QObject* panelObject_ = nullptr;
+  const QObject* viewportObject_ = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "UnitOptionFunc.h"
 #include "UnitQKButtons.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -13,12 +14,16 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTimer>
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -122,11 +127,99 @@ void AutoFitGridColumns(QTableWidget* grid) {
   }
 }
 
+namespace {
+
+// Narrowest width a column-sized control is given, however tight its row: an edit narrower than
+// this shows nothing useful.
+constexpr int kMinColumnControlWidth = 24;
+
+// Hidden on purpose (hide() or a collapsed row), as opposed to not shown yet because its window
+// has not been shown.
+bool ExplicitlyHidden(const QWidget* w) {
+  return w->testAttribute(Qt::WA_WState_ExplicitShowHide) && w->testAttribute(Qt::WA_WState_Hidden);
+}
+
+// The controls a 3xx column gives a width to.
+bool IsColumnSized(const QWidget* w) {
+  return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
+         qobject_cast<const TQKColorButton*>(w) || IsRectangle(w);
+}
+
+bool IsHorizontal(const QBoxLayout* box) {
+  return box->direction() == QBoxLayout::LeftToRight || box->direction() == QBoxLayout::RightToLeft;
+}
+
+// The width a widget has once its content fits: inside a scroll area, the viewport's width less
+// the margins of the containers in between (a row grown too wide must not count its own excess);
+// elsewhere the width its parent's layout gives it now.
+int FitWidth(const QWidget* w) {
+  const QWidget* p = w->parentWidget();
+  if (!p || w->isWindow()) return w->width();
+  if (auto* area = qobject_cast<const QAbstractScrollArea*>(p->parentWidget()); area && area->viewport() == p)
+    return std::min(p->width(), w->maximumWidth());
+  auto* box = qobject_cast<const QBoxLayout*>(p->layout());
+  if (!box || IsHorizontal(box) || box->indexOf(w) < 0 ||
+      (box->itemAt(box->indexOf(w))->alignment() & Qt::AlignHorizontal_Mask))
+    return w->width();
+  const QMargins lm = box->contentsMargins();
+  const QMargins pm = p->contentsMargins();
+  return std::min(FitWidth(p) - lm.left() - lm.right() - pm.left() - pm.right(), w->maximumWidth());
+}
+
+// The width a row item takes that no column sizes: a fixed width as set, else its preferred
+// width within its limits.
+int NaturalWidth(const QWidget* w) {
+  if (w->minimumWidth() == w->maximumWidth()) return w->minimumWidth();
+  const int hint = std::max(0, w->sizeHint().width());
+  return std::max(w->minimumWidth(), std::min(hint, w->maximumWidth()));
+}
+
+int RowSpacing(const QBoxLayout* box, const QWidget* row) {
+  const int s = box->spacing();
+  if (s >= 0) return s;
+  const int styled = row->style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing, nullptr, row);
+  return styled >= 0 ? styled : 6;
+}
+
+// One row (a widget laid out left to right) holding column-sized 3xx controls.
+struct TColumnRow {
+  QWidget* row = nullptr;
+  std::vector<QWidget*> sized;  // in layout order
+  int free = 0;                 // width left for them once everything else in the row is placed
+};
+
+// What the row's other items, its margins and its spacing leave for the sized controls.
+int FreeWidth(const TColumnRow& r) {
+  auto* box = qobject_cast<QBoxLayout*>(r.row->layout());
+  const QMargins lm = box->contentsMargins();
+  const QMargins pm = r.row->contentsMargins();
+  int used = lm.left() + lm.right() + pm.left() + pm.right();
+  int items = 0;  // items the layout puts spacing between
+  for (int i = 0; i < box->count(); ++i) {
+    QLayoutItem* item = box->itemAt(i);
+    if (QWidget* w = item->widget()) {
+      if (ExplicitlyHidden(w)) continue;
+      ++items;
+      if (std::find(r.sized.begin(), r.sized.end(), w) == r.sized.end()) used += NaturalWidth(w);
+    } else if (item->spacerItem()) {
+      used += std::max(0, item->sizeHint().width());
+    } else {
+      ++items;
+      used += std::max(0, item->sizeHint().width());
+    }
+  }
+  used += RowSpacing(box, r.row) * std::max(0, items - 1);
+  return FitWidth(r.row) - used;
+}
+
+}  // namespace
+
 void AutoLayoutColumns(QWidget* root) {
   if (!root) return;
   std::array<double, 11> maxW{};
   std::array<double, 11> sumW{};
   std::array<int, 11> count{};
+  std::vector<QWidget*> sized3xx;
 
   WalkWidgets(root, [&](QWidget* w) {
     const int tag = TagOf(w);
@@ -153,9 +246,11 @@ void AutoLayoutColumns(QWidget* root) {
         sumW[tag - 301] += w->width();
         ++count[tag - 301];
       }
+      if (IsColumnSized(w) && !IsClientAligned(w)) sized3xx.push_back(w);
     }
   });
 
+  // Caption and unit columns first: the 3xx columns get what they leave.
   WalkWidgets(root, [&](QWidget* w) {
     if (auto* g = qobject_cast<QTableWidget*>(w)) {
       AutoFitGridColumns(g);
@@ -168,14 +263,51 @@ void AutoLayoutColumns(QWidget* root) {
         w->setFixedWidth(static_cast<int>(std::ceil(m + 3)));
       else if (qobject_cast<QCheckBox*>(w) || qobject_cast<TQKColorButton*>(w))
         w->setFixedWidth(static_cast<int>(std::ceil(m + 4)));
-    } else if (tag >= 301 && tag <= 311) {
-      const int i = tag - 301;
-      if (count[i] == 0 || IsClientAligned(w)) return;
-      if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<TQKColorButton*>(w) ||
-          IsRectangle(w))
-        w->setFixedWidth(static_cast<int>(std::lround(sumW[i] / count[i])));
     }
   });
+
+  // A 3xx control standing in a row shares the width its row has left; one standing on its own
+  // takes the average width of its tag.
+  std::vector<TColumnRow> rows;
+  for (QWidget* w : sized3xx) {
+    QWidget* p = w->parentWidget();
+    auto* box = p ? qobject_cast<QBoxLayout*>(p->layout()) : nullptr;
+    if (!box || !IsHorizontal(box) || box->indexOf(w) < 0) {
+      const int i = TagOf(w) - 301;
+      if (count[i] > 0) w->setFixedWidth(static_cast<int>(std::lround(sumW[i] / count[i])));
+      continue;
+    }
+    auto it = std::find_if(rows.begin(), rows.end(), [p](const TColumnRow& r) { return r.row == p; });
+    if (it == rows.end()) {
+      rows.push_back({p, {}, 0});
+      it = rows.end() - 1;
+    }
+    if (!ExplicitlyHidden(w)) it->sized.push_back(w);
+  }
+  for (TColumnRow& r : rows) r.free = FreeWidth(r);
+
+  // One width per tag, so the controls of a tag and whatever follows them line up: the room of
+  // the tightest row where the tag's control stands alone. Rows joining several controls share
+  // their room among them, none wider than its tag's width.
+  std::array<int, 11> tagWidth;
+  tagWidth.fill(INT_MAX);
+  for (const TColumnRow& r : rows)
+    if (r.sized.size() == 1) {
+      int& t = tagWidth[size_t(TagOf(r.sized.front()) - 301)];
+      t = std::min(t, r.free);
+    }
+  for (const TColumnRow& r : rows) {
+    std::vector<QWidget*> byCap = r.sized;
+    auto cap = [&](QWidget* w) { return tagWidth[size_t(TagOf(w) - 301)]; };
+    std::stable_sort(byCap.begin(), byCap.end(), [&](QWidget* a, QWidget* b) { return cap(a) < cap(b); });
+    int left = r.free;
+    for (size_t k = 0; k < byCap.size(); ++k) {
+      const int share = std::max(0, left) / int(byCap.size() - k);
+      const int width = std::min(cap(byCap[k]), share);
+      left -= width;
+      byCap[k]->setFixedWidth(std::max(kMinColumnControlWidth, width));
+    }
+  }
 }
 
 QString ReplacePressureUnitWord(const QString& text, const QString& mainUnit) {

@@ -23,8 +23,13 @@ inline constexpr int kGridDecimalDigitsRole = Qt::UserRole + 1;
 inline constexpr int kGridColumnNameRole = Qt::UserRole + 2;
 
 // Lines up the captions of every row (one width per 2xx tag: the widest plus 3, plus 4 for
-// check boxes and colour buttons), gives the controls of each 3xx tag their average width, and
-// fits every grid met.
+// check boxes and colour buttons) and fits every grid met. The edits, combo boxes, colour
+// buttons and plain frames of a 3xx tag that stand in a row (a widget laid out left to right)
+// share the width their rows leave once captions, units and spacing are placed: a tag's width is
+// the room of the tightest row where its control stands alone, so every row fits its page (inside
+// a scroll area: the viewport) and wider pages give the controls more room; a row joining several
+// such controls divides its room among them, none wider than its tag's width. A 3xx control not
+// standing in a row gets the average width of its tag. Run it again whenever the width changes.
 void AutoLayoutColumns(QWidget* root);
 // Widens each visible column to its widest text + 20 and stretches the columns to fill the grid
 // (less 40) when they are narrower together.

@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QScrollArea>
@@ -267,6 +269,40 @@ TEST_F(FormTemplate, AHostedPanelLinesUpItsCaptions) {
   EXPECT_EQ(form->Control("lbl_Length")->width(), w);
   EXPECT_EQ(form->Control("lbl_Loss")->width(), w);
   EXPECT_EQ(form->Control("edt_Flow")->width(), form->Control("edt_Loss")->width());
+}
+
+TEST_F(FormTemplate, RowsFitTheViewportAndANoteWrapsInsideALongWord) {
+  page.resize(350, 617);
+  // A note without a break opportunity, wider than the page: it wraps inside the word, its row
+  // grows to show every line, and the page keeps its width.
+  TCalcRow* row = form->RowByName("Layout_Throw");
+  auto* note = new QLabel(row);
+  note->setWordWrap(true);
+  note->setText(QString(120, QChar(u'9')) + QStringLiteral("\r\nDN"));
+  row->layout()->addWidget(note);  // the plain layout interface keeps it before the closing stretch
+  QApplication::processEvents();
+  QApplication::processEvents();
+  QScrollArea* box = form->vsBox_Calc;
+  const int viewport = box->viewport()->width();
+  EXPECT_LE(box->widget()->width(), viewport);
+  EXPECT_LE(note->mapTo(box->viewport(), QPoint(note->width(), 0)).x(), viewport);
+  EXPECT_LT(note->x(), row->width() / 2);
+  EXPECT_GT(row->height(), 3 * note->fontMetrics().height());  // 120 digits need several lines
+  EXPECT_EQ(row->RowHeight(), TCalcRow::ShownHeight);         // the design height stays
+  for (QLineEdit* e : form->Panel_Child->findChildren<QLineEdit*>())
+    if (e->isVisibleTo(box)) EXPECT_LE(e->mapTo(box->viewport(), QPoint(e->width(), 0)).x(), viewport) << e->objectName().toStdString();
+}
+
+TEST_F(FormTemplate, SectionHeadersShowTheirFoldState) {
+  auto* glyph = form->LayoutCanShu->findChild<QWidget*>("Glyph_Fold");
+  ASSERT_TRUE(glyph);
+  EXPECT_FALSE(glyph->property("folded").toBool());
+  form->LayoutCanShu->Click();
+  EXPECT_TRUE(glyph->property("folded").toBool());
+  EXPECT_FALSE(form->LayoutJieGuo->findChild<QWidget*>("Glyph_Fold")->property("folded").toBool());
+  form->LayoutCanShu->Click();
+  EXPECT_FALSE(glyph->property("folded").toBool());
+  EXPECT_EQ(form->Text1->text(), "计算参数");
 }
 
 // A list of rows: "添  加" validates the row edits first, the glyph column deletes.

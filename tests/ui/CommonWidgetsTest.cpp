@@ -7,6 +7,9 @@
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QScrollArea>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -103,6 +106,66 @@ TEST(AutoLayout, TaggedCaptionsShareOneWidthAndInputsTheirAverage) {
   EXPECT_EQ(e1->width(), 200);  // (100 + 200 + 300) / 3
   EXPECT_EQ(e2->width(), 200);
   EXPECT_EQ(fill->width(), 300);
+}
+
+// Rows in a scroll area: caption 201, control 3xx, unit 202. A row made too wide beforehand
+// must not count its own excess: the room comes from the viewport.
+TEST(AutoLayout, ControlsInRowsShareWhatTheViewportLeaves) {
+  QScrollArea area;
+  area.setWidgetResizable(true);
+  area.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  area.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  area.setFrameShape(QFrame::NoFrame);
+  auto* body = new QWidget();
+  auto* rows = new QVBoxLayout(body);
+  rows->setContentsMargins(0, 0, 0, 0);
+  auto addRow = [&](std::initializer_list<std::pair<QWidget*, int>> items) {
+    auto* row = new QWidget(body);
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(8, 2, 8, 2);
+    h->setSpacing(4);
+    for (auto [w, tag] : items) {
+      w->setProperty("tag", tag);
+      h->addWidget(w);
+    }
+    h->addStretch(1);
+    rows->addWidget(row);
+  };
+  auto* e1 = new QLineEdit();
+  auto* e2 = new QLineEdit();
+  auto* e3 = new QComboBox();
+  auto* joinedA = new QLineEdit();
+  auto* joinedB = new QLineEdit();
+  e1->setFixedWidth(900);  // a width left from before must not widen the column
+  addRow({{new QLabel(QStringLiteral("流量：")), 201}, {e1, 301}, {new QLabel(QStringLiteral("L/s")), 202}});
+  addRow({{new QLabel(QStringLiteral("沿程水头损失：")), 201}, {e2, 301}, {new QLabel(QStringLiteral("mH2O/m")), 202}});
+  addRow({{new QLabel(QStringLiteral("管材：")), 201}, {e3, 301}});
+  addRow({{new QLabel(QStringLiteral("管径：")), 201}, {joinedA, 301}, {new QLabel(QStringLiteral("计算内径")), 203}, {joinedB, 302}});
+  area.setWidget(body);
+  area.resize(340, 400);
+  area.show();
+  QApplication::processEvents();
+  AutoLayoutColumns(body);
+  for (int i = 0; i < 4; ++i) QApplication::processEvents();
+
+  const int viewport = area.viewport()->width();
+  auto* caption = body->findChildren<QLabel*>().front();
+  const int captionW = caption->width();
+  auto* unit = body->findChildren<QLabel*>()[3];  // "mH2O/m", the widest unit
+  const int free = viewport - 16 - captionW - unit->width() - 2 * 4;
+  EXPECT_EQ(e1->width(), free);
+  EXPECT_EQ(e2->width(), free);
+  EXPECT_EQ(e3->width(), free);  // same column, though its row has no unit
+  EXPECT_EQ(joinedA->width() + joinedB->width(), viewport - 16 - captionW - body->findChildren<QLabel*>()[6]->width() - 3 * 4);
+  EXPECT_LE(std::abs(joinedA->width() - joinedB->width()), 1);
+  for (QLineEdit* e : body->findChildren<QLineEdit*>()) EXPECT_LE(e->mapTo(area.viewport(), QPoint(e->width(), 0)).x(), viewport);
+  EXPECT_LE(body->width(), viewport);
+
+  area.resize(640, 400);
+  QApplication::processEvents();
+  AutoLayoutColumns(body);
+  EXPECT_EQ(e1->width(), free + 300);
+  EXPECT_EQ(caption->width(), captionW);
 }
 
 TEST(AutoLayout, GridColumnsFitTheirTextAndFillTheGrid) {
