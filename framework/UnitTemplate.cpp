@@ -244,7 +244,12 @@ void TCalcRow::FitNotes() {
     if (QWidget* w = box->itemAt(i)->widget(); w && !(w->testAttribute(Qt::WA_WState_ExplicitShowHide) && w->isHidden()))
       ++visibleWidgets;
   int need = 0;
+  const int last = box->count() - 1;
   for (int i = 0; i < box->count(); ++i) {
+    // A grid given a stretch takes the whole room of its row, not a share with the closing one.
+    if (qobject_cast<QAbstractItemView*>(box->itemAt(i)->widget()) && box->stretch(i) > 0 && last != i &&
+        box->itemAt(last)->spacerItem() && box->stretch(last) != 0)
+      box->setStretch(last, 0);
     auto* l = qobject_cast<QLabel*>(box->itemAt(i)->widget());
     if (!l || !IsNote(l)) continue;
     if (!l->property("rowNote").toBool()) {
@@ -253,7 +258,6 @@ void TCalcRow::FitNotes() {
       l->setMinimumWidth(1);  // its longest word no longer sets the page's width
       // The note takes the whole room the row has, not a share with the closing stretch.
       if (box->stretch(i) == 0) box->setStretch(i, 1);
-      const int last = box->count() - 1;
       if (last != i && box->itemAt(last)->spacerItem()) box->setStretch(last, 0);
     }
     const QMargins lm = box->contentsMargins();
