@@ -157,6 +157,8 @@ void TCalcRow::Add(QWidget* w, int stretch) {
   if (!lay) return;
   w->setParent(this);
   lay->insertWidget(lay->count() - 1, w, stretch);
+  // A grid given a stretch takes the whole room of its row, not a share with the closing one.
+  if (stretch > 0 && qobject_cast<QAbstractItemView*>(w)) lay->setStretch(lay->count() - 1, 0);
 }
 
 void TCalcRow::SetFolded(bool on) {
