@@ -80,9 +80,18 @@ class TPipeSectionRows : public QObject {
   // fires no change and returns the error text (not toasted).
   static QString FillPipeNames(QComboBox* combo, TPipeType type);
 
+  // Selects material `index` (the last one when the list is shorter), which loads it; false
+  // when there is no material to select.
+  bool SelectMaterial(int index);
   // The material change (Cbb_PipeNameChange): loads the chosen material; a data error is toasted
-  // and nothing else changes. Otherwise refills the sizes and selects the default one.
+  // and nothing else changes.
   void MaterialChanged();
+  // Loads a material by name: its lists, OnMaterialLoaded, its prefix, then the sizes refilled
+  // with the default one selected. On a data error nothing changes and the error is returned
+  // (not toasted).
+  QString LoadMaterial(const QString& name);
+  // For a form without a material combo: loads the first pipe of a selection the same way.
+  QString LoadFirstOfType(TPipeType type);
   // The size change (cbb_DiamterChange): the inner diameter of the chosen size into the edit.
   void SizeChanged();
 
@@ -94,6 +103,8 @@ class TPipeSectionRows : public QObject {
   QString SizeInnerText() const;
   // The chosen size name read as a number; throws TCalcError when there is none.
   double SizeNominal() const;
+  // The chosen size name read as a whole number; 0 when there is none or it is not whole.
+  int SizeWhole() const;
   bool ByInner() const;
 
  private:

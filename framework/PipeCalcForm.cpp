@@ -1,0 +1,62 @@
+#include "PipeCalcForm.h"
+
+#include "Semantics.h"
+#include "UnitSubFunc.h"
+
+#include <QLayout>
+
+QStringList LocalLossPercentItems() {
+  QStringList items;
+  for (int p = 0; p <= 100; p += 5) items << QStringLiteral("%1%").arg(p);
+  return items;
+}
+
+TPipeCalcForm::TPipeSizeRow TPipeCalcForm::AddPipeSizeRow(const QString& materialName, const QString& checkCaption,
+                                                          const QString& innerMessage, const QString& innerUnit) {
+  TRowRef size = AddCombo(QStringLiteral("管径："), QStringLiteral("cbb_Diamter"), {}).Key(QString());
+  TRowRef check =
+      AddCheck(checkCaption, QStringLiteral("CheckBox_CalcByInnerDiamter"), true).Key(QStringLiteral("按内径计算"));
+  TRowRef inner = AddInput(QString(), QStringLiteral("edt_InnerDiamter"), QString())
+                      .Key(QStringLiteral("管道计算内径_mm"))
+                      .Message(innerMessage);
+  if (!innerUnit.isEmpty()) inner.Unit(innerUnit);
+  JoinRowInto(check.Row(), size.Row());
+  JoinRowInto(inner.Row(), size.Row());
+  pipe_ = new TPipeSectionRows(this, {materialName.isEmpty() ? nullptr : Combo(materialName),
+                                      Combo(QStringLiteral("cbb_Diamter")),
+                                      CheckBox(QStringLiteral("CheckBox_CalcByInnerDiamter")),
+                                      Edit(QStringLiteral("edt_InnerDiamter"))});
+  return {size, check, inner};
+}
+
+TRowRef TPipeCalcForm::AddLocalLossCombo() {
+  return AddCombo(QStringLiteral("局部水损："), QStringLiteral("cbb_PressureLossPersent"), LocalLossPercentItems(), 6)
+      .Key(QString());
+}
+
+double TPipeCalcForm::LocalLossPercent() const {
+  return GetSubFunc()->GetNumFromStr(Combo(QStringLiteral("cbb_PressureLossPersent"))->currentText(), true);
+}
+
+QLabel* TPipeCalcForm::AddSpeedRuleRow(double height, bool atRowEnd) {
+  TCalcRow* row = AddCustomRow(QStringLiteral("Layout_SpeedRule"), height);
+  Txt_SpeedRule = new QLabel(row);
+  Txt_SpeedRule->setObjectName(QStringLiteral("Txt_SpeedRule"));
+  Txt_SpeedRule->setWordWrap(true);
+  if (atRowEnd)
+    row->layout()->addWidget(Txt_SpeedRule);
+  else
+    row->Add(Txt_SpeedRule, 1);
+  return Txt_SpeedRule;
+}
+
+bool TPipeCalcForm::JudgeSpeed(double D, int code) {
+  QLineEdit* speed = Edit(QStringLiteral("edt_FlowSpeed"));
+  double v = 0;
+  if (!TryParseStrictDouble(TrimWs(speed->text()), v)) throw TCalcError(QStringLiteral("平均流速不是有效的数值"));
+  QString rule = Txt_SpeedRule->text();
+  const bool good = GetSubFunc()->IsGoodSpeed(pipe_ ? pipe_->S_PreFix : QString(), D, code, v, rule);
+  SetEditFontColor(speed, good ? 0xFF000000 : 0xFFFF0000);
+  Txt_SpeedRule->setText(rule);
+  return good;
+}
