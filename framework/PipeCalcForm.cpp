@@ -1,5 +1,6 @@
 #include "PipeCalcForm.h"
 
+#include "HydraulicKeys.h"
 #include "Semantics.h"
 #include "UnitSubFunc.h"
 
@@ -9,6 +10,33 @@ QStringList LocalLossPercentItems() {
   QStringList items;
   for (int p = 0; p <= 100; p += 5) items << QStringLiteral("%1%").arg(p);
   return items;
+}
+
+TRowRef TPipeCalcForm::AddUsageCombo(const QString& caption, const QStringList& codeNameList) {
+  return AddCombo(caption, QStringLiteral("cbb_SystemType"), EntryValues(codeNameList), 0);
+}
+
+TRowRef TPipeCalcForm::AddFlowInput(const QString& editName, const QString& comboName, const QString& defaultText) {
+  return AddInput(QStringLiteral("流量："), editName, defaultText)
+      .UnitCombo(comboName, {{QStringLiteral("L/s"), QStringLiteral("流量_ls")},
+                             {QStringLiteral("m3/h"), QStringLiteral("流量_m3h")},
+                             {QStringLiteral("m3/s"), QStringLiteral("流量_m3s")}});
+}
+
+void TPipeCalcForm::AddLossResults() {
+  AddResult(QStringLiteral("沿程单位水损："), QStringLiteral("edt_HydraulicGradient"))
+      .PressureKey(QStringLiteral("单位长度水头损失_%sm"))
+      .Digits(6)
+      .Unit(QStringLiteral("mH2O/m"));
+  AddResult(QStringLiteral("沿程水头损失："), QStringLiteral("edt_PressureLossYC"))
+      .PressureKey(QStringLiteral("沿程水头损失_%s"))
+      .Unit(QStringLiteral("mH2O"));
+  AddResult(QStringLiteral("局部水头损失："), QStringLiteral("edt_PressureLossJB"))
+      .PressureKey(QStringLiteral("局部水头损失_%s"))
+      .Unit(QStringLiteral("mH2O"));
+  AddResult(QStringLiteral("全部水头损失："), QStringLiteral("edt_PressureLossAll"))
+      .PressureKey(QStringLiteral("全部水头损失_%s"))
+      .Unit(QStringLiteral("mH2O"));
 }
 
 TPipeCalcForm::TPipeSizeRow TPipeCalcForm::AddPipeSizeRow(const QString& materialName, const QString& checkCaption,

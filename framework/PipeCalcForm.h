@@ -30,6 +30,15 @@ class TPipeCalcForm : public TFormTemplate {
   QLabel* Txt_SpeedRule = nullptr;
 
  protected:
+  // A usage combo of "code=name" entries (List_SupplySystemType, List_DrainageSystemType) showing
+  // the names, the first one selected; the calculator reads the code itself.
+  TRowRef AddUsageCombo(const QString& caption, const QStringList& codeNameList);
+  // The flow input with its unit combo routing the value to 流量_ls, 流量_m3h or 流量_m3s.
+  TRowRef AddFlowInput(const QString& editName, const QString& comboName, const QString& defaultText);
+  // The four loss results in the main pressure unit: edt_HydraulicGradient (unit loss, 6
+  // decimals), edt_PressureLossYC, edt_PressureLossJB and edt_PressureLossAll.
+  void AddLossResults();
+
   struct TPipeSizeRow {
     TRowRef size;   // cbb_Diamter
     TRowRef check;  // CheckBox_CalcByInnerDiamter (key 按内径计算), checked

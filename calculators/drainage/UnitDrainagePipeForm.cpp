@@ -9,10 +9,7 @@
 #include <QLineEdit>
 
 TDrainagePipeForm::TDrainagePipeForm(Setup setup) : setup_(std::move(setup)) {
-  if (setup_.withSystemType) {
-    AddCombo(QStringLiteral("管道类型："), QStringLiteral("cbb_SystemType"), EntryValues(List_DrainageSystemType()), 0)
-        .Key(QString());
-  }
+  if (setup_.withSystemType) AddUsageCombo(QStringLiteral("管道类型："), List_DrainageSystemType()).Key(QString());
   AddCombo(QStringLiteral("管材："), QStringLiteral("cbb_PipeName"), {}).Key(QStringLiteral("管材"));
   AddInput(QStringLiteral("管渠粗糙系数："), QStringLiteral("edt_CrudeRadio"), QStringLiteral("0.012"))
       .Key(QStringLiteral("管渠粗糙系数"))

@@ -13,34 +13,42 @@
 #include <QLayout>
 #include <QLineEdit>
 
+namespace {
+// What the three methods differ in before the common rows: where they apply, their coefficient
+// (caption, edit, key, input-error message, unit, the pipe column it comes from), book and routine.
+struct TMethodSpec {
+  const char16_t* applies;
+  const char16_t* coefCaption;
+  const char16_t* coefEdit;
+  const char16_t* coefKey;
+  const char16_t* coefMessage;
+  const char16_t* coefUnit;  // "" none
+  const char16_t* coefColumn;
+  const char16_t* book;
+  void (*routine)(TParamDict&, QString&);
+};
+
+const TMethodSpec& SpecOf(THydrantPipeForm::Method method) {
+  static const TMethodSpec specs[] = {
+      {u"消防给水管道或室外塑料管(达西公式)", u"当量粗糙度：", u"edt_DangLiangCuCaoDu", u"当量粗糙度_m",
+       u"当量粗糙度输入有误！", u"m", u"DangLiangCuCaoDu_Hydrant", u":/books/fire/Unit05001.txt", Calc05001},
+      {u"内衬水泥砂浆球墨铸铁管(谢才公式)", u"管道粗糙系数：", u"edt_CuCaoXiShu", u"管道粗糙系数",
+       u"管道粗糙系数输入有误！", u"", u"CrudeRadio_Hydrant", u":/books/fire/Unit05002.txt", Calc05002},
+      {u"室内外输配水管道(海澄-威廉公式)", u"海澄威廉系数：", u"edt_HWCoefficient", u"海澄威廉系数",
+       u"海姆威廉系数输入有误！", u"", u"HW_Hydrant", u":/books/fire/Unit05003.txt", Calc05003},
+  };
+  return specs[int(method)];
+}
+}  // namespace
+
 THydrantPipeForm::THydrantPipeForm(Method method) : method_(method) {
-  QString applies;
-  switch (method_) {
-    case Method::Darcy:
-      applies = QStringLiteral("消防给水管道或室外塑料管(达西公式)");
-      coefEdit_ = QStringLiteral("edt_DangLiangCuCaoDu");
-      coefKey_ = QStringLiteral("当量粗糙度_m");
-      coefColumn_ = QStringLiteral("DangLiangCuCaoDu_Hydrant");
-      SetBookResource(QStringLiteral(":/books/fire/Unit05001.txt"));
-      SetFormulaRoutine(Calc05001);
-      break;
-    case Method::Chezy:
-      applies = QStringLiteral("内衬水泥砂浆球墨铸铁管(谢才公式)");
-      coefEdit_ = QStringLiteral("edt_CuCaoXiShu");
-      coefKey_ = QStringLiteral("管道粗糙系数");
-      coefColumn_ = QStringLiteral("CrudeRadio_Hydrant");
-      SetBookResource(QStringLiteral(":/books/fire/Unit05002.txt"));
-      SetFormulaRoutine(Calc05002);
-      break;
-    case Method::HazenWilliams:
-      applies = QStringLiteral("室内外输配水管道(海澄-威廉公式)");
-      coefEdit_ = QStringLiteral("edt_HWCoefficient");
-      coefKey_ = QStringLiteral("海澄威廉系数");
-      coefColumn_ = QStringLiteral("HW_Hydrant");
-      SetBookResource(QStringLiteral(":/books/fire/Unit05003.txt"));
-      SetFormulaRoutine(Calc05003);
-      break;
-  }
+  const TMethodSpec& spec = SpecOf(method_);
+  const QString applies = QString::fromUtf16(spec.applies);
+  coefEdit_ = QString::fromUtf16(spec.coefEdit);
+  coefKey_ = QString::fromUtf16(spec.coefKey);
+  coefColumn_ = QString::fromUtf16(spec.coefColumn);
+  SetBookResource(QString::fromUtf16(spec.book));
+  SetFormulaRoutine(spec.routine);
 
   TCalcRow* appliesRow = AddCustomRow(QStringLiteral("Layout_ShiYongYu"));
   auto* appliesCaption = new QLabel(QStringLiteral("适用于："), appliesRow);
@@ -53,31 +61,12 @@ THydrantPipeForm::THydrantPipeForm(Method method) : method_(method) {
   appliesRow->layout()->addWidget(appliesText);
 
   if (method_ != Method::Chezy) AddCombo(QStringLiteral("管材："), QStringLiteral("Cbb_PipeName"), {}).Key(QString());
-  switch (method_) {
-    case Method::Darcy:
-      AddInput(QStringLiteral("当量粗糙度："), coefEdit_, QString())
-          .Key(coefKey_)
-          .Message(QStringLiteral("当量粗糙度输入有误！"))
-          .Unit(QStringLiteral("m"));
-      break;
-    case Method::Chezy:
-      AddInput(QStringLiteral("管道粗糙系数："), coefEdit_, QString())
-          .Key(coefKey_)
-          .Message(QStringLiteral("管道粗糙系数输入有误！"));
-      break;
-    case Method::HazenWilliams:
-      AddInput(QStringLiteral("海澄威廉系数："), coefEdit_, QString())
-          .Key(coefKey_)
-          .Message(QStringLiteral("海姆威廉系数输入有误！"));
-      break;
-  }
-  AddInput(QStringLiteral("流量："), QStringLiteral("edt_Flow"), QStringLiteral("10"))
-      .Message(QStringLiteral("流量输入有误！"))
-      .UnitCombo(QStringLiteral("cbb_FlowType"),
-                 {{QStringLiteral("L/s"), QStringLiteral("流量_ls")},
-                  {QStringLiteral("m3/h"), QStringLiteral("流量_m3h")},
-                  {QStringLiteral("m3/s"), QStringLiteral("流量_m3s")}},
-                 0);
+  TRowRef coef = AddInput(QString::fromUtf16(spec.coefCaption), coefEdit_, QString())
+                     .Key(coefKey_)
+                     .Message(QString::fromUtf16(spec.coefMessage));
+  if (*spec.coefUnit) coef.Unit(QString::fromUtf16(spec.coefUnit));
+  AddFlowInput(QStringLiteral("edt_Flow"), QStringLiteral("cbb_FlowType"), QStringLiteral("10"))
+      .Message(QStringLiteral("流量输入有误！"));
   if (method_ == Method::Darcy)
     AddInput(QStringLiteral("水的温度："), QStringLiteral("edt_Temperature"), QStringLiteral("10"))
         .Message(QStringLiteral("水的温度输入有误！"))
@@ -99,19 +88,7 @@ THydrantPipeForm::THydrantPipeForm(Method method) : method_(method) {
   JoinRowInto(flowM3h.Row(), flowLs.Row());
   AddResult(QStringLiteral("流量："), QStringLiteral("edt_FlowM3s")).Key(QStringLiteral("流量_m3s")).Unit(QStringLiteral("m3/s"));
   AddResult(QStringLiteral("流速："), QStringLiteral("edt_FlowSpeed")).Key(QStringLiteral("平均流速_ms")).Unit(QStringLiteral("m/s"));
-  AddResult(QStringLiteral("沿程单位水损："), QStringLiteral("edt_HydraulicGradient"))
-      .PressureKey(QStringLiteral("单位长度水头损失_%sm"))
-      .Digits(6)
-      .Unit(QStringLiteral("mH2O/m"));
-  AddResult(QStringLiteral("沿程水头损失："), QStringLiteral("edt_PressureLossYC"))
-      .PressureKey(QStringLiteral("沿程水头损失_%s"))
-      .Unit(QStringLiteral("mH2O"));
-  AddResult(QStringLiteral("局部水头损失："), QStringLiteral("edt_PressureLossJB"))
-      .PressureKey(QStringLiteral("局部水头损失_%s"))
-      .Unit(QStringLiteral("mH2O"));
-  AddResult(QStringLiteral("全部水头损失："), QStringLiteral("edt_PressureLossAll"))
-      .PressureKey(QStringLiteral("全部水头损失_%s"))
-      .Unit(QStringLiteral("mH2O"));
+  AddLossResults();
   AddResult(QStringLiteral("管道速度压力："), QStringLiteral("edt_SpeedPressure"))
       .PressureKey(QStringLiteral("速度压力_%s"))
       .Unit(QStringLiteral("mH2O"));

@@ -15,15 +15,12 @@ TForm01001::TForm01001() {
   // Results keep their values when a calculation fails; only the book is emptied.
   SetClearResultsOnCalc(false);
 
-  AddCombo(QStringLiteral("系统类型："), QStringLiteral("cbb_SystemType"), EntryValues(List_SupplySystemType()), 0);
+  AddUsageCombo(QStringLiteral("系统类型："), List_SupplySystemType());
   AddCombo(QStringLiteral("管材："), QStringLiteral("Cbb_PipeName"), {}).AsText().Key(QStringLiteral("管材"));
   AddInput(QStringLiteral("海澄威廉系数："), QStringLiteral("edt_HWCoefficient"), QString())
       .Key(QStringLiteral("海澄威廉系数"))
       .Message(QStringLiteral("海姆威廉系数输入有误！"));
-  AddInput(QStringLiteral("流量："), QStringLiteral("edt_Flow"), QStringLiteral("10"))
-      .UnitCombo(QStringLiteral("cbb_FlowType"), {{QStringLiteral("L/s"), QStringLiteral("流量_ls")},
-                                                  {QStringLiteral("m3/h"), QStringLiteral("流量_m3h")},
-                                                  {QStringLiteral("m3/s"), QStringLiteral("流量_m3s")}});
+  AddFlowInput(QStringLiteral("edt_Flow"), QStringLiteral("cbb_FlowType"), QStringLiteral("10"));
   TPipeSizeRow size = AddPipeSizeRow(QStringLiteral("Cbb_PipeName"), QStringLiteral("计算内径："),
                                      QStringLiteral("计算内径输入有误！"), QString());
   size.check.Tags(201, 203);
@@ -49,19 +46,7 @@ TForm01001::TForm01001() {
   AddResult(QStringLiteral("平均流速："), QStringLiteral("edt_FlowSpeed"))
       .Key(QStringLiteral("平均流速_ms"))
       .Unit(QStringLiteral("m/s"));
-  AddResult(QStringLiteral("沿程单位水损："), QStringLiteral("edt_HydraulicGradient"))
-      .PressureKey(QStringLiteral("单位长度水头损失_%sm"))
-      .Digits(6)
-      .Unit(QStringLiteral("mH2O/m"));
-  AddResult(QStringLiteral("沿程水头损失："), QStringLiteral("edt_PressureLossYC"))
-      .PressureKey(QStringLiteral("沿程水头损失_%s"))
-      .Unit(QStringLiteral("mH2O"));
-  AddResult(QStringLiteral("局部水头损失："), QStringLiteral("edt_PressureLossJB"))
-      .PressureKey(QStringLiteral("局部水头损失_%s"))
-      .Unit(QStringLiteral("mH2O"));
-  AddResult(QStringLiteral("全部水头损失："), QStringLiteral("edt_PressureLossAll"))
-      .PressureKey(QStringLiteral("全部水头损失_%s"))
-      .Unit(QStringLiteral("mH2O"));
+  AddLossResults();
   AddSpeedRuleRow();
 
   pipe_->OnMaterialLoaded = [this] {

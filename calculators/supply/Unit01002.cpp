@@ -16,16 +16,13 @@ TForm01002::TForm01002() {
   SetFormulaRoutine(Unit01002Func::Calc);
   SetClearResultsOnCalc(false);
 
-  AddCombo(QStringLiteral("系统类型："), QStringLiteral("cbb_SystemType"), EntryValues(List_SupplySystemType()), 0).AsIndex();
+  AddUsageCombo(QStringLiteral("系统类型："), List_SupplySystemType()).AsIndex();
   TRowRef material = AddCombo(QStringLiteral("管材："), QStringLiteral("Cbb_PipeName"), {});
   TRowRef check = AddCheck(QStringLiteral("按内径计算"), QStringLiteral("CheckBox_CalcByInnerDiamter"), true)
                       .Key(QStringLiteral("按内径计算"))
                       .Tags(201, 203);
   JoinRowInto(check.Row(), material.Row());
-  AddInput(QStringLiteral("流量："), QStringLiteral("Edit_Flow"), QStringLiteral("5"))
-      .UnitCombo(QStringLiteral("ComboBox_FlowType"), {{QStringLiteral("L/s"), QStringLiteral("流量_ls")},
-                                                       {QStringLiteral("m3/h"), QStringLiteral("流量_m3h")},
-                                                       {QStringLiteral("m3/s"), QStringLiteral("流量_m3s")}});
+  AddFlowInput(QStringLiteral("Edit_Flow"), QStringLiteral("ComboBox_FlowType"), QStringLiteral("5"));
   AddInput(QStringLiteral("管长m："), QStringLiteral("edt_PipeLength"), QStringLiteral("100"))
       .Key(QStringLiteral("管长_m"));
   AddLocalLossCombo();
