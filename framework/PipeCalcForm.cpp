@@ -66,6 +66,22 @@ double TPipeCalcForm::LocalLossPercent() const {
   return GetSubFunc()->GetNumFromStr(Combo(QStringLiteral("cbb_PressureLossPersent"))->currentText(), true);
 }
 
+void TPipeCalcForm::CopyFlowKey(const TParamDict& typed, TParamDict& out) {
+  for (const QString& key : {QStringLiteral("流量_ls"), QStringLiteral("流量_m3h"), QStringLiteral("流量_m3s")}) {
+    TValue v;
+    if (typed.TryGetValue(key, v)) out.Add(key, v);
+  }
+}
+
+void TPipeCalcForm::AddPipeRunKeys(const TParamDict& typed, TParamDict& out) const {
+  out.Add(QStringLiteral("管径_mm"), pipe_->SizeNominal());
+  out.Add(QStringLiteral("管道计算内径_mm"), typed.Items(QStringLiteral("管道计算内径_mm")));
+  out.Add(QStringLiteral("管长_m"), typed.Items(QStringLiteral("管长_m")));
+  out.Add(QStringLiteral("局部水损_百分之"), LocalLossPercent());
+  out.Add(QStringLiteral("管径符号"), pipe_->S_PreFix);
+  out.Add(QStringLiteral("按内径计算"), typed.Items(QStringLiteral("按内径计算")));
+}
+
 QLabel* TPipeCalcForm::AddSpeedRuleRow(double height, bool atRowEnd) {
   TCalcRow* row = AddCustomRow(QStringLiteral("Layout_SpeedRule"), height);
   Txt_SpeedRule = new QLabel(row);

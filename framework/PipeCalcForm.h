@@ -53,6 +53,12 @@ class TPipeCalcForm : public TFormTemplate {
   TRowRef AddLocalLossCombo();
   // The percent chosen there (局部水损_百分之).
   double LocalLossPercent() const;
+  // Copies the flow key the flow unit combo chose (流量_ls, 流量_m3h or 流量_m3s) from the typed
+  // inputs into a dictionary being rebuilt in the calculator's key order.
+  static void CopyFlowKey(const TParamDict& typed, TParamDict& out);
+  // Adds, in this order, 管径_mm (the chosen size), 管道计算内径_mm, 管长_m (typed),
+  // 局部水损_百分之, 管径符号 (the material's prefix) and 按内径计算 (typed).
+  void AddPipeRunKeys(const TParamDict& typed, TParamDict& out) const;
   // "Layout_SpeedRule" holding the word-wrapped Txt_SpeedRule. atRowEnd puts the label after the
   // row's closing stretch (a short rule then sits at the right end).
   QLabel* AddSpeedRuleRow(double height = 45, bool atRowEnd = false);

@@ -149,12 +149,7 @@ bool THydrantPipeForm::FillDictionary(TParamDict& dict) {
       out.Add(key, dict.Items(key));
     }
   }
-  out.Add(QStringLiteral("管径_mm"), pipe_->SizeNominal());
-  out.Add(QStringLiteral("管道计算内径_mm"), dict.Items(QStringLiteral("管道计算内径_mm")));
-  out.Add(QStringLiteral("管长_m"), dict.Items(QStringLiteral("管长_m")));
-  out.Add(QStringLiteral("局部水损_百分之"), LocalLossPercent());
-  out.Add(QStringLiteral("管径符号"), pipe_->S_PreFix);
-  out.Add(QStringLiteral("按内径计算"), dict.Items(QStringLiteral("按内径计算")));
+  AddPipeRunKeys(dict, out);
   dict = out;
   return true;
 }

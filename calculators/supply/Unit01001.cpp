@@ -101,16 +101,8 @@ bool TForm01001::FillDictionary(TParamDict& dict) {
   dict.Add(QStringLiteral("系统类型"), systemTypeName_);
   dict.Add(QStringLiteral("管材"), typed.Items(QStringLiteral("管材")));
   dict.Add(QStringLiteral("海澄威廉系数"), typed.Items(QStringLiteral("海澄威廉系数")));
-  for (const QString& key : {QStringLiteral("流量_ls"), QStringLiteral("流量_m3h"), QStringLiteral("流量_m3s")}) {
-    TValue v;
-    if (typed.TryGetValue(key, v)) dict.Add(key, v);
-  }
-  dict.Add(QStringLiteral("管径_mm"), pipe_->SizeNominal());
-  dict.Add(QStringLiteral("管道计算内径_mm"), typed.Items(QStringLiteral("管道计算内径_mm")));
-  dict.Add(QStringLiteral("管长_m"), typed.Items(QStringLiteral("管长_m")));
-  dict.Add(QStringLiteral("局部水损_百分之"), LocalLossPercent());
-  dict.Add(QStringLiteral("管径符号"), pipe_->S_PreFix);
-  dict.Add(QStringLiteral("按内径计算"), typed.Items(QStringLiteral("按内径计算")));
+  CopyFlowKey(typed, dict);
+  AddPipeRunKeys(typed, dict);
   return true;
 }
 

@@ -69,10 +69,7 @@ bool TForm01002::FillDictionary(TParamDict& dict) {
   dict.Clear();
   dict.Add(QStringLiteral("系统类型id"), EntryName(entry).toInt());
   dict.Add(QStringLiteral("系统类型"), EntryValue(entry));
-  for (const QString& key : {QStringLiteral("流量_ls"), QStringLiteral("流量_m3h"), QStringLiteral("流量_m3s")}) {
-    TValue v;
-    if (typed.TryGetValue(key, v)) dict.Add(key, v);
-  }
+  CopyFlowKey(typed, dict);
   dict.Add(QStringLiteral("管长_m"), typed.Items(QStringLiteral("管长_m")));
   dict.Add(QStringLiteral("管材"), TrimWs(Combo(QStringLiteral("Cbb_PipeName"))->currentText()));
   dict.Add(QStringLiteral("局部水损_百分之"), LocalLossPercent());
