@@ -1,5 +1,6 @@
 #include "PipeSectionRows.h"
 
+#include "HydraulicKeys.h"
 #include "Semantics.h"
 #include "UnitSubFunc.h"
 #include "UnitTemplate.h"
@@ -10,17 +11,6 @@
 #include <QBoxLayout>
 #include <QLineEdit>
 #include <QSignalBlocker>
-
-namespace {
-QString NamePart(const QString& entry) {
-  const qsizetype p = entry.indexOf(QLatin1Char('='));
-  return p >= 0 ? entry.left(p) : entry;
-}
-QString ValuePart(const QString& entry) {
-  const qsizetype p = entry.indexOf(QLatin1Char('='));
-  return p >= 0 ? entry.mid(p + 1) : QString();
-}
-}  // namespace
 
 void JoinRowInto(TCalcRow* from, TCalcRow* into) {
   if (!from || !into || from == into || !from->layout()) return;
@@ -66,47 +56,58 @@ QString TPipeSectionRows::FillMaterials(TPipeType type) {
   return err;
 }
 
+bool TPipeSectionRows::SelectMaterial(int index) {
+  if (!c_.material || c_.material->count() == 0) return false;
+  c_.material->setCurrentIndex(qMin(index, c_.material->count() - 1));
+  return true;
+}
+
 void TPipeSectionRows::MaterialChanged() {
   if (!c_.material) return;
+  const QString err = LoadMaterial(c_.material->currentText());
+  if (!err.isEmpty() && form_) form_->Toast(err);
+}
+
+QString TPipeSectionRows::LoadFirstOfType(TPipeType type) {
+  QStringList names;
+  const QString err = GetSubFunc()->GetPipeNameListByType(type, names);
+  return err.isEmpty() ? LoadMaterial(names.value(0)) : err;
+}
+
+QString TPipeSectionRows::LoadMaterial(const QString& name) {
   QStringList sizes, info;
-  const QString err = GetSubFunc()->GetPipeInfoByName(c_.material->currentText(), &sizes, &info);
-  if (!err.isEmpty()) {
-    if (form_) form_->Toast(err);
-    return;
-  }
+  const QString err = GetSubFunc()->GetPipeInfoByName(name, &sizes, &info);
+  if (!err.isEmpty()) return err;
   List_Diamter = sizes;
   List_PipeInfo = info;
   if (OnMaterialLoaded) OnMaterialLoaded();
   S_PreFix = PipeInfo(QStringLiteral("Prefix"));
-  if (!c_.size) return;
+  if (!c_.size) return QString();
   {
     const QSignalBlocker block(c_.size);
     c_.size->clear();
-    for (const QString& e : List_Diamter) c_.size->addItem(S_PreFix + NamePart(e));
+    for (const QString& e : List_Diamter) c_.size->addItem(S_PreFix + EntryName(e));
     c_.size->setCurrentIndex(-1);
   }
-  if (c_.size->count() == 0) return;
+  if (c_.size->count() == 0) return QString();
   const int want = DefaultSizeIndex ? DefaultSizeIndex() : 0;
-  if (want < 0 || want >= c_.size->count()) return;
+  if (want < 0 || want >= c_.size->count()) return QString();
   {
     const QSignalBlocker block(c_.size);
     c_.size->setCurrentIndex(want);
   }
   SizeChanged();
+  return QString();
 }
 
 void TPipeSectionRows::SizeChanged() {
   const int i = SizeIndex();
   if (i < 0) return;
-  if (c_.innerEdit) c_.innerEdit->setText(ValuePart(List_Diamter.at(i)));
+  if (c_.innerEdit) c_.innerEdit->setText(EntryValue(List_Diamter.at(i)));
   if (OnSizeChanged) OnSizeChanged();
 }
 
-QString TPipeSectionRows::PipeInfo(const QString& column) const {
-  for (const QString& e : List_PipeInfo)
-    if (SameTextAZ(NamePart(e), column)) return ValuePart(e);
-  return QString();
-}
+QString TPipeSectionRows::PipeInfo(const QString& column) const { return ValueOfName(List_PipeInfo, column); }
 
 int TPipeSectionRows::SizeIndex() const {
   if (!c_.size) return -1;
@@ -116,18 +117,24 @@ int TPipeSectionRows::SizeIndex() const {
 
 QString TPipeSectionRows::SizeName() const {
   const int i = SizeIndex();
-  return i < 0 ? QString() : NamePart(List_Diamter.at(i));
+  return i < 0 ? QString() : EntryName(List_Diamter.at(i));
 }
 
 QString TPipeSectionRows::SizeInnerText() const {
   const int i = SizeIndex();
-  return i < 0 ? QString() : ValuePart(List_Diamter.at(i));
+  return i < 0 ? QString() : EntryValue(List_Diamter.at(i));
 }
 
 double TPipeSectionRows::SizeNominal() const {
   double v = 0;
   const QString name = TrimWs(SizeName());
   if (!TryParseStrictDouble(name, v)) throw TCalcError(QStringLiteral("管径“%1”不是有效的数值").arg(name));
+  return v;
+}
+
+int TPipeSectionRows::SizeWhole() const {
+  int v = 0;
+  TryParseStrictInt(TrimWs(SizeName()), v);
   return v;
 }
 

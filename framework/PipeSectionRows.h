@@ -3,22 +3,18 @@
 // size table, a size combo showing prefix + size ("DN25", "dn32"), a "by inner diameter" check
 // box and an edit holding the chosen size's inner diameter (mm).
 //
-// Usage, in a form's constructor (the form declares the rows, so each control keeps its place
-// in the form order, its key and its input-error message):
+// A pipe calculator's form derives from TPipeCalcForm (PipeCalcForm.h), whose AddPipeSizeRow
+// declares the "管径：" row in form order (size combo, check box and inner-diameter edit joined,
+// each keeping its key and input-error message) and makes these rows for it:
 //
 //   AddCombo("管材：", "Cbb_PipeName", {}).Key("管材");
-//   auto size = AddCombo("管径：", "cbb_Diamter", {}).Key(QString());
-//   auto check = AddCheck("计算内径：", "CheckBox_CalcByInnerDiamter", true).Key("按内径计算");
-//   auto inner = AddInput("", "edt_InnerDiamter", "").Key("管道计算内径_mm").Message("计算内径输入有误！");
-//   JoinRowInto(check.Row(), size.Row());   // one "管径：" row: combo, check box, edit
-//   JoinRowInto(inner.Row(), size.Row());
-//   pipe_ = new TPipeSectionRows(this, {Combo("Cbb_PipeName"), Combo("cbb_Diamter"),
-//                                       CheckBox("CheckBox_CalcByInnerDiamter"), Edit("edt_InnerDiamter")});
+//   TPipeSizeRow size = AddPipeSizeRow("Cbb_PipeName", "计算内径：", "计算内径输入有误！", "mm");
 //   pipe_->OnMaterialLoaded = [this] { Edit("edt_HWCoefficient")->setText(pipe_->PipeInfo("HW_Supply")); };
 //
 // and in FormCreate: `pipe_->FillMaterials(TPipeType::Pipe_Supply)` (its error is toasted), then
-// select a material (`Combo("Cbb_PipeName")->setCurrentIndex(0)`), which loads the sizes.
-// In MyCalcNow: `pipe_->S_PreFix`, `pipe_->SizeNominal()` (管径_mm), `pipe_->SizeIndex()`.
+// `pipe_->SelectMaterial(index)`, which loads the sizes; a form whose one material has no combo
+// calls `pipe_->LoadFirstOfType(type)` instead. In MyCalcNow: `pipe_->S_PreFix`,
+// `pipe_->SizeNominal()` (管径_mm), `pipe_->SizeIndex()`.
 // The size and inner-diameter controls are optional: pass null for a form that has only a
 // material combo (the lists and the prefix are still loaded on a material change); a combo that
 // only names the pipe is filled with the static FillPipeNames. Give joined controls their own
@@ -80,9 +76,18 @@ class TPipeSectionRows : public QObject {
   // fires no change and returns the error text (not toasted).
   static QString FillPipeNames(QComboBox* combo, TPipeType type);
 
+  // Selects material `index` (the last one when the list is shorter), which loads it; false
+  // when there is no material to select.
+  bool SelectMaterial(int index);
   // The material change (Cbb_PipeNameChange): loads the chosen material; a data error is toasted
-  // and nothing else changes. Otherwise refills the sizes and selects the default one.
+  // and nothing else changes.
   void MaterialChanged();
+  // Loads a material by name: its lists, OnMaterialLoaded, its prefix, then the sizes refilled
+  // with the default one selected. On a data error nothing changes and the error is returned
+  // (not toasted).
+  QString LoadMaterial(const QString& name);
+  // For a form without a material combo: loads the first pipe of a selection the same way.
+  QString LoadFirstOfType(TPipeType type);
   // The size change (cbb_DiamterChange): the inner diameter of the chosen size into the edit.
   void SizeChanged();
 
@@ -94,6 +99,8 @@ class TPipeSectionRows : public QObject {
   QString SizeInnerText() const;
   // The chosen size name read as a number; throws TCalcError when there is none.
   double SizeNominal() const;
+  // The chosen size name read as a whole number; 0 when there is none or it is not whole.
+  int SizeWhole() const;
   bool ByInner() const;
 
  private:

@@ -2,9 +2,9 @@
 // The formula routine shared by the indoor horizontal (3001) and outdoor (3007) drainage pipe
 // calculators: both compute one gravity pipe flowing partly full with the same keys.
 
+#include "HydraulicKeys.h"
 #include "ParamDict.h"
 #include "Semantics.h"
-#include "UnitConverter.h"
 #include "UnitSubFunc.h"
 
 #include <QString>
@@ -17,13 +17,9 @@ inline void CalcPartlyFullPipe(TParamDict& F_Value, QString& S_Error) {
   S_Error = RunFloatGuarded(
       [&]() -> QString {
         const double n = F_Value.F(QStringLiteral("管渠粗糙系数"));
-        const double dNominal = F_Value.F(QStringLiteral("管径_mm"));
-        const double dInner = F_Value.F(QStringLiteral("管道计算内径_mm"));
-        F_Value.Items(QStringLiteral("管径符号"));
-        const bool byInner = F_Value.B(QStringLiteral("按内径计算"));
+        const double d = ReadPipeInputs(F_Value, false).d();
         const double I = F_Value.F(QStringLiteral("坡度_千分之"));
         const double h_d = F_Value.F(QStringLiteral("充满度"));
-        const double d = byInner ? dInner : dNominal;
 
         double a = 0, P = 0, R = 0, v = 0, q = 0;
         // The library refuses what it cannot compute (zero roughness or diameter, negative slope,
@@ -32,12 +28,7 @@ inline void CalcPartlyFullPipe(TParamDict& F_Value, QString& S_Error) {
         const QString err = GetSubFunc()->CalcDraingeFlow(d, h_d, I, n, a, P, R, v, q);
         if (!err.isEmpty()) return err;
 
-        TConverter_Flow* flow = GetConverterFlow();
-        flow->D_M3S(q);
-        F_Value.TryAdd(QStringLiteral("流量_ls"), flow->D_LS());
-        F_Value.TryAdd(QStringLiteral("流量_lm"), flow->D_LM());
-        F_Value.TryAdd(QStringLiteral("流量_m3h"), flow->D_M3H());
-        F_Value.TryAdd(QStringLiteral("流量_m3s"), flow->D_M3S());
+        AddFlowKeys(F_Value, FlowFromM3s(q));
         F_Value.TryAdd(QStringLiteral("实际计算管径_mm"), d);
         F_Value.TryAdd(QStringLiteral("平均流速_ms"), v);
         F_Value.TryAdd(QStringLiteral("过水断面面积_m2"), a);

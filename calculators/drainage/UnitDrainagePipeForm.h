@@ -4,12 +4,9 @@
 // slope in; flow, velocity and section geometry out. 3001 adds the system-type combo and judges
 // the velocity by the rules of that type; 3007 judges it by fixed limits of the material class.
 
-#include "PipeSectionRows.h"
-#include "UnitTemplate.h"
+#include "PipeCalcForm.h"
 
-#include <QLabel>
-
-class TDrainagePipeForm : public TFormTemplate {
+class TDrainagePipeForm : public TPipeCalcForm {
   Q_OBJECT
  public:
   struct Setup {
@@ -22,13 +19,7 @@ class TDrainagePipeForm : public TFormTemplate {
   };
   explicit TDrainagePipeForm(Setup setup);
 
-  // The form's own fields.
-  QStringList& List_Diamter() { return pipe_->List_Diamter; }
-  QStringList& List_PipeInfo() { return pipe_->List_PipeInfo; }
-  QString S_PreFix() const { return pipe_->S_PreFix; }
   QString S_PipeType;  // the material row's "PipeType" (used by the 3007 velocity limits)
-
-  QLabel* Txt_SpeedRule = nullptr;
 
  protected:
   void FormCreate() override;
@@ -38,5 +29,4 @@ class TDrainagePipeForm : public TFormTemplate {
  private:
   void CheckSpeed(const TParamDict& dict);
   Setup setup_;
-  TPipeSectionRows* pipe_ = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "Unit05001Func.h"
 
 #include "HydrantPipeRoutine.h"
+#include "UnitConverter.h"
 #include "UnitSubFunc.h"
 
 #include <cmath>

@@ -14,7 +14,7 @@ void Calc05003(TParamDict& F_Value, QString& S_Error) {
     ReadPipe(F_Value, in);
 
     const double v = MeanVelocity(in);
-    const double i = Finite(2.966e-7 * std::pow(in.q_ls, 1.852) / (std::pow(C, 1.852) * std::pow(in.dj, 4.87)));
+    const double i = Finite(2.966e-7 * std::pow(in.q.ls, 1.852) / (std::pow(C, 1.852) * std::pow(in.dj, 4.87)));
 
     AddCommonResults(F_Value, in, v, i);
     return QString();

@@ -1,5 +1,6 @@
 #include "UnitHydrantPipeForm.h"
 
+#include "HydraulicKeys.h"
 #include "Semantics.h"
 #include "UnitConst.h"
 #include "UnitSubFunc.h"
@@ -7,58 +8,47 @@
 #include "Unit05002Func.h"
 #include "Unit05003Func.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QDebug>
 #include <QLayout>
 #include <QLineEdit>
-#include <QSignalBlocker>
 
 namespace {
-QString NamePart(const QString& entry) {
-  const qsizetype p = entry.indexOf(QLatin1Char('='));
-  return p >= 0 ? entry.left(p) : entry;
-}
-QString ValuePart(const QString& entry) {
-  const qsizetype p = entry.indexOf(QLatin1Char('='));
-  return p >= 0 ? entry.mid(p + 1) : QString();
-}
-// The name listed under a code in a "code=name" list.
-QString NameOfCode(const QStringList& list, const QString& code) {
-  for (const QString& e : list)
-    if (NamePart(e) == code) return ValuePart(e);
-  return QString();
+// What the three methods differ in before the common rows: where they apply, their coefficient
+// (caption, edit, key, input-error message, unit, the pipe column it comes from), book and routine.
+struct TMethodSpec {
+  const char16_t* applies;
+  const char16_t* coefCaption;
+  const char16_t* coefEdit;
+  const char16_t* coefKey;
+  const char16_t* coefMessage;
+  const char16_t* coefUnit;  // "" none
+  const char16_t* coefColumn;
+  const char16_t* book;
+  void (*routine)(TParamDict&, QString&);
+};
+
+const TMethodSpec& SpecOf(THydrantPipeForm::Method method) {
+  static const TMethodSpec specs[] = {
+      {u"消防给水管道或室外塑料管(达西公式)", u"当量粗糙度：", u"edt_DangLiangCuCaoDu", u"当量粗糙度_m",
+       u"当量粗糙度输入有误！", u"m", u"DangLiangCuCaoDu_Hydrant", u":/books/fire/Unit05001.txt", Calc05001},
+      {u"内衬水泥砂浆球墨铸铁管(谢才公式)", u"管道粗糙系数：", u"edt_CuCaoXiShu", u"管道粗糙系数",
+       u"管道粗糙系数输入有误！", u"", u"CrudeRadio_Hydrant", u":/books/fire/Unit05002.txt", Calc05002},
+      {u"室内外输配水管道(海澄-威廉公式)", u"海澄威廉系数：", u"edt_HWCoefficient", u"海澄威廉系数",
+       u"海姆威廉系数输入有误！", u"", u"HW_Hydrant", u":/books/fire/Unit05003.txt", Calc05003},
+  };
+  return specs[int(method)];
 }
 }  // namespace
 
 THydrantPipeForm::THydrantPipeForm(Method method) : method_(method) {
-  QString applies;
-  switch (method_) {
-    case Method::Darcy:
-      applies = QStringLiteral("消防给水管道或室外塑料管(达西公式)");
-      coefEdit_ = QStringLiteral("edt_DangLiangCuCaoDu");
-      coefKey_ = QStringLiteral("当量粗糙度_m");
-      coefColumn_ = QStringLiteral("DangLiangCuCaoDu_Hydrant");
-      SetBookResource(QStringLiteral(":/books/fire/Unit05001.txt"));
-      SetFormulaRoutine(Calc05001);
-      break;
-    case Method::Chezy:
-      applies = QStringLiteral("内衬水泥砂浆球墨铸铁管(谢才公式)");
-      coefEdit_ = QStringLiteral("edt_CuCaoXiShu");
-      coefKey_ = QStringLiteral("管道粗糙系数");
-      coefColumn_ = QStringLiteral("CrudeRadio_Hydrant");
-      SetBookResource(QStringLiteral(":/books/fire/Unit05002.txt"));
-      SetFormulaRoutine(Calc05002);
-      break;
-    case Method::HazenWilliams:
-      applies = QStringLiteral("室内外输配水管道(海澄-威廉公式)");
-      coefEdit_ = QStringLiteral("edt_HWCoefficient");
-      coefKey_ = QStringLiteral("海澄威廉系数");
-      coefColumn_ = QStringLiteral("HW_Hydrant");
-      SetBookResource(QStringLiteral(":/books/fire/Unit05003.txt"));
-      SetFormulaRoutine(Calc05003);
-      break;
-  }
+  const TMethodSpec& spec = SpecOf(method_);
+  const QString applies = QString::fromUtf16(spec.applies);
+  coefEdit_ = QString::fromUtf16(spec.coefEdit);
+  coefKey_ = QString::fromUtf16(spec.coefKey);
+  coefColumn_ = QString::fromUtf16(spec.coefColumn);
+  SetBookResource(QString::fromUtf16(spec.book));
+  SetFormulaRoutine(spec.routine);
 
   TCalcRow* appliesRow = AddCustomRow(QStringLiteral("Layout_ShiYongYu"));
   auto* appliesCaption = new QLabel(QStringLiteral("适用于："), appliesRow);
@@ -71,31 +61,12 @@ THydrantPipeForm::THydrantPipeForm(Method method) : method_(method) {
   appliesRow->layout()->addWidget(appliesText);
 
   if (method_ != Method::Chezy) AddCombo(QStringLiteral("管材："), QStringLiteral("Cbb_PipeName"), {}).Key(QString());
-  switch (method_) {
-    case Method::Darcy:
-      AddInput(QStringLiteral("当量粗糙度："), coefEdit_, QString())
-          .Key(coefKey_)
-          .Message(QStringLiteral("当量粗糙度输入有误！"))
-          .Unit(QStringLiteral("m"));
-      break;
-    case Method::Chezy:
-      AddInput(QStringLiteral("管道粗糙系数："), coefEdit_, QString())
-          .Key(coefKey_)
-          .Message(QStringLiteral("管道粗糙系数输入有误！"));
-      break;
-    case Method::HazenWilliams:
-      AddInput(QStringLiteral("海澄威廉系数："), coefEdit_, QString())
-          .Key(coefKey_)
-          .Message(QStringLiteral("海姆威廉系数输入有误！"));
-      break;
-  }
-  AddInput(QStringLiteral("流量："), QStringLiteral("edt_Flow"), QStringLiteral("10"))
-      .Message(QStringLiteral("流量输入有误！"))
-      .UnitCombo(QStringLiteral("cbb_FlowType"),
-                 {{QStringLiteral("L/s"), QStringLiteral("流量_ls")},
-                  {QStringLiteral("m3/h"), QStringLiteral("流量_m3h")},
-                  {QStringLiteral("m3/s"), QStringLiteral("流量_m3s")}},
-                 0);
+  TRowRef coef = AddInput(QString::fromUtf16(spec.coefCaption), coefEdit_, QString())
+                     .Key(coefKey_)
+                     .Message(QString::fromUtf16(spec.coefMessage));
+  if (*spec.coefUnit) coef.Unit(QString::fromUtf16(spec.coefUnit));
+  AddFlowInput(QStringLiteral("edt_Flow"), QStringLiteral("cbb_FlowType"), QStringLiteral("10"))
+      .Message(QStringLiteral("流量输入有误！"));
   if (method_ == Method::Darcy)
     AddInput(QStringLiteral("水的温度："), QStringLiteral("edt_Temperature"), QStringLiteral("10"))
         .Message(QStringLiteral("水的温度输入有误！"))
@@ -104,21 +75,12 @@ THydrantPipeForm::THydrantPipeForm(Method method) : method_(method) {
                     {QStringLiteral("℉"), QStringLiteral("水的温度_F")},
                     {QStringLiteral("K"), QStringLiteral("水的温度_K")}},
                    0);
-  auto size = AddCombo(QStringLiteral("管径："), QStringLiteral("cbb_Diamter"), {}).Key(QString());
-  auto check = AddCheck(QStringLiteral("计算内径："), QStringLiteral("CheckBox_CalcByInnerDiamter"), true)
-                   .Key(QStringLiteral("按内径计算"));
-  auto inner = AddInput(QString(), QStringLiteral("edt_InnerDiamter"), QString())
-                   .Key(QStringLiteral("管道计算内径_mm"))
-                   .Message(QStringLiteral("计算内径输入有误！"))
-                   .Unit(QStringLiteral("mm"));
-  JoinRowInto(check.Row(), size.Row());
-  JoinRowInto(inner.Row(), size.Row());
+  AddPipeSizeRow(method_ == Method::Chezy ? QString() : QStringLiteral("Cbb_PipeName"), QStringLiteral("计算内径："),
+                 QStringLiteral("计算内径输入有误！"), QStringLiteral("mm"));
   AddInput(QStringLiteral("管长m："), QStringLiteral("edt_PipeLength"), QStringLiteral("100"))
       .Key(QStringLiteral("管长_m"))
       .Message(QStringLiteral("管长输入有误！"));
-  QStringList percents;
-  for (int p = 0; p <= 100; p += 5) percents << QString::number(p) + QLatin1Char('%');
-  AddCombo(QStringLiteral("局部水损："), QStringLiteral("cbb_PressureLossPersent"), percents, 6).Key(QString());
+  AddLocalLossCombo();
 
   BeginResults();
   auto flowLs = AddResult(QStringLiteral("流量："), QStringLiteral("edt_FlowLS")).Key(QStringLiteral("流量_ls")).Unit(QStringLiteral("L/s"));
@@ -126,32 +88,12 @@ THydrantPipeForm::THydrantPipeForm(Method method) : method_(method) {
   JoinRowInto(flowM3h.Row(), flowLs.Row());
   AddResult(QStringLiteral("流量："), QStringLiteral("edt_FlowM3s")).Key(QStringLiteral("流量_m3s")).Unit(QStringLiteral("m3/s"));
   AddResult(QStringLiteral("流速："), QStringLiteral("edt_FlowSpeed")).Key(QStringLiteral("平均流速_ms")).Unit(QStringLiteral("m/s"));
-  AddResult(QStringLiteral("沿程单位水损："), QStringLiteral("edt_HydraulicGradient"))
-      .PressureKey(QStringLiteral("单位长度水头损失_%sm"))
-      .Digits(6)
-      .Unit(QStringLiteral("mH2O/m"));
-  AddResult(QStringLiteral("沿程水头损失："), QStringLiteral("edt_PressureLossYC"))
-      .PressureKey(QStringLiteral("沿程水头损失_%s"))
-      .Unit(QStringLiteral("mH2O"));
-  AddResult(QStringLiteral("局部水头损失："), QStringLiteral("edt_PressureLossJB"))
-      .PressureKey(QStringLiteral("局部水头损失_%s"))
-      .Unit(QStringLiteral("mH2O"));
-  AddResult(QStringLiteral("全部水头损失："), QStringLiteral("edt_PressureLossAll"))
-      .PressureKey(QStringLiteral("全部水头损失_%s"))
-      .Unit(QStringLiteral("mH2O"));
+  AddLossResults();
   AddResult(QStringLiteral("管道速度压力："), QStringLiteral("edt_SpeedPressure"))
       .PressureKey(QStringLiteral("速度压力_%s"))
       .Unit(QStringLiteral("mH2O"));
-  TCalcRow* ruleRow = AddCustomRow(QStringLiteral("Layout_SpeedRule"), 45);
-  Txt_SpeedRule = new QLabel(ruleRow);
-  Txt_SpeedRule->setObjectName(QStringLiteral("Txt_SpeedRule"));
-  Txt_SpeedRule->setWordWrap(true);
-  ruleRow->layout()->addWidget(Txt_SpeedRule);
+  AddSpeedRuleRow(45, true);
 
-  pipe_ = new TPipeSectionRows(this, {method_ == Method::Chezy ? nullptr : Combo(QStringLiteral("Cbb_PipeName")),
-                                      Combo(QStringLiteral("cbb_Diamter")),
-                                      CheckBox(QStringLiteral("CheckBox_CalcByInnerDiamter")),
-                                      Edit(QStringLiteral("edt_InnerDiamter"))});
   pipe_->OnMaterialLoaded = [this] { TakeCoefficient(); };
   if (method_ == Method::Darcy)
     pipe_->OnSizeChanged = [this] { qDebug("cbb_Diamter index %d", Combo(QStringLiteral("cbb_Diamter"))->currentIndex()); };
@@ -172,46 +114,21 @@ void THydrantPipeForm::TakeCoefficient() {
   }
 }
 
-void THydrantPipeForm::LoadFixedMaterial() {
-  QStringList names;
-  QString err = GetSubFunc()->GetPipeNameListByType(TPipeType::Pipe_Hydrant_NeiChenShuiNiZhuTieGuan, names);
-  if (err.isEmpty()) {
-    QStringList sizes, info;
-    err = GetSubFunc()->GetPipeInfoByName(names.value(0), &sizes, &info);
-    if (err.isEmpty()) {
-      pipe_->List_Diamter = sizes;
-      pipe_->List_PipeInfo = info;
-    }
-  }
-  if (!err.isEmpty()) throw TCalcError(err);
-  TakeCoefficient();
-  pipe_->S_PreFix = pipe_->PipeInfo(QStringLiteral("Prefix"));
-  QComboBox* size = Combo(QStringLiteral("cbb_Diamter"));
-  {
-    const QSignalBlocker block(size);
-    size->clear();
-    for (const QString& e : pipe_->List_Diamter) size->addItem(pipe_->S_PreFix + NamePart(e));
-    size->setCurrentIndex(size->count() > 0 ? 0 : -1);
-  }
-  pipe_->SizeChanged();
-}
-
 void THydrantPipeForm::FormCreate() {
   TFormTemplate::FormCreate();
   if (method_ == Method::Chezy) {
-    try {
-      LoadFixedMaterial();
-    } catch (const TCalcError& e) {
-      Toast(e.text());  // a data-file error: no calculation at creation
+    // The one material is loaded without a material combo.
+    const QString err = pipe_->LoadFirstOfType(TPipeType::Pipe_Hydrant_NeiChenShuiNiZhuTieGuan);
+    if (!err.isEmpty()) {
+      Toast(err);  // a data-file error: no calculation at creation
       return;
     }
   } else {
     const TPipeType type = method_ == Method::Darcy ? TPipeType::Pipe_Hydrant_DangLiangCuCaoDuNotEmpty
                                                     : TPipeType::Pipe_Hydrant_HW_HydrantNotEmpty;
     if (!pipe_->FillMaterials(type).isEmpty()) return;  // toasted
-    QComboBox* material = Combo(QStringLiteral("Cbb_PipeName"));
     // The default material; with a shorter list the last one is taken.
-    if (material->count() > 0) material->setCurrentIndex(qMin(6, material->count() - 1));
+    pipe_->SelectMaterial(6);
   }
   MyCalcNow();
 }
@@ -222,7 +139,7 @@ bool THydrantPipeForm::FillDictionary(TParamDict& dict) {
   const QString code = QStringLiteral("104");
   TParamDict out;
   out.Add(QStringLiteral("系统类型id"), 104);
-  out.Add(QStringLiteral("系统类型"), NameOfCode(List_SupplySystemType(), code));
+  out.Add(QStringLiteral("系统类型"), ValueOfName(List_SupplySystemType(), code));
   out.Add(QStringLiteral("管材"), method_ == Method::Chezy ? pipe_->PipeInfo(QStringLiteral("PipeName"))
                                                           : Combo(QStringLiteral("Cbb_PipeName"))->currentText());
   out.Add(coefKey_, dict.Items(coefKey_));
@@ -232,13 +149,7 @@ bool THydrantPipeForm::FillDictionary(TParamDict& dict) {
       out.Add(key, dict.Items(key));
     }
   }
-  out.Add(QStringLiteral("管径_mm"), pipe_->SizeNominal());
-  out.Add(QStringLiteral("管道计算内径_mm"), dict.Items(QStringLiteral("管道计算内径_mm")));
-  out.Add(QStringLiteral("管长_m"), dict.Items(QStringLiteral("管长_m")));
-  out.Add(QStringLiteral("局部水损_百分之"),
-          GetSubFunc()->GetNumFromStr(Combo(QStringLiteral("cbb_PressureLossPersent"))->currentText(), true));
-  out.Add(QStringLiteral("管径符号"), pipe_->S_PreFix);
-  out.Add(QStringLiteral("按内径计算"), dict.Items(QStringLiteral("按内径计算")));
+  AddPipeRunKeys(dict, out);
   dict = out;
   return true;
 }
@@ -246,15 +157,7 @@ bool THydrantPipeForm::FillDictionary(TParamDict& dict) {
 void THydrantPipeForm::ShowResults(const TParamDict& dict) {
   TFormTemplate::ShowResults(dict);
   // The velocity is judged as the user sees it: the rounded text read back.
-  QLineEdit* speedEdit = Edit(QStringLiteral("edt_FlowSpeed"));
-  double v = 0;
-  TryParseStrictDouble(TrimWs(speedEdit->text()), v);
-  int D = 0;
-  TryParseStrictInt(TrimWs(pipe_->SizeName()), D);
-  QString rule = Txt_SpeedRule->text();
-  const bool good = GetSubFunc()->IsGoodSpeed(pipe_->S_PreFix, D, 104, v, rule);
-  SetEditFontColor(speedEdit, good ? 0xFF000000 : 0xFFFF0000);
-  Txt_SpeedRule->setText(rule);
+  JudgeSpeed(pipe_->SizeWhole(), 104);
 }
 
 void THydrantPipeForm::BuildBookLists(const TParamDict&, QStringList& List_special, QStringList&) {

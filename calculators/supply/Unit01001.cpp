@@ -1,33 +1,13 @@
 #include "Unit01001.h"
 
-#include "PipeSectionRows.h"
-#include "Semantics.h"
+#include "HydraulicKeys.h"
 #include "UnitCalcPlugin.h"
 #include "UnitConst.h"
-#include "UnitSubFunc.h"
 #include "calculators/supply/Unit01001Func.h"
-
 
 namespace {
 const QString kUnknownSystemType = QStringLiteral("未知的系统类型");
-
-// "code=name" entries of the usage list as (code, name).
-QString CodeOf(const QString& entry) { return entry.left(entry.indexOf(QLatin1Char('='))); }
-QString NameOf(const QString& entry) { return entry.mid(entry.indexOf(QLatin1Char('=')) + 1); }
-
-QStringList SupplySystemTypeNames() {
-  QStringList names;
-  for (const QString& e : List_SupplySystemType()) names << NameOf(e);
-  return names;
-}
 }  // namespace
-
-// Items "0%", "5%", ..., "100%" of the local-loss combo (shared with the batch form).
-QStringList LocalLossPercentItems() {
-  QStringList items;
-  for (int p = 0; p <= 100; p += 5) items << QStringLiteral("%1%").arg(p);
-  return items;
-}
 
 TForm01001::TForm01001() {
   SetBookResource(QStringLiteral(":/books/supply/Unit01001.txt"));
@@ -35,31 +15,21 @@ TForm01001::TForm01001() {
   // Results keep their values when a calculation fails; only the book is emptied.
   SetClearResultsOnCalc(false);
 
-  AddCombo(QStringLiteral("系统类型："), QStringLiteral("cbb_SystemType"), SupplySystemTypeNames(), 0);
+  AddUsageCombo(QStringLiteral("系统类型："), List_SupplySystemType());
   AddCombo(QStringLiteral("管材："), QStringLiteral("Cbb_PipeName"), {}).AsText().Key(QStringLiteral("管材"));
   AddInput(QStringLiteral("海澄威廉系数："), QStringLiteral("edt_HWCoefficient"), QString())
       .Key(QStringLiteral("海澄威廉系数"))
       .Message(QStringLiteral("海姆威廉系数输入有误！"));
-  AddInput(QStringLiteral("流量："), QStringLiteral("edt_Flow"), QStringLiteral("10"))
-      .UnitCombo(QStringLiteral("cbb_FlowType"), {{QStringLiteral("L/s"), QStringLiteral("流量_ls")},
-                                                  {QStringLiteral("m3/h"), QStringLiteral("流量_m3h")},
-                                                  {QStringLiteral("m3/s"), QStringLiteral("流量_m3s")}});
-  TRowRef size = AddCombo(QStringLiteral("管径："), QStringLiteral("cbb_Diamter"), {});
-  TRowRef check = AddCheck(QStringLiteral("计算内径："), QStringLiteral("CheckBox_CalcByInnerDiamter"), true)
-                      .Key(QStringLiteral("按内径计算"))
-                      .Tags(201, 203);
-  TRowRef inner = AddInput(QString(), QStringLiteral("edt_InnerDiamter"), QString())
-                      .Key(QStringLiteral("管道计算内径_mm"))
-                      .Message(QStringLiteral("计算内径输入有误！"))
-                      .Tags(201, 302);
-  inner.Check(
+  AddFlowInput(QStringLiteral("edt_Flow"), QStringLiteral("cbb_FlowType"), QStringLiteral("10"));
+  TPipeSizeRow size = AddPipeSizeRow(QStringLiteral("Cbb_PipeName"), QStringLiteral("计算内径："),
+                                     QStringLiteral("计算内径输入有误！"), QString());
+  size.check.Tags(201, 203);
+  size.inner.Tags(201, 302).Check(
       [this](double d) { return !(d < 0.001 && CheckBox(QStringLiteral("CheckBox_CalcByInnerDiamter"))->isChecked()); },
       QStringLiteral("计算内径不能等于0！"));
-  JoinRowInto(check.Row(), size.Row());
-  JoinRowInto(inner.Row(), size.Row());
   AddInput(QStringLiteral("管长m："), QStringLiteral("edt_PipeLength"), QStringLiteral("100"))
       .Key(QStringLiteral("管长_m"));
-  AddCombo(QStringLiteral("局部水损："), QStringLiteral("cbb_PressureLossPersent"), LocalLossPercentItems(), 6);
+  AddLocalLossCombo();
 
   BeginResults();
   TRowRef m3h = AddResult(QStringLiteral("流量："), QStringLiteral("edt_FlowM3h"))
@@ -76,28 +46,9 @@ TForm01001::TForm01001() {
   AddResult(QStringLiteral("平均流速："), QStringLiteral("edt_FlowSpeed"))
       .Key(QStringLiteral("平均流速_ms"))
       .Unit(QStringLiteral("m/s"));
-  AddResult(QStringLiteral("沿程单位水损："), QStringLiteral("edt_HydraulicGradient"))
-      .PressureKey(QStringLiteral("单位长度水头损失_%sm"))
-      .Digits(6)
-      .Unit(QStringLiteral("mH2O/m"));
-  AddResult(QStringLiteral("沿程水头损失："), QStringLiteral("edt_PressureLossYC"))
-      .PressureKey(QStringLiteral("沿程水头损失_%s"))
-      .Unit(QStringLiteral("mH2O"));
-  AddResult(QStringLiteral("局部水头损失："), QStringLiteral("edt_PressureLossJB"))
-      .PressureKey(QStringLiteral("局部水头损失_%s"))
-      .Unit(QStringLiteral("mH2O"));
-  AddResult(QStringLiteral("全部水头损失："), QStringLiteral("edt_PressureLossAll"))
-      .PressureKey(QStringLiteral("全部水头损失_%s"))
-      .Unit(QStringLiteral("mH2O"));
-  TCalcRow* ruleRow = AddCustomRow(QStringLiteral("Layout_SpeedRule"), 45);
-  Txt_SpeedRule = new QLabel(ruleRow);
-  Txt_SpeedRule->setObjectName(QStringLiteral("Txt_SpeedRule"));
-  Txt_SpeedRule->setWordWrap(true);
-  ruleRow->Add(Txt_SpeedRule, 1);
+  AddLossResults();
+  AddSpeedRuleRow();
 
-  pipe_ = new TPipeSectionRows(
-      this, {Combo(QStringLiteral("Cbb_PipeName")), Combo(QStringLiteral("cbb_Diamter")),
-             CheckBox(QStringLiteral("CheckBox_CalcByInnerDiamter")), Edit(QStringLiteral("edt_InnerDiamter"))});
   pipe_->OnMaterialLoaded = [this] {
     Edit(QStringLiteral("edt_HWCoefficient"))->setText(pipe_->PipeInfo(QStringLiteral("HW_Supply")));
   };
@@ -114,7 +65,7 @@ void TForm01001::PluginCreateStep() {
   const QStringList& list = List_SupplySystemType();
   // From the last item down, so the indexes below stay aligned with the usage list.
   for (int i = types->count() - 1; i >= 0; --i) {
-    const QString code = i < list.size() ? CodeOf(list.at(i)) : QString();
+    const QString code = i < list.size() ? EntryName(list.at(i)) : QString();
     if (code == QStringLiteral("104") || code == QStringLiteral("105")) types->removeItem(i);
   }
   if (types->count() > 0) types->setCurrentIndex(0);
@@ -129,8 +80,8 @@ void TForm01001::MyCalcNow() {
   systemTypeId_ = 0;
   systemTypeName_.clear();
   for (const QString& e : List_SupplySystemType())
-    if (NameOf(e) == name) {
-      systemTypeId_ = CodeOf(e).toInt();
+    if (EntryValue(e) == name) {
+      systemTypeId_ = EntryName(e).toInt();
       systemTypeName_ = name;
       break;
     }
@@ -150,32 +101,15 @@ bool TForm01001::FillDictionary(TParamDict& dict) {
   dict.Add(QStringLiteral("系统类型"), systemTypeName_);
   dict.Add(QStringLiteral("管材"), typed.Items(QStringLiteral("管材")));
   dict.Add(QStringLiteral("海澄威廉系数"), typed.Items(QStringLiteral("海澄威廉系数")));
-  for (const QString& key : {QStringLiteral("流量_ls"), QStringLiteral("流量_m3h"), QStringLiteral("流量_m3s")}) {
-    TValue v;
-    if (typed.TryGetValue(key, v)) dict.Add(key, v);
-  }
-  dict.Add(QStringLiteral("管径_mm"), pipe_->SizeNominal());
-  dict.Add(QStringLiteral("管道计算内径_mm"), typed.Items(QStringLiteral("管道计算内径_mm")));
-  dict.Add(QStringLiteral("管长_m"), typed.Items(QStringLiteral("管长_m")));
-  dict.Add(QStringLiteral("局部水损_百分之"),
-           GetSubFunc()->GetNumFromStr(Combo(QStringLiteral("cbb_PressureLossPersent"))->currentText(), true));
-  dict.Add(QStringLiteral("管径符号"), pipe_->S_PreFix);
-  dict.Add(QStringLiteral("按内径计算"), typed.Items(QStringLiteral("按内径计算")));
+  CopyFlowKey(typed, dict);
+  AddPipeRunKeys(typed, dict);
   return true;
 }
 
 void TForm01001::ShowResults(const TParamDict& dict) {
   TFormTemplate::ShowResults(dict);
   // The rule judges the velocity as displayed (rounded).
-  QLineEdit* speed = Edit(QStringLiteral("edt_FlowSpeed"));
-  double v = 0;
-  if (!TryParseStrictDouble(TrimWs(speed->text()), v)) throw TCalcError(QStringLiteral("平均流速不是有效的数值"));
-  QString rule;
-  Txt_SpeedRule->setText(QString());
-  const bool good = GetSubFunc()->IsGoodSpeed(pipe_->S_PreFix, pipe_->SizeNominal(),
-                                              int(dict.I(QStringLiteral("系统类型id"))), v, rule);
-  SetEditFontColor(speed, good ? 0xFF000000 : 0xFFFF0000);
-  Txt_SpeedRule->setText(rule);
+  JudgeSpeed(pipe_->SizeNominal(), int(dict.I(QStringLiteral("系统类型id"))));
 }
 
 void TForm01001::BuildBookLists(const TParamDict&, QStringList& List_special, QStringList&) {

@@ -1,11 +1,9 @@
 #pragma once
 // 生活给水管水力详算: one supply pipe of a chosen material and size.
 
-#include "UnitTemplate.h"
+#include "PipeCalcForm.h"
 
-class TPipeSectionRows;
-
-class TForm01001 : public TFormTemplate {
+class TForm01001 : public TPipeCalcForm {
   Q_OBJECT
  public:
   TForm01001();
@@ -15,8 +13,6 @@ class TForm01001 : public TFormTemplate {
   void PluginCreateStep();
   void MyCalcNow() override;
 
-  TPipeSectionRows* Pipe() const { return pipe_; }
-
  protected:
   void FormCreate() override;
   bool FillDictionary(TParamDict& dict) override;
@@ -24,11 +20,6 @@ class TForm01001 : public TFormTemplate {
   void BuildBookLists(const TParamDict& dict, QStringList& List_special, QStringList& List_Repeat) override;
 
  private:
-  TPipeSectionRows* pipe_ = nullptr;
-  QLabel* Txt_SpeedRule = nullptr;
   int systemTypeId_ = 0;
   QString systemTypeName_;
 };
-
-// Items "0%", "5%", ..., "100%" of the local-loss combos of the supply-pipe forms.
-QStringList LocalLossPercentItems();

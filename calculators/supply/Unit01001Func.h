@@ -13,14 +13,3 @@ namespace Unit01001Func {
 // in mH2O, kPa and MPa. ErrMsg is empty on success.
 void Calc(TParamDict& Dic, QString& ErrMsg);
 }  // namespace Unit01001Func
-
-namespace SupplyHydraulics {
-// Shared by the supply-pipe calculators: the flow of the first flow key present, in m3/s, with
-// all four flow units left in the flow converter.
-double ReadFlowM3s(const TParamDict& Dic);
-// Adds "<name>_mh2o<unitTail><suffix>", "<name>_kpa<unitTail><suffix>" and
-// "<name>_mpa<unitTail><suffix>" of a pressure given in MPa (unitTail "m" for per-metre
-// quantities, suffix the row number of a list), converted with the pressure converter.
-void AddPressureKeys(TParamDict& Dic, const QString& name, const QString& unitTail, double mpa,
-                     const QString& suffix = QString());
-}  // namespace SupplyHydraulics

@@ -1,8 +1,7 @@
 #include "Unit01002.h"
 
-#include "PipeSectionRows.h"
+#include "HydraulicKeys.h"
 #include "Semantics.h"
-#include "Unit01001.h"
 #include "UnitCalcPlugin.h"
 #include "UnitCommonWidgets.h"
 #include "UnitConst.h"
@@ -12,32 +11,21 @@
 
 #include <QHeaderView>
 
-namespace {
-QStringList SupplySystemTypeNames() {
-  QStringList names;
-  for (const QString& e : List_SupplySystemType()) names << e.mid(e.indexOf(QLatin1Char('=')) + 1);
-  return names;
-}
-}  // namespace
-
 TForm01002::TForm01002() {
   SetBookResource(QStringLiteral(":/books/supply/Unit01002.txt"));
   SetFormulaRoutine(Unit01002Func::Calc);
   SetClearResultsOnCalc(false);
 
-  AddCombo(QStringLiteral("系统类型："), QStringLiteral("cbb_SystemType"), SupplySystemTypeNames(), 0).AsIndex();
+  AddUsageCombo(QStringLiteral("系统类型："), List_SupplySystemType()).AsIndex();
   TRowRef material = AddCombo(QStringLiteral("管材："), QStringLiteral("Cbb_PipeName"), {});
   TRowRef check = AddCheck(QStringLiteral("按内径计算"), QStringLiteral("CheckBox_CalcByInnerDiamter"), true)
                       .Key(QStringLiteral("按内径计算"))
                       .Tags(201, 203);
   JoinRowInto(check.Row(), material.Row());
-  AddInput(QStringLiteral("流量："), QStringLiteral("Edit_Flow"), QStringLiteral("5"))
-      .UnitCombo(QStringLiteral("ComboBox_FlowType"), {{QStringLiteral("L/s"), QStringLiteral("流量_ls")},
-                                                       {QStringLiteral("m3/h"), QStringLiteral("流量_m3h")},
-                                                       {QStringLiteral("m3/s"), QStringLiteral("流量_m3s")}});
+  AddFlowInput(QStringLiteral("Edit_Flow"), QStringLiteral("ComboBox_FlowType"), QStringLiteral("5"));
   AddInput(QStringLiteral("管长m："), QStringLiteral("edt_PipeLength"), QStringLiteral("100"))
       .Key(QStringLiteral("管长_m"));
-  AddCombo(QStringLiteral("局部水损："), QStringLiteral("cbb_PressureLossPersent"), LocalLossPercentItems(), 6);
+  AddLocalLossCombo();
 
   BeginResults();
   TCalcRow* gridRow = AddCustomRow(QStringLiteral("Layout_Grid"), 270);
@@ -54,11 +42,7 @@ TForm01002::TForm01002() {
     StringGrid1->setHorizontalHeaderItem(c, head);
   }
   gridRow->Add(StringGrid1, 1);
-  TCalcRow* ruleRow = AddCustomRow(QStringLiteral("Layout_SpeedRule"), 45);
-  Txt_SpeedRule = new QLabel(ruleRow);
-  Txt_SpeedRule->setObjectName(QStringLiteral("Txt_SpeedRule"));
-  Txt_SpeedRule->setWordWrap(true);
-  ruleRow->Add(Txt_SpeedRule, 1);
+  AddSpeedRuleRow();
 }
 
 void TForm01002::FormCreate() {
@@ -82,18 +66,13 @@ bool TForm01002::FillDictionary(TParamDict& dict) {
   const QStringList& list = List_SupplySystemType();
   if (index < 0 || index >= list.size()) throw TCalcError(QStringLiteral("未知的系统类型"));
   const QString& entry = list.at(index);
-  const qsizetype eq = entry.indexOf(QLatin1Char('='));
   dict.Clear();
-  dict.Add(QStringLiteral("系统类型id"), entry.left(eq).toInt());
-  dict.Add(QStringLiteral("系统类型"), entry.mid(eq + 1));
-  for (const QString& key : {QStringLiteral("流量_ls"), QStringLiteral("流量_m3h"), QStringLiteral("流量_m3s")}) {
-    TValue v;
-    if (typed.TryGetValue(key, v)) dict.Add(key, v);
-  }
+  dict.Add(QStringLiteral("系统类型id"), EntryName(entry).toInt());
+  dict.Add(QStringLiteral("系统类型"), EntryValue(entry));
+  CopyFlowKey(typed, dict);
   dict.Add(QStringLiteral("管长_m"), typed.Items(QStringLiteral("管长_m")));
   dict.Add(QStringLiteral("管材"), TrimWs(Combo(QStringLiteral("Cbb_PipeName"))->currentText()));
-  dict.Add(QStringLiteral("局部水损_百分之"),
-           GetSubFunc()->GetNumFromStr(Combo(QStringLiteral("cbb_PressureLossPersent"))->currentText(), true));
+  dict.Add(QStringLiteral("局部水损_百分之"), LocalLossPercent());
   dict.Add(QStringLiteral("按内径计算"), typed.Items(QStringLiteral("按内径计算")));
   return true;
 }

@@ -2,9 +2,9 @@
 // 生活给水管批量速算: for one material and one flow, the sizes around the first one whose
 // velocity meets the usage's rule, with velocity and total loss.
 
-#include "UnitTemplate.h"
+#include "PipeCalcForm.h"
 
-class TForm01002 : public TFormTemplate {
+class TForm01002 : public TPipeCalcForm {
   Q_OBJECT
  public:
   TForm01002();
@@ -17,5 +17,4 @@ class TForm01002 : public TFormTemplate {
 
  private:
   QTableWidget* StringGrid1 = nullptr;
-  QLabel* Txt_SpeedRule = nullptr;
 };

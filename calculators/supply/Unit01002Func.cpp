@@ -1,8 +1,7 @@
 #include "Unit01002Func.h"
 
+#include "HydraulicKeys.h"
 #include "Semantics.h"
-#include "Unit01001Func.h"
-#include "UnitConverter.h"
 #include "UnitSubFunc.h"
 
 #include <QStringList>
@@ -12,15 +11,6 @@
 
 namespace Unit01002Func {
 namespace {
-
-// The value of "name=value" entry `name` of a pipe-info list ("" when absent).
-QString InfoValue(const QStringList& info, const QString& name) {
-  for (const QString& e : info) {
-    const qsizetype p = e.indexOf(QLatin1Char('='));
-    if (p >= 0 && SameTextAZ(e.left(p), name)) return e.mid(p + 1);
-  }
-  return QString();
-}
 
 double ReadNumber(const QString& text, const QString& what) {
   double v = 0;
@@ -32,11 +22,9 @@ double ReadNumber(const QString& text, const QString& what) {
 }  // namespace
 
 void Calc(TParamDict& Dic, QString& ErrMsg) {
-  using namespace SupplyHydraulics;
   ErrMsg = RunFloatGuarded([&]() -> QString {
-    const double q = ReadFlowM3s(Dic);
-    const double ls = GetConverterFlow()->D_LS(), lm = GetConverterFlow()->D_LM(),
-                 m3h = GetConverterFlow()->D_M3H();
+    const TFlowUnits flow = ReadFlowKeys(Dic);
+    const double q = flow.m3s;
     const int code = int(Dic.I(QStringLiteral("系统类型id")));
     const QString pipeName = Dic.S(QStringLiteral("管材"));
     const double L = Dic.F(QStringLiteral("管长_m"));
@@ -46,17 +34,15 @@ void Calc(TParamDict& Dic, QString& ErrMsg) {
     QStringList sizes, info;
     const QString err = GetSubFunc()->GetPipeInfoByName(pipeName, &sizes, &info);
     if (!err.isEmpty()) return err;
-    const double C = ReadNumber(InfoValue(info, QStringLiteral("HW_Supply")), QStringLiteral("海澄威廉系数"));
-    const QString prefix = InfoValue(info, QStringLiteral("Prefix"));
+    const double C = ReadNumber(ValueOfName(info, QStringLiteral("HW_Supply")), QStringLiteral("海澄威廉系数"));
+    const QString prefix = ValueOfName(info, QStringLiteral("Prefix"));
 
     // Nominal size and inner diameter of every size, in table order.
     const int n = int(sizes.size());
     std::vector<double> nominal(n), inner(n);
     for (int k = 0; k < n; ++k) {
-      const QString& e = sizes.at(k);
-      const qsizetype p = e.indexOf(QLatin1Char('='));
-      nominal[k] = ReadNumber(e.left(p), QStringLiteral("管径"));
-      inner[k] = ReadNumber(p >= 0 ? e.mid(p + 1) : QString(), QStringLiteral("管道内径"));
+      nominal[k] = ReadNumber(EntryName(sizes.at(k)), QStringLiteral("管径"));
+      inner[k] = ReadNumber(EntryValue(sizes.at(k)), QStringLiteral("管道内径"));
     }
 
     int first = n;  // no size meets the rule: the window ends with the four largest
@@ -90,10 +76,7 @@ void Calc(TParamDict& Dic, QString& ErrMsg) {
     }
 
     Dic.TryAdd(QStringLiteral("总行数"), row);
-    Dic.TryAdd(QStringLiteral("流量_ls"), ls);
-    Dic.TryAdd(QStringLiteral("流量_lm"), lm);
-    Dic.TryAdd(QStringLiteral("流量_m3h"), m3h);
-    Dic.TryAdd(QStringLiteral("流量_m3s"), q);
+    AddFlowKeys(Dic, flow);
     Dic.TryAdd(QStringLiteral("管径符号"), prefix);
     Dic.TryAdd(QStringLiteral("海澄威廉系数"), C);
     return QString();

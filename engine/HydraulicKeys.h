@@ -1,0 +1,60 @@
+#pragma once
+// Dictionary keys the pipe formula routines share: the flow in its four units, the pressure
+// quantities written in mH2O, kPa and MPa, and the pipe-section inputs. Every routine reads and
+// writes them through these, so a key, its unit conversion and its place in the dictionary are
+// the same in every calculation book.
+
+#include "ParamDict.h"
+
+#include <QString>
+#include <QStringList>
+
+// One flow in the four units of the flow keys.
+struct TFlowUnits {
+  double ls = 0;   // L/s
+  double lm = 0;   // L/min
+  double m3h = 0;  // m3/h
+  double m3s = 0;  // m3/s
+};
+
+// The flow of the first flow key present, in the order 流量_ls, 流量_lm, 流量_m3h, 流量_m3s, in
+// all four units (as the shared flow converter gives them; the converter is left holding it).
+// With none present the missing 流量_m3s raises "找不到参数：流量_m3s".
+TFlowUnits ReadFlowKeys(const TParamDict& Dic);
+// A flow given in m3/s, in all four units (through the flow converter).
+TFlowUnits FlowFromM3s(double m3s);
+// Adds, if absent, 流量_ls, 流量_lm, 流量_m3h and 流量_m3s in this order.
+void AddFlowKeys(TParamDict& Dic, const TFlowUnits& q);
+
+// The order in which AddPressureKeys writes the three units.
+enum class TPressureKeyOrder { MH2O_KPa_MPa, MPa_KPa_MH2O };
+// Adds, if absent, "<name>_mh2o<unitTail><suffix>", "<name>_kpa<unitTail><suffix>" and
+// "<name>_mpa<unitTail><suffix>" of a pressure given in MPa, converted with the pressure converter
+// (unitTail "m" for per-metre quantities, suffix the row number of a list).
+void AddPressureKeys(TParamDict& Dic, const QString& name, const QString& unitTail, double mpa,
+                     const QString& suffix = QString(),
+                     TPressureKeyOrder order = TPressureKeyOrder::MH2O_KPa_MPa);
+
+// The pipe-section inputs: 管径_mm, 管道计算内径_mm, then (withRun) 管长_m and 局部水损_百分之,
+// then 管径符号 (required by the book, not used) and 按内径计算, read in this order so a missing
+// key is reported as before.
+struct TPipeInputs {
+  double dNominal = 0;  // mm
+  double dInner = 0;    // mm
+  double length = 0;    // m (withRun only)
+  double localPct = 0;  // local loss, % of the friction loss (withRun only)
+  bool byInner = false;
+  // The diameter the calculation uses, mm.
+  double d() const { return byInner ? dInner : dNominal; }
+};
+TPipeInputs ReadPipeInputs(const TParamDict& Dic, bool withRun);
+
+// "name=value" lists (the usage lists, a pipe's size and column lists).
+// The name of an entry (the whole entry when it has no "=").
+QString EntryName(const QString& entry);
+// The value of an entry ("" when it has no "=").
+QString EntryValue(const QString& entry);
+// The value of the first entry whose name equals `name` (a-z case-insensitive); "" when none.
+QString ValueOfName(const QStringList& list, const QString& name);
+// The values of all entries, in order.
+QStringList EntryValues(const QStringList& list);
