@@ -38,7 +38,7 @@ TForm01001::TForm01001() {
   TRowRef ls = AddResult(QString(), QStringLiteral("edt_FlowLS"))
                    .Key(QStringLiteral("流量_ls"))
                    .Unit(QStringLiteral("L/s"))
-                   .Tags(201, 302, 203);
+                   .Tags(201, 302, 204);  // its unit label sizes to its own text
   JoinRowInto(ls.Row(), m3h.Row());
   AddResult(QStringLiteral("流量："), QStringLiteral("edt_FlowM3s"))
       .Key(QStringLiteral("流量_m3s"))
