@@ -16,7 +16,7 @@
 namespace {
 // What the three methods differ in before the common rows: where they apply, their coefficient
 // (caption, edit, key, input-error message, unit, the pipe column it comes from), book and routine.
-struct TMethodSpec {
+struct TMethodTraits {
   const char16_t* applies;
   const char16_t* coefCaption;
   const char16_t* coefEdit;
@@ -28,8 +28,8 @@ struct TMethodSpec {
   void (*routine)(TParamDict&, QString&);
 };
 
-const TMethodSpec& SpecOf(THydrantPipeForm::Method method) {
-  static const TMethodSpec specs[] = {
+const TMethodTraits& TraitsOf(THydrantPipeForm::Method method) {
+  static const TMethodTraits specs[] = {
       {u"消防给水管道或室外塑料管(达西公式)", u"当量粗糙度：", u"edt_DangLiangCuCaoDu", u"当量粗糙度_m",
        u"当量粗糙度输入有误！", u"m", u"DangLiangCuCaoDu_Hydrant", u":/books/fire/Unit05001.txt", Calc05001},
       {u"内衬水泥砂浆球墨铸铁管(谢才公式)", u"管道粗糙系数：", u"edt_CuCaoXiShu", u"管道粗糙系数",
@@ -42,13 +42,13 @@ const TMethodSpec& SpecOf(THydrantPipeForm::Method method) {
 }  // namespace
 
 THydrantPipeForm::THydrantPipeForm(Method method) : method_(method) {
-  const TMethodSpec& spec = SpecOf(method_);
-  const QString applies = QString::fromUtf16(spec.applies);
-  coefEdit_ = QString::fromUtf16(spec.coefEdit);
-  coefKey_ = QString::fromUtf16(spec.coefKey);
-  coefColumn_ = QString::fromUtf16(spec.coefColumn);
-  SetBookResource(QString::fromUtf16(spec.book));
-  SetFormulaRoutine(spec.routine);
+  const TMethodTraits& traits = TraitsOf(method_);
+  const QString applies = QString::fromUtf16(traits.applies);
+  coefEdit_ = QString::fromUtf16(traits.coefEdit);
+  coefKey_ = QString::fromUtf16(traits.coefKey);
+  coefColumn_ = QString::fromUtf16(traits.coefColumn);
+  SetBookResource(QString::fromUtf16(traits.book));
+  SetFormulaRoutine(traits.routine);
 
   TCalcRow* appliesRow = AddCustomRow(QStringLiteral("Layout_ShiYongYu"));
   auto* appliesCaption = new QLabel(QStringLiteral("适用于："), appliesRow);
@@ -61,10 +61,10 @@ THydrantPipeForm::THydrantPipeForm(Method method) : method_(method) {
   appliesRow->layout()->addWidget(appliesText);
 
   if (method_ != Method::Chezy) AddCombo(QStringLiteral("管材："), QStringLiteral("Cbb_PipeName"), {}).Key(QString());
-  TRowRef coef = AddInput(QString::fromUtf16(spec.coefCaption), coefEdit_, QString())
+  TRowRef coef = AddInput(QString::fromUtf16(traits.coefCaption), coefEdit_, QString())
                      .Key(coefKey_)
-                     .Message(QString::fromUtf16(spec.coefMessage));
-  if (*spec.coefUnit) coef.Unit(QString::fromUtf16(spec.coefUnit));
+                     .Message(QString::fromUtf16(traits.coefMessage));
+  if (*traits.coefUnit) coef.Unit(QString::fromUtf16(traits.coefUnit));
   AddFlowInput(QStringLiteral("edt_Flow"), QStringLiteral("cbb_FlowType"), QStringLiteral("10"))
       .Message(QStringLiteral("流量输入有误！"));
   if (method_ == Method::Darcy)
