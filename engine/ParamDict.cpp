@@ -39,11 +39,9 @@ bool TValue::toBool() const {
     case Kind::Int: return i_ != 0;
     case Kind::Empty: return false;
     case Kind::Text: {
-      const QString t = UpperAZ(TrimWs(s_));
-      if (t == QStringLiteral("是") || t == "TRUE" || t == "-1" || t == "1") return true;
-      if (t == QStringLiteral("否") || t == "FALSE" || t == "0" || t.isEmpty()) return false;
-      double v = 0;
-      if (TryParseStrictDouble(t, v)) return v != 0;
+      if (TrimWs(s_).isEmpty()) return false;
+      bool b = false;
+      if (TryStrToBool(s_, b)) return b;
       throw TCalcError(QStringLiteral("\"%1\" 不是有效的布尔值").arg(s_));
     }
   }

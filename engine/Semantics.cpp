@@ -61,6 +61,29 @@ bool TryParseStrictInt(const QString& s, int& out) {
   return true;
 }
 
+bool TryStrToBool(const QString& s, bool& out) {
+  const QString t = TrimWs(s);
+  double v = 0;
+  if (TryParseStrictDouble(t, v)) {
+    out = v != 0;
+    return true;
+  }
+  if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || t == QStringLiteral("是")) {
+    out = true;
+    return true;
+  }
+  if (t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0 || t == QStringLiteral("否")) {
+    out = false;
+    return true;
+  }
+  return false;
+}
+
+bool StrToBoolDef(const QString& s, bool def) {
+  bool b = def;
+  return TryStrToBool(s, b) ? b : def;
+}
+
 QString FormatG15(double x) {
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.15g", x);  // the C library formats in the "C" locale here

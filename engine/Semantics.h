@@ -20,6 +20,12 @@ bool TryParseStrictDouble(const QString& s, double& out);
 // Strict whole number: optional sign and digits only; fails on overflow of 32 bits.
 bool TryParseStrictInt(const QString& s, int& out);
 
+// Reads a Boolean written as text: a whole or decimal number (0 is false, anything else true),
+// "true"/"false" in any case, or "是"/"否"; blanks around the text are ignored. Returns false and
+// leaves `out` alone when the text is none of these.
+bool TryStrToBool(const QString& s, bool& out);
+bool StrToBoolDef(const QString& s, bool def);
+
 // "%g" with 15 significant digits in the C locale (exponent written as "e").
 QString FormatG15(double x);
 // The short number text: "%g" with 15 significant digits, or, when that has an exponent,

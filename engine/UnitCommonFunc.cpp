@@ -68,29 +68,6 @@ QString IntToChineseNum(int n) {
 
 QString BoolToYesNo(bool b) { return b ? QStringLiteral("是") : QStringLiteral("否"); }
 
-bool TryStrToBool(const QString& s, bool& out) {
-  const QString t = TrimWs(s);
-  double v = 0;
-  if (TryParseStrictDouble(t, v)) {
-    out = v != 0;
-    return true;
-  }
-  if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || t == QStringLiteral("是")) {
-    out = true;
-    return true;
-  }
-  if (t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0 || t == QStringLiteral("否")) {
-    out = false;
-    return true;
-  }
-  return false;
-}
-
-bool StrToBoolDef(const QString& s, bool def) {
-  bool b = def;
-  return TryStrToBool(s, b) ? b : def;
-}
-
 QString GetTextBetween(const QString& text, const QString& from, const QString& to) {
   const qsizetype f = text.indexOf(from);
   if (f < 0) return QString();

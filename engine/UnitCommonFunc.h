@@ -15,12 +15,6 @@ QString IntToChineseNum(int n);
 // "是" or "否".
 QString BoolToYesNo(bool b);
 
-// Reads a Boolean written as text: a whole or decimal number (0 is false, anything else true),
-// "true"/"false" in any case, or "是"/"否"; blanks around the text are ignored. Returns false and
-// leaves `out` alone when the text is none of these.
-bool TryStrToBool(const QString& s, bool& out);
-bool StrToBoolDef(const QString& s, bool def);
-
 // The part of `text` after the first occurrence of `from`, up to (not including) the next
 // occurrence of `to`; to the end of `text` when `to` is empty. Empty when `from` does not occur
 // or `to` does not occur after it.

@@ -6,6 +6,9 @@
 #include "Semantics.h"
 #include "UnitCalcPlugin.h"
 #include "UnitHostFunc.h"
+#include "UnitDialogs.h"
+#include "UnitOptionFunc.h"
+#include "UnitOptionRunOnce.h"
 #include "UnitTemplate.h"
 
 #include <QComboBox>
@@ -83,6 +86,17 @@ inline void Register(int id, const QString& title, const QString& hint, Fault fa
     // A rerun that throws stands for a calculator whose handler lets an exception escape.
     if (fault == Fault::Throw) plugin->FReCalcNowProc = [] { throw std::runtime_error("fake failure"); };
   };
+}
+
+// A fresh host and options store, no recorded faults or runs, animations off, and the
+// what's-new card of this version already seen: the state every main-window test starts from.
+inline void ResetAppState() {
+  FreeHostFunc();
+  FreeOptionFunc();
+  Faults().clear();
+  CalcCount().clear();
+  SetAnimationsEnabled(false);
+  WriteRunOnce(QStringLiteral("DontShow_WhatsNew"), true);
 }
 
 }  // namespace fake

@@ -29,14 +29,8 @@ namespace {
 class MainWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    FreeHostFunc();
-    FreeOptionFunc();
-    fake::Faults().clear();
-    fake::CalcCount().clear();
-    SetAnimationsEnabled(false);
+    fake::ResetAppState();
     SetToastObserver([this](const QString& t) { toasts.append(t); });
-    // Every test starts as if the what's-new card of this version had been seen.
-    WriteRunOnce(QStringLiteral("DontShow_WhatsNew"), true);
   }
   void TearDown() override {
     form.reset();

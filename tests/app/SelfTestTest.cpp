@@ -17,12 +17,7 @@ namespace {
 class SelfTestTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    FreeHostFunc();
-    FreeOptionFunc();
-    fake::Faults().clear();
-    fake::CalcCount().clear();
-    SetAnimationsEnabled(false);
-    WriteRunOnce(QStringLiteral("DontShow_WhatsNew"), true);
+    fake::ResetAppState();
   }
   void TearDown() override {
     form.reset();

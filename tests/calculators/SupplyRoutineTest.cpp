@@ -14,6 +14,22 @@
 
 namespace {
 
+// The inputs of the detailed calculator's case A (10 L/s, DN50, C 140, 100 m, 30 %) with the
+// given inner diameter, in the order the form writes them.
+TParamDict CaseAInputs(double inner) {
+  TParamDict d;
+  d.Add("系统类型id", 101);
+  d.Add("海澄威廉系数", 140.0);
+  d.Add("流量_ls", 10.0);
+  d.Add("管径_mm", 50.0);
+  d.Add("管道计算内径_mm", inner);
+  d.Add("管长_m", 100.0);
+  d.Add("局部水损_百分之", 30.0);
+  d.Add("管径符号", "DN");
+  d.Add("按内径计算", true);
+  return d;
+}
+
 QString Book(const QString& resource, const TParamDict& d, int repeat = -1) {
   QFile f(resource);
   EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << resource.toStdString();
@@ -105,16 +121,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Supply01001Routine, ::testing::ValuesIn(k01001Ca
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Supply01001RoutineErrors, ZeroDiameterAndMissingKeysAreErrorsWithoutResults) {
-  TParamDict d;
-  d.Add("系统类型id", 101);
-  d.Add("海澄威廉系数", 140.0);
-  d.Add("流量_ls", 10.0);
-  d.Add("管径_mm", 50.0);
-  d.Add("管道计算内径_mm", 0.0);
-  d.Add("管长_m", 100.0);
-  d.Add("局部水损_百分之", 30.0);
-  d.Add("管径符号", "DN");
-  d.Add("按内径计算", true);
+  TParamDict d = CaseAInputs(0.0);
   QString err;
   Unit01001Func::Calc(d, err);
   EXPECT_TRUE(err.startsWith("出错：")) << err.toStdString();
@@ -138,16 +145,7 @@ TEST(Supply01001Book, CaseAPrintsEveryFormulaWithTheValuesInTheMainUnit) {
   GetOptionFunc()->DecimalDigits = 2;
   for (const QString unit : {QStringLiteral("MPa"), QStringLiteral("KPa"), QStringLiteral("mH2O")}) {
     GetOptionFunc()->PressureMainUnit = unit;
-    TParamDict d;
-    d.Add("系统类型id", 101);
-    d.Add("海澄威廉系数", 140.0);
-    d.Add("流量_ls", 10.0);
-    d.Add("管径_mm", 50.0);
-    d.Add("管道计算内径_mm", 50.0);
-    d.Add("管长_m", 100.0);
-    d.Add("局部水损_百分之", 30.0);
-    d.Add("管径符号", "DN");
-    d.Add("按内径计算", true);
+    TParamDict d = CaseAInputs(50.0);
     QString err;
     Unit01001Func::Calc(d, err);
     ASSERT_EQ(err, "");
