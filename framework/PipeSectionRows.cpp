@@ -12,25 +12,6 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
-void JoinRowInto(TCalcRow* from, TCalcRow* into) {
-  if (!from || !into || from == into || !from->layout()) return;
-  auto* box = qobject_cast<QBoxLayout*>(from->layout());
-  QList<std::pair<QWidget*, int>> moving;
-  for (int i = 0; i < from->layout()->count(); ++i)
-    if (QWidget* w = from->layout()->itemAt(i)->widget()) moving.append({w, box ? box->stretch(i) : 0});
-  for (const auto& [w, stretch] : moving) {
-    from->layout()->removeWidget(w);
-    // A caption-less input brings an empty caption label along; it has no place in the row.
-    if (auto* label = qobject_cast<QLabel*>(w); label && label->text().isEmpty()) {
-      label->hide();
-      continue;
-    }
-    into->Add(w, stretch);
-    w->show();
-  }
-  from->SetCollapsed(true);
-}
-
 TPipeSectionRows::TPipeSectionRows(TFormTemplate* form, Controls controls)
     : QObject(form), form_(form), c_(controls) {
   if (c_.material)

@@ -18,7 +18,8 @@
 // The size and inner-diameter controls are optional: pass null for a form that has only a
 // material combo (the lists and the prefix are still loaded on a material change); a combo that
 // only names the pipe is filled with the static FillPipeNames. Give joined controls their own
-// column tags (check box .Tags(201, 203), edit .Tags(201, 302)). Worked example:
+// column tags (check box .Tags(201, 203), edit .Tags(201, 302)); a form declaring these rows
+// itself puts them into the size's row with SameRow(). Worked example:
 // calculators/supply/Unit01001.cpp.
 
 #include "UnitConst.h"
@@ -35,11 +36,6 @@ class QComboBox;
 class QLineEdit;
 class TCalcRow;
 class TFormTemplate;
-
-// Moves every control of row `from` into row `into` (after its own controls) and collapses
-// `from` for good. The controls keep their names and declared-row descriptions, so they are
-// still read in form order with their messages.
-void JoinRowInto(TCalcRow* from, TCalcRow* into);
 
 class TPipeSectionRows : public QObject {
   Q_OBJECT
