@@ -73,6 +73,8 @@ TPipeCalcForm::TPipeSizeRow TPipeCalcForm::AddPipeSizeRow(const QString& materia
                       .Message(innerMessage)
                       .NotNegative();
   if (!innerUnit.isEmpty()) inner.Unit(innerUnit);
+  // No material or no size in the data file: its one message, before any input is read.
+  AddPreInputCheck([this] { return pipe_->DataError(); });
   pipe_ = new TPipeSectionRows(this, {materialName.isEmpty() ? nullptr : Combo(materialName),
                                       Combo(QStringLiteral("cbb_Diamter")),
                                       CheckBox(QStringLiteral("CheckBox_CalcByInnerDiamter")),

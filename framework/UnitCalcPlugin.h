@@ -27,10 +27,6 @@ class TCalcPlugin : public Tplugin_P {
     FHint = hint;
   }
 
-  // Runs once, right after the form's creation. For test doubles only: a calculator's own
-  // creation step is its FormCreate.
-  std::function<void(TForm*)> OnFormCreated;
-
   // The unit's form variable: the most recently created form of this calculator.
   static TForm* UnitForm() { return unitForm_.data(); }
 
@@ -54,7 +50,6 @@ class TCalcPlugin : public Tplugin_P {
       FPanel_Child = form->Panel_Child;
       form->SetCalcId(Fid);  // objectName and book template follow from the id
       form->RunFormCreate();
-      if (OnFormCreated) form->Guarded([&] { OnFormCreated(form); });
       if (captionFromTitle_) form->setWindowTitle(FTitle);
     }
     return FForm ? static_cast<QWidget*>(FForm->Panel_Child.data()) : nullptr;

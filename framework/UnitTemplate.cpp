@@ -941,6 +941,23 @@ void TFormTemplate::AddPreInputCheck(std::function<bool()> ok, const QString& me
   preChecks_.push_back({std::move(ok), message, focusName});
 }
 
+void TFormTemplate::AddPreInputCheck(std::function<QString()> check) {
+  auto message = std::make_shared<QString>();
+  preChecks_.push_back({[check, message] {
+                          *message = check ? check() : QString();
+                          return message->isEmpty();
+                        },
+                        QString(), QString()});
+  preChecks_.back().dynamicMessage = message;
+}
+
+void TFormTemplate::SetDataText(QLineEdit* edit, const QString& text, const QString& dataError) {
+  if (!edit) return;
+  edit->setText(text);
+  edit->setProperty("dataText", text);
+  edit->setProperty("dataError", dataError);
+}
+
 TResultGrid* TFormTemplate::AddResultGrid(const QString& gridName, const std::vector<TGridColumn>& columns,
                                           double height, const QString& rowName) {
   auto* grid = new TResultGrid();
@@ -961,7 +978,8 @@ TSidePanel* TFormTemplate::AddSidePanel(const TPanelNames& names, const QString&
 void TFormTemplate::SetCalcId(int id) {
   calcId_ = id;
   setObjectName(QStringLiteral("Form%1").arg(id, 5, 10, QLatin1Char('0')));
-  if (bookResource_.isEmpty()) bookResource_ = BookResourceOf(id);
+  // A form that brought its own template (a test double) keeps it.
+  if (bookResource_.isEmpty() && Memo_CalcBook->toPlainText().isEmpty()) bookResource_ = BookResourceOf(id);
 }
 
 QString TFormTemplate::BookResourceOf(int id) {
@@ -1045,6 +1063,9 @@ bool TFormTemplate::ReadDeclaredInputs(TParamDict& dict) {
             ok = false;
           }
         if (!ok) {
+          // A data value the program wrote, still unchanged, is the data file's fault.
+          const QString dataError = edit->property("dataError").toString();
+          if (!dataError.isEmpty() && edit->text() == edit->property("dataText").toString()) fail = dataError;
           RefuseInput(edit, fail);
           return false;
         }
@@ -1125,7 +1146,8 @@ void TFormTemplate::MyCalcNowUnguarded() {
   TUpdateSuspend suspend(Panel_Child);
   for (const TPreInputCheck& c : preChecks_)
     if (c.ok && !c.ok()) {
-      RefuseInput(c.focusName.isEmpty() ? nullptr : Control(c.focusName), c.message);
+      RefuseInput(c.focusName.isEmpty() ? nullptr : Control(c.focusName),
+                  c.dynamicMessage ? *c.dynamicMessage : c.message);
       return;
     }
   std::unique_ptr<TParamDict> dict = GetSubFunc()->CreateDictionary();

@@ -393,6 +393,10 @@ class TFormTemplate : public QWidget {
   // Parses an edit like the calculation road does (trimmed, strict, C locale); on failure focus
   // and toast `message`, return false.
   bool ReadNumber(QLineEdit* edit, const QString& message, double& out);
+  // Writes a value taken from the data file into an edit as it is written. When `dataError` is
+  // not empty the value is unusable, and a calculation that reads the edit unchanged reports
+  // dataError in place of the field's input message.
+  void SetDataText(QLineEdit* edit, const QString& text, const QString& dataError);
   // Sets an edit's font colour (velocity checks: black or red).
   static void SetEditFontColor(QLineEdit* edit, QRgb argb);
   static QRgb EditFontColor(const QLineEdit* edit);
@@ -425,6 +429,8 @@ class TFormTemplate : public QWidget {
   // A check that runs before any input is read; when ok() is false the calculation stops with
   // `message` toasted and the control `focusName` (if any) focused. Checks run in the order added.
   void AddPreInputCheck(std::function<bool()> ok, const QString& message, const QString& focusName = QString());
+  // The same with a message of the moment: check() returns "" to go on, else the message.
+  void AddPreInputCheck(std::function<QString()> check);
   // A read-only grid of results with named columns, in its own row of the current section.
   TResultGrid* AddResultGrid(const QString& gridName, const std::vector<TGridColumn>& columns,
                              double height = 160, const QString& rowName = QString());
@@ -478,6 +484,7 @@ class TFormTemplate : public QWidget {
     std::function<bool()> ok;
     QString message;
     QString focusName;
+    std::shared_ptr<QString> dynamicMessage;  // set by the check itself
   };
   std::vector<TPreInputCheck> preChecks_;
   QString errorPrefix_ = QStringLiteral("出错：");

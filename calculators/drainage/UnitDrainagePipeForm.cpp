@@ -49,7 +49,8 @@ TDrainagePipeForm::TDrainagePipeForm(Setup setup) : setup_(std::move(setup)) {
   AddSpeedRuleRow(setup_.fixedSpeedRule.isEmpty() ? 45 : 100, true);
   if (!setup_.fixedSpeedRule.isEmpty()) Txt_SpeedRule->setText(setup_.fixedSpeedRule);
   pipe_->OnMaterialLoaded = [this] {
-    Edit(QStringLiteral("edt_CrudeRadio"))->setText(pipe_->PipeInfo(QStringLiteral("CrudeRadio_Supply")));
+    pipe_->WriteDataValue(Edit(QStringLiteral("edt_CrudeRadio")), QStringLiteral("CrudeRadio_Supply"),
+                          pipe_->PipeInfo(QStringLiteral("CrudeRadio_Supply")), TSign::Positive);
     S_PipeType = pipe_->PipeInfo(QStringLiteral("PipeType"));
   };
   SetFormulaRoutine(setup_.routine);
@@ -63,7 +64,7 @@ void TDrainagePipeForm::FormCreate() {
   TFormTemplate::FormCreate();
   if (!pipe_->FillMaterials(TPipeType::Pipe_Drainage).isEmpty()) return;  // toasted; nothing chosen
   // With a shorter material list than the default index, the last material is taken.
-  if (!pipe_->SelectMaterial(setup_.defaultMaterialIndex)) return;
+  if (!pipe_->SelectMaterial(setup_.defaultMaterialIndex) || !pipe_->DataError().isEmpty()) return;
   MyCalcNow();
 }
 

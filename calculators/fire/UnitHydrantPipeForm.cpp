@@ -71,11 +71,19 @@ void THydrantPipeForm::TakeCoefficient() {
   edit->setPlaceholderText(text);
   edit->setToolTip(text);
   if (setup_.method == Method::HazenWilliams) {
-    edit->setText(text);
-  } else {
-    // A range such as "0.0005~0.001" gives its last number.
-    edit->setText(FloatToShortStr(GetSubFunc()->GetNumFromStr(text, false)));
+    pipe_->WriteDataValue(edit, setup_.coefColumn, text, setup_.coefSign);
+    return;
   }
+  // A range such as "0.0005~0.001" gives its last number; a range holding anything but numbers
+  // is shown as it is and reported as the data error it is.
+  const QStringList parts = text.split(u'~');
+  double v = 0;
+  for (const QString& p : parts)
+    if (!TryParseStrictDouble(TrimWs(p), v)) {
+      pipe_->WriteDataValue(edit, setup_.coefColumn, text, setup_.coefSign);
+      return;
+    }
+  pipe_->WriteDataValue(edit, setup_.coefColumn, FloatToShortStr(v), setup_.coefSign);
 }
 
 void THydrantPipeForm::FormCreate() {
@@ -92,7 +100,7 @@ void THydrantPipeForm::FormCreate() {
                                                     : TPipeType::Pipe_Hydrant_HW_HydrantNotEmpty;
     if (!pipe_->FillMaterials(type).isEmpty()) return;  // toasted
     // The default material; with a shorter list the last one is taken.
-    pipe_->SelectMaterial(6);
+    if (!pipe_->SelectMaterial(6) || !pipe_->DataError().isEmpty()) return;
   }
   MyCalcNow();
 }

@@ -43,14 +43,13 @@ TForm01001::TForm01001() {
   AddSpeedRuleRow();
 
   pipe_->OnMaterialLoaded = [this] {
-    Edit(QStringLiteral("edt_HWCoefficient"))->setText(pipe_->PipeInfo(QStringLiteral("HW_Supply")));
+    pipe_->WriteDataValue(Edit(QStringLiteral("edt_HWCoefficient")), QStringLiteral("HW_Supply"),
+                          pipe_->PipeInfo(QStringLiteral("HW_Supply")), TSign::Positive);
   };
 }
 
 void TForm01001::FormCreate() {
   TFormTemplate::FormCreate();
-  // The materials stay unselected until the usages are in place.
-  pipe_->FillMaterials(TPipeType::Pipe_Supply);
   QComboBox* types = Combo(QStringLiteral("cbb_SystemType"));
   const QStringList& list = List_SupplySystemType();
   // From the last item down, so the indexes below stay aligned with the usage list.
@@ -59,8 +58,9 @@ void TForm01001::FormCreate() {
     if (code == QStringLiteral("104") || code == QStringLiteral("105")) types->removeItem(i);
   }
   if (types->count() > 0) types->setCurrentIndex(0);
-  QComboBox* materials = Combo(QStringLiteral("Cbb_PipeName"));
-  if (materials->count() > 0) materials->setCurrentIndex(0);
+  // A data error is toasted once; nothing is calculated with what is not there.
+  if (!pipe_->FillMaterials(TPipeType::Pipe_Supply).isEmpty()) return;
+  if (!pipe_->SelectMaterial(0) || !pipe_->DataError().isEmpty()) return;
   MyCalcNow();
 }
 

@@ -48,10 +48,12 @@ void TForm01002::FormCreate() {
     Toast(err);
     return;
   }
-  if (materials->count() > 0) {
-    materials->setCurrentIndex(0);
-    MyCalcNow();
+  if (materials->count() == 0) {
+    Toast(QStringLiteral("数据库错误：表pipe中没有可选的管材"));
+    return;
   }
+  materials->setCurrentIndex(0);
+  MyCalcNow();
 }
 
 void TForm01002::ShowResults(const TParamDict& dict) {

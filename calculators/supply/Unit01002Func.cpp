@@ -12,11 +12,12 @@
 namespace Unit01002Func {
 namespace {
 
-double ReadNumber(const QString& text, const QString& what) {
-  double v = 0;
-  if (!TryParseStrictDouble(TrimWs(text), v))
-    throw TCalcError(QStringLiteral("%1“%2”不是有效的数值").arg(what, text));
-  return v;
+// A number of the material's row: a finite positive one, else the data error naming the table,
+// the column and the material (never a field message, never a changed number).
+bool ReadDataNumber(const QString& text, const QString& column, const QString& material, double& v, QString& err) {
+  if (TryParseStrictDouble(TrimWs(text), v) && v > 0) return true;
+  err = QStringLiteral("数据库错误：表pipe，列%1，管材“%2”：“%3”不是有效的数值").arg(column, material, text);
+  return false;
 }
 
 }  // namespace
@@ -37,16 +38,22 @@ void Calc(TParamDict& Dic, QString& ErrMsg) {
     ErrMsg = err;
     return;
   }
-  const double C = ReadNumber(ValueOfName(info, QStringLiteral("HW_Supply")), QStringLiteral("海澄威廉系数"));
+  double C = 0;
+  if (!ReadDataNumber(ValueOfName(info, QStringLiteral("HW_Supply")), QStringLiteral("HW_Supply"), pipeName, C, ErrMsg))
+    return;
   const QString prefix = ValueOfName(info, QStringLiteral("Prefix"));
 
   // Nominal size and inner diameter of every size, in table order.
   const int n = int(sizes.size());
   std::vector<double> nominal(n), inner(n);
-  for (int k = 0; k < n; ++k) {
-    nominal[k] = ReadNumber(EntryName(sizes.at(k)), QStringLiteral("管径"));
-    inner[k] = ReadNumber(EntryValue(sizes.at(k)), QStringLiteral("管道内径"));
+  if (n == 0) {
+    ErrMsg = QStringLiteral("数据库错误：表pipe中管材“%1”没有管径").arg(pipeName);
+    return;
   }
+  for (int k = 0; k < n; ++k)
+    if (!ReadDataNumber(EntryName(sizes.at(k)), QStringLiteral("Diamter"), pipeName, nominal[k], ErrMsg) ||
+        !ReadDataNumber(EntryValue(sizes.at(k)), QStringLiteral("InnerDiamter"), pipeName, inner[k], ErrMsg))
+      return;
 
   int first = n;  // no size meets the rule: the window ends with the four largest
   for (int k = 0; k < n; ++k) {

@@ -298,13 +298,13 @@ TEST_F(Supply01002Routine, DataErrorsComeBackAsTheRoutinesErrorText) {
   QString err;
   TParamDict noCoefficient = Dict("无系数管", 1, 101, true, 100, 30);
   err = RunFormulaRoutine(Unit01002Func::Calc, noCoefficient);
-  EXPECT_TRUE(err.startsWith("出错：")) << err.toStdString();
+  EXPECT_EQ(err, "数据库错误：表pipe，列HW_Supply，管材“无系数管”：“”不是有效的数值");
   EXPECT_FALSE(noCoefficient.ContainsKey("总行数"));
 
   // A material without a row has no coefficient either.
   TParamDict unknown = Dict("没有这种管", 1, 101, true, 100, 30);
   err = RunFormulaRoutine(Unit01002Func::Calc, unknown);
-  EXPECT_TRUE(err.startsWith("出错：")) << err.toStdString();
+  EXPECT_TRUE(err.startsWith("数据库错误：")) << err.toStdString();
 
   // The data file's own error passes through unchanged.
   mervoxtest::DropFixtureDb();
