@@ -26,6 +26,10 @@ TForm01002::TForm01002() {
       .Key(QStringLiteral("按内径计算"))
       .Tags(201, 203)
       .StoreAfter(QStringLiteral("局部水损_百分之"));
+  AddPreInputCheck([this] {
+    return Combo(QStringLiteral("Cbb_PipeName"))->count() == 0 ? QStringLiteral("数据库错误：表pipe中没有可选的管材")
+                                                                : QString();
+  });
   AddFlowInput(QStringLiteral("Edit_Flow"), QStringLiteral("ComboBox_FlowType"), QStringLiteral("5"));
   AddPipeLengthInput();
   AddLocalLossCombo();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../engine/DBFixture.h"
 #include "UnitDBFunc.h"
 #include "UnitDialogs.h"
 #include "UnitHostFunc.h"
@@ -125,6 +126,52 @@ TEST_F(BadInput, AWholeEntryWithARefusedCharacterIsRefusedWhole) {
     EXPECT_TRUE(toasts.isEmpty()) << toasts.join('|').toStdString();
     EXPECT_EQ(form->Memo_CalcBook->toPlainText(), book);
     toasts.clear();
+  }
+}
+
+// A damaged data file: what is no finite number where a number is needed, or a list with nothing
+// in it, is one clear data message naming the table, column and material, never a field message
+// or a changed number.
+TEST_F(BadInput, DamagedDataFilesGiveTheDataMessage) {
+  const char* const kCreate =
+      "CREATE TABLE pipe (id INTEGER, PipeName TEXT, Sortid INTEGER, deleted INTEGER, Diamter TEXT, "
+      "InnerDiamter TEXT, Prefix TEXT, HW_Supply NUMERIC, HW_Hydrant NUMERIC, HW_Sprinkler NUMERIC, "
+      "CrudeRadio_Supply NUMERIC, CrudeRadio_Hydrant TEXT, DangLiangCuCaoDu_Hydrant TEXT, PipeType TEXT, "
+      "Thickness TEXT);";
+  const struct {
+    int id;
+    const char* hw;     // HW_Supply of the one supply material ("" no row at all)
+    const char* inner;  // its inner diameters
+    const char* toast;
+  } cases[] = {
+      {1001, "-0.001", "15.7|21.3", "数据库错误：表pipe，列HW_Supply，管材“坏管”：“-0.001”不是有效的数值"},
+      {1001, "'abc'", "15.7|21.3", "数据库错误：表pipe，列HW_Supply，管材“坏管”：“abc”不是有效的数值"},
+      {1001, "NULL", "15.7|21.3", "数据库错误：表pipe，列HW_Supply，管材“坏管”：“”不是有效的数值"},
+      {1001, "'1e999'", "15.7|21.3", "数据库错误：表pipe，列HW_Supply，管材“坏管”：“inf”不是有效的数值"},
+      {1001, "140", "-15.7|21.3", "数据库错误：表pipe，列InnerDiamter，管材“坏管”：“-15.7”不是有效的数值"},
+      {1001, "", "", "数据库错误：表pipe中没有可选的管材"},
+      {1002, "'1e999'", "15.7|21.3", "数据库错误：表pipe，列HW_Supply，管材“坏管”：“inf”不是有效的数值"},
+      {1002, "", "", "数据库错误：表pipe中没有可选的管材"},
+      {3001, "", "", "数据库错误：表pipe中没有可选的管材"},
+      {5003, "", "", "数据库错误：表pipe中没有可选的管材"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(QStringLiteral("%1 HW=%2 inner=%3").arg(c.id).arg(c.hw, c.inner).toStdString());
+    QString sql = QString::fromUtf8(kCreate);
+    if (*c.hw)
+      sql += QStringLiteral("INSERT INTO pipe VALUES (1, '坏管', 1, 0, '15|20', '%1', 'DN', %2, NULL, NULL, NULL, "
+                            "NULL, NULL, NULL, NULL);")
+                 .arg(QString::fromUtf8(c.inner), QString::fromUtf8(c.hw));
+    ASSERT_EQ(mervoxtest::UseFixtureDb("damaged", sql), "");
+    toasts.clear();
+    TFormTemplate* form = Open(c.id);
+    ASSERT_NE(form, nullptr);
+    // Once at opening, and the same one message on "计  算".
+    EXPECT_EQ(toasts.join('|').toStdString(), c.toast);
+    toasts.clear();
+    form->Btn_CalcNow->click();
+    EXPECT_EQ(toasts.join('|').toStdString(), c.toast);
+    EXPECT_TRUE(form->Memo_CalcBook->toPlainText().isEmpty());
   }
 }
 
