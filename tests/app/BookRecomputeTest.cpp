@@ -4,15 +4,14 @@
 // expression goes through the program's own evaluator once the book's notation is rewritten
 // into its syntax, so the check needs nothing outside the repository.
 
-#include "FakeCalculators.h"
+#include "FakeCalculator.h"
 #include "FormDriver.h"
+#include "FormDriverClient.h"
 #include "Semantics.h"
 #include "UnitFormula.h"
 #include "UnitHostFunc.h"
 #include "UnitOptionFunc.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -156,7 +155,7 @@ TEST(BookRecomputeSyntax, ChecksEachFormulaAgainstTheLineUnderIt) {
 
 class BookRecompute : public ::testing::Test {
  protected:
-  void SetUp() override { fake::ResetAppState(); }
+  void SetUp() override { fakecalc::ResetAppState(); }
   void TearDown() override {
     GetHostFunc()->DestoryAllPluginForm();
     FreeHostFunc();
@@ -172,13 +171,12 @@ TEST_F(BookRecompute, EveryCalculatorsBookAtItsDefaultsRecomputesWithinThreePerc
   for (int id : ids) {
     SCOPED_TRACE(id);
     QString out, err;
-    ASSERT_EQ(RunFormDriver({QStringLiteral("--option"), QStringLiteral("DecimalDigits=2"), QString::number(id),
-                             QStringLiteral("click:Btn_CalcNow"), QStringLiteral("get:Memo_CalcBook")},
-                            out, err),
-              0)
-        << qPrintable(err);
-    const QString book =
-        QJsonDocument::fromJson(out.toUtf8()).object()[QStringLiteral("get")].toObject()[QStringLiteral("Memo_CalcBook")].toString();
+    const int code = RunFormDriver({QStringLiteral("--option"), QStringLiteral("DecimalDigits=2"), QString::number(id),
+                                    QStringLiteral("click:Btn_CalcNow"), QStringLiteral("get:Memo_CalcBook")},
+                                   out, err);
+    const mervoxtest::TDriven d = mervoxtest::ReadDriverOutput(code, out, err);
+    ASSERT_EQ(d.code, 0) << qPrintable(d.err);
+    const QString book = d.Get(QStringLiteral("Memo_CalcBook"));
     ASSERT_FALSE(book.isEmpty());
     const TBookCheck r = CheckBook(book, 0.03);
     EXPECT_TRUE(r.mismatches.isEmpty()) << qPrintable(r.mismatches.join(u'\n'));
