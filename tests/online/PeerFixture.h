@@ -19,6 +19,9 @@
 #include <functional>
 #include <memory>
 
+// Faults are written as designated initializers naming only what they change.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
 namespace onlinetest {
 
 inline QByteArray Enc(const QString& s) { return QUrl::toPercentEncoding(s); }

@@ -554,7 +554,7 @@ QJsonObject PeerCore::RegNewUser(const Fields& f, const PeerRequest& request) {
   if (UserByPhone(phone)) return Refusal(5, QStringLiteral("该手机号已注册"));
   const QString password = f.Value(QStringLiteral("password"));
   if (password.size() < 6) return Refusal(6, QStringLiteral("密码至少6位"));
-  FSms.remove(phone);
+  FSms[phone].code.clear();  // spent; its time still paces the next one
   User u;
   u.uid = FNextUid++;
   u.phone = phone;
