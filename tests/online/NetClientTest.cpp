@@ -4,6 +4,7 @@
 
 #include "UnitNetAsyncFunc.h"
 #include "UnitNetFunc.h"
+#include "UnitOptionFunc.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -298,6 +299,66 @@ TEST_F(NetClient, SyncCallInsideACallbackLeavesTheOuterWaitAlone) {
   EXPECT_TRUE(innerOut.contains(QStringLiteral("找回密码")));
   // The outer call kept its own answer (the slow path's page).
   EXPECT_TRUE(out.contains(QStringLiteral("not found"))) << out.toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+QJsonObject JsonOf(const QString& text) { return QJsonDocument::fromJson(text.toUtf8()).object(); }
+
+// Registration and sign-in as the login form drives them: the picture and the SMS code through
+// the synchronous client, the account requests through workers carrying its cookies.
+TEST_F(NetClient, ScriptedRegistrationAndSignIn) {
+  const QString phone = QStringLiteral("13812345678");
+  const QString password = QStringLiteral("a&b+c 100%");
+  TNetFunc* net = GetNetFunc();
+  net->Client()->CookieJar()->SetAllCookies({});
+  QByteArray png;
+  QString msg;
+  ASSERT_TRUE(net->GetWebStream(QString(URL_VerifyCode()).replace(QStringLiteral("%s"), QStringLiteral("0.25")), png, msg)) << msg.toStdString();
+  EXPECT_TRUE(png.startsWith("\x89PNG"));
+  const QList<QNetworkCookie> cookies = net->Client()->CookieJar()->AllCookies();
+  ASSERT_EQ(cookies.size(), 1);
+  EXPECT_TRUE(cookies[0].isHttpOnly());
+  EXPECT_EQ(cookies[0].domain(), QStringLiteral("127.0.0.1"));
+  const QString digits = peer->core.CaptchaOf(QString::fromLatin1(cookies[0].value()));
+  ASSERT_EQ(digits.size(), 4);
+
+  QString out;
+  ASSERT_TRUE(net->PostWebStr(URL_AppLogin(),
+                              QString::fromLatin1(Form({{"act", "SendPhoneVFCode"}, {"phone", phone}, {"ver", "15"},
+                                                        {"vercode", digits}})),
+                              out, msg))
+      << msg.toStdString();
+  EXPECT_EQ(JsonOf(out).value(QStringLiteral("code")).toInt(-1), 0);
+  const QString sms = peer->core.LastSmsCode(phone);
+  ASSERT_EQ(sms.size(), 6);
+
+  const auto account = [&](const QByteArray& body) {
+    TNetAsyncFunc* w = GetNetAsyncFunc();
+    w->Client()->CookieJar()->SetAllCookies(net->Client()->CookieJar()->AllCookies());
+    AsyncOutcome o;
+    EXPECT_TRUE(w->PostWebStr(URL_AppLogin(), QString::fromLatin1(body), msg, o.Completed(), o.Failed()));
+    EXPECT_TRUE(o.Wait());
+    EXPECT_EQ(o.status, 200) << o.error.toStdString();
+    return QJsonDocument::fromJson(o.body).object();
+  };
+  const QJsonObject reg = account(Form({{"act", "RegNewUser"}, {"phone", phone}, {"ver", "15"}, {"password", password},
+                                        {"hid", "aGlk\r\nZA=="}, {"vercode", digits}, {"Codecode", sms}}));
+  ASSERT_EQ(reg.value(QStringLiteral("code")).toInt(-1), 0) << reg.value(QStringLiteral("msg")).toString().toStdString();
+  EXPECT_EQ(peer->core.LastRequest(QStringLiteral("RegNewUser"))->Header("Cookie"),
+            "MERVOXSESSID=" + cookies[0].value());
+
+  const QJsonObject login = account(Form({{"act", "Login"}, {"username", phone}, {"ver", "15"},
+                                          {"password", Md5Hex(password)}, {"hid", "aGlk\r\nZA=="},
+                                          {"vercode", "123456789"}}));
+  ASSERT_EQ(login.value(QStringLiteral("code")).toInt(-1), 0);
+  TOptionFunc* opt = GetOptionFunc();
+  EXPECT_EQ(opt->WriteUserLic(login.value(QStringLiteral("lic")).toString()), QString());
+  EXPECT_EQ(opt->UserID, *peer->core.UserIdOf(phone));
+  EXPECT_TRUE(opt->UserAvatarURL.startsWith(peer->base));
+  opt->WriteUserLic(QString());
 }
 
 }  // namespace
