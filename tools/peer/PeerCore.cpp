@@ -109,6 +109,14 @@ QJsonObject Refusal(int code, const QString& msg) {
   return o;
 }
 
+// One message of a ticket as the list carries it: five fields joined by "|". A "|" inside a
+// field would shift the fields the program reads, so it travels as its full-width form.
+QString MessageLine(const QString& mark, const QString& name, const QString& time, const QString& text, bool attachment) {
+  QStringList fields{mark, name, time, text, attachment ? QStringLiteral("1") : QStringLiteral("0")};
+  for (QString& f : fields) f.replace(QLatin1Char('|'), QChar(0xFF5C));
+  return fields.join(QLatin1Char('|'));
+}
+
 bool IsAccountAct(const QString& act) {
   return act == QLatin1String("Login") || act == QLatin1String("RegNewUser");
 }
@@ -622,8 +630,7 @@ QJsonObject PeerCore::SignedIn(const QString& act, const Fields& f, User& u) {
     if (open) {
       info = {open->gid, open->title, open->type, QStringLiteral("<span class=\"gd-open\">处理中</span>"), open->time};
       for (const Message& m : open->messages) {
-        list.append(QStringList{m.mark, m.name, m.time, m.text, m.attachment ? QStringLiteral("1") : QStringLiteral("0")}.join(
-            QLatin1Char('|')));
+        list.append(MessageLine(m.mark, m.name, m.time, m.text, m.attachment));
       }
     }
     o.insert(QStringLiteral("gd_info"), info);
@@ -779,8 +786,10 @@ void PeerCore::Load() {
       t.time = to.value(QStringLiteral("time")).toString();
       t.open = to.value(QStringLiteral("open")).toBool();
       for (const QJsonValue& mv : to.value(QStringLiteral("messages")).toArray()) {
-        const QStringList m = mv.toString().split(QLatin1Char('|'));
-        if (m.size() == 5) t.messages.append({m[0], m[1], m[2], m[3], m[4] == QLatin1String("1")});
+        const QJsonObject m = mv.toObject();
+        t.messages.append({m.value(QStringLiteral("mark")).toString(), m.value(QStringLiteral("name")).toString(),
+                           m.value(QStringLiteral("time")).toString(), m.value(QStringLiteral("text")).toString(),
+                           m.value(QStringLiteral("attachment")).toBool()});
       }
       u.tickets.append(t);
     }
@@ -823,7 +832,12 @@ void PeerCore::Save() {
     for (const Ticket& t : u.tickets) {
       QJsonArray messages;
       for (const Message& m : t.messages) {
-        messages.append(QStringList{m.mark, m.name, m.time, m.text, m.attachment ? QStringLiteral("1") : QStringLiteral("0")}
+        messages.append(QJsonObject{{QStringLiteral("mark"), m.mark},
+                                    {QStringLiteral("name"), m.name},
+                                    {QStringLiteral("time"), m.time},
+                                    {QStringLiteral("text"), m.text},
+                                    {QStringLiteral("attachment"), m.attachment}});
+      }
                             .join(QLatin1Char('|')));
       }
       tickets.append(QJsonObject{{QStringLiteral("gid"), t.gid},
