@@ -838,8 +838,6 @@ void PeerCore::Save() {
                                     {QStringLiteral("text"), m.text},
                                     {QStringLiteral("attachment"), m.attachment}});
       }
-                            .join(QLatin1Char('|')));
-      }
       tickets.append(QJsonObject{{QStringLiteral("gid"), t.gid},
                                  {QStringLiteral("title"), t.title},
                                  {QStringLiteral("type"), t.type},
