@@ -265,6 +265,10 @@ std::optional<PeerRequest> PeerCore::LastRequest(const QString& actOrPath) const
   if (it == FLastRequests.constEnd()) return std::nullopt;
   return *it;
 }
+int PeerCore::RequestCount(const QString& actOrPath) const {
+  QMutexLocker l(&FLock);
+  return FRequestCounts.value(actOrPath);
+}
 std::optional<int> PeerCore::UserIdOf(const QString& phone) const {
   QMutexLocker l(&FLock);
   for (const User& u : FUsers) {
@@ -301,6 +305,7 @@ PeerReply PeerCore::Handle(const PeerRequest& request) {
 PeerReply PeerCore::HandleLocked(const PeerRequest& request) {
   const QString path = request.Path();
   FLastRequests.insert(path, request);
+  ++FRequestCounts[path];
   const auto fault = FFaults.constFind(path);
   if (fault != FFaults.constEnd()) {
     const PeerFault& f = *fault;
@@ -447,6 +452,7 @@ PeerReply PeerCore::Api(const PeerRequest& request) {
   }
   const QString act = f.Value(QStringLiteral("act"));
   FLastRequests.insert(act, request);
+  ++FRequestCounts[act];
   const PeerFault* fault = nullptr;
   const auto it = FFaults.constFind(act);
   if (it != FFaults.constEnd()) {

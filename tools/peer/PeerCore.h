@@ -83,6 +83,7 @@ class PeerCore {
   QString LastSmsCode(const QString& phone) const;
   QString CaptchaOf(const QString& session) const;     // the digits of a captcha session
   std::optional<PeerRequest> LastRequest(const QString& actOrPath) const;
+  int RequestCount(const QString& actOrPath) const;
   std::optional<int> UserIdOf(const QString& phone) const;
   std::optional<QString> ServerOptions(int uid) const;
   int TicketCount(int uid) const;
@@ -168,6 +169,7 @@ class PeerCore {
   QHash<QString, QString> FNextUrl;
   QHash<QString, PeerFault> FFaults;
   QHash<QString, PeerRequest> FLastRequests;
+  QHash<QString, int> FRequestCounts;
   QStringList FAttachments;
   QDate FToday;
 };
