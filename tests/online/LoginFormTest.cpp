@@ -200,10 +200,13 @@ TEST_F(LoginForm, SignInAskedForTheCaptchaThatDay) {
   EXPECT_FALSE(CaptchaShown());
 
   // The server now asks for the picture: the row shows and a picture is fetched.
+  const int pictures = live.core.RequestCount(QString::fromLatin1(kCaptchaPath));
   E("edt_pass")->setText(QStringLiteral("password1"));
   W<QAbstractButton>("btn_login")->click();
   WaitButton();
   EXPECT_TRUE(CaptchaShown());
+  EXPECT_EQ(live.core.RequestCount(QString::fromLatin1(kCaptchaPath)), pictures + 1);
+  EXPECT_FALSE(CaptchaDigits().isEmpty());
   EXPECT_TRUE(GetOptionFunc()->UserLastShowVfcode);
   EXPECT_EQ(TFormLogin::MainFormCreated(), nullptr);
 
