@@ -222,6 +222,7 @@ TEST_F(CalcPageLayout, EveryCalculatorFitsItsPageAtTheDefaultWindowSize) {
   const QList<int> ids = GetHostFunc()->List_Plugin.keys();
   ASSERT_FALSE(ids.isEmpty());
   for (int id : ids) {
+    SCOPED_TRACE(id);
     QScrollArea* box = Open(id);
     ASSERT_TRUE(box) << id;
     QWidget* viewport = box->viewport();

@@ -3,6 +3,7 @@
 // and their velocity colours, the input-error and routine-error toasts, and the calculation
 // book. The expected numbers are the hand-worked cases of the routine tests, rounded as shown.
 
+#include "TestSupport.h"
 #include <gtest/gtest.h>
 
 #include "FormDriverClient.h"
@@ -44,6 +45,7 @@ TEST(DrainageForms, DefaultsAtCreation) {
   } cases[] = {{"3001", 6}, {"3007", 17}};
   const QStringList names = PipeNames(TPipeType::Pipe_Drainage);
   for (const auto& c : cases) {
+    MERVOX_TRACE_ROW(cases, c);
     const TDriven d = Drive(QStringList{c.id} + Gets({"cbb_PipeName", "edt_CrudeRadio", "cbb_Diamter",
                                                       "CheckBox_CalcByInnerDiamter", "edt_InnerDiamter",
                                                       "edt_Fullness", "edt_Gradient"}) +
@@ -78,6 +80,7 @@ TEST(DrainageForms, HandWorkedPipeThroughTheForm) {
       {"3001", "1", "5.5959", "20.1452", "0.0056", "0.7125", "0.3142", "0.0250", "0.0079"},
   };
   for (const auto& c : cases) {
+    MERVOX_TRACE_ROW(cases, c);
     const TDriven d = Drive(QStringList{"--option", "DecimalDigits=4", c.id, "edt_CrudeRadio=0.012",
                                         "edt_InnerDiamter=100", QStringLiteral("edt_Fullness=") + c.fullness,
                                         "edt_Gradient=10", "click:Btn_CalcNow"} +
@@ -142,6 +145,7 @@ TEST(DrainageForms, InputErrorsAndRefusedValuesKeepTheResults) {
       {"edt_InnerDiamter=0", "管径应大于0"},
   };
   for (const auto& c : cases) {
+    MERVOX_TRACE_ROW(cases, c);
     const TDriven d = Drive(QStringList{"3001", QString::fromUtf8(c.step), "click:Btn_CalcNow"} + kDrainageResults);
     EXPECT_EQ(d.toasts, QStringList{QString::fromUtf8(c.toast)}) << c.step;
     for (const char* r : {"edt_FlowLS", "edt_FlowM3h", "edt_FlowM3s", "edt_FlowSpeed", "edt_ShiZhou", "edt_R", "edt_A"})
@@ -175,6 +179,7 @@ TEST(DrainageForms, VelocityRulesAndColours) {
        nullptr},
   };
   for (const auto& c : cases) {
+    MERVOX_TRACE_ROW(cases, c);
     const TDriven d = Drive(c.steps + QStringList{"click:Btn_CalcNow", "get:edt_FlowSpeed", "get:Txt_SpeedRule"});
     const std::string what = c.steps.join(' ').toStdString();
     EXPECT_TRUE(d.toasts.isEmpty()) << what;
@@ -202,6 +207,7 @@ TEST(HydrantForms, DefaultsAtCreation) {
       {"5003", TPipeType::Pipe_Hydrant_HW_HydrantNotEmpty, 6, "edt_HWCoefficient"},
   };
   for (const auto& c : cases) {
+    MERVOX_TRACE_ROW(cases, c);
     QStringList args{c.id, QStringLiteral("get:") + c.coefEdit};
     args += Gets({"edt_Flow", "cbb_FlowType", "cbb_Diamter", "CheckBox_CalcByInnerDiamter", "edt_InnerDiamter",
                   "edt_PipeLength", "cbb_PressureLossPersent"});
@@ -246,6 +252,7 @@ TEST(HydrantForms, HandWorkedPipesThroughTheForms) {
       {{"5003", "edt_HWCoefficient=120"}, "0.000221", "0.0221", "0.0066", "0.0287"},
   };
   for (const auto& c : cases) {
+    MERVOX_TRACE_ROW(cases, c);
     const TDriven d = Drive(QStringList{"--option", "DecimalDigits=4"} + c.steps +
                             QStringList{"edt_Flow=10", "edt_InnerDiamter=100", "edt_PipeLength=100",
                                         "cbb_PressureLossPersent=30%", "click:Btn_CalcNow"} +
@@ -327,6 +334,7 @@ TEST(HydrantForms, ErrorsToastAndKeepTheResults) {
       {{"5003", "edt_InnerDiamter=0"}, "出错：除数为零"},
   };
   for (const auto& c : cases) {
+    MERVOX_TRACE_ROW(cases, c);
     const TDriven before = Drive(QStringList{c.steps.first()} + kHydrantResults);
     const TDriven d = Drive(c.steps + QStringList{"click:Btn_CalcNow"} + kHydrantResults);
     const std::string what = c.steps.join(' ').toStdString();
@@ -364,6 +372,7 @@ TEST(HydrantForms, VelocityJudgedAsDisplayed) {
       {"19.6820", "2", "2.51", "#FFFF0000"},
   };
   for (const auto& c : cases) {
+    MERVOX_TRACE_ROW(cases, c);
     const TDriven d = Drive({"--option", QStringLiteral("DecimalDigits=") + c.digits, "5003", "edt_HWCoefficient=120",
                              QStringLiteral("edt_Flow=") + c.flow, "edt_InnerDiamter=100", "click:Btn_CalcNow",
                              "get:edt_FlowSpeed"});

@@ -1,3 +1,4 @@
+#include "TestSupport.h"
 #include "Semantics.h"
 #include "UnitOptionFunc.h"
 #include "UnitSubFunc.h"
@@ -245,6 +246,7 @@ TEST_F(CalcBook, BadListsAndValuesGiveAnErrorText) {
       {U("<--流速_ms-->"), &tooMany, nullptr},
   };
   for (const auto& c : cases) {
+    MERVOX_TRACE_ROW(cases, c);
     QString err;
     EXPECT_EQ(sf.GetCalcBook(c.tpl, d, c.special, c.repeat, &err), QString()) << c.tpl.toStdString();
     EXPECT_FALSE(err.isEmpty()) << c.tpl.toStdString();
