@@ -2,7 +2,6 @@
 
 #include "HydraulicKeys.h"
 #include "Semantics.h"
-#include "UnitCommonWidgets.h"
 #include "UnitSubFunc.h"
 
 #include <QLayout>
@@ -113,7 +112,7 @@ double TPipeCalcForm::LocalLossPercent() const {
 
 QLabel* TPipeCalcForm::AddSpeedRuleRow(double height, bool atRowEnd) {
   TCalcRow* row = AddCustomRow(QStringLiteral("Layout_SpeedRule"), height);
-  Txt_SpeedRule = new TSeparatorWrapLabel(row);
+  Txt_SpeedRule = new QLabel(row);
   Txt_SpeedRule->setObjectName(QStringLiteral("Txt_SpeedRule"));
   Txt_SpeedRule->setWordWrap(true);
   if (atRowEnd)

@@ -221,7 +221,7 @@ QString NoteText(const QLabel* l) {
   QString t = l->text();
   t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
   t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  return t;
+  return WithSeparatorBreaks(t);  // a velocity rule wraps between its rules
 }
 
 // Wraps at word boundaries, and inside a word only when the word alone is wider than the line.
