@@ -12,7 +12,8 @@ int main(int argc, char** argv) {
   ShowPendingPluginConflicts();
   // The sign-in form starts the main window once the online services exist; until then the
   // main window is the first window.
-  QPointer<TFormKelCalculator> form = new TFormKelCalculator();
+  // What the first screen does not show is made right after it is painted.
+  QPointer<TFormKelCalculator> form = new TFormKelCalculator(nullptr, TStartMode::AfterFirstPaint);
   form->show();
   const int rc = app.exec();
   delete form.data();  // its pages give the calculator panels back before the host goes
