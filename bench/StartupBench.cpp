@@ -6,10 +6,11 @@
 //   bench_startup --child KIND      one measurement (used by the parent)
 //
 // Child kinds:
-//   baseline   QApplication, one frameless top-level window of the main window's size holding a
-//              QLabel with the text of the main window's first screen (title, search prompt,
-//              category names and calculator titles of the list, in list order) in the
-//              application's default font. It registers nothing, reads no options and no data.
+//   baseline   QApplication, one frameless top-level window of the main window's size holding
+//              one QLabel per line of the main window's first screen (title, search prompt,
+//              category names and calculator titles of the list as far as its height shows
+//              them, in list order) in the application's default font. It registers nothing,
+//              reads no options and no data. The parent hands it the text of the case measured.
 //   main       the program's start: every registered calculator, the options store, the main
 //              window, shown. Reports the first paint and the first paint of the first
 //              calculator's page.
@@ -146,7 +147,10 @@ int Child(int argc, char** argv, const QByteArray& kind) {
     window->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     window->resize(TFormKelCalculator::kDesignWidth, TFormKelCalculator::kDesignHeight);
     auto* layout = new QVBoxLayout(window);
-    layout->addWidget(new QLabel(qEnvironmentVariable(kTextVariable), window));
+    for (const QString& line : qEnvironmentVariable(kTextVariable).split(QLatin1Char('\n'))) {
+      layout->addWidget(new QLabel(line, window));
+    }
+    layout->addStretch(1);
     watch.window = window;
     app.installEventFilter(&watch);
     window->show();
@@ -233,47 +237,49 @@ int main(int argc, char** argv) {
   const QString self = QCoreApplication::applicationFilePath();
   RegisterAllPlugins();
   const int registered = int(GetHostFunc()->List_Plugin.size());
-  const QString text = FirstScreenText();
+  // Each case against a baseline showing that case's first screen.
+  struct Case {
+    QString baseline, main;
+    int calculators;
+    QString text;
+  };
+  Case cases[] = {{QStringLiteral("baseline"), QStringLiteral("main"), registered, FirstScreenText()},
+                  {QStringLiteral("baseline"), QStringLiteral("main75"), kSyntheticTotal, QString()}};
+  RegisterSynthetic(kSyntheticTotal);
+  cases[1].text = FirstScreenText();
+  FreeHostFunc();
   QTemporaryDir home;
-  RunOnce(self, QStringLiteral("prime"), home.path(), text);
+  RunOnce(self, QStringLiteral("prime"), home.path(), QString());
 
   // The kinds take turns, so a change in the machine's load falls on all of them alike.
-  const QString kinds[] = {QStringLiteral("baseline"), QStringLiteral("main"), QStringLiteral("main75")};
   std::map<QString, std::vector<double>> paint, page, cpu;
   for (int i = 0; i < runs; ++i) {
-    for (const QString& kind : kinds) {
-      const auto ms = RunOnce(self, kind, home.path(), text);
-      if (ms.count("paint")) paint[kind].push_back(ms.at("paint"));
-      if (ms.count("page")) page[kind].push_back(ms.at("page"));
-      if (ms.count("cpu")) cpu[kind].push_back(ms.at("cpu"));
+    for (const Case& c : cases) {
+      for (const QString& kind : {c.baseline, c.main}) {
+        const QString key = kind + QString::number(c.calculators);
+        const auto ms = RunOnce(self, kind, home.path(), c.text);
+        if (ms.count("paint")) paint[key].push_back(ms.at("paint"));
+        if (ms.count("page")) page[key].push_back(ms.at("page"));
+        if (ms.count("cpu")) cpu[key].push_back(ms.at("cpu"));
+      }
     }
   }
-  const QByteArray mainName = QStringLiteral("main, %1 calculators").arg(registered).toUtf8();
-  const QByteArray main75Name = QStringLiteral("main, %1 calculators").arg(kSyntheticTotal).toUtf8();
-  std::printf("first paint:\n");
-  PrintLine("  baseline (bare window, same text)", paint[kinds[0]]);
-  PrintLine(("  " + mainName).constData(), paint[kinds[1]]);
-  PrintLine(("  " + main75Name).constData(), paint[kinds[2]]);
-  std::printf("CPU time of the process at its first paint:\n");
-  PrintLine("  baseline (bare window, same text)", cpu[kinds[0]]);
-  PrintLine(("  " + mainName).constData(), cpu[kinds[1]]);
-  PrintLine(("  " + main75Name).constData(), cpu[kinds[2]]);
-  std::printf("first calculator page painted:\n");
-  PrintLine(("  " + mainName).constData(), page[kinds[1]]);
-  PrintLine(("  " + main75Name).constData(), page[kinds[2]]);
-  const double base = Median(paint[kinds[0]]);
-  if (base > 0) {
-    std::printf("ratio first paint / baseline: %.2f (%d calculators), %.2f (%d calculators)\n",
-                Median(paint[kinds[1]]) / base, registered, Median(paint[kinds[2]]) / base, kSyntheticTotal);
+  for (const Case& c : cases) {
+    const QString b = c.baseline + QString::number(c.calculators);
+    const QString m = c.main + QString::number(c.calculators);
+    std::printf("%d calculators registered:\n", c.calculators);
+    PrintLine("  first paint, bare window", paint[b]);
+    PrintLine("  first paint, main window", paint[m]);
+    PrintLine("  CPU at first paint, bare window", cpu[b]);
+    PrintLine("  CPU at first paint, main window", cpu[m]);
+    PrintLine("  first calculator page painted", page[m]);
+    if (Median(paint[b]) > 0 && Median(cpu[b]) > 0) {
+      std::printf("  ratio main / bare: first paint %.2f, CPU %.2f\n", Median(paint[m]) / Median(paint[b]),
+                  Median(cpu[m]) / Median(cpu[b]));
+    }
   }
-  const double baseCpu = Median(cpu[kinds[0]]);
-  if (baseCpu > 0) {
-    std::printf("ratio CPU at first paint / baseline: %.2f (%d calculators), %.2f (%d calculators)\n",
-                Median(cpu[kinds[1]]) / baseCpu, registered, Median(cpu[kinds[2]]) / baseCpu, kSyntheticTotal);
-  }
-  FreeHostFunc();
   QByteArray mem;
-  RunOnce(self, QStringLiteral("memory"), home.path(), text, &mem);
+  RunOnce(self, QStringLiteral("memory"), home.path(), QString(), &mem);
   std::printf("%s", mem.constData());
   return 0;
 }
