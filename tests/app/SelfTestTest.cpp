@@ -1,7 +1,7 @@
 // The random self-test: every registered calculator driven through the main window with fixed
 // seeds, and faults staged with fake calculators to show that each kind is caught.
 
-#include "FakeCalculators.h"
+#include "FakeCalculator.h"
 #include "app/UnitCalcSelfTest.h"
 #include "UnitDialogs.h"
 #include "app/UnitMain.h"
@@ -11,13 +11,15 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
 class SelfTestTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    fake::ResetAppState();
+    fakecalc::ResetAppState();
   }
   void TearDown() override {
     form.reset();
@@ -25,12 +27,13 @@ class SelfTestTest : public ::testing::Test {
     FreeHostFunc();
     FreeOptionFunc();
   }
-  TSelfTestResult Run(int aboveId, quint32 seed) {
+  TSelfTestResult Run(int aboveId, quint32 seed, int onlyId = 0) {
     form.reset(new TFormKelCalculator());
     form->setAttribute(Qt::WA_DeleteOnClose, false);
     form->show();
     TSelfTestSettings s;
     s.AboveId = aboveId;
+    s.OnlyId = onlyId;
     s.PauseMs = 0;
     s.Seed = seed;
     return RunCalculatorSelfTest(form.get(), s, [this](const QString& l) { log << l; });
@@ -39,70 +42,67 @@ class SelfTestTest : public ::testing::Test {
   QStringList log;
 };
 
-// Every calculator the program registers, not only those the developer button drives.
-TEST_F(SelfTestTest, EveryRegisteredCalculatorSurvivesRandomInput) {
-  RegisterAllPlugins();
-  const int registered = int(GetHostFunc()->List_Plugin.size());
-  for (quint32 seed : {1u, 20240601u}) {
-    log.clear();
-    const TSelfTestResult r = Run(0, seed);
-    EXPECT_EQ(r.Plugins, registered);
-    EXPECT_TRUE(r.Faults.isEmpty()) << qPrintable(r.Faults.join('\n')) << "\n" << qPrintable(log.join('\n'));
-    EXPECT_FALSE(r.Stopped);
-  }
-}
-
 TEST_F(SelfTestTest, FakeCalculatorsAreDrivenAHundredActionsEach) {
-  fake::Register(1001, QStringLiteral("甲"), QStringLiteral("a"));
-  fake::Register(5002, QStringLiteral("乙"), QStringLiteral("b"));
-  fake::Register(60001, QStringLiteral("丙"), QStringLiteral("c"));
+  fakecalc::Register(1001, QStringLiteral("甲"), QStringLiteral("a"));
+  fakecalc::Register(5002, QStringLiteral("乙"), QStringLiteral("b"));
+  fakecalc::Register(60001, QStringLiteral("丙"), QStringLiteral("c"));
   const TSelfTestResult r = Run(0, 7);
   EXPECT_EQ(r.Plugins, 3);
   EXPECT_EQ(r.Actions, 300);
   EXPECT_TRUE(r.Faults.isEmpty()) << qPrintable(r.Faults.join('\n'));
-  for (int id : {1001, 5002, 60001}) EXPECT_GT(fake::CalcCount()[id], 10) << id;
+  for (int id : {1001, 5002, 60001}) EXPECT_GT(fakecalc::CalcCount()[id], 10) << id;
   EXPECT_TRUE(log.contains(QStringLiteral("5002 = 乙------------------------------")));
 }
 
 TEST_F(SelfTestTest, TheDeveloperButtonDrivesOnlyIdsAbove5000) {
-  fake::Register(1001, QStringLiteral("甲"), QString());
-  fake::Register(5001, QStringLiteral("乙"), QString());
-  fake::Register(6001, QStringLiteral("丙"), QString());
+  fakecalc::Register(1001, QStringLiteral("甲"), QString());
+  fakecalc::Register(5001, QStringLiteral("乙"), QString());
+  fakecalc::Register(6001, QStringLiteral("丙"), QString());
   const TSelfTestResult r = Run(5000, 3);
   EXPECT_EQ(r.Plugins, 2);
-  EXPECT_EQ(fake::CalcCount()[6001] > 0, true);
+  EXPECT_EQ(fakecalc::CalcCount()[6001] > 0, true);
 }
 
 TEST_F(SelfTestTest, SameSeedSameRun) {
-  fake::Register(2001, QStringLiteral("甲"), QString());
+  fakecalc::Register(2001, QStringLiteral("甲"), QString());
   Run(0, 99);
   const QString first = qobject_cast<QLineEdit*>(form->findChild<QLineEdit*>(QStringLiteral("edt_Flow")))->text();
   form.reset();
   GetHostFunc()->DestoryAllPluginForm();
   FreeHostFunc();
-  fake::Register(2001, QStringLiteral("甲"), QString());
+  fakecalc::Register(2001, QStringLiteral("甲"), QString());
   Run(0, 99);
   EXPECT_EQ(form->findChild<QLineEdit*>(QStringLiteral("edt_Flow"))->text(), first);
 }
 
+TEST_F(SelfTestTest, OneIdAloneIsDriven) {
+  fakecalc::Register(1001, QStringLiteral("甲"), QString());
+  fakecalc::Register(5001, QStringLiteral("乙"), QString());
+  fakecalc::Register(6001, QStringLiteral("丙"), QString());
+  const TSelfTestResult r = Run(5000, 3, 1001);
+  EXPECT_EQ(r.Plugins, 1);
+  EXPECT_GT(fakecalc::CalcCount()[1001], 0);
+  EXPECT_EQ(fakecalc::CalcCount()[5001] + fakecalc::CalcCount()[6001], 0);
+}
+
 TEST_F(SelfTestTest, EachKindOfFaultStopsTheRun) {
   struct Case {
-    fake::Fault fault;
+    fakecalc::Fault fault;
     QString logLine;
   };
   const Case cases[] = {
-      {fake::Fault::Placeholder, QStringLiteral("出错了，计算书这里有没替换的XXXXXXXXXXXXXXXXXXXXXXX")},
-      {fake::Fault::Infinity, QStringLiteral("出错了，edt_Result 显示了非数值  XXXXXXXXXXXXXXXXXXXXXXX")},
-      {fake::Fault::Throw, QStringLiteral("出错：fake failure  XXXXXXXXXXXXXXXXXXXXXXX")},
+      {fakecalc::Fault::Placeholder, QStringLiteral("出错了，计算书这里有没替换的XXXXXXXXXXXXXXXXXXXXXXX")},
+      {fakecalc::Fault::Infinity, QStringLiteral("出错了，edt_Loss 显示了非数值  XXXXXXXXXXXXXXXXXXXXXXX")},
+      {fakecalc::Fault::Throw, QStringLiteral("出错：fake failure  XXXXXXXXXXXXXXXXXXXXXXX")},
   };
   for (const Case& c : cases) {
     form.reset();
     GetHostFunc()->DestoryAllPluginForm();
     FreeHostFunc();
     log.clear();
-    fake::Register(1001, QStringLiteral("好"), QString());
-    fake::Register(1002, QStringLiteral("坏"), QString(), c.fault);
-    fake::Register(1003, QStringLiteral("后"), QString());
+    fakecalc::Register(1001, QStringLiteral("好"), QString());
+    fakecalc::Register(1002, QStringLiteral("坏"), QString(), c.fault);
+    fakecalc::Register(1003, QStringLiteral("后"), QString());
     const TSelfTestResult r = Run(0, 5);
     EXPECT_TRUE(r.Stopped) << int(c.fault);
     ASSERT_EQ(r.Faults.size(), 1) << int(c.fault);
@@ -111,5 +111,32 @@ TEST_F(SelfTestTest, EachKindOfFaultStopsTheRun) {
     EXPECT_EQ(r.Plugins, 2);  // the run stops before the calculator after the faulty one
   }
 }
+
+// Every calculator the program registers, each a test of its own (so they run in parallel and a
+// failure names its calculator), with fixed seeds. The ids come from the registry itself.
+std::vector<int> RegisteredIds() {
+  RegisterAllPlugins();
+  const QList<int> ids = GetHostFunc()->List_Plugin.keys();
+  FreeHostFunc();
+  return {ids.begin(), ids.end()};
+}
+
+class EveryCalculator : public SelfTestTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EveryCalculator, SurvivesRandomInput) {
+  RegisterAllPlugins();
+  for (quint32 seed : {1u, 20240601u}) {
+    SCOPED_TRACE(seed);
+    log.clear();
+    const TSelfTestResult r = Run(0, seed, GetParam());
+    EXPECT_EQ(r.Plugins, 1);
+    EXPECT_EQ(r.Actions, 100);
+    EXPECT_TRUE(r.Faults.isEmpty()) << qPrintable(r.Faults.join('\n')) << "\n" << qPrintable(log.join('\n'));
+    EXPECT_FALSE(r.Stopped);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Registry, EveryCalculator, ::testing::ValuesIn(RegisteredIds()),
+                         [](const ::testing::TestParamInfo<int>& i) { return std::to_string(i.param); });
 
 }  // namespace
