@@ -14,11 +14,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -479,7 +478,7 @@ TEST_F(MainWindowTest, WithoutAnOptionsFileTheOptionsHoldForTheRunAndTheToastSay
   RegisterStandardFakes();
   Make();
   ASSERT_FALSE(GetOptionFunc()->Fini_Options);  // no one signed in
-  const int before = fake::CalcCount()[1001];
+  const int before = fakecalc::CalcCount()[1001];
   form->btn_LeftButtonUp(form->Button_Options);
   form->SpinBox_JingDu->setValue(4);
   form->edt_Const_P0->setText(QStringLiteral("0"));
@@ -490,7 +489,7 @@ TEST_F(MainWindowTest, WithoutAnOptionsFileTheOptionsHoldForTheRunAndTheToastSay
   EXPECT_EQ(toasts[0], QStringLiteral("未登录，设置未保存，仅在本次运行中有效\n标准大气压P0输入有误，未保存！"));
   // Kept and used for the rest of the run; nothing written, no synchronisation started.
   EXPECT_EQ(GetOptionFunc()->DecimalDigits, 4);
-  EXPECT_EQ(fake::CalcCount()[1001], before + 1);
+  EXPECT_EQ(fakecalc::CalcCount()[1001], before + 1);
   EXPECT_FALSE(form->Timer_DelaySyncOption->isActive());
   // Leaving again without a change still does not claim a save.
   form->btn_LeftButtonUp(form->Button_Options);
@@ -535,7 +534,7 @@ TEST_F(MainWindowTest, OptionsPageFitsTheDefaultWindowWithoutSidewaysScrolling) 
 TEST_F(MainWindowTest, StartedForTheScreenTheFirstPaintComesBeforeTheFirstCalculator) {
   // Forty calculators in eight categories: more rows than the window shows.
   for (int c = 1; c <= 8; ++c) {
-    for (int n = 1; n <= 5; ++n) fake::Register(c * 1000 + n, QStringLiteral("计算%1").arg(c * 1000 + n), QString());
+    for (int n = 1; n <= 5; ++n) fakecalc::Register(c * 1000 + n, QStringLiteral("计算%1").arg(c * 1000 + n), QString());
   }
   Make(TStartMode::AfterFirstPaint);
   // Before the first paint: the list's first screen only, no calculator form, no page.
@@ -564,7 +563,7 @@ TEST_F(MainWindowTest, StartedForTheScreenTheFirstPaintComesBeforeTheFirstCalcul
 
 TEST_F(MainWindowTest, WhatTheListNeedsIsBuiltBeforeItIsUsed) {
   for (int c = 1; c <= 8; ++c) {
-    for (int n = 1; n <= 5; ++n) fake::Register(c * 1000 + n, QStringLiteral("计算%1").arg(c * 1000 + n), QString());
+    for (int n = 1; n <= 5; ++n) fakecalc::Register(c * 1000 + n, QStringLiteral("计算%1").arg(c * 1000 + n), QString());
   }
   // A search or an opening by id before the first paint finds the whole list, and the first
   // calculator still opens before the asked one.
