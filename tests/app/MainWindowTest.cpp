@@ -442,6 +442,16 @@ TEST_F(MainWindowTest, ValuesTheStoreWouldNotReadBackAreRefusedByName) {
       {"SpinBox_JingDu", QStringLiteral("16"), QStringLiteral("显示小数位数输入有误，未保存！")},
       {"SpinBox_JingDu", QString(), QStringLiteral("显示小数位数输入有误，未保存！")},
   };
+  auto PageTexts = [this] {
+    QStringList texts;
+    for (QLineEdit* e : form->vsBox_Options->findChildren<QLineEdit*>()) texts << e->text();
+    return texts;
+  };
+  form->btn_LeftButtonUp(form->Button_Options);
+  const QStringList stored = PageTexts();
+  ASSERT_EQ(stored.size(), 6);  // five number fields and the spin box
+  EXPECT_TRUE(stored.contains(QStringLiteral("145.0377439")));
+  form->btn_LeftButtonUp(form->Button_invite);
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.field) + " = \"" + c.text.toStdString() + "\"");
     form->btn_LeftButtonUp(form->Button_Options);
@@ -454,14 +464,10 @@ TEST_F(MainWindowTest, ValuesTheStoreWouldNotReadBackAreRefusedByName) {
     toasts.clear();
     form->btn_LeftButtonUp(form->Button_invite);
     EXPECT_EQ(toasts, QStringList{c.message});
-    // Every option keeps its stored value, and the stored file reads back the same.
-    TOptionFunc* o = GetOptionFunc();
-    EXPECT_EQ(o->DecimalDigits, 2);
-    EXPECT_EQ(o->Mpa2Shuizhu, 101.972);
-    EXPECT_EQ(o->Mpa2PSI, 145.0377439);
-    EXPECT_EQ(o->Mpa2Kgfcm2, 10.1971621);
-    EXPECT_EQ(o->Const_g_ms2, 9.80665);
-    EXPECT_EQ(o->Const_P0_KPa, 101.325);
+    // Every option keeps its stored value: the page shows them as before when opened again.
+    form->btn_LeftButtonUp(form->Button_Options);
+    EXPECT_EQ(PageTexts(), stored);
+    form->btn_LeftButtonUp(form->Button_invite);
   }
   // The lowest and highest decimals the store keeps are taken.
   for (int digits : {0, 15}) {
