@@ -40,8 +40,8 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
-#include <variant>
 #include <limits>
+#include <variant>
 
 namespace {
 
@@ -147,12 +147,15 @@ struct TOptionBinding {
   TValue TOptionFunc::*option;
 };
 
+using TDigitsRow = TOptionBinding<QSpinBox, int>;
+using TFactorRow = TOptionBinding<QLineEdit, double>;
+using TCheckRow = TOptionBinding<QCheckBox, bool>;
+using TUnitRow = TOptionBinding<QComboBox, QString>;
+
 // One row of the options page's common section. The page is built, filled and read back from
 // this one list, in its order.
 struct TOptionRow {
-  std::variant<TOptionBinding<QSpinBox, int>, TOptionBinding<QLineEdit, double>, TOptionBinding<QCheckBox, bool>,
-               TOptionBinding<QComboBox, QString>>
-      binding;
+  std::variant<TDigitsRow, TFactorRow, TCheckRow, TUnitRow> binding;
   const char* name;              // the control's object name
   const char* caption;           // the row's caption; a check box's own text
   const char* title = "";        // how a refused value names the field
@@ -161,10 +164,6 @@ struct TOptionRow {
   const char* rowName = nullptr;  // object name of the row itself, where others reach it
 };
 
-using TDigitsRow = TOptionBinding<QSpinBox, int>;
-using TFactorRow = TOptionBinding<QLineEdit, double>;
-using TCheckRow = TOptionBinding<QCheckBox, bool>;
-using TUnitRow = TOptionBinding<QComboBox, QString>;
 using Win = TFormKelCalculator;
 using Opt = TOptionFunc;
 
@@ -652,7 +651,7 @@ void TFormKelCalculator::BuildOptionsPage() {
     if (r.rowName) row->setObjectName(QString::fromLatin1(r.rowName));
     const QString text = QString::fromUtf8(r.caption);
     QWidget* control = std::visit(
-        Overloaded{[&](const TOptionBinding<QSpinBox, int>& b) -> QWidget* {
+        Overloaded{[&](const TDigitsRow& b) -> QWidget* {
                      h->addWidget(caption(row, r.caption));
                      auto* spin = new QSpinBox(row);
                      spin->setRange(0, kMaxDecimalDigits);
@@ -661,7 +660,7 @@ void TFormKelCalculator::BuildOptionsPage() {
                      this->*b.control = spin;
                      return spin;
                    },
-                   [&](const TOptionBinding<QLineEdit, double>& b) -> QWidget* {
+                   [&](const TFactorRow& b) -> QWidget* {
                      h->addWidget(caption(row, r.caption));
                      auto* e = new QLineEdit(row);
                      e->setAlignment(Qt::AlignCenter);
@@ -670,12 +669,12 @@ void TFormKelCalculator::BuildOptionsPage() {
                      this->*b.control = e;
                      return e;
                    },
-                   [&](const TOptionBinding<QCheckBox, bool>& b) -> QWidget* {
+                   [&](const TCheckRow& b) -> QWidget* {
                      auto* c = new QCheckBox(text, row);
                      this->*b.control = c;
                      return c;
                    },
-                   [&](const TOptionBinding<QComboBox, QString>& b) -> QWidget* {
+                   [&](const TUnitRow& b) -> QWidget* {
                      h->addWidget(caption(row, r.caption));
                      auto* c = new QComboBox(row);
                      c->addItems({QStringLiteral("MPa"), QStringLiteral("KPa"), QStringLiteral("mH2O")});
@@ -751,6 +750,7 @@ void TFormKelCalculator::paintEvent(QPaintEvent*) {
     // Queued, so the first frame reaches the screen before the rest of the creation runs; the
     // first calculator is put on the screen before the invisible rest of the list is built.
     QTimer::singleShot(0, this, [this] {
+      if (closing_) return;
       OpenFirstCalculator();
       if (isVisible()) repaint();
       QTimer::singleShot(0, this, [this] { CompleteStartup(); });
@@ -1193,12 +1193,12 @@ void TFormKelCalculator::LoadOptionsPage() {
   TOptionFunc* o = GetOptionFunc();
   txt_Version->setText(QStringLiteral("Ver ") + App_VersionText);
   for (const TOptionRow& r : kOptionRows) {
-    std::visit(Overloaded{[&](const TOptionBinding<QSpinBox, int>& b) { (this->*b.control)->setValue(o->*b.option); },
-                          [&](const TOptionBinding<QLineEdit, double>& b) {
+    std::visit(Overloaded{[&](const TDigitsRow& b) { (this->*b.control)->setValue(o->*b.option); },
+                          [&](const TFactorRow& b) {
                             (this->*b.control)->setText(FloatToShortStr(o->*b.option));
                           },
-                          [&](const TOptionBinding<QCheckBox, bool>& b) { (this->*b.control)->setChecked(o->*b.option); },
-                          [&](const TOptionBinding<QComboBox, QString>& b) {
+                          [&](const TCheckRow& b) { (this->*b.control)->setChecked(o->*b.option); },
+                          [&](const TUnitRow& b) {
                             // The stored unit may come from a file edited by hand or from the
                             // server in another case; one naming no item shows the first.
                             QComboBox* c = this->*b.control;
@@ -1224,40 +1224,31 @@ bool TFormKelCalculator::SaveOptionsPage() {
   QStringList invalid;
   // A field whose text the options store would not read back (no number, or out of range) is
   // named and left as stored.
+  auto store = [&changed](auto& option, const auto& value) {
+    if (option == value) return;
+    option = value;
+    changed = true;
+  };
   for (const TOptionRow& r : kOptionRows) {
-    std::visit(Overloaded{[&](const TOptionBinding<QSpinBox, int>& b) {
+    std::visit(Overloaded{[&](const TDigitsRow& b) {
                             int v = 0;
                             if (!TryParseStrictInt(TrimWs((this->*b.control)->text()), v) ||
                                 !IsStorableDecimalDigits(v)) {
                               invalid << QString::fromUtf8(r.title);
-                            } else if (v != o->*b.option) {
-                              o->*b.option = v;
-                              changed = true;
+                            } else {
+                              store(o->*b.option, v);
                             }
                           },
-                          [&](const TOptionBinding<QLineEdit, double>& b) {
+                          [&](const TFactorRow& b) {
                             double v = 0;
                             if (!TryParseStrictDouble(TrimWs((this->*b.control)->text()), v) || !IsStorableFactor(v)) {
                               invalid << QString::fromUtf8(r.title);
                             } else if (FloatDiffers(v, o->*b.option)) {
-                              o->*b.option = v;
-                              changed = true;
+                              store(o->*b.option, v);
                             }
                           },
-                          [&](const TOptionBinding<QCheckBox, bool>& b) {
-                            const bool v = (this->*b.control)->isChecked();
-                            if (v != o->*b.option) {
-                              o->*b.option = v;
-                              changed = true;
-                            }
-                          },
-                          [&](const TOptionBinding<QComboBox, QString>& b) {
-                            const QString v = (this->*b.control)->currentText();
-                            if (v != o->*b.option) {
-                              o->*b.option = v;
-                              changed = true;
-                            }
-                          }},
+                          [&](const TCheckRow& b) { store(o->*b.option, (this->*b.control)->isChecked()); },
+                          [&](const TUnitRow& b) { store(o->*b.option, (this->*b.control)->currentText()); }},
                r.binding);
   }
   if (!invalid.isEmpty()) invalidFields_ = invalid.join(QStringLiteral("、")) + QStringLiteral("输入有误，未保存！");

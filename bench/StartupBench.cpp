@@ -93,7 +93,8 @@ void RegisterSynthetic(int Total) {
 // (category names and calculator titles in list order), as far as the list's height shows.
 QString FirstScreenText() {
   THostFunc* host = GetHostFunc();
-  QStringList lines{QStringLiteral("Mervox (%1) %2").arg(QUrl(URL_Site()).host(), App_VersionText), QStringLiteral("搜索")};
+  QStringList lines{QStringLiteral("Mervox (%1) %2").arg(QUrl(URL_Site()).host(), App_VersionText),
+                    QStringLiteral("搜索")};
   int lastCategory = -1;
   constexpr int kVisibleRows = 18;  // (650 - 50) / 32 rows of the list
   for (int id : host->List_Plugin.keys()) {
