@@ -4,6 +4,7 @@
 #include "UnitCalcSelfTest.h"
 #include "UnitCommonWidgets.h"
 #include "UnitConst.h"
+#include "UnitDiagnostics.h"
 #include "UnitDialogs.h"
 #include "UnitHostFunc.h"
 #include "UnitOptionFunc.h"
@@ -1147,7 +1148,7 @@ void TFormKelCalculator::CompleteStartup() {
   // The boxes below the first screen: not seen until the list is scrolled.
   BuildToolButtonList();
   MainFormShowWhatsNew();
-  qDebug().noquote() << QStringLiteral("总时间=") + QString::number(createTimer_.elapsed());
+  qCDebug(lcDiagnostics).noquote() << QStringLiteral("总时间=") + QString::number(createTimer_.elapsed());
 }
 
 void TFormKelCalculator::LayOutNow() {
@@ -1317,5 +1318,5 @@ void TFormKelCalculator::btn_TestClick() {
   s.ActionsPerPlugin = 100;
   s.PauseMs = 1000;
   s.Seed = QRandomGenerator::global()->generate();
-  RunCalculatorSelfTest(this, s, [](const QString& line) { qDebug().noquote() << line; });
+  RunCalculatorSelfTest(this, s, [](const QString& line) { qCDebug(lcDiagnostics).noquote() << line; });
 }
