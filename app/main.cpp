@@ -16,6 +16,9 @@ int main(int argc, char** argv) {
   ShowPendingPluginConflicts();
   // The login form is the first window; it opens the main window once the user is signed in.
   TFormLogin::MainFormFactory() = [] { return new TFormKelCalculator(); };
+  TFormLogin::DownLoadAvatarHook() = [](QWidget* main) {
+    if (auto* m = qobject_cast<TFormKelCalculator*>(main)) m->DownLoadAvatar();
+  };
   new TFormLogin();  // frees itself when closed
   const int rc = app.exec();
   delete TFormLogin::MainFormCreated();  // its pages give the calculator panels back before the host goes
