@@ -195,45 +195,6 @@ void TFormKelCalculator::BuildOnlineParts() {
   connect(btn_Logout, &QAbstractButton::clicked, this, [this] { btn_LogoutMouseUp(); });
   pv->addWidget(btn_Logout);
 
-  // The about section's links: the update button exists; the group and site buttons and the
-  // registration record join it.
-  connect(btn_CheckUpdate, &QAbstractButton::clicked, this, [this] { btn_CheckUpdateMouseUp(btn_CheckUpdate); });
-  if (auto* about = qobject_cast<QVBoxLayout*>(Rect_About->layout())) {
-    const int at = about->indexOf(Layout_YinSi_XieYi);
-    auto* row = new QWidget(Rect_About);
-    row->setObjectName(QStringLiteral("Layout_AboutLinks"));
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(8, 4, 8, 4);
-    btn_AddQqun = LinkButton(row, "btn_AddQqun", 2, "加群讨论");
-    btn_VisitWeb = LinkButton(row, "btn_VisitWeb", 3, "访问官网");
-    h->addWidget(PlainLabel(row, QStringLiteral("txt_QqunNumber"), QStringLiteral("交流群")));
-    h->addWidget(btn_AddQqun);
-    h->addStretch(1);
-    h->addWidget(PlainLabel(row, QStringLiteral("txt_SiteHost"), QUrl(URL_Site()).host()));
-    h->addWidget(btn_VisitWeb);
-    about->insertWidget(at, row);
-    Label3 = PlainLabel(Rect_About, QStringLiteral("Label3"), QUrl(URL_SiteRecord()).host());
-    SetWidgetTag(Label3, 6);
-    Label3->setAlignment(Qt::AlignCenter);
-    about->addWidget(Label3, 0, Qt::AlignHCenter);
-  }
-  for (TQKColorButton* b : {btn_AddQqun, btn_VisitWeb}) {
-    if (b) connect(b, &QAbstractButton::clicked, this, [this, b] { btn_CheckUpdateMouseUp(b); });
-  }
-  for (QLabel* l : {Label_XieYi, Label_YinSi, Label3}) {
-    if (!l) continue;
-    l->setCursor(Qt::PointingHandCursor);
-    new TMouseHook(l, [this, l](QEvent::Type t) {
-      if (t == QEvent::MouseButtonRelease) {
-        Label_XieYiClick(l);
-        return;
-      }
-      QFont f = l->font();
-      f.setUnderline(t == QEvent::Enter);
-      l->setFont(f);
-    });
-  }
-
   // The invitation page.
   auto* pageLayout = new QVBoxLayout(TabItem_Invite);
   pageLayout->setContentsMargins(0, 0, 0, 0);
@@ -314,6 +275,48 @@ void TFormKelCalculator::BuildOnlineParts() {
   cv->addStretch(1);
 
   ShowUserAvatar();
+}
+
+void TFormKelCalculator::BuildAboutLinks() {
+  // The about section's links (built with the options page): the update button exists; the group and site buttons and the
+  // registration record join it.
+  connect(btn_CheckUpdate, &QAbstractButton::clicked, this, [this] { btn_CheckUpdateMouseUp(btn_CheckUpdate); });
+  if (auto* about = qobject_cast<QVBoxLayout*>(Rect_About->layout())) {
+    const int at = about->indexOf(Layout_YinSi_XieYi);
+    auto* row = new QWidget(Rect_About);
+    row->setObjectName(QStringLiteral("Layout_AboutLinks"));
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(8, 4, 8, 4);
+    btn_AddQqun = LinkButton(row, "btn_AddQqun", 2, "加群讨论");
+    btn_VisitWeb = LinkButton(row, "btn_VisitWeb", 3, "访问官网");
+    h->addWidget(PlainLabel(row, QStringLiteral("txt_QqunNumber"), QStringLiteral("交流群")));
+    h->addWidget(btn_AddQqun);
+    h->addStretch(1);
+    h->addWidget(PlainLabel(row, QStringLiteral("txt_SiteHost"), QUrl(URL_Site()).host()));
+    h->addWidget(btn_VisitWeb);
+    about->insertWidget(at, row);
+    Label3 = PlainLabel(Rect_About, QStringLiteral("Label3"), QUrl(URL_SiteRecord()).host());
+    SetWidgetTag(Label3, 6);
+    Label3->setAlignment(Qt::AlignCenter);
+    about->addWidget(Label3, 0, Qt::AlignHCenter);
+  }
+  for (TQKColorButton* b : {btn_AddQqun, btn_VisitWeb}) {
+    if (b) connect(b, &QAbstractButton::clicked, this, [this, b] { btn_CheckUpdateMouseUp(b); });
+  }
+  for (QLabel* l : {Label_XieYi, Label_YinSi, Label3}) {
+    if (!l) continue;
+    l->setCursor(Qt::PointingHandCursor);
+    new TMouseHook(l, [this, l](QEvent::Type t) {
+      if (t == QEvent::MouseButtonRelease) {
+        Label_XieYiClick(l);
+        return;
+      }
+      QFont f = l->font();
+      f.setUnderline(t == QEvent::Enter);
+      l->setFont(f);
+    });
+  }
+
 }
 
 // ---------------------------------------------------------------- avatar and pop-up

@@ -15,7 +15,8 @@ int main(int argc, char** argv) {
   RegisterAllPlugins();
   ShowPendingPluginConflicts();
   // The login form is the first window; it opens the main window once the user is signed in.
-  TFormLogin::MainFormFactory() = [] { return new TFormKelCalculator(); };
+  // What the main window's first screen does not show is made right after it is painted.
+  TFormLogin::MainFormFactory() = [] { return new TFormKelCalculator(nullptr, TStartMode::AfterFirstPaint); };
   TFormLogin::DownLoadAvatarHook() = [](QWidget* main) {
     if (auto* m = qobject_cast<TFormKelCalculator*>(main)) m->DownLoadAvatar();
   };

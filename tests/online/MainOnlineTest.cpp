@@ -290,6 +290,7 @@ TEST_F(MainOnline, PopupShowsNamesAsTypedAndLinksOpenByTag) {
   EXPECT_EQ(main->txt_Name->textFormat(), Qt::PlainText);
   EXPECT_EQ(main->txt_NickName->textFormat(), Qt::PlainText);
 
+  main->LoadOptionsPage();  // the options page is built on first use
   UrlSink sink;
   QDesktopServices::setUrlHandler(QStringLiteral("http"), &sink, "open");
   // No login form exists: the window's own links still work.
