@@ -96,16 +96,7 @@ QIcon LeftBarIcon(int tag, const QColor& c) {
   return QIcon(pm);
 }
 
-QIcon SearchClearIcon(const QColor& c) {
-  QPixmap pm(14, 14);
-  pm.fill(Qt::transparent);
-  QPainter p(&pm);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(c, 1.5));
-  p.drawLine(QPointF(3, 3), QPointF(11, 11));
-  p.drawLine(QPointF(3, 11), QPointF(11, 3));
-  return QIcon(pm);
-}
+QIcon SearchClearIcon(const QColor& c) { return CrossIcon(c, 14, 3, 1.5); }
 
 // Differs beyond the tolerance the options page allows for a number read back from its text.
 bool FloatDiffers(double a, double b) {
@@ -349,6 +340,7 @@ void TFormKelCalculator::BuildUi() {
   Timer_DelaySyncOption->setObjectName(QStringLiteral("Timer_DelaySyncOption"));
   Timer_DelaySyncOption->setInterval(1000);
   connect(Timer_DelaySyncOption, &QTimer::timeout, this, [this] { Timer_DelaySyncOptionTimer(); });
+  BuildOnlineParts();
 }
 
 void TFormKelCalculator::BuildLeftBar() {
@@ -734,6 +726,7 @@ void TFormKelCalculator::BuildOptionsPage() {
     about->addWidget(Layout_YinSi_XieYi, 0, Qt::AlignHCenter);
   }
   cv->addStretch(1);
+  BuildAboutLinks();
 }
 
 void TFormKelCalculator::paintEvent(QPaintEvent*) {
@@ -1036,8 +1029,7 @@ void TFormKelCalculator::btn_LeftButtonUp(TQKImageButton* Sender) {
   try {
     switch (WidgetTag(Sender)) {
       case 2:
-        lbl_TabItemTitle->setText(Sender->toolTip());
-        TabControl_Page->setCurrentWidget(TabItem_Invite);
+        Action_ShowTabItem_Invite();
         break;
       case 3:
         lbl_TabItemTitle->setText(Sender->toolTip());
@@ -1172,8 +1164,6 @@ bool TFormKelCalculator::MainFormShowWhatsNew() {
   });
   return true;
 }
-
-void TFormKelCalculator::Action_SyncWebOptions(bool) {}
 
 void TFormKelCalculator::Timer_DelaySyncOptionTimer() {
   if (Second_DelaySyncOption <= 0) {

@@ -24,9 +24,12 @@ class QSizeGrip;
 class QSpinBox;
 class QSplitter;
 class QStackedWidget;
+class QTableWidget;
+class QVariantAnimation;
 class QTimer;
 class TQKImageButton;
 class TQKColorButton;
+struct TNetResponse;
 
 // Where the window goes when its stored size is restored on a screen of the given size: each
 // stored dimension is taken only when the screen is larger than it, then the window is centred.
@@ -91,9 +94,49 @@ class TFormKelCalculator : public QWidget {
   bool MainFormShowWhatsNew();
   void btn_TestClick();
   void ShowShareSheetAction1BeforeExecute() {}
-  // Starts an options synchronisation with the server (silent: no messages). The online
-  // services fill this in; until then it does nothing.
+  // Starts an options synchronisation with the server when it is switched on. Silent: the
+  // answer's messages are not shown (a local read failure and a transport error are).
   void Action_SyncWebOptions(bool Silent);
+
+  // ---- account, avatar, links, options synchronisation, invitations (UnitMainOnline.cpp)
+  // Builds the avatar, the account pop-up and the invitation page; called once by BuildUi.
+  void BuildOnlineParts();
+  // The about section's link buttons and labels; called by the options page once it is built.
+  void BuildAboutLinks();
+  void btn_LogoutMouseUp();
+  // The sign-out question's answer: 1 signs out, anything else does nothing.
+  void LogOutAnswer(int Button);
+  // Back to a fresh login form; this window's calculator forms are freed and it closes 800 ms later.
+  void Relogin();
+  void DownLoadAvatar();
+  // Thumbnails of the options store's picture (the default picture when it holds none).
+  void ShowUserAvatar();
+  void Img_UserFaceClick();
+  void Img_UserFaceMouseEnter();
+  void Img_UserFaceMouseLeave();
+  void btn_CheckUpdateMouseUp(QWidget* Sender);
+  void Label_XieYiClick(QWidget* Sender);
+  void Action_ShowTabItem_Invite();
+  void btn_CopyYQURLMouseUp();
+  // One tick of the options countdown, as the timer gives it.
+  void DelaySyncOptionTick() { Timer_DelaySyncOptionTimer(); }
+  // The invitation page's clock (seconds); tests replace it.
+  std::function<qint64()> InviteClock;
+
+  QLabel* Img_UserFacePop = nullptr;
+  QLabel* txt_Name = nullptr;
+  QLabel* txt_NickName = nullptr;
+  TQKColorButton* btn_Logout = nullptr;
+  TQKColorButton* btn_AddQqun = nullptr;
+  TQKColorButton* btn_VisitWeb = nullptr;
+  QLabel* Label3 = nullptr;
+  QLabel* lbl_YQCode = nullptr;
+  QLineEdit* edt_YQURL = nullptr;
+  TQKColorButton* btn_CopyYQURL = nullptr;
+  QLabel* lbl_YQTip = nullptr;
+  QLabel* lbl_InviteSuccess = nullptr;
+  QLabel* lbl_InviteConfirm = nullptr;
+  QTableWidget* StringGrid_YQList = nullptr;
 
   // Opens a calculator as a click on its list button would.
   void OpenCalculator(int Fid);
@@ -210,6 +253,11 @@ class TFormKelCalculator : public QWidget {
   bool closing_ = false;
   bool leftButtonBusy_ = false;
   QElapsedTimer createTimer_;
+  // account and online pages
+  void OnInviteAnswer(const TNetResponse& Response);
+  void OnSyncAnswer(const TNetResponse& Response, bool Silent);
+  bool logoutBusy_ = false;
+  QVariantAnimation* FloatAnimation_UserFace = nullptr;
 };
 
 // The main window while it exists (null otherwise).

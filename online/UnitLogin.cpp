@@ -40,17 +40,6 @@ QPointer<QWidget>& MainFormRef() {
   return p;
 }
 
-QIcon CrossIcon(const QColor& c) {
-  QPixmap pm(16, 16);
-  pm.fill(Qt::transparent);
-  QPainter p(&pm);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(c, 1.6));
-  p.drawLine(QPointF(4, 4), QPointF(12, 12));
-  p.drawLine(QPointF(12, 4), QPointF(4, 12));
-  return QIcon(pm);
-}
-
 QWidget* Row(QWidget* parent, const char* name, bool framed) {
   auto* w = new QWidget(parent);
   w->setObjectName(QString::fromLatin1(name));
@@ -155,7 +144,7 @@ void TFormLogin::BuildForm() {
   btn_Close = new TQKImageButton(Rect_MainAreaTitle);
   btn_Close->setObjectName(QStringLiteral("btn_Close"));
   btn_Close->setFixedSize(40, 40);
-  btn_Close->SetImgList({CrossIcon(QColor(0x66, 0x66, 0x66)), CrossIcon(QColor(0xE5, 0x39, 0x35)), CrossIcon(QColor(0xB7, 0x1C, 0x1C))});
+  btn_Close->SetImgList({CrossIcon(QColor(0x66, 0x66, 0x66), 16, 4, 1.6), CrossIcon(QColor(0xE5, 0x39, 0x35), 16, 4, 1.6), CrossIcon(QColor(0xB7, 0x1C, 0x1C), 16, 4, 1.6)});
   connect(btn_Close, &QAbstractButton::clicked, this, &QWidget::close);
   title->addWidget(btn_Close);
   content->addWidget(Rect_MainAreaTitle);
@@ -186,7 +175,7 @@ void TFormLogin::BuildForm() {
   edt_Phone = Edit(Rect_Phone, "edt_Phone", QStringLiteral("请输入手机号码"), "0123456789");
   Img_Clear = new QToolButton(Rect_Phone);
   Img_Clear->setObjectName(QStringLiteral("Img_Clear"));
-  Img_Clear->setIcon(CrossIcon(QColor(0x99, 0x99, 0x99)));
+  Img_Clear->setIcon(CrossIcon(QColor(0x99, 0x99, 0x99), 16, 4, 1.6));
   Img_Clear->setAutoRaise(true);
   connect(Img_Clear, &QToolButton::clicked, edt_Phone, &QLineEdit::clear);
   Rect_Phone->layout()->addWidget(Img_Clear);
@@ -377,9 +366,9 @@ void TFormLogin::lbl_RegisterClick(int tag) {
   switch (tag) {
     case 1: SetRegisterMode(true); break;
     case 5: SetRegisterMode(false); break;
-    case 2: tUrlOpen::Open(URL_Retpass()); break;
-    case 3: tUrlOpen::Open(URL_UserAgreement()); break;
-    case 4: tUrlOpen::Open(URL_PrivacyPolicy()); break;
+    case 2:
+    case 3:
+    case 4: tUrlOpen::Open(SiteLinkUrl(tag)); break;
     default: break;
   }
 }

@@ -171,6 +171,16 @@ bool SendPhoneVFCode(const QString& phone, const QString& vercode, QString& mess
                   true, message);
 }
 
+QString SiteLinkUrl(int tag) {
+  switch (tag) {
+    case 2: return URL_Retpass();
+    case 3: return URL_UserAgreement();
+    case 4: return URL_PrivacyPolicy();
+    case 6: return URL_SiteRecord();
+    default: return QString();
+  }
+}
+
 bool CheckPhoneNumber(const QString& phone) {
   if (phone.size() < 11 || phone.at(0) != QLatin1Char('1')) return false;
   int n = 0;

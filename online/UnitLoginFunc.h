@@ -39,5 +39,9 @@ bool LogOut(QString& message);
 // On success message keeps the server's "msg".
 bool SendPhoneVFCode(const QString& phone, const QString& vercode, QString& message);
 
+// The site's pages the link labels open, by the label's Tag: 2 password reset, 3 user agreement,
+// 4 privacy policy, 6 the site's registration record; empty for any other Tag.
+QString SiteLinkUrl(int tag);
+
 // At least 11 characters, the first "1", and characters 3 to 11 an integer.
 bool CheckPhoneNumber(const QString& phone);

@@ -351,6 +351,14 @@ QString TOptionFunc::ReadOptionsFile(QString& S_Options) {
   return QString();
 }
 
+bool TOptionFunc::IsOptionsFileText(const QString& S_Options) {
+  if (S_Options.toUtf8().size() > kMaxOptionsFileBytes) return false;
+  // Parsed in memory only: an ini without a file name has nowhere to be saved.
+  TIniFile ini{QString()};
+  ini.SetText(S_Options);
+  return ini.SectionExists(kSecOptions);
+}
+
 QString TOptionFunc::WriteOptionsFile(const QString& S_Options) {
   if (Path_Options_ini.isEmpty()) return kMsgNotSignedIn;
   Fini_Options.reset();

@@ -30,6 +30,9 @@ class TOptionFunc {
   QString WriteOptions();
   QString ReadOptionsFile(QString& S_Options);
   QString WriteOptionsFile(const QString& S_Options);
+  // True when S_Options could serve as the options file: small enough to be read and sent again
+  // (under 1025 bytes as UTF-8) and holding the Options section.
+  static bool IsOptionsFileText(const QString& S_Options);
   QString WriteCustomStorm(const QStringList& FList);
   QString ReadCustomStorm(QStringList& FList);
 

@@ -246,3 +246,15 @@ bool tUrlOpen::Open(const QString& url) {
     if (QProcess::startDetached(b, {encoded})) return true;
   return false;
 }
+
+QIcon CrossIcon(const QColor& c, int size, double inset, double penWidth) {
+  QPixmap pm(size, size);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(c, penWidth));
+  const double far = size - inset;
+  p.drawLine(QPointF(inset, inset), QPointF(far, far));
+  p.drawLine(QPointF(far, inset), QPointF(inset, far));
+  return QIcon(pm);
+}

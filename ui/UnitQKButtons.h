@@ -116,6 +116,10 @@ class TQKImageButton : public QAbstractButton {
   QPixmap FPicture;
 };
 
+// A cross ("x") of two diagonal strokes in a square picture of size units, inset units from
+// every side: the close and clear pictures.
+QIcon CrossIcon(const QColor& c, int size, double inset, double penWidth);
+
 // Opens web addresses in the user's browser.
 class tUrlOpen {
  public:

@@ -1,0 +1,483 @@
+// The main window's account side against the local peer: sign-out and back to the login form,
+// the avatar download, the pop-up, the links, the options synchronisation and the invitations.
+
+#include "PeerFixture.h"
+
+#include "FakeCalculator.h"
+#include "IniFile.h"
+#include "UnitDialogs.h"
+#include "UnitHostFunc.h"
+#include "UnitLogin.h"
+#include "UnitOptionFunc.h"
+#include "UnitOptionRunOnce.h"
+#include "UnitQKButtons.h"
+#include "app/UnitMain.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+using namespace onlinetest;
+
+namespace {
+
+void Pause(int ms) { WaitFor([] { return false; }, ms); }
+
+// Receives the addresses the program asks the desktop to open.
+class UrlSink : public QObject {
+  Q_OBJECT
+ public:
+  QStringList urls;
+ public slots:
+  void open(const QUrl& u) { urls << u.toString(); }
+};
+
+class MainOnline : public testing::Test {
+ protected:
+  void SetUp() override {
+    fakecalc::ResetAppState();
+    SetToastObserver([this](const QString& t) {
+      toasts << t;
+      if (onToast) onToast(t);
+    });
+    TFormLogin::MainFormFactory() = [] { return new TFormKelCalculator(); };
+    const QString phone = QStringLiteral("13800138%1").arg(++serial_ % 1000, 3, 10, QLatin1Char('0'));
+    DirectClient c{live.core, {}};
+    const QString lic = c.Register(phone, QStringLiteral("password1")).value(QStringLiteral("lic")).toString();
+    ASSERT_FALSE(lic.isEmpty());
+    uid = live.core.UserIdOf(phone).value_or(-1);
+    TOptionFunc* o = GetOptionFunc();
+    ASSERT_EQ(o->WriteUserLic(lic), QString());
+    o->UserAvatarURL = live.Url(QStringLiteral("/avatar/%1.png").arg(uid));
+    QFile::remove(o->Path_Avatar);
+    QFile::remove(SideCar());
+    o->ReadOptions();
+  }
+  void TearDown() override {
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (qobject_cast<TFormLogin*>(w) || qobject_cast<TFormKelCalculator*>(w)) windows << w;
+    }
+    for (const QPointer<QWidget>& w : windows) delete w.data();
+    GetHostFunc()->DestoryAllPluginForm();
+    TFormLogin::MainFormFactory() = nullptr;
+    SetToastObserver(nullptr);
+    GetOptionFunc()->WriteUserLic(QString());
+    FreeHostFunc();
+    FreeOptionFunc();
+  }
+
+  TFormKelCalculator* Make() {
+    main = new TFormKelCalculator();
+    main->show();
+    return main;
+  }
+  QString SideCar() const {
+    const QString p = GetOptionFunc()->Path_Avatar;
+    return p.left(p.lastIndexOf(QLatin1Char('.'))) + QStringLiteral(".txt");
+  }
+  QString StoredLic() const {
+    TIniFile ini(GetOptionFunc()->Path_User_ini);
+    return ini.ReadString(QStringLiteral("user"), QStringLiteral("lic"), QString());
+  }
+  // Answers the question card on the main window: 1 the right-hand button, 2 the left-hand.
+  void Answer(int button) {
+    QCoreApplication::processEvents();
+    auto* b = main->findChild<TQKColorButton*>(button == 1 ? QStringLiteral("btn_OK") : QStringLiteral("btn_Cancel"));
+    ASSERT_NE(b, nullptr);
+    ASSERT_TRUE(b->isVisible());
+    b->click();
+  }
+  TFormLogin* LoginForm() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (auto* l = qobject_cast<TFormLogin*>(w)) return l;
+    }
+    return nullptr;
+  }
+  bool WaitToast(const QString& t, int ms = 8000) {
+    return WaitFor([&] { return toasts.contains(t); }, ms);
+  }
+
+  static inline int serial_ = 0;
+  LivePeer live;
+  QPointer<TFormKelCalculator> main;
+  QStringList toasts;
+  std::function<void(const QString&)> onToast;
+  int uid = -1;
+};
+
+// ---------------------------------------------------------------- sign-out
+
+TEST_F(MainOnline, SignOutClearsTheCredentialBeforeTheToastAndReturnsToTheLoginForm) {
+  Make();
+  const QString token = GetOptionFunc()->token;
+  QString licAtToast = QStringLiteral("not shown");
+  onToast = [&](const QString& t) {
+    if (t == QStringLiteral("退出登录成功")) licAtToast = StoredLic();
+  };
+  main->btn_LogoutMouseUp();
+  Answer(1);
+  EXPECT_EQ(licAtToast, QString());
+  EXPECT_TRUE(GetOptionFunc()->token.isEmpty());
+  // The server no longer knows the token.
+  DirectClient c{live.core, {}};
+  EXPECT_NE(c.Post(Form({{"act", "GetYaoQingInfo"}, {"token", token}, {"ver", "15"}})).value("code").toInt(), 0);
+  ASSERT_TRUE(WaitFor([&] { return LoginForm() && LoginForm()->isVisible(); }, 3000));
+  EXPECT_FALSE(main.isNull());
+  EXPECT_TRUE(WaitFor([&] { return main.isNull(); }, 3000));
+}
+
+TEST_F(MainOnline, SignOutFailuresChangeNothing) {
+  const struct {
+    const char* name;
+    bool stopPeer;
+    QString toast;
+  } rows[] = {{"refused with code 1", false, QStringLiteral("不能退出")},
+              {"peer stopped", true, QStringLiteral("网络错误：无法与服务器建立连接")}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    toasts.clear();
+    Make();
+    const QString lic = StoredLic();
+    if (r.stopPeer) {
+      live.thread.Stop();
+    } else {
+      live.core.SetFixedCode(QStringLiteral("LogOut"), 1, r.toast);
+    }
+    main->btn_LogoutMouseUp();
+    Answer(1);
+    EXPECT_TRUE(toasts.contains(r.toast)) << toasts.join(QLatin1Char('/')).toStdString();
+    EXPECT_EQ(StoredLic(), lic);
+    EXPECT_FALSE(GetOptionFunc()->token.isEmpty());
+    Pause(1500);
+    EXPECT_FALSE(main.isNull());
+    EXPECT_EQ(LoginForm(), nullptr);
+    delete main.data();
+  }
+}
+
+TEST_F(MainOnline, CancelAsksAndDoesNothingWithoutATokenNothingIsAsked) {
+  Make();
+  main->btn_LogoutMouseUp();
+  Answer(2);
+  EXPECT_EQ(live.core.RequestCount(QStringLiteral("LogOut")), 0);
+  EXPECT_FALSE(StoredLic().isEmpty());
+  GetOptionFunc()->token.clear();
+  main->btn_LogoutMouseUp();
+  QCoreApplication::processEvents();
+  auto* ok = main->findChild<TQKColorButton*>(QStringLiteral("btn_OK"));
+  EXPECT_TRUE(!ok || !ok->isVisible());
+}
+
+TEST_F(MainOnline, SignOutThenInAgainGivesFreshCalculatorForms) {
+  fakecalc::RegisterFakePlugins();
+  Make();
+  main->OpenCalculator(fakecalc::kId);
+  QPointer<TFormTemplate> first = GetHostFunc()->List_Plugin.value(fakecalc::kId)->FForm;
+  ASSERT_FALSE(first.isNull());
+  main->btn_LogoutMouseUp();
+  Answer(1);
+  ASSERT_TRUE(WaitFor([&] { return main.isNull(); }, 4000));
+  EXPECT_TRUE(first.isNull());
+  // Sign in again (a new account: the form's own sign-in is the login form's test) and reopen.
+  DirectClient c{live.core, {}};
+  const QString lic = c.Register(QStringLiteral("13900139000"), QStringLiteral("password2")).value(QStringLiteral("lic")).toString();
+  ASSERT_EQ(GetOptionFunc()->WriteUserLic(lic), QString());
+  Make();
+  main->OpenCalculator(fakecalc::kId);
+  QPointer<TFormTemplate> second = GetHostFunc()->List_Plugin.value(fakecalc::kId)->FForm;
+  EXPECT_FALSE(second.isNull());
+}
+
+TEST_F(MainOnline, ClosingTheWindowDuringTheToastLeavesNoCredential) {
+  Make();
+  main->btn_LogoutMouseUp();
+  Answer(1);
+  delete main.data();
+  Pause(1600);
+  EXPECT_EQ(LoginForm(), nullptr);
+  EXPECT_EQ(StoredLic(), QString());
+  EXPECT_FALSE(GetOptionFunc()->ReadUser().isEmpty());  // the next start finds nobody signed in
+}
+
+// ---------------------------------------------------------------- avatar
+
+TEST_F(MainOnline, AvatarDownloadsThenRevalidates) {
+  Make();
+  TOptionFunc* o = GetOptionFunc();
+  main->DownLoadAvatar();
+  ASSERT_TRUE(WaitFor([&] { return QFileInfo(o->Path_Avatar).isFile() && o->UserAvatarFile == o->Path_Avatar; }, 5000));
+  EXPECT_TRUE(QFileInfo::exists(SideCar()));
+  EXPECT_FALSE(main->Img_UserFace->pixmap().isNull());
+  const QByteArray first = o->UserAvatarBitmap;
+  main->DownLoadAvatar();
+  const QString path = QStringLiteral("/avatar/%1.png").arg(uid);
+  ASSERT_TRUE(WaitFor([&] { return live.core.RequestCount(path) == 2; }, 5000));
+  Pause(200);
+  EXPECT_FALSE(live.core.LastRequest(path)->Header("If-None-Match").isEmpty());
+  EXPECT_EQ(o->UserAvatarBitmap, first);
+}
+
+TEST_F(MainOnline, AvatarFailuresFallBackOrOnlyToast) {
+  TOptionFunc* o = GetOptionFunc();
+  const QString path = QStringLiteral("/avatar/%1.png").arg(uid);
+  const struct {
+    const char* name;
+    peer::PeerFault fault;
+    bool folderAtFile;
+    QString toast;  // empty: none expected
+  } rows[] = {{"empty body", {.empty = true}, false, QString()},
+              {"save fails", {}, true, QString()},
+              {"404", {.status = 404}, false, QStringLiteral("网络错误,所请求的资源不存在(404)")}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    toasts.clear();
+    QFile::remove(o->Path_Avatar);
+    QDir(o->Path_Avatar).removeRecursively();
+    QFile::remove(SideCar());
+    if (r.folderAtFile) QDir().mkpath(o->Path_Avatar);
+    live.core.SetFault(path, r.fault);
+    Make();
+    const int before = live.core.RequestCount(path);
+    main->DownLoadAvatar();
+    ASSERT_TRUE(WaitFor([&] { return live.core.RequestCount(path) > before; }, 5000));
+    Pause(300);
+    EXPECT_FALSE(QFileInfo(SideCar()).exists());
+    if (!r.toast.isEmpty()) {
+      EXPECT_TRUE(toasts.contains(r.toast)) << toasts.join(QLatin1Char('/')).toStdString();
+    } else {
+      EXPECT_NE(o->UserAvatarFile, o->Path_Avatar);
+    }
+    delete main.data();
+    live.core.SetFault(path, {});
+  }
+  QDir(o->Path_Avatar).removeRecursively();
+}
+
+TEST_F(MainOnline, AvatarAddressOtherThanTheWebIsNeverFetched) {
+  TOptionFunc* o = GetOptionFunc();
+  const QString secret = mervoxtest::MakeTempDir(QStringLiteral("avatar-file")) + QStringLiteral("/x.png");
+  QFile f(secret);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("not a picture");
+  f.close();
+  Make();
+  o->UserAvatarURL = QUrl::fromLocalFile(secret).toString();
+  main->DownLoadAvatar();
+  Pause(300);
+  EXPECT_FALSE(QFileInfo::exists(o->Path_Avatar));
+  EXPECT_FALSE(QFileInfo::exists(SideCar()));
+}
+
+// ---------------------------------------------------------------- pop-up and links
+
+TEST_F(MainOnline, PopupShowsNamesAsTypedAndLinksOpenByTag) {
+  Make();
+  TOptionFunc* o = GetOptionFunc();
+  o->UserName = QStringLiteral("<b>x</b>");
+  o->UserNickName = QStringLiteral("<i>n</i>");
+  main->Img_UserFaceClick();
+  EXPECT_TRUE(main->Popup1->isVisible());
+  EXPECT_EQ(main->txt_Name->text(), QStringLiteral("<b>x</b>"));
+  EXPECT_EQ(main->txt_Name->textFormat(), Qt::PlainText);
+  EXPECT_EQ(main->txt_NickName->textFormat(), Qt::PlainText);
+
+  main->LoadOptionsPage();  // the options page is built on first use
+  UrlSink sink;
+  QDesktopServices::setUrlHandler(QStringLiteral("http"), &sink, "open");
+  // No login form exists: the window's own links still work.
+  ASSERT_EQ(LoginForm(), nullptr);
+  main->btn_CheckUpdateMouseUp(main->btn_CheckUpdate);
+  main->btn_CheckUpdateMouseUp(main->btn_VisitWeb);
+  main->Label_XieYiClick(main->Label_XieYi);
+  main->Label_XieYiClick(main->Label_YinSi);
+  QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+  EXPECT_EQ(sink.urls, QStringList({live.Url(QStringLiteral("/download.html")), live.base,
+                                    live.Url(QStringLiteral("/user-agreement.html")),
+                                    live.Url(QStringLiteral("/privacy-policy.html"))}));
+}
+
+// ---------------------------------------------------------------- options synchronisation
+
+TEST_F(MainOnline, SyncOffSendsNothing) {
+  Make();
+  main->Second_DelaySyncOption = 0;
+  main->DelaySyncOptionTick();
+  main->Action_SyncWebOptions(true);
+  Pause(300);
+  EXPECT_EQ(live.core.RequestCount(QStringLiteral("SyncWebOptions")), 0);
+}
+
+TEST_F(MainOnline, CountdownStartsOnTheSixteenthTickAfterTheLastChange) {
+  TOptionFunc* o = GetOptionFunc();
+  o->AutoSyncOptions = true;
+  o->WriteOptions();
+  Make();
+  ASSERT_TRUE(WaitFor([&] { return live.core.RequestCount(QStringLiteral("SyncWebOptions")) == 1; }, 5000));
+  auto tick = [&](int n) {
+    for (int i = 0; i < n; ++i) main->DelaySyncOptionTick();
+  };
+  main->Second_DelaySyncOption = 15;
+  tick(15);
+  Pause(200);
+  EXPECT_EQ(live.core.RequestCount(QStringLiteral("SyncWebOptions")), 1);
+  tick(1);
+  EXPECT_TRUE(WaitFor([&] { return live.core.RequestCount(QStringLiteral("SyncWebOptions")) == 2; }, 5000));
+  // A second change after 10 ticks postpones the request to 16 ticks after it.
+  main->Second_DelaySyncOption = 15;
+  tick(10);
+  main->Second_DelaySyncOption = 15;
+  tick(15);
+  Pause(200);
+  EXPECT_EQ(live.core.RequestCount(QStringLiteral("SyncWebOptions")), 2);
+  tick(1);
+  EXPECT_TRUE(WaitFor([&] { return live.core.RequestCount(QStringLiteral("SyncWebOptions")) == 3; }, 5000));
+}
+
+TEST_F(MainOnline, ServerCopiesReplaceTheFileOnlyWhenUsable) {
+  TOptionFunc* o = GetOptionFunc();
+  o->AutoSyncOptions = true;
+  o->WriteOptions();
+  const QString good = QStringLiteral("[Options]\nDecimalDigits=4\nAutoSyncOptions=1\n");
+  const QString large = QStringLiteral("[Options]\nDecimalDigits=4\n;") + QString(1025, QLatin1Char('x'));
+  const struct {
+    const char* name;
+    QString server;
+    int digits;
+  } rows[] = {{"an options file", good, 4}, {"1025 bytes", large, 2}, {"not an options file", QStringLiteral("hello"), 2}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    toasts.clear();
+    o->DecimalDigits = 2;
+    o->WriteOptions();
+    QString before;
+    o->ReadOptionsFile(before);
+    live.core.SetServerOptions(uid, QDateTime::currentSecsSinceEpoch() + 100000, r.server);
+    Make();  // synchronises at creation, with messages
+    ASSERT_TRUE(WaitFor([&] { return !toasts.isEmpty(); }, 5000));
+    QString after;
+    o->ReadOptionsFile(after);
+    EXPECT_EQ(o->DecimalDigits, r.digits);
+    if (r.digits == 2) {
+      EXPECT_EQ(after, before);
+      EXPECT_TRUE(toasts.contains(QStringLiteral("同步：服务器返回不可识别数据")));
+    } else {
+      EXPECT_EQ(after, r.server);
+      EXPECT_TRUE(toasts.contains(QStringLiteral("已从服务器同步配置")));
+    }
+    delete main.data();
+  }
+}
+
+TEST_F(MainOnline, LocalFileLimitAndSilentMessages) {
+  TOptionFunc* o = GetOptionFunc();
+  o->AutoSyncOptions = true;
+  o->WriteOptions();
+  QString text;
+  o->ReadOptionsFile(text);
+  Make();
+  ASSERT_TRUE(WaitFor([&] { return live.core.RequestCount(QStringLiteral("SyncWebOptions")) == 1; }, 5000));
+  const auto writeSized = [&](int bytes) {
+    QByteArray b = text.toUtf8();
+    b.append(';');
+    b.append(QByteArray(bytes - b.size(), 'x'));
+    QFile f(o->Path_Options_ini);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(b);
+  };
+  writeSized(1024);
+  main->Action_SyncWebOptions(true);
+  EXPECT_TRUE(WaitFor([&] { return live.core.RequestCount(QStringLiteral("SyncWebOptions")) == 2; }, 5000));
+  toasts.clear();
+  writeSized(1025);
+  main->Action_SyncWebOptions(true);
+  EXPECT_TRUE(toasts.contains(QStringLiteral("配置文件太大")));
+  // Answer texts show only when not silent; a transport error shows always.
+  o->WriteOptions();
+  const struct {
+    const char* name;
+    peer::PeerFault fault;
+    QString text;
+  } rows[] = {{"status", {.status = 500}, QStringLiteral("网络错误,服务器内部错误(500)")},
+              {"empty", {.empty = true}, QStringLiteral("同步：服务器返回空数据")},
+              {"not JSON", {.nonJson = true}, QStringLiteral("同步：服务器返回不可识别数据")}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    live.core.SetFault(QStringLiteral("SyncWebOptions"), r.fault);
+    for (bool silent : {true, false}) {
+      toasts.clear();
+      const int n = live.core.RequestCount(QStringLiteral("SyncWebOptions"));
+      main->Action_SyncWebOptions(silent);
+      ASSERT_TRUE(WaitFor([&] { return live.core.RequestCount(QStringLiteral("SyncWebOptions")) > n; }, 5000));
+      Pause(200);
+      EXPECT_EQ(toasts.contains(r.text), !silent);
+    }
+  }
+  live.core.SetFault(QStringLiteral("SyncWebOptions"), {});
+  live.thread.Stop();
+  toasts.clear();
+  main->Action_SyncWebOptions(true);
+  EXPECT_TRUE(WaitFor([&] { return !toasts.isEmpty(); }, 8000));
+}
+
+// ---------------------------------------------------------------- invitations
+
+TEST_F(MainOnline, InvitationPageStatesReloadRuleAndCopy) {
+  live.core.AddInvitation(uid, QStringLiteral("<b>甲</b>"), QStringLiteral("2026-01-02"), 1);
+  live.core.AddInvitation(uid, QStringLiteral("乙"), QStringLiteral("2026-01-03"), 0);
+  Make();
+  qint64 now = 1000000;
+  main->InviteClock = [&] { return now; };
+  main->Action_ShowTabItem_Invite();
+  ASSERT_TRUE(WaitFor([&] { return main->StringGrid_YQList->rowCount() == 2; }, 5000));
+  EXPECT_EQ(main->StringGrid_YQList->item(0, 0)->text(), QStringLiteral("<b>甲</b>"));
+  EXPECT_EQ(main->StringGrid_YQList->item(0, 2)->text(), QStringLiteral("成功"));
+  EXPECT_EQ(main->StringGrid_YQList->item(1, 2)->text(), QStringLiteral("待确认"));
+  EXPECT_EQ(main->lbl_InviteSuccess->text(), QStringLiteral("已成功：1"));
+  EXPECT_EQ(main->lbl_InviteConfirm->text(), QStringLiteral("待确认：1"));
+  EXPECT_EQ(main->lbl_YQCode->text(), QStringLiteral("YQ%1").arg(uid));
+  EXPECT_EQ(main->TabItem_Invite->TagFloat, 1000000.0);
+
+  now += 179;
+  main->Action_ShowTabItem_Invite();
+  Pause(200);
+  EXPECT_EQ(live.core.RequestCount(QStringLiteral("GetYaoQingInfo")), 1);
+  main->Button_RightTabRefreshClick();
+  EXPECT_TRUE(WaitFor([&] { return live.core.RequestCount(QStringLiteral("GetYaoQingInfo")) == 2; }, 5000));
+  ASSERT_TRUE(WaitFor([&] { return main->TabItem_Invite->TagFloat != 0; }, 5000));
+
+  // A state that is no integer keeps the rows before it and the load time.
+  live.core.AddInvitation(uid, QStringLiteral("丙"), QStringLiteral("x|y"), 0);
+  now += 1000;
+  toasts.clear();
+  main->Action_ShowTabItem_Invite();
+  ASSERT_TRUE(WaitFor([&] { return !toasts.isEmpty(); }, 5000));
+  EXPECT_EQ(main->StringGrid_YQList->rowCount(), 2);
+  EXPECT_EQ(main->TabItem_Invite->TagFloat, 1000179.0);
+
+  main->edt_YQURL->clear();
+  toasts.clear();
+  main->btn_CopyYQURLMouseUp();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("好用的Mervox APP\r\n"));
+  EXPECT_TRUE(toasts.contains(QStringLiteral("复制成功")));
+}
+
+TEST_F(MainOnline, InvitationEmptyList) {
+  Make();
+  main->Action_ShowTabItem_Invite();
+  ASSERT_TRUE(WaitFor([&] { return main->TabItem_Invite->TagFloat != 0; }, 5000));
+  EXPECT_EQ(main->StringGrid_YQList->rowCount(), 0);
+  EXPECT_EQ(main->lbl_InviteSuccess->text(), QStringLiteral("已成功：0"));
+}
+
+}  // namespace
+
+#include "MainOnlineTest.moc"
