@@ -1,4 +1,5 @@
 #include "HydraulicKeys.h"
+#include "DictKeys.h"
 
 #include "Semantics.h"
 
@@ -16,14 +17,14 @@ TFlowUnits FromConverter(const TConverter_Flow* flow) {
 TFlowUnits ReadFlowKeys(const TParamDict& Dic) {
   TConverter_Flow* flow = GetConverterFlow();
   TValue v;
-  if (Dic.TryGetValue(QStringLiteral("流量_ls"), v))
+  if (Dic.TryGetValue(DictKey::FlowLs, v))
     flow->D_LS(v.toDouble());
-  else if (Dic.TryGetValue(QStringLiteral("流量_lm"), v))
+  else if (Dic.TryGetValue(DictKey::FlowLm, v))
     flow->D_LM(v.toDouble());
-  else if (Dic.TryGetValue(QStringLiteral("流量_m3h"), v))
+  else if (Dic.TryGetValue(DictKey::FlowM3h, v))
     flow->D_M3H(v.toDouble());
   else
-    flow->D_M3S(Dic.F(QStringLiteral("流量_m3s")));
+    flow->D_M3S(Dic.F(DictKey::FlowM3s));
   return FromConverter(flow);
 }
 
@@ -34,10 +35,10 @@ TFlowUnits FlowFromM3s(double m3s) {
 }
 
 void AddFlowKeys(TParamDict& Dic, const TFlowUnits& q) {
-  Dic.TryAdd(QStringLiteral("流量_ls"), q.ls);
-  Dic.TryAdd(QStringLiteral("流量_lm"), q.lm);
-  Dic.TryAdd(QStringLiteral("流量_m3h"), q.m3h);
-  Dic.TryAdd(QStringLiteral("流量_m3s"), q.m3s);
+  Dic.TryAdd(DictKey::FlowLs, q.ls);
+  Dic.TryAdd(DictKey::FlowLm, q.lm);
+  Dic.TryAdd(DictKey::FlowM3h, q.m3h);
+  Dic.TryAdd(DictKey::FlowM3s, q.m3s);
 }
 
 void AddPressureKeys(TParamDict& Dic, const QString& name, const QString& unitTail, double mpa,
@@ -58,14 +59,14 @@ void AddPressureKeys(TParamDict& Dic, const QString& name, const QString& unitTa
 
 TPipeInputs ReadPipeInputs(const TParamDict& Dic, bool withRun) {
   TPipeInputs in;
-  in.dNominal = Dic.F(QStringLiteral("管径_mm"));
-  in.dInner = Dic.F(QStringLiteral("管道计算内径_mm"));
+  in.dNominal = Dic.F(DictKey::NominalDiameter);
+  in.dInner = Dic.F(DictKey::InnerDiameter);
   if (withRun) {
-    in.length = Dic.F(QStringLiteral("管长_m"));
-    in.localPct = Dic.F(QStringLiteral("局部水损_百分之"));
+    in.length = Dic.F(DictKey::PipeLength);
+    in.localPct = Dic.F(DictKey::LocalLossPercent);
   }
-  Dic.Items(QStringLiteral("管径符号"));
-  in.byInner = Dic.B(QStringLiteral("按内径计算"));
+  Dic.Items(DictKey::SizePrefix);
+  in.byInner = Dic.B(DictKey::ByInnerDiameter);
   return in;
 }
 

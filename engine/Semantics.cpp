@@ -122,6 +122,11 @@ QString FloatFaultText() {
 }
 
 QString RunFloatGuarded(const std::function<QString()>& routine, const QString& exceptionPrefix) {
+  // A library operation guarded inside a guarded routine neither clears the routine's faults nor
+  // leaves its own behind: the caller's flags are put back afterwards.
+  constexpr int kFlags = FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW;
+  std::fexcept_t saved;
+  std::fegetexceptflag(&saved, kFlags);
   ClearFloatFaults();
   QString err;
   try {
@@ -135,7 +140,7 @@ QString RunFloatGuarded(const std::function<QString()>& routine, const QString& 
     const QString fault = FloatFaultText();
     if (!fault.isEmpty()) err = exceptionPrefix + fault;
   }
-  ClearFloatFaults();
+  std::fesetexceptflag(&saved, kFlags);
   return err;
 }
 

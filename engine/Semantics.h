@@ -44,7 +44,8 @@ class TCalcError : public std::runtime_error {
 // Floating-point faults are errors. Runs `routine` (which returns an error text, empty on
 // success) with the floating-point flags cleared; a division by zero, an invalid operation or
 // an overflow raised meanwhile turns a successful result into an error text. Exceptions are
-// returned as prefix + message.
+// returned as prefix + message. The caller's floating-point flags are as they were afterwards, so
+// a guarded library operation inside a guarded routine hides neither side's faults.
 QString RunFloatGuarded(const std::function<QString()>& routine, const QString& exceptionPrefix = "出错：");
 // Error text for the floating-point flags now raised, or empty (the flags are left alone).
 QString FloatFaultText();

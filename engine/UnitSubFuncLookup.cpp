@@ -1,14 +1,13 @@
 // Look-up tables, interpolation, ditch flow, atmosphere and altitude, the saturation line of water
 // and the number/word scanners of combo texts.
 
-#include "SubFuncSupport.h"
+#include "Semantics.h"
 #include "UnitDBFunc.h"
 #include "UnitSubFunc.h"
 
 #include <cmath>
 
 namespace {
-using subfunc::Guarded;
 
 const QString kErrPrefix = QStringLiteral("出错：");
 
@@ -84,7 +83,7 @@ constexpr double kN[11] = {0,
 // Guarded computation of one output that is 0 whenever an error is reported.
 QString OutputOrZero(double& out, const std::function<double()>& f) {
   double v = 0;
-  const QString err = Guarded(
+  const QString err = RunFloatGuarded(
       [&]() -> QString {
         v = CheckFinite(f());
         return QString();
@@ -97,7 +96,7 @@ QString OutputOrZero(double& out, const std::function<double()>& f) {
 
 QString TSubFunc::CalcXianXingChaZhi(double X0, double Y0, double X1, double Y1, double X, double& Y) const {
   double r = 0;
-  const QString err = Guarded(
+  const QString err = RunFloatGuarded(
       [&]() -> QString {
         r = Lerp(X0, Y0, X1, Y1, X);
         return QString();
@@ -109,7 +108,7 @@ QString TSubFunc::CalcXianXingChaZhi(double X0, double Y0, double X1, double Y1,
 
 QString TSubFunc::CalcXianXingChaZhiInList(const QStringList& L, double X, double& Y) const {
   double r = 0;
-  const QString err = Guarded(
+  const QString err = RunFloatGuarded(
       [&]() -> QString {
         QList<double> xs, ys;
         for (const QString& line : L) {
@@ -152,7 +151,7 @@ QString TSubFunc::CalcXianXingChaZhiInList(const QStringList& L, double X, doubl
 
 QString TSubFunc::GetYuanQueParameter(double& n, double& a, double& X, double& m) const {
   double rn = n, ra = a, rX = X, rm = m;
-  const QString err = Guarded(
+  const QString err = RunFloatGuarded(
       [&]() -> QString {
         QString col;
         int decimals = 0;
@@ -213,7 +212,7 @@ QString TSubFunc::GetDensityByTemperature(double C, double& FDensity_kgm3) const
   FDensity_kgm3 = 0;
   if (!(C >= 0 && C <= 100)) return QStringLiteral("温度应在0~100℃之间");
   double rho = 0;
-  const QString err = Guarded(
+  const QString err = RunFloatGuarded(
       [&]() -> QString {
         TDBTable t;
         QString e = GetDB()->Query(QStringLiteral("SELECT temperature,density FROM \"ITS-90\" WHERE temperature=? LIMIT 1"),
@@ -240,7 +239,7 @@ QString TSubFunc::CalcDitchByWaterDepth(double IN_W_m, double IN_H_m, double IN_
                                         double IN_m2, double& OUT_A_m2, double& OUT_X_m, double& OUT_R_m,
                                         double& OUT_V_ms, double& OUT_Q_m3s, bool Bool_IsFullFlow) const {
   Ditch d{};
-  const QString err = Guarded(
+  const QString err = RunFloatGuarded(
       [&]() -> QString {
         d = DitchAtDepth(IN_W_m, IN_H_m, IN_n, IN_i, IN_m1, IN_m2, Bool_IsFullFlow);
         return QString();
@@ -260,7 +259,7 @@ QString TSubFunc::CalcDitchByFlow(double IN_Q_m3s, double IN_W_m, double IN_n, d
                                   double& OUT_V_ms, double& OUT_Q_m3s, bool Bool_IsFullFlow) const {
   Out_H_m = OUT_A_m2 = OUT_X_m = OUT_R_m = OUT_V_ms = OUT_Q_m3s = 0;
   QString result = QStringLiteral("未知错误");
-  const QString err = Guarded(
+  const QString err = RunFloatGuarded(
       [&]() -> QString {
         // Depth k is k/1000 m exactly; adding 0.001 step by step would drift off whole millimetres.
         for (long k = 0;;) {

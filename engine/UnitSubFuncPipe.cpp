@@ -1,7 +1,7 @@
 // Pipe tables, velocity rules, pipe selection and the Hazen-Williams and Manning hydraulics.
 
 #include "HydraulicKeys.h"
-#include "SubFuncSupport.h"
+#include "Semantics.h"
 #include "UnitDBFunc.h"
 #include "UnitSubFunc.h"
 
@@ -11,7 +11,6 @@
 #include <utility>
 
 namespace {
-using subfunc::Guarded;
 
 const QString kPipeDataError = QStringLiteral("管材数据出错：");
 const QString kNotDeleted = QStringLiteral("(deleted IS NULL OR deleted=0)");
@@ -203,7 +202,7 @@ QString PipeLosses(LossFormula formula, double C, double q, double dn, double dI
                    bool byInner, double& outD, double& outV, double& outI, double& outFriction, double& outLocal,
                    double& outTotal) {
   double dj = 0, v = 0, i = 0, hf = 0, hl = 0;
-  const QString err = Guarded(
+  const QString err = RunFloatGuarded(
       [&]() -> QString {
         dj = byInner ? dInner : dn;
         if (!(dj > 0)) throw TCalcError(QStringLiteral("计算管径应大于0"));
@@ -322,7 +321,7 @@ QString TSubFunc::CalcGoodSupplyPipe(int IN_系统类型, const QString& IN_管�
   PipeRow row;
   QString prefix;
   double size = 0, speed = 0;
-  const QString err = Guarded(
+  const QString err = RunFloatGuarded(
       [&]() -> QString {
         const QString e = ReadPipeRow(PipeByNameSql(), {IN_管材}, row);
         if (!e.isEmpty()) return e;
@@ -352,7 +351,7 @@ QString TSubFunc::CalcGoodSupplyPipe(int IN_系统类型, const QString& IN_管�
 QString TSubFunc::CalcDraingeFlow(double d, double h_d, double I, double n, double& a, double& P, double& R, double& v,
                                   double& q) const {
   ManningResult m{};
-  const QString err = Guarded(
+  const QString err = RunFloatGuarded(
       [&]() -> QString {
         m = Manning(d, h_d, I, n);
         return QString();
@@ -376,7 +375,7 @@ QString TSubFunc::CalcGoodDrainagePipe(const QString& in_PipeName, double in_PoD
   double qMax = 0, v = 0, design = 0, calc = 0;
   QString prefix;
   bool fits = false;
-  const QString err = Guarded(
+  const QString err = RunFloatGuarded(
       [&]() -> QString {
         PipeRow row;
         const QString e = ReadPipeRow(PipeByNameSql(), {in_PipeName}, row);

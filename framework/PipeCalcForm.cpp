@@ -1,4 +1,5 @@
 #include "PipeCalcForm.h"
+#include "DictKeys.h"
 
 #include "HydraulicKeys.h"
 #include "Semantics.h"
@@ -60,16 +61,16 @@ void TPipeCalcForm::AddLossResults() {
 TPipeCalcForm::TPipeSizeRow TPipeCalcForm::AddPipeSizeRow(const QString& materialName, const QString& checkCaption,
                                                           const QString& innerMessage, const QString& innerUnit) {
   TRowRef size = AddCombo(QStringLiteral("管径："), QStringLiteral("cbb_Diamter"), {})
-                     .Key(QStringLiteral("管径_mm"))
+                     .Key(DictKey::NominalDiameter)
                      .Value([this] { return TValue(pipe_->SizeNominal()); });
   TRowRef check = AddCheck(checkCaption, QStringLiteral("CheckBox_CalcByInnerDiamter"), true)
                       .SameRow()
-                      .Key(QStringLiteral("按内径计算"));
+                      .Key(DictKey::ByInnerDiameter);
   // 0 has a meaning of its own (the library's or the calculator's message); a negative
   // diameter is no number for this field.
   TRowRef inner = AddInput(QString(), QStringLiteral("edt_InnerDiamter"), QString())
                       .SameRow()
-                      .Key(QStringLiteral("管道计算内径_mm"))
+                      .Key(DictKey::InnerDiameter)
                       .Message(innerMessage)
                       .NotNegative();
   if (!innerUnit.isEmpty()) inner.Unit(innerUnit);
@@ -84,25 +85,25 @@ TPipeCalcForm::TPipeSizeRow TPipeCalcForm::AddPipeSizeRow(const QString& materia
 
 TRowRef TPipeCalcForm::AddLocalLossCombo() {
   return AddCombo(QStringLiteral("局部水损："), QStringLiteral("cbb_PressureLossPersent"), LocalLossPercentItems(), 6)
-      .Key(QStringLiteral("局部水损_百分之"))
+      .Key(DictKey::LocalLossPercent)
       .Value([this] { return TValue(LocalLossPercent()); });
 }
 
 TRowRef TPipeCalcForm::AddPipePrefixKey() {
-  return AddKey(QStringLiteral("管径符号"), [this] { return TValue(pipe_->S_PreFix); });
+  return AddKey(DictKey::SizePrefix, [this] { return TValue(pipe_->S_PreFix); });
 }
 
 TRowRef TPipeCalcForm::AddFlowInput(const QString& editName, const QString& comboName, const QString& defaultText) {
   return AddInput(QStringLiteral("流量："), editName, defaultText)
-      .UnitCombo(comboName, {{QStringLiteral("L/s"), QStringLiteral("流量_ls")},
-                             {QStringLiteral("m3/h"), QStringLiteral("流量_m3h")},
-                             {QStringLiteral("m3/s"), QStringLiteral("流量_m3s")}})
+      .UnitCombo(comboName, {{QStringLiteral("L/s"), DictKey::FlowLs},
+                             {QStringLiteral("m3/h"), DictKey::FlowM3h},
+                             {QStringLiteral("m3/s"), DictKey::FlowM3s}})
       .NotNegative();  // no flow is a flow: the losses are 0
 }
 
 TRowRef TPipeCalcForm::AddPipeLengthInput() {
   return AddInput(QStringLiteral("管长m："), QStringLiteral("edt_PipeLength"), QStringLiteral("100"))
-      .Key(QStringLiteral("管长_m"))
+      .Key(DictKey::PipeLength)
       .NotNegative();
 }
 

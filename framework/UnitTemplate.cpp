@@ -36,22 +36,6 @@ void TFormTemplate::FillColor(QWidget* w, QRgb argb) {
 
 namespace {
 
-// Field name of a caption: the caption without its colon and without a trailing unit
-// ("流量：" -> "流量", "管长m：" -> "管长", "流量(L/s)：" -> "流量").
-QString FieldName(const QString& caption) {
-  QString s = TrimWs(caption);
-  while (s.endsWith(QChar(0xFF1A)) || s.endsWith(u':')) s.chop(1);
-  QString t = s;
-  auto isCjk = [](QChar c) { return c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF; };
-  while (!t.isEmpty() && !isCjk(t.back())) t.chop(1);
-  return t.isEmpty() ? s : t;
-}
-
-QString NameStem(const QString& controlName) {
-  const qsizetype u = controlName.indexOf(u'_');
-  return u >= 0 ? controlName.mid(u + 1) : controlName;
-}
-
 // The layout of a calculator row: left to right, closed by a stretch so controls given a column
 // width stay at the left. A widget added through the plain QLayout interface (addWidget on
 // row->layout()) goes before that stretch too, like TCalcRow::Add.
@@ -108,410 +92,6 @@ class TUpdateSuspend {
   bool was_;
 };
 }  // namespace
-
-// ---------------------------------------------------------------- small controls
-
-TClickableFrame::TClickableFrame(QWidget* parent) : QFrame(parent) { setCursor(Qt::PointingHandCursor); }
-
-void TClickableFrame::mousePressEvent(QMouseEvent* e) {
-  pressed_ = e->button() == Qt::LeftButton;
-  QFrame::mousePressEvent(e);
-}
-
-void TClickableFrame::mouseReleaseEvent(QMouseEvent* e) {
-  const bool click = pressed_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
-  pressed_ = false;
-  QFrame::mouseReleaseEvent(e);
-  if (click) emit clicked();
-}
-
-TFilterEdit::TFilterEdit(QWidget* parent) : QLineEdit(parent) {
-  // Every change the program makes is taken as it is; an entry by the user is judged whole.
-  connect(this, &QLineEdit::textChanged, this, [this] {
-    if (!restoring_) good_ = text();
-  });
-  connect(this, &QLineEdit::textEdited, this, [this] {
-    // An entry may keep characters the program wrote (a data value); it may not bring new ones.
-    if (Refused(text()) > Refused(good_)) {
-      restoring_ = true;
-      const int pos = cursorPosition();
-      setText(good_);
-      setCursorPosition(qMin(pos, int(good_.size())));
-      restoring_ = false;
-    } else {
-      good_ = text();
-    }
-  });
-}
-
-void TFilterEdit::SetFilterChars(const QString& chars) { filter_ = chars; }
-
-QString TFilterEdit::Filtered(const QString& s) const {
-  if (filter_.isEmpty()) return s;
-  QString out;
-  out.reserve(s.size());
-  for (QChar c : s)
-    if (filter_.contains(c)) out += c;
-  return out;
-}
-
-void TFilterEdit::keyPressEvent(QKeyEvent* e) {
-  const QString t = e->text();
-  const bool typed = !t.isEmpty() && t.at(0).isPrint() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-  if (typed && !isReadOnly() && !Accepts(t)) {
-    // Typing drops what the filter refuses and keeps the rest of the keystroke's text.
-    const QString kept = Filtered(t);
-    if (!kept.isEmpty()) insert(kept);
-    e->accept();
-    return;
-  }
-  QLineEdit::keyPressEvent(e);
-}
-
-void TFilterEdit::inputMethodEvent(QInputMethodEvent* e) {
-  // A composed text is typed text: it keeps the filter like a keystroke.
-  if (!e->commitString().isEmpty() && !Accepts(e->commitString())) {
-    QInputMethodEvent filtered(e->preeditString(), e->attributes());
-    filtered.setCommitString(Filtered(e->commitString()), e->replacementStart(), e->replacementLength());
-    QLineEdit::inputMethodEvent(&filtered);
-    return;
-  }
-  QLineEdit::inputMethodEvent(e);
-}
-
-TCalcRow::TCalcRow(QWidget* parent) : QWidget(parent) { Apply(); }
-
-void TCalcRow::Add(QWidget* w, int stretch) {
-  auto* lay = qobject_cast<QBoxLayout*>(layout());
-  if (!lay) return;
-  w->setParent(this);
-  lay->insertWidget(lay->count() - 1, w, stretch);
-  // A grid given a stretch takes the whole room of its row, not a share with the closing one.
-  if (stretch > 0 && qobject_cast<QAbstractItemView*>(w)) lay->setStretch(lay->count() - 1, 0);
-}
-
-void TCalcRow::SetFolded(bool on) {
-  folded_ = on;
-  Apply();
-}
-
-void TCalcRow::SetCollapsed(bool on) {
-  collapsed_ = on;
-  Apply();
-}
-
-void TCalcRow::SetRowHeight(double h) {
-  if (h < 1) {
-    collapsed_ = true;
-  } else {
-    collapsed_ = false;
-    height_ = h;
-  }
-  Apply();
-}
-
-void TCalcRow::Apply() {
-  setFixedHeight(ShownPixelHeight());
-  setVisible(!folded_ && !collapsed_);
-}
-
-namespace {
-bool IsNote(const QLabel* l) { return l->wordWrap() && !Qt::mightBeRichText(l->text()); }
-
-QString NoteText(const QLabel* l) {
-  QString t = l->text();
-  t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-  t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  return WithSeparatorBreaks(t);  // a velocity rule wraps between its rules
-}
-
-// Wraps at word boundaries, and inside a word only when the word alone is wider than the line.
-QTextOption NoteOption(const QLabel* l) {
-  QTextOption o(l->alignment());
-  o.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-  return o;
-}
-
-int NoteTextHeight(const QLabel* l, int width) {
-  if (width <= 0) return 0;
-  QString t = NoteText(l);
-  t.replace(QLatin1Char('\n'), QChar::LineSeparator);
-  QTextLayout layout(t, l->font());
-  layout.setTextOption(NoteOption(l));
-  double h = 0;
-  layout.beginLayout();
-  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-    line.setLineWidth(width);
-    h += line.height();
-  }
-  layout.endLayout();
-  return int(std::ceil(h));
-}
-}  // namespace
-
-bool TCalcRow::event(QEvent* e) {
-  const bool done = QWidget::event(e);
-  if (e->type() == QEvent::Resize || e->type() == QEvent::LayoutRequest) FitNotes();
-  return done;
-}
-
-bool TCalcRow::eventFilter(QObject* watched, QEvent* e) {
-  auto* l = qobject_cast<QLabel*>(watched);
-  if (e->type() != QEvent::Paint || !l || l->parentWidget() != this || !IsNote(l)) return QWidget::eventFilter(watched, e);
-  QPainter p(l);
-  p.setFont(l->font());
-  p.setPen(l->palette().color(l->foregroundRole()));
-  const int m = l->margin();
-  p.drawText(QRectF(l->contentsRect().adjusted(m, m, -m, -m)), NoteText(l), NoteOption(l));
-  return true;
-}
-
-void TCalcRow::FitNotes() {
-  auto* box = qobject_cast<QBoxLayout*>(layout());
-  if (!box || fitting_) return;
-  fitting_ = true;
-  int visibleWidgets = 0;
-  for (int i = 0; i < box->count(); ++i)
-    if (QWidget* w = box->itemAt(i)->widget(); w && !(w->testAttribute(Qt::WA_WState_ExplicitShowHide) && w->isHidden()))
-      ++visibleWidgets;
-  int need = 0;
-  const int last = box->count() - 1;
-  for (int i = 0; i < box->count(); ++i) {
-    // A grid given a stretch takes the whole room of its row, not a share with the closing one.
-    if (qobject_cast<QAbstractItemView*>(box->itemAt(i)->widget()) && box->stretch(i) > 0 && last != i &&
-        box->itemAt(last)->spacerItem() && box->stretch(last) != 0)
-      box->setStretch(last, 0);
-    auto* l = qobject_cast<QLabel*>(box->itemAt(i)->widget());
-    if (!l || !IsNote(l)) continue;
-    if (!l->property("rowNote").toBool()) {
-      l->setProperty("rowNote", true);
-      l->installEventFilter(this);
-      l->setMinimumWidth(1);  // its longest word no longer sets the page's width
-      // The note takes the whole room the row has, not a share with the closing stretch.
-      if (box->stretch(i) == 0) box->setStretch(i, 1);
-      if (last != i && box->itemAt(last)->spacerItem()) box->setStretch(last, 0);
-    }
-    const QMargins lm = box->contentsMargins();
-    const int textWidth = (visibleWidgets == 1 ? width() - lm.left() - lm.right() : l->width()) - 2 * l->margin();
-    need = std::max(need, NoteTextHeight(l, textWidth) + 2 * l->margin() + lm.top() + lm.bottom());
-  }
-  if (need != fitHeight_) {
-    const int before = ShownPixelHeight();
-    fitHeight_ = need;
-    if (ShownPixelHeight() != before) {
-      Apply();
-      emit heightFitted();
-    }
-  }
-  fitting_ = false;
-}
-
-TDeleteGlyphGrid::TDeleteGlyphGrid(QWidget* parent) : QTableWidget(parent) {
-  setEditTriggers(QAbstractItemView::NoEditTriggers);
-  setSelectionBehavior(QAbstractItemView::SelectRows);
-  setSelectionMode(QAbstractItemView::SingleSelection);
-  verticalHeader()->setVisible(false);
-  setColumnCount(1);
-  setHorizontalHeaderItem(0, new QTableWidgetItem(QString()));
-}
-
-void TDeleteGlyphGrid::SetDataColumns(const QStringList& headers) {
-  setRowCount(0);
-  setColumnCount(int(headers.size()) + 1);
-  setHorizontalHeaderLabels(headers + QStringList{QString()});
-  setColumnWidth(int(headers.size()), 28);
-}
-
-void TDeleteGlyphGrid::AppendRow(const QStringList& cells) {
-  const int r = rowCount();
-  insertRow(r);
-  for (int c = 0; c < DataColumnCount(); ++c) setItem(r, c, new QTableWidgetItem(c < cells.size() ? cells[c] : QString()));
-  auto* glyph = new QTableWidgetItem(TFormTemplate::ImgList_Plugin(3), QString());
-  glyph->setFlags(Qt::ItemIsEnabled);
-  setItem(r, DataColumnCount(), glyph);
-}
-
-QList<QStringList> TDeleteGlyphGrid::RowTexts() const {
-  QList<QStringList> rows;
-  for (int r = 0; r < rowCount(); ++r) {
-    QStringList cells;
-    for (int c = 0; c < DataColumnCount(); ++c) cells << (item(r, c) ? item(r, c)->text() : QString());
-    rows << cells;
-  }
-  return rows;
-}
-
-void TDeleteGlyphGrid::DeleteRow(int row) {
-  if (row < 0 || row >= rowCount()) return;
-  removeRow(row);
-  emit rowDeleted(row);
-}
-
-void TDeleteGlyphGrid::mousePressEvent(QMouseEvent* e) {
-  const QModelIndex idx = indexAt(e->position().toPoint());
-  pressedRow_ = (e->button() == Qt::LeftButton && idx.isValid() && idx.column() == DataColumnCount()) ? idx.row() : -1;
-  QTableWidget::mousePressEvent(e);
-}
-
-void TDeleteGlyphGrid::mouseReleaseEvent(QMouseEvent* e) {
-  const QModelIndex idx = indexAt(e->position().toPoint());
-  const int pressed = std::exchange(pressedRow_, -1);
-  QTableWidget::mouseReleaseEvent(e);
-  // Only a press and release on the same glyph deletes: a drag or a keyboard move never does.
-  if (e->button() == Qt::LeftButton && idx.isValid() && idx.column() == DataColumnCount() && idx.row() == pressed)
-    DeleteRow(idx.row());
-}
-
-// ---------------------------------------------------------------- row descriptions
-
-QString TCalcRowDesc::InputMessage() const {
-  if (!message.isEmpty()) return message;
-  return FieldName(caption) + QStringLiteral("输入有误！");
-}
-
-TCalcRowDesc& TRowRef::Desc() const { return form_->rows_[index_]; }
-
-TRowRef& TRowRef::Key(const QString& k) {
-  Desc().key = k;
-  return *this;
-}
-
-TRowRef& TRowRef::PressureKey(const QString& name) {
-  Desc().pressureKey = name;
-  return *this;
-}
-
-TRowRef& TRowRef::Unit(const QString& text, const QString& labelName) {
-  TCalcRowDesc& d = Desc();
-  if (!d.unitLabel) {
-    d.unitLabel = new QLabel(d.row);
-    d.unitLabel->setProperty("tag", 202);
-    d.row->Add(d.unitLabel);
-  }
-  d.unitLabel->setText(text);
-  d.unitLabel->setObjectName(labelName.isEmpty() ? QStringLiteral("lbl_Unit") + NameStem(d.controlName) : labelName);
-  return *this;
-}
-
-TRowRef& TRowRef::UnitCombo(const QString& comboName, std::vector<TUnitChoice> choices, int index) {
-  TCalcRowDesc& d = Desc();
-  if (!d.unitCombo) {
-    d.unitCombo = new QComboBox(d.row);
-    d.unitCombo->setProperty("tag", 202);
-    d.row->Add(d.unitCombo);
-  }
-  d.unitCombo->setObjectName(comboName);
-  d.unitChoices = std::move(choices);
-  d.unitCombo->clear();
-  for (const TUnitChoice& c : d.unitChoices) d.unitCombo->addItem(c.text);
-  d.unitCombo->setCurrentIndex(d.unitChoices.empty() ? -1 : qBound(0, index, int(d.unitChoices.size()) - 1));
-  return *this;
-}
-
-TRowRef& TRowRef::Filter(const QString& chars) {
-  if (auto* e = qobject_cast<TFilterEdit*>(Desc().control.data())) e->SetFilterChars(chars);
-  return *this;
-}
-
-TRowRef& TRowRef::AsInt() {
-  Desc().valueKind = TValueKind::Int;
-  return *this;
-}
-
-TRowRef& TRowRef::AsText() {
-  Desc().valueKind = TValueKind::Text;
-  if (auto* e = qobject_cast<TFilterEdit*>(Desc().control.data())) e->SetFilterChars(QString());
-  return *this;
-}
-
-TRowRef& TRowRef::AsIndex() {
-  Desc().valueKind = TValueKind::Index;
-  return *this;
-}
-
-TRowRef& TRowRef::Message(const QString& m) {
-  Desc().message = m;
-  return *this;
-}
-
-TRowRef& TRowRef::Check(std::function<bool(double)> ok, const QString& m) {
-  Desc().checks.push_back({std::move(ok), m});
-  return *this;
-}
-
-TRowRef& TRowRef::Digits(int d) {
-  Desc().digits = d;
-  return *this;
-}
-
-TRowRef& TRowRef::Tags(int caption, int control, int unit) {
-  TCalcRowDesc& d = Desc();
-  if (d.captionLabel) d.captionLabel->setProperty("tag", caption);
-  if (d.control) d.control->setProperty("tag", control);
-  if (d.unitLabel) d.unitLabel->setProperty("tag", unit);
-  if (d.unitCombo) d.unitCombo->setProperty("tag", unit);
-  return *this;
-}
-
-TRowRef& TRowRef::RowName(const QString& name) {
-  Desc().row->setObjectName(name);
-  return *this;
-}
-
-TRowRef& TRowRef::CaptionName(const QString& name) {
-  if (Desc().captionLabel) Desc().captionLabel->setObjectName(name);
-  return *this;
-}
-
-TRowRef& TRowRef::SkipWhenCollapsed() {
-  Desc().skipWhenCollapsed = true;
-  return *this;
-}
-
-TRowRef& TRowRef::Sign(TSign sign) {
-  Desc().sign = sign;
-  return *this;
-}
-
-TRowRef& TRowRef::SameRow(int stretch) {
-  TCalcRowDesc& d = Desc();
-  TCalcRow* into = form_->prevRow_;
-  TCalcRow* own = d.row;
-  if (!into || !own || into == own) return *this;
-  QList<std::pair<QWidget*, int>> moving;
-  auto* box = qobject_cast<QBoxLayout*>(own->layout());
-  for (int i = 0; box && i < box->count(); ++i)
-    if (QWidget* w = box->itemAt(i)->widget()) moving.append({w, w == d.control ? stretch : box->stretch(i)});
-  for (const auto& [w, st] : moving) {
-    box->removeWidget(w);
-    // A caption-less control has no caption label in a shared row.
-    if (w == d.captionLabel && d.captionLabel->text().isEmpty()) {
-      delete d.captionLabel;
-      continue;
-    }
-    into->Add(w, st);
-  }
-  form_->lastRow_ = into;
-  d.row = into;
-  delete own;
-  form_->RecalcContentHeight();
-  return *this;
-}
-
-TRowRef& TRowRef::Value(std::function<TValue()> fn) {
-  Desc().value = std::move(fn);
-  return *this;
-}
-
-TRowRef& TRowRef::StoreAfter(const QString& key) {
-  Desc().storeAfter = key;
-  return *this;
-}
-
-TRowRef& TRowRef::Default(const QString& text) {
-  if (auto* e = qobject_cast<QLineEdit*>(Desc().control.data())) e->setText(text);
-  return *this;
-}
 
 // ---------------------------------------------------------------- the base form
 
@@ -636,7 +216,7 @@ TFormTemplate::TFormTemplate(QWidget* parent) : QWidget(parent) {
   Btn_CalcBook->SetCornerRadius(4, 4);
   Btn_CalcNow = new TQKColorButton(Layout_CalcButtons);
   Btn_CalcNow->setObjectName(QStringLiteral("Btn_CalcNow"));
-  Btn_CalcNow->setProperty("tag", 9999);
+  Btn_CalcNow->setProperty("tag", RowTag::CalcButton);
   Btn_CalcNow->setText(QStringLiteral("计  算"));
   Btn_CalcNow->setFixedSize(100, 29);
   Btn_CalcNow->SetButtonType(TQKColorButton::TEnumButtonType::Primary);
@@ -687,7 +267,6 @@ void TFormTemplate::RunFormCreate() {
   if (created_) return;
   created_ = true;
   Guarded([this] { FormCreate(); });
-  if (calcAtCreate_) ReCalcNow();
 }
 
 void TFormTemplate::FormCreate() {
@@ -772,19 +351,7 @@ void TFormTemplate::TakeBackPanel() {
 
 void TFormTemplate::Toast(const QString& text) { ShowToastMsg(Panel_Child, text, 2000); }
 
-bool TFormTemplate::Guarded(const std::function<void()>& fn) {
-  try {
-    fn();
-    return true;
-  } catch (const TCalcError& e) {
-    Toast(QStringLiteral("出错：") + e.text());
-  } catch (const std::exception& e) {
-    Toast(QStringLiteral("出错：") + QString::fromUtf8(e.what()));
-  } catch (...) {
-    Toast(QStringLiteral("出错：未知错误"));
-  }
-  return false;
-}
+bool TFormTemplate::Guarded(const std::function<void()>& fn) { return RunHandlerGuarded(Panel_Child, fn); }
 
 TCalcRow* TFormTemplate::RowByName(const QString& name) const { return Control<TCalcRow>(name); }
 
@@ -874,11 +441,11 @@ TRowRef TFormTemplate::AddRow(TCalcRowDesc d, const QString& caption, QWidget* c
   d.row = NewRow(QStringLiteral("Layout_") + NameStem(d.controlName), TCalcRow::ShownHeight);
   control->setParent(d.row);
   control->setObjectName(d.controlName);
-  control->setProperty("tag", 301);
+  control->setProperty("tag", RowTag::Control);
   if (d.kind != TRowKind::Check) {
     d.captionLabel = new QLabel(caption, d.row);
     d.captionLabel->setObjectName(QStringLiteral("lbl_") + NameStem(d.controlName));
-    d.captionLabel->setProperty("tag", 201);
+    d.captionLabel->setProperty("tag", RowTag::Caption);
     d.row->Add(d.captionLabel);
   }
   d.row->Add(control, 1);

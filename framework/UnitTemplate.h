@@ -18,7 +18,7 @@
 //         .UnitCombo("cbb_FlowUnit", {{"L/s", "流量_ls"}, {"m³/h", "流量_m3h"}})
 //         .NotNegative();                                       // sign: refused with "流量输入有误！"
 //     AddInput("管长m：", "edt_Length", "100").Key("管长_m").Positive();
-//     AddInput("", "edt_Inner", "").SameRow().Key("内径_mm").Unit("mm").Tags(201, 302);
+//     AddInput("", "edt_Inner", "").SameRow().Key("内径_mm").Unit("mm").Tags(RowTag::Caption, RowTag::Control2);
 //     AddCombo("计算方法：", "cbb_Method", {"A", "B"}).Key("计算方法").AsIndex();
 //     AddKey("方法名", [this] { return TValue(Combo("cbb_Method")->currentText()); })
 //         .StoreAfter("管长_m");                                // its place in the key order
@@ -40,10 +40,15 @@
 // Setup struct in its constructor, each member given by designated initializers
 // (calculators/fire/UnitHydrantPipeForm.h).
 
+#include "CalcRow.h"
+#include "ClickableFrame.h"
+#include "DeleteGlyphGrid.h"
+#include "FilterEdit.h"
 #include "FormulaRoutine.h"
 #include "PanelHosts.h"
 #include "ParamDict.h"
 #include "ResultGrid.h"
+#include "RowBuilder.h"
 
 #include <QFrame>
 #include <QIcon>
@@ -69,236 +74,6 @@
 #include <QScrollArea>
 class QVBoxLayout;
 #include "UnitQKButtons.h"
-
-// A rectangle that reports a click (mouse release inside it), like the original's clickable shapes.
-class TClickableFrame : public QFrame {
-  Q_OBJECT
- public:
-  explicit TClickableFrame(QWidget* parent = nullptr);
-  // Runs the same handlers a mouse release runs.
-  void Click() { emit clicked(); }
- signals:
-  void clicked();
-
- protected:
-  void mousePressEvent(QMouseEvent* e) override;
-  void mouseReleaseEvent(QMouseEvent* e) override;
-
- private:
-  bool pressed_ = false;
-};
-
-// A line edit with a character filter ("" accepts everything). Typing keeps the filter: a typed
-// character outside it is dropped. A paste, a drop or any other whole entry by the user that
-// brings in a character outside it is refused whole: the edit keeps its text, never a text
-// stripped to another number ("1,5" never becomes 15). What the program writes with setText is
-// shown as written.
-class TFilterEdit : public QLineEdit {
-  Q_OBJECT
- public:
-  explicit TFilterEdit(QWidget* parent = nullptr);
-  void SetFilterChars(const QString& chars);
-  QString FilterChars() const { return filter_; }
-  // Text as the filter lets it through.
-  QString Filtered(const QString& s) const;
-  // Whether every character of s passes the filter.
-  bool Accepts(const QString& s) const { return Filtered(s) == s; }
-
- protected:
-  void keyPressEvent(QKeyEvent* e) override;
-  void inputMethodEvent(QInputMethodEvent* e) override;
-
- private:
-  int Refused(const QString& s) const { return int(s.size() - Filtered(s).size()); }
-  QString filter_;
-  QString good_;  // the text before the user's entry, put back when the entry is refused
-  bool restoring_ = false;
-};
-
-// One row of a calculator's content. Two independent states hide it: folded by its section
-// header, or collapsed by the calculator (a method combo). It is shown only when neither holds,
-// so unfolding a section never shows a row the chosen method does not need.
-class TCalcRow : public QWidget {
-  Q_OBJECT
- public:
-  static constexpr double ShownHeight = 31;
-  explicit TCalcRow(QWidget* parent = nullptr);
-  // Appends a control to the row (left to right; the row keeps a closing stretch).
-  void Add(QWidget* w, int stretch = 0);
-
-  bool Folded() const { return folded_; }
-  void SetFolded(bool on);
-  bool Collapsed() const { return collapsed_; }
-  void SetCollapsed(bool on);
-  // The calculators' height language: 0, 0.001 or 0.01 (anything below 1) collapses the row,
-  // any other height shows it that high.
-  void SetRowHeight(double h);
-  double DesignHeight() const { return height_; }
-  // The height the row takes now (0 when hidden).
-  double RowHeight() const { return (folded_ || collapsed_) ? 0 : height_; }
-  // The height the row is shown with: its design height, or more when a note (a word-wrapped
-  // label) needs more lines at the row's width.
-  int ShownPixelHeight() const { return std::max(int(qRound(height_)), fitHeight_); }
-
- signals:
-  // The shown height changed because a note needs another number of lines.
-  void heightFitted();
-
- protected:
-  bool event(QEvent* e) override;
-  bool eventFilter(QObject* watched, QEvent* e) override;
-
- private:
-  void Apply();
-  // Notes never widen the page: they wrap inside a word that is wider than the row, and the
-  // row grows to show every line.
-  void FitNotes();
-  bool folded_ = false;
-  bool collapsed_ = false;
-  double height_ = ShownHeight;
-  int fitHeight_ = 0;
-  bool fitting_ = false;
-};
-
-// A grid whose last column is a delete glyph: a mouse click in that column deletes the row at
-// once, without a question. Keyboard navigation never deletes.
-class TDeleteGlyphGrid : public QTableWidget {
-  Q_OBJECT
- public:
-  explicit TDeleteGlyphGrid(QWidget* parent = nullptr);
-  // Headers of the data columns; the glyph column is added after them.
-  void SetDataColumns(const QStringList& headers);
-  int DataColumnCount() const { return columnCount() - 1; }
-  void AppendRow(const QStringList& cells);
-  // Rows as texts of the data columns.
-  QList<QStringList> RowTexts() const;
-  // Deletes `row` as the glyph click does (emits rowDeleted).
-  void DeleteRow(int row);
- signals:
-  void rowDeleted(int row);
-
- protected:
-  void mousePressEvent(QMouseEvent* e) override;
-  void mouseReleaseEvent(QMouseEvent* e) override;
-
- private:
-  int pressedRow_ = -1;
-};
-
-// ---- declarative rows ----
-
-enum class TRowKind {
-  Input,   // edit read as a number (or text), stored under a key
-  Combo,   // combo box stored as its text or index
-  Check,   // check box stored as a Boolean
-  Result,  // read-only edit written from the dictionary
-  Custom,  // a row holding controls the calculator builds itself
-  Key      // no control: a key the form adds at this place of the key order (AddKey)
-};
-
-// The sign a quantity may take. A value of the wrong sign is refused with the field's own input
-// message, like a text that is no number. Lengths, flows, diameters, roughness, coefficients and
-// densities are Positive, or NotNegative where 0 means something (a pipe of no length, a smooth
-// wall); temperatures and levels keep Any.
-enum class TSign { Any, Positive, NotNegative };
-
-enum class TValueKind { Float, Int, Text, Index };
-
-// One unit choice of a unit combo: the item text and the dictionary key a value goes to.
-struct TUnitChoice {
-  QString text;
-  QString key;
-};
-
-// Check on a parsed number: returns false for a value the calculator refuses.
-struct TRangeCheck {
-  std::function<bool(double)> ok;
-  QString message;
-};
-
-// The description of one declared row, in form order. Built by TFormTemplate::AddInput,
-// AddCombo, AddCheck and AddResult, which make the widgets at once and hand back a TRowRef whose
-// chained setters change the description and the widgets together.
-struct TCalcRowDesc {
-  TRowKind kind = TRowKind::Input;
-  QString caption;         // caption label text, e.g. "流量："
-  QString controlName;     // objectName of the edit / combo / check box
-  QString key;             // dictionary key (empty: the row is not stored)
-  QString pressureKey;     // key pattern with "%s", routed through GetPressureDicName
-  TValueKind valueKind = TValueKind::Float;
-  std::vector<TUnitChoice> unitChoices;  // non-empty: the unit combo decides the key
-  QString message;         // input-error message (empty: field name + "输入有误！")
-  std::vector<TRangeCheck> checks;
-  TSign sign = TSign::Any;  // numeric inputs: the sign the quantity may take
-  std::function<TValue()> value;  // the stored value instead of the control's (AddKey, Value)
-  QString storeAfter;      // the key is stored right after this key (empty: in form order)
-  int digits = -1;         // results: decimals, -1 = the option DecimalDigits
-  bool skipWhenCollapsed = false;  // inputs: a collapsed row is neither read nor stored
-  bool inResults = false;          // the row sits in the results section
-
-  QPointer<TCalcRow> row;
-  QPointer<QLabel> captionLabel;
-  QPointer<QWidget> control;
-  QPointer<QLabel> unitLabel;
-  QPointer<QComboBox> unitCombo;
-
-  // The message a numeric input shows when its text is not a number.
-  QString InputMessage() const;
-};
-
-class TFormTemplate;
-
-// Chained setters of a declared row.
-class TRowRef {
- public:
-  TRowRef(TFormTemplate* form, size_t index) : form_(form), index_(index) {}
-  TRowRef& Key(const QString& k);
-  // Pressure quantity: the key is GetPressureDicName(pattern) at calculation time
-  // ("沿程水头损失_%s" -> "沿程水头损失_MPa" under the main unit MPa).
-  TRowRef& PressureKey(const QString& pattern);
-  // Unit label beside the control (objectName default "lbl_Unit" + control name without prefix).
-  TRowRef& Unit(const QString& text, const QString& labelName = {});
-  // Unit combo beside the control whose choice routes the value to a key.
-  TRowRef& UnitCombo(const QString& comboName, std::vector<TUnitChoice> choices, int index = 0);
-  // Character filter of the edit ("" accepts everything).
-  TRowRef& Filter(const QString& chars);
-  TRowRef& AsInt();
-  TRowRef& AsText();   // edits: the text as typed, no filter; combos: the selected text
-  TRowRef& AsIndex();  // combos: the selected index
-  TRowRef& Message(const QString& m);
-  // Refuses a parsed number for which ok is false, with this message (focus + toast).
-  TRowRef& Check(std::function<bool(double)> ok, const QString& m);
-  TRowRef& Digits(int d);
-  // Column tags of caption, control and unit (defaults 201, 301, 202).
-  TRowRef& Tags(int caption, int control, int unit = 202);
-  TRowRef& RowName(const QString& name);
-  TRowRef& CaptionName(const QString& name);
-  TRowRef& SkipWhenCollapsed();
-  TRowRef& Default(const QString& text);
-  // The sign the quantity may take (numeric inputs); Positive() and NotNegative() say it short.
-  TRowRef& Sign(TSign s);
-  TRowRef& Positive() { return Sign(TSign::Positive); }
-  TRowRef& NotNegative() { return Sign(TSign::NotNegative); }
-  // Places this control (and its caption label when it has a caption) into the row declared just
-  // before, after that row's controls, with its own stretch; tags as usual with Tags. The row
-  // keeps its description, so the control is read in form order with its own message.
-  TRowRef& SameRow(int stretch = 1);
-  // Stores this value instead of what the control shows (a size combo storing the size as a
-  // number, a percent combo its number).
-  TRowRef& Value(std::function<TValue()> fn);
-  // Stores the key right after `key` in the dictionary rather than at this row's place (the
-  // calculation book lists the keys in dictionary order). Several rows after one key keep their
-  // form order.
-  TRowRef& StoreAfter(const QString& key);
-
-  TCalcRowDesc& Desc() const;
-  TCalcRow* Row() const { return Desc().row; }
-
- private:
-  TFormTemplate* form_;
-  size_t index_;
-};
-
 
 class TFormTemplate : public QWidget {
   Q_OBJECT
@@ -364,7 +139,8 @@ class TFormTemplate : public QWidget {
   // ---- helpers for calculators ----
   // Toast over Panel_Child for 2000 ms.
   void Toast(const QString& text);
-  // Runs fn; an exception becomes the toast "出错：" + message. Returns false after an exception.
+  // Runs fn under the handlers' guard (RunHandlerGuarded) over Panel_Child: an exception becomes
+  // the toast "出错：" + message. Returns false after an exception.
   bool Guarded(const std::function<void()>& fn);
   // The row / control with this objectName (null when none).
   TCalcRow* RowByName(const QString& name) const;
@@ -444,8 +220,6 @@ class TFormTemplate : public QWidget {
   // Template resource, e.g. ":/books/supply/Unit01008.txt"; loaded into s_CalcBook at creation.
   void SetBookResource(const QString& path) { bookResource_ = path; }
   void SetFormulaRoutine(TFormulaRoutine routine) { routine_ = std::move(routine); }
-  // Compute once at creation with the default inputs.
-  void SetCalcAtCreate(bool on) { calcAtCreate_ = on; }
   // Empty the declared result edits at the start of every calculation (default true).
   void SetClearResultsOnCalc(bool on) { clearResults_ = on; }
   // What the floating guard puts before an exception's message or a fault's name in the toast:
@@ -496,7 +270,6 @@ class TFormTemplate : public QWidget {
   std::vector<TCalcRowDesc> rows_;
   QString bookResource_;
   TFormulaRoutine routine_;
-  bool calcAtCreate_ = false;
   bool clearResults_ = true;
   bool inResults_ = false;
   bool created_ = false;

@@ -58,21 +58,24 @@ bool IsOwnVisible(const QWidget* w) {
   return !(w->isHidden() && w->testAttribute(Qt::WA_WState_ExplicitShowHide));
 }
 
-// Runs a caller's callback so that nothing it throws reaches the event loop; the message is
-// shown over host instead.
-void RunGuarded(const QPointer<QWidget>& host, const std::function<void()>& fn) {
+}  // namespace
+
+bool RunHandlerGuarded(QWidget* host, const std::function<void()>& fn) {
   QString err;
   try {
     fn();
-    return;
+    return true;
   } catch (const std::exception& e) {
     err = QString::fromUtf8(e.what());
   } catch (...) {
     err = QStringLiteral("未知错误");
   }
-  qWarning("callback failed: %s", qUtf8Printable(err));
+  qWarning("handler failed: %s", qUtf8Printable(err));
   if (host) ShowToastMsg(host, kErrorPrefix + err, 2000);
+  return false;
 }
+
+namespace {
 
 QPointF CentredPos(const QSize& host, const QSizeF& own, double scale) {
   return {(host.width() - scale * own.width()) / 2.0, (host.height() - scale * own.height()) / 2.0 + g_offsetY};
@@ -510,7 +513,7 @@ class TFormDialog : public QWidget {
     if (GlowEffect_QueryDialog) GlowEffect_QueryDialog->setEnabled(false);
     // A copy: the callback may show the next question and replace itself.
     const std::function<void(int)> cb = g_answerCallback;
-    if (cb) RunGuarded(host, [&] { cb(tag); });
+    if (cb) RunHandlerGuarded(host, [&] { cb(tag); });
     FAnswering = false;
   }
 
@@ -521,7 +524,7 @@ class TFormDialog : public QWidget {
     Rest(Panel_info_back);
     if (GlowEffect_WhatsNew) GlowEffect_WhatsNew->setEnabled(false);
     const std::function<void()> cb = g_whatsNewCallback;
-    if (cb) RunGuarded(host, cb);
+    if (cb) RunHandlerGuarded(host, cb);
   }
 
   // Lines of the question card, laid out below the caption; returns their total height.
@@ -702,7 +705,7 @@ void CloseDialogPanels() {
   if (g_maskCallback) {
     const std::function<void()> cb = std::move(g_maskCallback);
     g_maskCallback = nullptr;
-    RunGuarded(host, cb);
+    RunHandlerGuarded(host, cb);
   }
 }
 

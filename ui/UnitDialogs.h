@@ -14,6 +14,9 @@ class QWidget;
 // setVisible(false), whatever its window shows) shows nothing. Returns at once; each toast lives
 // on its own timers on the UI thread and dies with its parent.
 void ShowToastMsg(QWidget* F_Parent, const QString& Text, int F_DelayTime);
+// Runs an event handler so that nothing it throws reaches the event loop: the message is logged
+// and toasted over host (when there is one) as "出错：" + message. Returns false after an exception.
+bool RunHandlerGuarded(QWidget* host, const std::function<void()>& fn);
 void ShowLoading(QWidget* Parent);
 void HideLoading();
 // Msg: lines separated by "|"; Buttons: one or two captions separated by "|". Callback gets 1

@@ -3,6 +3,7 @@
 // calculators: both compute one gravity pipe flowing partly full with the same keys.
 
 #include "HydraulicKeys.h"
+#include "DictKeys.h"
 #include "ParamDict.h"
 #include "Semantics.h"
 #include "UnitSubFunc.h"
@@ -27,7 +28,7 @@ inline void CalcPartlyFullPipe(TParamDict& F_Value, QString& S_Error) {
   if (!S_Error.isEmpty()) return;
   AddFlowKeys(F_Value, FlowFromM3s(q));
   F_Value.TryAdd(QStringLiteral("实际计算管径_mm"), d);
-  F_Value.TryAdd(QStringLiteral("平均流速_ms"), v);
+  F_Value.TryAdd(DictKey::MeanVelocity, v);
   F_Value.TryAdd(QStringLiteral("过水断面面积_m2"), a);
   F_Value.TryAdd(QStringLiteral("湿周_m"), P);
   F_Value.TryAdd(QStringLiteral("水力半径_m"), R);

@@ -1,4 +1,5 @@
 #include "calculators/drainage/UnitDrainagePipeForm.h"
+#include "DictKeys.h"
 
 #include "HydraulicKeys.h"
 #include "Semantics.h"
@@ -23,10 +24,10 @@ TDrainagePipeForm::TDrainagePipeForm(Setup setup) : setup_(std::move(setup)) {
   size.size.Value([this] {
     return TValue(GetSubFunc()->GetNumFromStr(Combo(QStringLiteral("cbb_Diamter"))->currentText(), true));
   });
-  size.check.StoreAfter(QStringLiteral("管道计算内径_mm"));
-  AddKey(QStringLiteral("管径符号"), [this] {
+  size.check.StoreAfter(DictKey::InnerDiameter);
+  AddKey(DictKey::SizePrefix, [this] {
     return TValue(GetSubFunc()->GetAlphaFromStr(Combo(QStringLiteral("cbb_Diamter"))->currentText(), true));
-  }).StoreAfter(QStringLiteral("管径_mm"));
+  }).StoreAfter(DictKey::NominalDiameter);
   // 0 and anything above 1 is no filling ratio; a negative one is refused the same way rather
   // than handed to the section geometry.
   auto fullness = AddInput(QStringLiteral("充满度(0~1)："), QStringLiteral("edt_Fullness"), QStringLiteral("0.5"))
@@ -39,10 +40,10 @@ TDrainagePipeForm::TDrainagePipeForm(Setup setup) : setup_(std::move(setup)) {
       .Key(QStringLiteral("坡度_千分之"))
       .Message(QStringLiteral("坡度输入有误！"));
   BeginResults();
-  AddResult(QStringLiteral("最大流量："), QStringLiteral("edt_FlowLS")).Key(QStringLiteral("流量_ls")).Unit(QStringLiteral("L/s"));
-  AddResult(QStringLiteral("最大流量："), QStringLiteral("edt_FlowM3h")).Key(QStringLiteral("流量_m3h")).Unit(QStringLiteral("m3/h"));
-  AddResult(QStringLiteral("最大流量："), QStringLiteral("edt_FlowM3s")).Key(QStringLiteral("流量_m3s")).Unit(QStringLiteral("m3/s"));
-  AddResult(QStringLiteral("平均流速："), QStringLiteral("edt_FlowSpeed")).Key(QStringLiteral("平均流速_ms")).Unit(QStringLiteral("m/s"));
+  AddResult(QStringLiteral("最大流量："), QStringLiteral("edt_FlowLS")).Key(DictKey::FlowLs).Unit(QStringLiteral("L/s"));
+  AddResult(QStringLiteral("最大流量："), QStringLiteral("edt_FlowM3h")).Key(DictKey::FlowM3h).Unit(QStringLiteral("m3/h"));
+  AddResult(QStringLiteral("最大流量："), QStringLiteral("edt_FlowM3s")).Key(DictKey::FlowM3s).Unit(QStringLiteral("m3/s"));
+  AddResult(QStringLiteral("平均流速："), QStringLiteral("edt_FlowSpeed")).Key(DictKey::MeanVelocity).Unit(QStringLiteral("m/s"));
   AddResult(QStringLiteral("湿周："), QStringLiteral("edt_ShiZhou")).Key(QStringLiteral("湿周_m")).Unit(QStringLiteral("m"));
   AddResult(QStringLiteral("水力半径："), QStringLiteral("edt_R")).Key(QStringLiteral("水力半径_m")).Unit(QStringLiteral("m"));
   AddResult(QStringLiteral("过水断面面积："), QStringLiteral("edt_A")).Key(QStringLiteral("过水断面面积_m2")).Unit(QStringLiteral("m2"));

@@ -5,6 +5,7 @@
 // (PipeVelocity) and the finite check (CheckFinite) are the ones every pipe routine uses.
 
 #include "HydraulicKeys.h"
+#include "DictKeys.h"
 #include "ParamDict.h"
 #include "Semantics.h"
 
@@ -26,7 +27,7 @@ inline void AddCommonResults(TParamDict& F_Value, const TFlowUnits& q, const TPi
 
   F_Value.TryAdd(QStringLiteral("实际计算管径_mm"), pipe.d());
   AddFlowKeys(F_Value, q);
-  F_Value.TryAdd(QStringLiteral("平均流速_ms"), v);
+  F_Value.TryAdd(DictKey::MeanVelocity, v);
   AddPressureKeys(F_Value, QStringLiteral("速度压力"), QString(), Pv, QString(), TPressureKeyOrder::MPa_KPa_MH2O);
   AddPressureKeys(F_Value, QStringLiteral("单位长度水头损失"), QStringLiteral("m"), i);
   AddPressureKeys(F_Value, QStringLiteral("沿程水头损失"), QString(), Pf);

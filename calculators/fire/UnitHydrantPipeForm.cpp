@@ -1,4 +1,5 @@
 #include "calculators/fire/UnitHydrantPipeForm.h"
+#include "DictKeys.h"
 
 #include "HydraulicKeys.h"
 #include "Semantics.h"
@@ -18,10 +19,10 @@ THydrantPipeForm::THydrantPipeForm(Setup setup) : setup_(std::move(setup)) {
   TCalcRow* appliesRow = AddCustomRow(QStringLiteral("Layout_ShiYongYu"));
   auto* appliesCaption = new QLabel(QStringLiteral("适用于："), appliesRow);
   appliesCaption->setObjectName(QStringLiteral("lbl_ShiYongYu"));
-  appliesCaption->setProperty("tag", 201);
+  appliesCaption->setProperty("tag", RowTag::Caption);
   auto* appliesText = new QLabel(setup_.applies, appliesRow);
   appliesText->setObjectName(QStringLiteral("Txt_ShiYongYu"));
-  appliesText->setProperty("tag", 301);
+  appliesText->setProperty("tag", RowTag::Control);
   appliesRow->Add(appliesCaption);
   appliesRow->Add(appliesText);
   if (method == Method::Chezy)
@@ -46,15 +47,15 @@ THydrantPipeForm::THydrantPipeForm(Setup setup) : setup_(std::move(setup)) {
   TPipeSizeRow size = AddPipeSizeRow(method == Method::Chezy ? QString() : QStringLiteral("Cbb_PipeName"),
                                      QStringLiteral("计算内径："), QStringLiteral("计算内径输入有误！"),
                                      QStringLiteral("mm"));
-  size.check.StoreAfter(QStringLiteral("管径符号"));
+  size.check.StoreAfter(DictKey::SizePrefix);
   AddPipeLengthInput().Message(QStringLiteral("管长输入有误！"));
   AddLocalLossCombo();
   AddPipePrefixKey();
   BeginResults();
-  AddResult(QStringLiteral("流量："), QStringLiteral("edt_FlowLS")).Key(QStringLiteral("流量_ls")).Unit(QStringLiteral("L/s"));
-  AddResult(QString(), QStringLiteral("edt_FlowM3h")).SameRow().Key(QStringLiteral("流量_m3h")).Unit(QStringLiteral("m3/h"));
-  AddResult(QStringLiteral("流量："), QStringLiteral("edt_FlowM3s")).Key(QStringLiteral("流量_m3s")).Unit(QStringLiteral("m3/s"));
-  AddResult(QStringLiteral("流速："), QStringLiteral("edt_FlowSpeed")).Key(QStringLiteral("平均流速_ms")).Unit(QStringLiteral("m/s"));
+  AddResult(QStringLiteral("流量："), QStringLiteral("edt_FlowLS")).Key(DictKey::FlowLs).Unit(QStringLiteral("L/s"));
+  AddResult(QString(), QStringLiteral("edt_FlowM3h")).SameRow().Key(DictKey::FlowM3h).Unit(QStringLiteral("m3/h"));
+  AddResult(QStringLiteral("流量："), QStringLiteral("edt_FlowM3s")).Key(DictKey::FlowM3s).Unit(QStringLiteral("m3/s"));
+  AddResult(QStringLiteral("流速："), QStringLiteral("edt_FlowSpeed")).Key(DictKey::MeanVelocity).Unit(QStringLiteral("m/s"));
   AddLossResults();
   AddResult(QStringLiteral("管道速度压力："), QStringLiteral("edt_SpeedPressure"))
       .PressureKey(QStringLiteral("速度压力_%s"))

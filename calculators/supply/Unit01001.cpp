@@ -1,4 +1,5 @@
 #include "calculators/supply/Unit01001.h"
+#include "DictKeys.h"
 
 #include "HydraulicKeys.h"
 #include "UnitCalcPlugin.h"
@@ -20,8 +21,8 @@ TForm01001::TForm01001() {
   AddFlowInput(QStringLiteral("edt_Flow"), QStringLiteral("cbb_FlowType"), QStringLiteral("10"));
   TPipeSizeRow size = AddPipeSizeRow(QStringLiteral("Cbb_PipeName"), QStringLiteral("计算内径："),
                                      QStringLiteral("计算内径输入有误！"), QString());
-  size.check.Tags(201, 203).StoreAfter(QStringLiteral("管径符号"));
-  size.inner.Tags(201, 302).Check(
+  size.check.Tags(RowTag::Caption, RowTag::Caption3).StoreAfter(DictKey::SizePrefix);
+  size.inner.Tags(RowTag::Caption, RowTag::Control2).Check(
       [this](double d) { return !(d < 0.001 && CheckBox(QStringLiteral("CheckBox_CalcByInnerDiamter"))->isChecked()); },
       QStringLiteral("计算内径不能等于0！"));
   AddPipeLengthInput();
@@ -29,15 +30,15 @@ TForm01001::TForm01001() {
   AddPipePrefixKey();
 
   BeginResults();
-  AddResult(QStringLiteral("流量："), QStringLiteral("edt_FlowM3h")).Key(QStringLiteral("流量_m3h")).Unit(QStringLiteral("m3/h"));
+  AddResult(QStringLiteral("流量："), QStringLiteral("edt_FlowM3h")).Key(DictKey::FlowM3h).Unit(QStringLiteral("m3/h"));
   AddResult(QString(), QStringLiteral("edt_FlowLS"))
       .SameRow()
-      .Key(QStringLiteral("流量_ls"))
+      .Key(DictKey::FlowLs)
       .Unit(QStringLiteral("L/s"))
-      .Tags(201, 302, 204);  // its unit label sizes to its own text
-  AddResult(QStringLiteral("流量："), QStringLiteral("edt_FlowM3s")).Key(QStringLiteral("流量_m3s")).Unit(QStringLiteral("m3/s"));
+      .Tags(RowTag::Caption, RowTag::Control2, RowTag::Caption4);  // its unit label sizes to its own text
+  AddResult(QStringLiteral("流量："), QStringLiteral("edt_FlowM3s")).Key(DictKey::FlowM3s).Unit(QStringLiteral("m3/s"));
   AddResult(QStringLiteral("平均流速："), QStringLiteral("edt_FlowSpeed"))
-      .Key(QStringLiteral("平均流速_ms"))
+      .Key(DictKey::MeanVelocity)
       .Unit(QStringLiteral("m/s"));
   AddLossResults();
   AddSpeedRuleRow();

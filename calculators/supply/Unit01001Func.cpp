@@ -1,4 +1,5 @@
 #include "calculators/supply/Unit01001Func.h"
+#include "DictKeys.h"
 
 #include "HydraulicKeys.h"
 #include "Semantics.h"
@@ -23,7 +24,7 @@ void Calc(TParamDict& Dic, QString& ErrMsg) {
 
   Dic.TryAdd(QStringLiteral("实际计算管径_mm"), dj);
   AddFlowKeys(Dic, q);
-  Dic.TryAdd(QStringLiteral("平均流速_ms"), v);
+  Dic.TryAdd(DictKey::MeanVelocity, v);
   AddPressureKeys(Dic, QStringLiteral("单位长度水头损失"), QStringLiteral("m"), i);
   AddPressureKeys(Dic, QStringLiteral("沿程水头损失"), QString(), hy);
   AddPressureKeys(Dic, QStringLiteral("局部水头损失"), QString(), hj);

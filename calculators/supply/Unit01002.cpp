@@ -1,4 +1,5 @@
 #include "calculators/supply/Unit01002.h"
+#include "DictKeys.h"
 
 #include "HydraulicKeys.h"
 #include "Semantics.h"
@@ -20,12 +21,12 @@ TForm01002::TForm01002() {
   AddCombo(QStringLiteral("管材："), QStringLiteral("Cbb_PipeName"), {})
       .Key(QStringLiteral("管材"))
       .Value([this] { return TValue(TrimWs(Combo(QStringLiteral("Cbb_PipeName"))->currentText())); })
-      .StoreAfter(QStringLiteral("管长_m"));
-  AddCheck(QStringLiteral("按内径计算"), QStringLiteral("CheckBox_CalcByInnerDiamter"), true)
+      .StoreAfter(DictKey::PipeLength);
+  AddCheck(DictKey::ByInnerDiameter, QStringLiteral("CheckBox_CalcByInnerDiamter"), true)
       .SameRow()
-      .Key(QStringLiteral("按内径计算"))
-      .Tags(201, 203)
-      .StoreAfter(QStringLiteral("局部水损_百分之"));
+      .Key(DictKey::ByInnerDiameter)
+      .Tags(RowTag::Caption, RowTag::Caption3)
+      .StoreAfter(DictKey::LocalLossPercent);
   AddPreInputCheck([this] {
     return Combo(QStringLiteral("Cbb_PipeName"))->count() == 0 ? QStringLiteral("数据库错误：表pipe中没有可选的管材")
                                                                 : QString();
@@ -62,7 +63,7 @@ void TForm01002::FormCreate() {
 
 void TForm01002::ShowResults(const TParamDict& dict) {
   const int n = int(dict.I(QStringLiteral("总行数")));
-  const QString prefix = dict.S(QStringLiteral("管径符号"));
+  const QString prefix = dict.S(DictKey::SizePrefix);
   const int code = int(dict.I(QStringLiteral("系统类型id")));
   const QString unit = GetOptionFunc()->PressureMainUnit;
   QString lossKey;
@@ -76,8 +77,8 @@ void TForm01002::ShowResults(const TParamDict& dict) {
   QList<QStringList> rows;
   for (int k = 1; k <= n; ++k) {
     const QString s = QString::number(k);
-    const double D = dict.F(QStringLiteral("管径_mm") + s);
-    const double v = dict.F(QStringLiteral("平均流速_ms") + s);
+    const double D = dict.F(DictKey::NominalDiameter + s);
+    const double v = dict.F(DictKey::MeanVelocity + s);
     const bool good = GetSubFunc()->IsGoodSpeed(prefix, D, code, v, rule);
     rows << QStringList{(good ? QStringLiteral("√ ") : QStringLiteral("× ")) + prefix + FloatToShortStr(D),
                         lossKey.isEmpty() ? QString() : GetSubFunc()->GetRoundFloatStr(dict.F(lossKey + s), -1),

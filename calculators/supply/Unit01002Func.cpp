@@ -1,4 +1,5 @@
 #include "calculators/supply/Unit01002Func.h"
+#include "DictKeys.h"
 
 #include "HydraulicKeys.h"
 #include "Semantics.h"
@@ -28,9 +29,9 @@ void Calc(TParamDict& Dic, QString& ErrMsg) {
   const double q = flow.m3s;
   const int code = int(Dic.I(QStringLiteral("系统类型id")));
   const QString pipeName = Dic.S(QStringLiteral("管材"));
-  const double L = Dic.F(QStringLiteral("管长_m"));
-  const double pct = Dic.F(QStringLiteral("局部水损_百分之"));
-  const bool byInner = Dic.B(QStringLiteral("按内径计算"));
+  const double L = Dic.F(DictKey::PipeLength);
+  const double pct = Dic.F(DictKey::LocalLossPercent);
+  const bool byInner = Dic.B(DictKey::ByInnerDiameter);
 
   QStringList sizes, info;
   const QString err = GetSubFunc()->GetPipeInfoByName(pipeName, &sizes, &info);
@@ -78,10 +79,10 @@ void Calc(TParamDict& Dic, QString& ErrMsg) {
       return;
     }
     const QString k = QString::number(row);
-    Dic.TryAdd(QStringLiteral("管径_mm") + k, nominal[j]);
-    Dic.TryAdd(QStringLiteral("管道计算内径_mm") + k, inner[j]);
+    Dic.TryAdd(DictKey::NominalDiameter + k, nominal[j]);
+    Dic.TryAdd(DictKey::InnerDiameter + k, inner[j]);
     Dic.TryAdd(QStringLiteral("实际计算管径_mm") + k, dj);
-    Dic.TryAdd(QStringLiteral("平均流速_ms") + k, v);
+    Dic.TryAdd(DictKey::MeanVelocity + k, v);
     AddPressureKeys(Dic, QStringLiteral("单位长度水头损失"), QStringLiteral("m"), i, k);
     AddPressureKeys(Dic, QStringLiteral("沿程水头损失"), QString(), hy, k);
     AddPressureKeys(Dic, QStringLiteral("局部水头损失"), QString(), hj, k);
@@ -90,7 +91,7 @@ void Calc(TParamDict& Dic, QString& ErrMsg) {
 
   Dic.TryAdd(QStringLiteral("总行数"), row);
   AddFlowKeys(Dic, flow);
-  Dic.TryAdd(QStringLiteral("管径符号"), prefix);
+  Dic.TryAdd(DictKey::SizePrefix, prefix);
   Dic.TryAdd(QStringLiteral("海澄威廉系数"), C);
 }
 

@@ -60,7 +60,6 @@ TFormFake::TFormFake() {
   AddResult("水头损失：", "edt_Loss").Key("水头损失_m").Unit("m");
   AddResult("压力：", "edt_Pressure").PressureKey("压力_%s").Unit("MPa");
   SetFormulaRoutine(FakeRoutine);
-  SetCalcAtCreate(true);
   CollapseRowsBy(Combo("cbb_Method"), {{"Layout_Coef", {1}}});
   auto* btn = new QPushButton("throw");
   btn->setObjectName("btn_Throw");
@@ -68,6 +67,11 @@ TFormFake::TFormFake() {
   OnSignal(btn, &QPushButton::clicked, [this] {
     if (throwInHandler) throw std::runtime_error("handler boom");
   });
+}
+
+void TFormFake::FormCreate() {
+  TFormTemplate::FormCreate();
+  MyCalcNow();  // computes once with the default inputs, as a calculator's creation does
 }
 
 std::map<int, Fault>& Faults() {

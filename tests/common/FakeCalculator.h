@@ -39,6 +39,7 @@ class TFormFake : public TFormTemplate {
   int fakeId = 0;  // the id this form was made for
 
  protected:
+  void FormCreate() override;
   bool FillDictionary(TParamDict& dict) override;
   void ShowResults(const TParamDict& dict) override;
   void BuildBookLists(const TParamDict& dict, QStringList& special, QStringList& repeat) override;

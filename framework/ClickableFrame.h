@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QFrame>
+
+// A rectangle that reports a click (mouse release inside it), like the original's clickable shapes.
+class TClickableFrame : public QFrame {
+  Q_OBJECT
+ public:
+  explicit TClickableFrame(QWidget* parent = nullptr);
+  // Runs the same handlers a mouse release runs.
+  void Click() { emit clicked(); }
+ signals:
+  void clicked();
+
+ protected:
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+
+ private:
+  bool pressed_ = false;
+};

@@ -1,0 +1,144 @@
+#pragma once
+// The declared rows of a calculator form: their descriptions and the chained setters that build
+// them (TFormTemplate::AddInput and its kin hand back a TRowRef).
+
+#include "CalcRow.h"
+#include "ParamDict.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+// Layout tags of a row's widgets (their dynamic property "tag"): the column layout lines up
+// caption columns 201 ... 211 and input columns 301 ... 311 across the rows.
+namespace RowTag {
+inline constexpr int Caption = 201;    // the caption label
+inline constexpr int Unit = 202;       // the unit label or unit combo after the control
+inline constexpr int Caption3 = 203;   // a caption column after the unit
+inline constexpr int Caption4 = 204;   // a unit label sized to its own text
+inline constexpr int Control = 301;    // the control
+inline constexpr int Control2 = 302;   // a second control in the row
+inline constexpr int Control3 = 303;   // a third control in the row
+inline constexpr int CalcButton = 9999;  // the "计  算" button
+}  // namespace RowTag
+
+// The name of a control without its prefix ("edt_Flow" -> "Flow"): its row is "Layout_" + this,
+// its caption label "lbl_" + this.
+QString NameStem(const QString& controlName);
+
+enum class TRowKind {
+  Input,   // edit read as a number (or text), stored under a key
+  Combo,   // combo box stored as its text or index
+  Check,   // check box stored as a Boolean
+  Result,  // read-only edit written from the dictionary
+  Custom,  // a row holding controls the calculator builds itself
+  Key      // no control: a key the form adds at this place of the key order (AddKey)
+};
+
+// The sign a quantity may take. A value of the wrong sign is refused with the field's own input
+// message, like a text that is no number. Lengths, flows, diameters, roughness, coefficients and
+// densities are Positive, or NotNegative where 0 means something (a pipe of no length, a smooth
+// wall); temperatures and levels keep Any.
+enum class TSign { Any, Positive, NotNegative };
+
+enum class TValueKind { Float, Int, Text, Index };
+
+// One unit choice of a unit combo: the item text and the dictionary key a value goes to.
+struct TUnitChoice {
+  QString text;
+  QString key;
+};
+
+// Check on a parsed number: returns false for a value the calculator refuses.
+struct TRangeCheck {
+  std::function<bool(double)> ok;
+  QString message;
+};
+
+// The description of one declared row, in form order. Built by TFormTemplate::AddInput,
+// AddCombo, AddCheck and AddResult, which make the widgets at once and hand back a TRowRef whose
+// chained setters change the description and the widgets together.
+struct TCalcRowDesc {
+  TRowKind kind = TRowKind::Input;
+  QString caption;         // caption label text, e.g. "流量："
+  QString controlName;     // objectName of the edit / combo / check box
+  QString key;             // dictionary key (empty: the row is not stored)
+  QString pressureKey;     // key pattern with "%s", routed through GetPressureDicName
+  TValueKind valueKind = TValueKind::Float;
+  std::vector<TUnitChoice> unitChoices;  // non-empty: the unit combo decides the key
+  QString message;         // input-error message (empty: field name + "输入有误！")
+  std::vector<TRangeCheck> checks;
+  TSign sign = TSign::Any;  // numeric inputs: the sign the quantity may take
+  std::function<TValue()> value;  // the stored value instead of the control's (AddKey, Value)
+  QString storeAfter;      // the key is stored right after this key (empty: in form order)
+  int digits = -1;         // results: decimals, -1 = the option DecimalDigits
+  bool skipWhenCollapsed = false;  // inputs: a collapsed row is neither read nor stored
+  bool inResults = false;          // the row sits in the results section
+
+  QPointer<TCalcRow> row;
+  QPointer<QLabel> captionLabel;
+  QPointer<QWidget> control;
+  QPointer<QLabel> unitLabel;
+  QPointer<QComboBox> unitCombo;
+
+  // The message a numeric input shows when its text is not a number.
+  QString InputMessage() const;
+};
+
+class TFormTemplate;
+
+// Chained setters of a declared row.
+class TRowRef {
+ public:
+  TRowRef(TFormTemplate* form, size_t index) : form_(form), index_(index) {}
+  TRowRef& Key(const QString& k);
+  // Pressure quantity: the key is GetPressureDicName(pattern) at calculation time
+  // ("沿程水头损失_%s" -> "沿程水头损失_MPa" under the main unit MPa).
+  TRowRef& PressureKey(const QString& pattern);
+  // Unit label beside the control (objectName default "lbl_Unit" + control name without prefix).
+  TRowRef& Unit(const QString& text, const QString& labelName = {});
+  // Unit combo beside the control whose choice routes the value to a key.
+  TRowRef& UnitCombo(const QString& comboName, std::vector<TUnitChoice> choices, int index = 0);
+  // Character filter of the edit ("" accepts everything).
+  TRowRef& Filter(const QString& chars);
+  TRowRef& AsInt();
+  TRowRef& AsText();   // edits: the text as typed, no filter; combos: the selected text
+  TRowRef& AsIndex();  // combos: the selected index
+  TRowRef& Message(const QString& m);
+  // Refuses a parsed number for which ok is false, with this message (focus + toast).
+  TRowRef& Check(std::function<bool(double)> ok, const QString& m);
+  TRowRef& Digits(int d);
+  // Column tags of caption, control and unit (defaults RowTag::Caption, Control, Unit).
+  TRowRef& Tags(int caption, int control, int unit = RowTag::Unit);
+  TRowRef& RowName(const QString& name);
+  TRowRef& CaptionName(const QString& name);
+  TRowRef& SkipWhenCollapsed();
+  TRowRef& Default(const QString& text);
+  // The sign the quantity may take (numeric inputs); Positive() and NotNegative() say it short.
+  TRowRef& Sign(TSign s);
+  TRowRef& Positive() { return Sign(TSign::Positive); }
+  TRowRef& NotNegative() { return Sign(TSign::NotNegative); }
+  // Places this control (and its caption label when it has a caption) into the row declared just
+  // before, after that row's controls, with its own stretch; tags as usual with Tags. The row
+  // keeps its description, so the control is read in form order with its own message.
+  TRowRef& SameRow(int stretch = 1);
+  // Stores this value instead of what the control shows (a size combo storing the size as a
+  // number, a percent combo its number).
+  TRowRef& Value(std::function<TValue()> fn);
+  // Stores the key right after `key` in the dictionary rather than at this row's place (the
+  // calculation book lists the keys in dictionary order). Several rows after one key keep their
+  // form order.
+  TRowRef& StoreAfter(const QString& key);
+
+  TCalcRowDesc& Desc() const;
+  TCalcRow* Row() const { return Desc().row; }
+
+ private:
+  TFormTemplate* form_;
+  size_t index_;
+};
