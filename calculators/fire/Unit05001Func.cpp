@@ -1,37 +1,9 @@
 #include "Unit05001Func.h"
 
 #include "HydrantPipeRoutine.h"
-#include "UnitConverter.h"
 #include "UnitSubFunc.h"
 
 #include <cmath>
-
-bool SteppedFrictionFactor(double Re, double eps_m, double dj_m, double& lambda) {
-  static constexpr double kSteps[] = {0.1, 0.01, 0.001, 0.0001, 0.00001, 0.000001};
-  constexpr int kStepCap = 9999;
-  double l = 0;
-  int n = 0;
-  for (const double s : kSteps) {
-    for (;;) {
-      ++n;
-      l += s;
-      // Every intermediate is tested: a zero flow makes 2.51/(Re*sqrt(l)) infinite, and the
-      // residual would then stay +inf and run the search on to its step cap as if it had found
-      // something. The original platform raised here; so do we.
-      const double sq = std::sqrt(l);
-      const double t = 2.51 / (Re * sq);
-      const double arg = t + eps_m / (3.71 * dj_m);
-      const double lg = std::log10(arg);
-      const double r = 1 / sq - (-2.0 * lg);
-      if (!std::isfinite(sq) || !std::isfinite(t) || !std::isfinite(arg) || !std::isfinite(lg) || !std::isfinite(r))
-        return false;
-      if (n > kStepCap || !(r >= 0)) break;
-    }
-    l -= s;
-  }
-  lambda = l;
-  return true;
-}
 
 void Calc05001(TParamDict& F_Value, QString& S_Error) {
   using namespace hydrant;
@@ -42,16 +14,10 @@ void Calc05001(TParamDict& F_Value, QString& S_Error) {
     const double eps = F_Value.F(QStringLiteral("当量粗糙度_m"));
     ReadPipe(F_Value, in);
 
-    TConverter_Temperater* tc = GetConverterTemperater();
-    if (F_Value.ContainsKey(QStringLiteral("水的温度_C")))
-      tc->D_C(F_Value.F(QStringLiteral("水的温度_C")));
-    else if (F_Value.ContainsKey(QStringLiteral("水的温度_F")))
-      tc->D_F(F_Value.F(QStringLiteral("水的温度_F")));
-    else
-      tc->D_K(F_Value.F(QStringLiteral("水的温度_K")));
-    const double T = tc->D_C(), T_F = tc->D_F(), T_K = tc->D_K();
+    const WaterTemperature t = ReadTemperature(F_Value);
+    const double T = t.C;
 
-    const double vv = Finite(1.775e-6 / (1 + 0.0337 * T + 0.000221 * T * T));
+    const double vv = KinematicViscosity(T);
     double rho = 0;
     const QString densityError = GetSubFunc()->GetDensityByTemperature(T, rho);
     if (!densityError.isEmpty()) return densityError;
@@ -64,9 +30,7 @@ void Calc05001(TParamDict& F_Value, QString& S_Error) {
     const double i = Finite(1e-6 * lambda * rho * v * v / (in.d_mm / 1000 * 2));
 
     AddCommonResults(F_Value, in, v, i);
-    F_Value.TryAdd(QStringLiteral("水的温度_C"), T);
-    F_Value.TryAdd(QStringLiteral("水的温度_F"), T_F);
-    F_Value.TryAdd(QStringLiteral("水的温度_K"), T_K);
+    AddTemperatureKeys(F_Value, t);
     F_Value.TryAdd(QStringLiteral("运动黏滞系数_m2s"), vv);
     F_Value.TryAdd(QStringLiteral("动力黏滞系数_Pas"), mu);
     F_Value.TryAdd(QStringLiteral("水的密度_kgm3"), rho);
