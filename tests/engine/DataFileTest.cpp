@@ -270,6 +270,40 @@ TEST_F(DataFile, NamesTheCodeMatchesArePresent) {
   }
 }
 
+TEST_F(DataFile, OutdoorBandsHoldWhatTheOutdoorFormsRelyOn) {
+  // The Darcy form lists plastic and plastic-lined pipes; the Hazen-Williams form picks its
+  // reference coefficient by PipeType, so the plastic ones must say so.
+  auto plastic = PipeList(kOutdoorPlastic);
+  ASSERT_GE(plastic.size(), 4u);
+  for (Row& r : plastic) {
+    SCOPED_TRACE(r["PipeName"]);
+    const int id = Int(r["id"]);
+    EXPECT_EQ(r["PipeType"], id <= 2 ? "钢塑复合管" : "塑料管");
+  }
+  // The Chezy form tells its roughness by these names, tested in this order.
+  auto concrete = PipeList(kConcrete);
+  ASSERT_GE(concrete.size(), 3u);
+  EXPECT_EQ(Int(concrete[0]["id"]), 3);
+  EXPECT_NE(concrete[0]["PipeName"].find("内衬水泥"), std::string::npos);
+  int cylinder = 0, prestressed = 0;
+  for (Row& r : concrete) {
+    if (r["PipeName"].find("预应力钢筒混凝土") != std::string::npos)
+      ++cylinder;
+    else if (r["PipeName"].find("预应力混凝土") != std::string::npos)
+      ++prestressed;
+  }
+  EXPECT_GE(cylinder, 1);
+  EXPECT_GE(prestressed, 1);
+  // Every outdoor supply material carries its own Hazen-Williams coefficient, shown when
+  // neither its type nor its name gives a reference item.
+  auto all = PipeList(kOutdoorAll);
+  ASSERT_GE(all.size(), 4u);
+  for (Row& r : all) {
+    double c = 0;
+    EXPECT_TRUE(IsNumber(r["HW_Supply"], &c) && c > 0) << r["PipeName"];
+  }
+}
+
 // Inner diameters worked out by hand from the product standards' outside diameter and wall.
 TEST_F(DataFile, InnerDiametersFollowTheProductStandards) {
   struct Case {
