@@ -81,6 +81,12 @@ QString ValueOfName(const QStringList& list, const QString& name) {
   return QString();
 }
 
+QString NameOfValue(const QStringList& list, const QString& value) {
+  for (const QString& e : list)
+    if (EntryValue(e) == value) return EntryName(e);
+  return QString();
+}
+
 QStringList EntryValues(const QStringList& list) {
   QStringList values;
   for (const QString& e : list) values << EntryValue(e);

@@ -56,5 +56,8 @@ QString EntryName(const QString& entry);
 QString EntryValue(const QString& entry);
 // The value of the first entry whose name equals `name` (a-z case-insensitive); "" when none.
 QString ValueOfName(const QStringList& list, const QString& name);
+// The name of the first entry whose value is exactly `value` ("" when none): a usage's code by
+// the name a combo shows.
+QString NameOfValue(const QStringList& list, const QString& value);
 // The values of all entries, in order.
 QStringList EntryValues(const QStringList& list);

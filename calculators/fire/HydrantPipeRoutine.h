@@ -92,10 +92,27 @@ inline WaterTemperature ReadTemperature(const TParamDict& F_Value) {
     tc->D_K(F_Value.F(QStringLiteral("水的温度_K")));
   return {tc->D_C(), tc->D_F(), tc->D_K()};
 }
-inline void AddTemperatureKeys(TParamDict& F_Value, const WaterTemperature& t) {
-  F_Value.TryAdd(QStringLiteral("水的温度_C"), t.C);
-  F_Value.TryAdd(QStringLiteral("水的温度_F"), t.F);
-  F_Value.TryAdd(QStringLiteral("水的温度_K"), t.K);
+
+// The water and friction quantities of a Darcy-Weisbach routine.
+struct DarcyWater {
+  WaterTemperature t;
+  double vv = 0;      // kinematic viscosity, m2/s
+  double mu = 0;      // dynamic viscosity, Pa·s
+  double rho = 0;     // density, kg/m3
+  double Re = 0;      // Reynolds number
+  double lambda = 0;  // friction factor
+};
+// Adds them (add-if-absent) after the common results, in the order the calculation books list
+// them: the temperature in ℃, ℉ and K, the viscosities, density, Reynolds number and factor.
+inline void AddDarcyKeys(TParamDict& F_Value, const DarcyWater& w) {
+  F_Value.TryAdd(QStringLiteral("水的温度_C"), w.t.C);
+  F_Value.TryAdd(QStringLiteral("水的温度_F"), w.t.F);
+  F_Value.TryAdd(QStringLiteral("水的温度_K"), w.t.K);
+  F_Value.TryAdd(QStringLiteral("运动黏滞系数_m2s"), w.vv);
+  F_Value.TryAdd(QStringLiteral("动力黏滞系数_Pas"), w.mu);
+  F_Value.TryAdd(QStringLiteral("水的密度_kgm3"), w.rho);
+  F_Value.TryAdd(QStringLiteral("雷诺数"), w.Re);
+  F_Value.TryAdd(QStringLiteral("沿程损失阻力系数"), w.lambda);
 }
 
 // Kinematic viscosity of water at T ℃, m2/s: vv = 1.775e-6 / (1 + 0.0337 T + 0.000221 T²).

@@ -17,7 +17,6 @@
 #include <QSignalBlocker>
 
 namespace {
-const QString kUnknownSystemType = QStringLiteral("未知的系统类型");
 
 // What the three methods differ in before the common rows: where they apply, their coefficient
 // (caption, edit, default, key, input-error message, unit, reference combo and its items), the
@@ -85,15 +84,7 @@ TOutdoorPipeForm::TOutdoorPipeForm(Method method) : method_(method) {
   // A failed calculation leaves the earlier results standing.
   SetClearResultsOnCalc(false);
 
-  TCalcRow* appliesRow = AddCustomRow(QStringLiteral("Layout_ShiYongYu"));
-  auto* appliesCaption = new QLabel(QStringLiteral("适用于："), appliesRow);
-  appliesCaption->setObjectName(QStringLiteral("lbl_ShiYongYu"));
-  appliesCaption->setProperty("tag", 201);
-  auto* label1 = new QLabel(QString::fromUtf16(traits.applies), appliesRow);
-  label1->setObjectName(QStringLiteral("Label1"));
-  label1->setProperty("tag", 301);
-  appliesRow->layout()->addWidget(appliesCaption);
-  appliesRow->layout()->addWidget(label1);
+  AddAppliesRow(QString::fromUtf16(traits.applies), QStringLiteral("Label1"));
 
   AddUsageCombo(QStringLiteral("系统类型："), List_SupplySystemType()).Key(QString());
   AddCombo(QStringLiteral("管材："), QStringLiteral("Cbb_PipeName"), {}).AsText().Key(QStringLiteral("管材"));
@@ -278,26 +269,9 @@ void TOutdoorPipeForm::FormCreate() {
   MyCalcNow();
 }
 
-bool TOutdoorPipeForm::FindSystemType() {
-  const QString name = Combo(QStringLiteral("cbb_SystemType"))->currentText();
-  systemTypeId_ = 0;
-  systemTypeName_.clear();
-  for (const QString& e : List_SupplySystemType())
-    if (EntryValue(e) == name) {
-      systemTypeId_ = EntryName(e).toInt();
-      systemTypeName_ = name;
-      return true;
-    }
-  return false;
-}
-
 void TOutdoorPipeForm::MyCalcNow() {
   if (!Panel_Child) return;
-  if (!FindSystemType()) {
-    Memo_CalcBook->clear();
-    Toast(kUnknownSystemType);
-    return;
-  }
+  if (!TakeUsage(List_SupplySystemType(), systemTypeId_, systemTypeName_)) return;
   TFormTemplate::MyCalcNow();
 }
 

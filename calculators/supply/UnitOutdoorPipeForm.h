@@ -29,14 +29,13 @@ class TOutdoorPipeForm : public TPipeCalcForm {
   void DensityChosen();
   // The material is the rectangular concrete duct (1011).
   bool IsDuct() const;
-  // The velocity rule's usage code of the system type shown (0 when the text is not a usage).
-  bool FindSystemType();
 
   Method method_;
   QString coefEdit_;   // objectName of the roughness / coefficient edit
   QString coefCombo_;  // its reference combo ("" for 1010)
   TRowRef flow1_{nullptr, 0};
   TRowRef flow2_{nullptr, 0};
+  // The usage shown at the last calculation: its code (the velocity rule's) and name.
   int systemTypeId_ = 0;
   QString systemTypeName_;
 };

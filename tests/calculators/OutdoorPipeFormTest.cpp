@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "../engine/DBFixture.h"
+#include "CalculatorPages.h"
+#include "FormDriverClient.h"
 #include "UnitCommonWidgets.h"
 #include "UnitDialogs.h"
 #include "UnitHostFunc.h"
@@ -50,25 +52,11 @@ class OutdoorDriver : public ::testing::Test {
   }
   // Runs the driver with the fixture data file and metres of water as the main unit.
   static QJsonObject Drive(QStringList args, const QString& dataFile = db_) {
-    QProcess p;
-    p.setProgram(QStringLiteral(MERVOX_BIN_DIR "/mervox-formdriver"));
-    p.setArguments(QStringList{"--option", "Path_DB=" + dataFile, "--option", "PressureMainUnit=mH2O"} + args);
-    p.start();
-    EXPECT_TRUE(p.waitForFinished(120000));
-    const QByteArray out = p.readAllStandardOutput();
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    QJsonParseError e;
-    const QJsonDocument doc = QJsonDocument::fromJson(out.trimmed(), &e);
-    EXPECT_EQ(e.error, QJsonParseError::NoError) << out.toStdString();
-    return doc.object();
+    return mervoxtest::DriveForm(QStringList{"--option", "Path_DB=" + dataFile, "--option", "PressureMainUnit=mH2O"} + args);
   }
-  static QString Get(const QJsonObject& o, const char* name) { return o["get"].toObject()[name].toString(); }
-  static QString Color(const QJsonObject& o, const char* name) { return o["colors"].toObject()[name].toString(); }
-  static QStringList Toasts(const QJsonObject& o) {
-    QStringList t;
-    for (const QJsonValue& v : o["toasts"].toArray()) t << v.toString();
-    return t;
-  }
+  static QString Get(const QJsonObject& o, const char* name) { return mervoxtest::DrivenText(o, name); }
+  static QString Color(const QJsonObject& o, const char* name) { return mervoxtest::DrivenColor(o, name); }
+  static QStringList Toasts(const QJsonObject& o) { return mervoxtest::DrivenToasts(o); }
   static inline QString db_;
 };
 
@@ -195,34 +183,10 @@ TEST_F(OutdoorDriver, HazenWilliams_TheBookLineGivesTheGradient) {
 
 // ---- in process: creation choices, row collapsing, input checks ----
 
-class OutdoorInProcess : public ::testing::Test {
+class OutdoorInProcess : public mervoxtest::CalculatorPages {
  protected:
-  void SetUp() override {
-    ASSERT_EQ(mervoxtest::UseFixtureDb("outdoor-inprocess", kOutdoorSql), "");
-    FreeHostFunc();
-    RegisterAllPlugins();
-    SetToastObserver([this](const QString& t) { toasts << t; });
-    page.resize(350, 617);
-    page.show();
-  }
-  void TearDown() override {
-    SetToastObserver(nullptr);
-    for (int id : {1010, 1011, 1012})
-      if (Tplugin_P* p = GetHostFunc()->FindPlugin(id)) {
-        p->GivePanelBack();
-        if (p->FForm) delete p->FForm.data();
-      }
-    FreeHostFunc();
-    mervoxtest::DropFixtureDb();
-  }
-  TFormTemplate* Open(int id) {
-    GetHostFunc()->ShowPlugInterface(&page, id);
-    Tplugin_P* p = GetHostFunc()->FindPlugin(id);
-    return p ? p->FForm.data() : nullptr;
-  }
+  OutdoorInProcess() : CalculatorPages("outdoor-inprocess", kOutdoorSql, {1010, 1011, 1012}) {}
   static bool Shown(TFormTemplate* f, const char* row) { return !f->RowByName(row)->Collapsed(); }
-  QWidget page;
-  QStringList toasts;
 };
 
 TEST_F(OutdoorInProcess, RegisteredWithTheirTitlesUnderSupply) {
@@ -404,16 +368,12 @@ TEST(OutdoorShipped, AllThreeComputeUnderSupplyFromTheShippedDataFile) {
   if (!QFile::exists(shipped)) GTEST_SKIP() << "data.dll is not built";
   for (const char* id : {"1010", "1011", "1012"}) {
     SCOPED_TRACE(id);
-    QProcess p;
-    p.setProgram(QStringLiteral(MERVOX_BIN_DIR "/mervox-formdriver"));
-    p.setArguments({"--option", "Path_DB=" + shipped, id, "get:Cbb_PipeName", "get:edt_FlowSpeed", "get:Memo_CalcBook"});
-    p.start();
-    ASSERT_TRUE(p.waitForFinished(120000));
-    const QJsonObject o = QJsonDocument::fromJson(p.readAllStandardOutput().trimmed()).object();
-    EXPECT_TRUE(o["toasts"].toArray().isEmpty());
-    EXPECT_FALSE(o["get"].toObject()["Cbb_PipeName"].toString().isEmpty());
-    EXPECT_NE(o["get"].toObject()["edt_FlowSpeed"].toString(), "0");
-    const QString book = o["get"].toObject()["Memo_CalcBook"].toString();
+    const QJsonObject o = mervoxtest::DriveForm(
+        {"--option", "Path_DB=" + shipped, id, "get:Cbb_PipeName", "get:edt_FlowSpeed", "get:Memo_CalcBook"});
+    EXPECT_TRUE(mervoxtest::DrivenToasts(o).isEmpty());
+    EXPECT_FALSE(mervoxtest::DrivenText(o, "Cbb_PipeName").isEmpty());
+    EXPECT_NE(mervoxtest::DrivenText(o, "edt_FlowSpeed"), "0");
+    const QString book = mervoxtest::DrivenText(o, "Memo_CalcBook");
     EXPECT_FALSE(book.isEmpty());
     EXPECT_FALSE(book.contains("<--"));
   }

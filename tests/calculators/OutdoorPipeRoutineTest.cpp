@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "../engine/DBFixture.h"
+#include "ColebrookReference.h"
 #include "UnitOptionFunc.h"
 #include "supply/Unit01010Func.h"
 #include "supply/Unit01011Func.h"
@@ -102,18 +103,8 @@ class OutdoorRoutine : public ::testing::Test {
   double shuizhu_ = GetOptionFunc()->Mpa2Shuizhu;
 };
 
-// The routine's Colebrook equation (3.71) and a root of it by bisection on [1e-4, 1].
-double Residual(double lambda, double Re, double eps, double dj) {
-  return 1 / std::sqrt(lambda) + 2.0 * std::log10(2.51 / (Re * std::sqrt(lambda)) + eps / (3.71 * dj));
-}
-double BisectColebrook(double Re, double eps, double dj) {
-  double lo = 1e-4, hi = 1;
-  for (int k = 0; k < 200; ++k) {
-    const double mid = (lo + hi) / 2;
-    (Residual(mid, Re, eps, dj) >= 0 ? lo : hi) = mid;
-  }
-  return lo;
-}
+using colebrook::BisectColebrook;
+using colebrook::Residual;
 
 TEST_F(OutdoorRoutine, DarcyWeisbachTable) {
   // eps m, q L/s, T degC, d mm, user density (0: by temperature) -> nu, v, Re, the exact root

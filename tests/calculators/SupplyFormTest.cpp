@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "CalculatorPages.h"
 #include "SupplyFixture.h"
+#include "FormDriverClient.h"
 #include "UnitCommonWidgets.h"
 #include "UnitDialogs.h"
 #include "UnitHostFunc.h"
@@ -32,25 +34,11 @@ class SupplyDriver : public ::testing::Test {
 
   // Runs the driver with the fixture data file; returns its JSON (fails the test on a bad run).
   static QJsonObject Drive(QStringList args, const QString& dataFile = db_) {
-    QProcess p;
-    p.setProgram(QStringLiteral(MERVOX_BIN_DIR "/mervox-formdriver"));
-    p.setArguments(QStringList{"--option", "Path_DB=" + dataFile} + args);
-    p.start();
-    EXPECT_TRUE(p.waitForFinished(120000));
-    const QByteArray out = p.readAllStandardOutput();
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    QJsonParseError e;
-    const QJsonDocument doc = QJsonDocument::fromJson(out.trimmed(), &e);
-    EXPECT_EQ(e.error, QJsonParseError::NoError) << out.toStdString();
-    return doc.object();
+    return mervoxtest::DriveForm(QStringList{"--option", "Path_DB=" + dataFile} + args);
   }
-  static QString Get(const QJsonObject& o, const char* name) { return o["get"].toObject()[name].toString(); }
-  static QString Color(const QJsonObject& o, const char* name) { return o["colors"].toObject()[name].toString(); }
-  static QStringList Toasts(const QJsonObject& o) {
-    QStringList t;
-    for (const QJsonValue& v : o["toasts"].toArray()) t << v.toString();
-    return t;
-  }
+  static QString Get(const QJsonObject& o, const char* name) { return mervoxtest::DrivenText(o, name); }
+  static QString Color(const QJsonObject& o, const char* name) { return mervoxtest::DrivenColor(o, name); }
+  static QStringList Toasts(const QJsonObject& o) { return mervoxtest::DrivenToasts(o); }
   static QList<QStringList> Grid(const QJsonObject& o, const char* name) {
     QList<QStringList> rows;
     for (const QJsonValue& r : o["get"].toObject()[name].toArray()) {
@@ -255,33 +243,9 @@ TEST_F(SupplyDriver, BothOpenOnTheShippedDataFile) {
 
 // ---- in process: the plugin's own creation step, registration, captions of the grid ----
 
-class SupplyInProcess : public ::testing::Test {
+class SupplyInProcess : public mervoxtest::CalculatorPages {
  protected:
-  void SetUp() override {
-    ASSERT_EQ(mervoxtest::UseFixtureDb("supply-inprocess", supplytest::kPipeSql), "");
-    FreeHostFunc();
-    RegisterAllPlugins();
-    SetToastObserver([this](const QString& t) { toasts << t; });
-    page.resize(350, 617);
-    page.show();
-  }
-  void TearDown() override {
-    SetToastObserver(nullptr);
-    for (int id : {1001, 1002})
-      if (Tplugin_P* p = GetHostFunc()->FindPlugin(id)) {
-        p->GivePanelBack();
-        if (p->FForm) delete p->FForm.data();
-      }
-    FreeHostFunc();
-    mervoxtest::DropFixtureDb();
-  }
-  TFormTemplate* Open(int id) {
-    GetHostFunc()->ShowPlugInterface(&page, id);
-    Tplugin_P* p = GetHostFunc()->FindPlugin(id);
-    return p ? p->FForm.data() : nullptr;
-  }
-  QWidget page;
-  QStringList toasts;
+  SupplyInProcess() : CalculatorPages("supply-inprocess", supplytest::kPipeSql, {1001, 1002}) {}
   supplytest::OptionsGuard guard;
 };
 
