@@ -16,14 +16,12 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 
 namespace {
+
+using mervoxtest::TDriven;
 
 // Pipes of the three selections (outdoor plastic 1, 2, 10-14, 21-29, 31-76; concrete 3, 109-116;
 // outdoor all 1-76, 109-116) and one outside every band; water densities for the automatic
@@ -51,12 +49,13 @@ class OutdoorDriver : public ::testing::Test {
     ASSERT_EQ(mervoxtest::MakeFixtureDb(db_, kOutdoorSql), "");
   }
   // Runs the driver with the fixture data file and metres of water as the main unit.
-  static QJsonObject Drive(QStringList args, const QString& dataFile = db_) {
-    return mervoxtest::DriveForm(QStringList{"--option", "Path_DB=" + dataFile, "--option", "PressureMainUnit=mH2O"} + args);
+  // Runs the driver with the fixture data file and metres of water as the main unit.
+  static TDriven Drive(const QStringList& args, const QString& dataFile = db_) {
+    return mervoxtest::Drive(dataFile, QStringList{"--option", "PressureMainUnit=mH2O"} + args);
   }
-  static QString Get(const QJsonObject& o, const char* name) { return mervoxtest::DrivenText(o, name); }
-  static QString Color(const QJsonObject& o, const char* name) { return mervoxtest::DrivenColor(o, name); }
-  static QStringList Toasts(const QJsonObject& o) { return mervoxtest::DrivenToasts(o); }
+  static QString Get(const TDriven& o, const char* name) { return o.Get(name); }
+  static QString Color(const TDriven& o, const char* name) { return o.Color(name); }
+  static QStringList Toasts(const TDriven& o) { return o.toasts; }
   static inline QString db_;
 };
 
@@ -67,7 +66,7 @@ const QStringList kResults = {"get:edt_Flow1", "get:lbl_Flow1", "get:edt_Flow2",
 TEST_F(OutdoorDriver, Darcy_PlasticPipeOfOneHundredMillimetres) {
   // 10 L/s, dj 100 mm, 0.2 mm, 10 degC, 1000 kg/m3: v 1.273240, lambda 0.025131,
   // i 0.020772 mH2O/m, 100 m: 2.077205 + 10 % = 2.284925.
-  const QJsonObject o = Drive(QStringList{"1010", "get:Label1", "get:Cbb_PipeName", "get:cbb_Midu", "get:edt_Midu",
+  const TDriven o = Drive(QStringList{"1010", "get:Label1", "get:Cbb_PipeName", "get:cbb_Midu", "get:edt_Midu",
                                           "get:lbl_Midu", "get:cbb_PressureLossPersent", "get:edt_DangLiangCuCaoDu",
                                           "cbb_Diamter=DN100", "click:Btn_CalcNow"} +
                               kResults);
@@ -99,7 +98,7 @@ TEST_F(OutdoorDriver, Darcy_PlasticPipeOfOneHundredMillimetres) {
 }
 
 TEST_F(OutdoorDriver, Darcy_FlowInCubicMetresPerSecondShowsCubicMetresPerHourAndLitres) {
-  const QJsonObject o = Drive(QStringList{"1010", "cbb_FlowType=m3/s", "edt_Flow=0.01", "click:Btn_CalcNow"} + kResults);
+  const TDriven o = Drive(QStringList{"1010", "cbb_FlowType=m3/s", "edt_Flow=0.01", "click:Btn_CalcNow"} + kResults);
   EXPECT_TRUE(Toasts(o).isEmpty()) << Toasts(o).join('|').toStdString();
   EXPECT_EQ(Get(o, "lbl_Flow1"), "m3/h");
   EXPECT_EQ(Get(o, "edt_Flow1"), "36.00");
@@ -108,7 +107,7 @@ TEST_F(OutdoorDriver, Darcy_FlowInCubicMetresPerSecondShowsCubicMetresPerHourAnd
 }
 
 TEST_F(OutdoorDriver, Darcy_DensityByTemperatureHasItsBookSection) {
-  const QJsonObject o =
+  const TDriven o =
       Drive(QStringList{"1010", "cbb_Diamter=DN100", "cbb_Midu=随温度自动", "click:Btn_CalcNow", "get:lbl_Midu"} +
             kResults);
   EXPECT_TRUE(Toasts(o).isEmpty()) << Toasts(o).join('|').toStdString();
@@ -116,21 +115,21 @@ TEST_F(OutdoorDriver, Darcy_DensityByTemperatureHasItsBookSection) {
   EXPECT_EQ(Get(o, "edt_HydraulicGradient"), "0.020772");  // the density cancels out of Re
   EXPECT_TRUE(Get(o, "Memo_CalcBook").contains("在水的温度为10.00℃时，水的密度为999.70 kg/m3\n"))
       << Get(o, "Memo_CalcBook").toStdString();
-  const QJsonObject hot =
+  const TDriven hot =
       Drive({"1010", "cbb_Midu=随温度自动", "edt_Temperature=100.5", "click:Btn_CalcNow", "get:Memo_CalcBook"});
   EXPECT_EQ(Toasts(hot), QStringList{"温度应在0~100℃之间"});
   EXPECT_EQ(Get(hot, "Memo_CalcBook"), "");
 }
 
 TEST_F(OutdoorDriver, Darcy_ZeroFlowEndsTheFrictionSearch) {
-  const QJsonObject o = Drive({"1010", "edt_Flow=0", "click:Btn_CalcNow", "get:Memo_CalcBook"});
+  const TDriven o = Drive({"1010", "edt_Flow=0", "click:Btn_CalcNow", "get:Memo_CalcBook"});
   EXPECT_EQ(Toasts(o), QStringList{"计算沿程损失阻力系数出错"});
   EXPECT_EQ(Get(o, "Memo_CalcBook"), "");
 }
 
 TEST_F(OutdoorDriver, Chezy_RectangularDuct) {
   // 0.1 x 0.1 m, n 0.013, 10 L/s: v 1.0, C 41.596, i 0.023119 mH2O/m; 2.311887 + 10 % = 2.543076.
-  const QJsonObject o = Drive(QStringList{"1011", "Cbb_PipeName=矩形混凝土管道", "get:cbb_CuCaoXiShu",
+  const TDriven o = Drive(QStringList{"1011", "Cbb_PipeName=矩形混凝土管道", "get:cbb_CuCaoXiShu",
                                           "get:edt_CuCaoXiShu", "edt_CuCaoXiShu=0.013", "click:Btn_CalcNow"} +
                               kResults);
   EXPECT_TRUE(Toasts(o).isEmpty()) << Toasts(o).join('|').toStdString();
@@ -150,7 +149,7 @@ TEST_F(OutdoorDriver, Chezy_RectangularDuct) {
 
 TEST_F(OutdoorDriver, Chezy_CircularPipeOpensWithTheLiningRoughness) {
   // dj 100 mm, n 0.012, 10 L/s: R 0.025, C 45.062, i 0.031935 mH2O/m.
-  const QJsonObject o = Drive(QStringList{"1011", "get:Label1", "get:Cbb_PipeName", "get:cbb_CuCaoXiShu",
+  const TDriven o = Drive(QStringList{"1011", "get:Label1", "get:Cbb_PipeName", "get:cbb_CuCaoXiShu",
                                           "get:edt_CuCaoXiShu"} +
                               kResults);
   EXPECT_TRUE(Toasts(o).isEmpty()) << Toasts(o).join('|').toStdString();
@@ -166,7 +165,7 @@ TEST_F(OutdoorDriver, Chezy_CircularPipeOpensWithTheLiningRoughness) {
 
 TEST_F(OutdoorDriver, HazenWilliams_TheBookLineGivesTheGradient) {
   // Ch 130, dj 100 mm, 10 L/s: i 0.019017 mH2O/m; 1.901697 + 10 % = 2.091867.
-  const QJsonObject o = Drive(QStringList{"1012", "get:Label1", "get:Cbb_PipeName", "get:cbb_HWCoefficient",
+  const TDriven o = Drive(QStringList{"1012", "get:Label1", "get:Cbb_PipeName", "get:cbb_HWCoefficient",
                                           "get:edt_HWCoefficient", "Cbb_PipeName=内衬水泥砂浆球墨铸铁管",
                                           "get:edt_HWCoefficient", "click:Btn_CalcNow"} +
                               kResults);
@@ -368,12 +367,11 @@ TEST(OutdoorShipped, AllThreeComputeUnderSupplyFromTheShippedDataFile) {
   if (!QFile::exists(shipped)) GTEST_SKIP() << "data.dll is not built";
   for (const char* id : {"1010", "1011", "1012"}) {
     SCOPED_TRACE(id);
-    const QJsonObject o = mervoxtest::DriveForm(
-        {"--option", "Path_DB=" + shipped, id, "get:Cbb_PipeName", "get:edt_FlowSpeed", "get:Memo_CalcBook"});
-    EXPECT_TRUE(mervoxtest::DrivenToasts(o).isEmpty());
-    EXPECT_FALSE(mervoxtest::DrivenText(o, "Cbb_PipeName").isEmpty());
-    EXPECT_NE(mervoxtest::DrivenText(o, "edt_FlowSpeed"), "0");
-    const QString book = mervoxtest::DrivenText(o, "Memo_CalcBook");
+    const TDriven o = mervoxtest::Drive(shipped, {id, "get:Cbb_PipeName", "get:edt_FlowSpeed", "get:Memo_CalcBook"});
+    EXPECT_TRUE(o.toasts.isEmpty()) << o.toasts.join('|').toStdString();
+    EXPECT_FALSE(o.Get("Cbb_PipeName").isEmpty());
+    EXPECT_NE(o.Get("edt_FlowSpeed"), "0");
+    const QString book = o.Get("Memo_CalcBook");
     EXPECT_FALSE(book.isEmpty());
     EXPECT_FALSE(book.contains("<--"));
   }
