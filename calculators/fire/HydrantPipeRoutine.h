@@ -92,6 +92,12 @@ inline WaterTemperature ReadTemperature(const TParamDict& F_Value) {
     tc->D_K(F_Value.F(QStringLiteral("水的温度_K")));
   return {tc->D_C(), tc->D_F(), tc->D_K()};
 }
+// Adds (add-if-absent) the temperature in ℃, ℉ and K.
+inline void AddTemperatureKeys(TParamDict& F_Value, const WaterTemperature& t) {
+  F_Value.TryAdd(QStringLiteral("水的温度_C"), t.C);
+  F_Value.TryAdd(QStringLiteral("水的温度_F"), t.F);
+  F_Value.TryAdd(QStringLiteral("水的温度_K"), t.K);
+}
 
 // The water and friction quantities of a Darcy-Weisbach routine.
 struct DarcyWater {
@@ -105,9 +111,7 @@ struct DarcyWater {
 // Adds them (add-if-absent) after the common results, in the order the calculation books list
 // them: the temperature in ℃, ℉ and K, the viscosities, density, Reynolds number and factor.
 inline void AddDarcyKeys(TParamDict& F_Value, const DarcyWater& w) {
-  F_Value.TryAdd(QStringLiteral("水的温度_C"), w.t.C);
-  F_Value.TryAdd(QStringLiteral("水的温度_F"), w.t.F);
-  F_Value.TryAdd(QStringLiteral("水的温度_K"), w.t.K);
+  AddTemperatureKeys(F_Value, w.t);
   F_Value.TryAdd(QStringLiteral("运动黏滞系数_m2s"), w.vv);
   F_Value.TryAdd(QStringLiteral("动力黏滞系数_Pas"), w.mu);
   F_Value.TryAdd(QStringLiteral("水的密度_kgm3"), w.rho);
