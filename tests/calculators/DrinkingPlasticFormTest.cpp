@@ -11,6 +11,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -126,6 +127,25 @@ TEST_F(DrinkingPlasticDriver, Plastic_HotWaterDesignPressure) {
   EXPECT_FALSE(book.contains("<--")) << book.toStdString();
   EXPECT_TRUE(book.contains("PD = CA·Pm\n   =1.50·0.45\n")) << book.toStdString();
   EXPECT_FALSE(book.contains("PN = CA·Pm/f"));
+}
+
+TEST(DrinkingPlasticShipped, BothComputeFromTheShippedDataFile) {
+  const QString shipped = QStringLiteral(MERVOX_BIN_DIR "/data.dll");
+  if (!QFile::exists(shipped)) GTEST_SKIP() << "data.dll is not built";
+  // Up to 12 faucets needs no faucet table (the creation with 50 faucets reads it: while the
+  // shipped table has no rows, that calculation reports the look-up's error).
+  const TDriven a = mervoxtest::Drive(shipped, {"1015", "edt_NumPerWaterFaucet=12", "click:Btn_CalcNow",
+                                                "get:cbb_UseWaterArea", "get:edt_WaterFaucetUseNum", "get:Memo_CalcBook"});
+  EXPECT_LE(a.toasts.size(), 1) << a.toasts.join('|').toStdString();
+  EXPECT_FALSE(a.Get("cbb_UseWaterArea").isEmpty());
+  EXPECT_EQ(a.Get("edt_WaterFaucetUseNum"), "4");
+  EXPECT_FALSE(a.Get("Memo_CalcBook").isEmpty());
+  EXPECT_FALSE(a.Get("Memo_CalcBook").contains("<--"));
+  const TDriven b = mervoxtest::Drive(shipped, {"1016", "get:edt_PipeTypeList", "get:Memo_CalcBook"});
+  EXPECT_TRUE(b.toasts.isEmpty()) << b.toasts.join('|').toStdString();
+  EXPECT_FALSE(b.Get("edt_PipeTypeList").isEmpty());
+  EXPECT_FALSE(b.Get("Memo_CalcBook").isEmpty());
+  EXPECT_FALSE(b.Get("Memo_CalcBook").contains("<--"));
 }
 
 // ---- in process: input checks and the temperature rule ----

@@ -304,6 +304,50 @@ TEST_F(DataFile, OutdoorBandsHoldWhatTheOutdoorFormsRelyOn) {
   }
 }
 
+TEST_F(DataFile, DrinkingWaterAndPlasticPipeTablesHaveTheirShapes) {
+  // The places: at least two (the form opens on the second), a quota whose last number is read,
+  // a person unit between "(" and the middle dot, a numeric coefficient.
+  auto places = Select(db_, "SELECT * FROM FineDrinkingWaterStandard ORDER BY id");
+  ASSERT_GE(places.size(), 2u);
+  for (Row& r : places) {
+    SCOPED_TRACE(r["name"]);
+    const std::string& q = r["highday"];
+    EXPECT_TRUE(IsNumber(q.substr(q.find('~') == std::string::npos ? 0 : q.find('~') + 1)));
+    EXPECT_NE(r["unit"].find("("), std::string::npos);
+    EXPECT_NE(r["unit"].find("\u00b7"), std::string::npos);
+    EXPECT_TRUE(IsNumber(r["JingYanCoefficient"]));
+  }
+  // Every column after the first is a number, ascending: the faucet table's probabilities and
+  // the plastic tables' ratings.
+  const struct {
+    const char* table;
+    const char* first;
+  } tables[] = {{"SameUseNumWaterFaucet", "n"},
+                {"PlasticPipePressureColdWater", "name"},
+                {"PlasticPipePressureHotWater", "name"}};
+  for (const auto& t : tables) {
+    SCOPED_TRACE(t.table);
+    auto cols = Select(db_, std::string("PRAGMA table_info(\"") + t.table + "\")");
+    ASSERT_GE(cols.size(), 3u);
+    EXPECT_EQ(cols[0]["name"], t.first);
+    double prev = 0;
+    for (std::size_t c = 1; c < cols.size(); ++c) {
+      double v = 0;
+      ASSERT_TRUE(IsNumber(cols[c]["name"], &v)) << cols[c]["name"];
+      EXPECT_GT(v, prev);
+      prev = v;
+    }
+  }
+  // The faucet counts ascend.
+  double prevN = 0;
+  for (Row& r : Select(db_, "SELECT n FROM SameUseNumWaterFaucet ORDER BY rowid")) {
+    double n = 0;
+    ASSERT_TRUE(IsNumber(r["n"], &n));
+    EXPECT_GT(n, prevN);
+    prevN = n;
+  }
+}
+
 // Inner diameters worked out by hand from the product standards' outside diameter and wall.
 TEST_F(DataFile, InnerDiametersFollowTheProductStandards) {
   struct Case {
