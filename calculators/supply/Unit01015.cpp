@@ -136,11 +136,7 @@ bool TForm01015::FillDictionary(TParamDict& dict) {
   TParamDict out;
   out.Add(QStringLiteral("直饮水用水场所"), place->FName);
   out.Add(QStringLiteral("水嘴同时使用经验系数"), alpha);
-  for (const TCalcRowDesc& d : RowDescs()) {
-    const QString key = RowKey(d);
-    TValue v;
-    if (!key.isEmpty() && d.kind == TRowKind::Input && dict.TryGetValue(key, v)) out.Add(key, v);
-  }
+  for (const QString& key : dict.Keys()) out.Add(key, dict.Items(key));
   dict = out;
   return true;
 }

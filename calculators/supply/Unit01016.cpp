@@ -149,11 +149,7 @@ bool TForm01016::FillDictionary(TParamDict& dict) {
   out.Add(QStringLiteral("系统类型id"), system->currentIndex());
   out.Add(QStringLiteral("系统类型"), system->currentText());
   out.Add(QStringLiteral("管材"), Combo(QStringLiteral("cbb_PipeName"))->currentText());
-  for (const TCalcRowDesc& d : RowDescs()) {
-    const QString key = RowKey(d);
-    TValue v;
-    if (!key.isEmpty() && d.kind == TRowKind::Input && dict.TryGetValue(key, v)) out.Add(key, v);
-  }
+  for (const QString& key : dict.Keys()) out.Add(key, dict.Items(key));
   dict = out;
   return true;
 }

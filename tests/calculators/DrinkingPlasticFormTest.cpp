@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "../engine/DBFixture.h"
+#include "DrinkingPlasticFixture.h"
 #include "CalculatorPages.h"
 #include "FormDriverClient.h"
 #include "UnitTemplate.h"
@@ -19,16 +20,12 @@ namespace {
 
 using mervoxtest::TDriven;
 
-// Two places; a faucet table made for the look-up (not the standard's values); ten cold-water
-// materials so index 9 exists, and three hot-water ones.
-const char* const kSql = R"sql(
+// Two places, ten cold-water materials so index 9 exists, and three hot-water ones (the faucet
+// table comes with the fixture header).
+const char* const kPlacesPipesSql = R"sql(
 CREATE TABLE FineDrinkingWaterStandard (id INTEGER, name TEXT, highday TEXT, unit TEXT, JingYanCoefficient TEXT);
 INSERT INTO FineDrinkingWaterStandard VALUES (1, '测试住宅', '2.0~2.5', 'L/(人·d)', '0.22');
 INSERT INTO FineDrinkingWaterStandard VALUES (2, '测试医院', '2.0', 'L/(床·d)', '0.15');
-CREATE TABLE SameUseNumWaterFaucet (n INTEGER, "0.010" REAL, "0.020" REAL, "0.030" REAL);
-INSERT INTO SameUseNumWaterFaucet VALUES (13, 2, 3, 4);
-INSERT INTO SameUseNumWaterFaucet VALUES (20, 3, 4, 5);
-INSERT INTO SameUseNumWaterFaucet VALUES (30, 4, 5, 6);
 CREATE TABLE PlasticPipePressureColdWater (name TEXT, "0.6" TEXT, "0.8" TEXT, "1.0" TEXT, "1.25" TEXT, "1.6" TEXT,
   "2.0" TEXT, "2.5" TEXT);
 INSERT INTO PlasticPipePressureColdWater VALUES ('冷0', 'S16', 'S12.5', 'S10', 'S8', 'S6.3', 'S5', 'S4');
@@ -48,11 +45,13 @@ INSERT INTO PlasticPipePressureHotWater VALUES ('热1', '', '', '', '', '', '', 
 INSERT INTO PlasticPipePressureHotWater VALUES ('测试PP-R热水管', '', '', '', '', 'S5', 'S4', 'S3.2');
 )sql";
 
+QString Sql() { return QString(drinkingtest::kFaucetSql) + kPlacesPipesSql; }
+
 class DrinkingPlasticDriver : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     db_ = QDir(mervoxtest::MakeTempDir("drinking-plastic-driver")).filePath("data.dll");
-    ASSERT_EQ(mervoxtest::MakeFixtureDb(db_, kSql), "");
+    ASSERT_EQ(mervoxtest::MakeFixtureDb(db_, Sql()), "");
   }
   static TDriven Drive(const QStringList& args) { return mervoxtest::Drive(db_, args); }
   static inline QString db_;
@@ -152,7 +151,7 @@ TEST(DrinkingPlasticShipped, BothComputeFromTheShippedDataFile) {
 
 class DrinkingPlasticPages : public mervoxtest::CalculatorPages {
  protected:
-  DrinkingPlasticPages() : CalculatorPages("drinking-plastic-pages", kSql, {1015, 1016}) {}
+  DrinkingPlasticPages() : CalculatorPages("drinking-plastic-pages", Sql(), {1015, 1016}) {}
 };
 
 TEST_F(DrinkingPlasticPages, BadInputsAreRefusedWithTheirMessages) {

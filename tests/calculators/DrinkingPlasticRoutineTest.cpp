@@ -5,19 +5,15 @@
 #include <gtest/gtest.h>
 
 #include "../engine/DBFixture.h"
+#include "DrinkingPlasticFixture.h"
 #include "UnitOptionFunc.h"
 #include "supply/Unit01015Func.h"
 #include "supply/Unit01016Func.h"
 
 namespace {
 
-// A faucet table made for the three look-up paths (not the standard's values): rows n = 13, 20,
-// 30 across the probabilities 0.010, 0.020, 0.030. And plastic pipe series by rating.
-const char* const kSql = R"sql(
-CREATE TABLE SameUseNumWaterFaucet (n INTEGER, "0.010" REAL, "0.020" REAL, "0.030" REAL);
-INSERT INTO SameUseNumWaterFaucet VALUES (13, 2, 3, 4);
-INSERT INTO SameUseNumWaterFaucet VALUES (20, 3, 4, 5);
-INSERT INTO SameUseNumWaterFaucet VALUES (30, 4, 5, 6);
+// Plastic pipe series by rating (the faucet table comes with the fixture header).
+const char* const kPlasticSql = R"sql(
 CREATE TABLE PlasticPipePressureColdWater (name TEXT, "0.6" TEXT, "0.8" TEXT, "1.0" TEXT, "1.25" TEXT, "1.6" TEXT,
   "2.0" TEXT, "2.5" TEXT);
 INSERT INTO PlasticPipePressureColdWater VALUES ('测试PVC-U', 'S16', 'S12.5', 'S10', 'S8', 'S6.3', 'S5', '');
@@ -30,7 +26,7 @@ INSERT INTO PlasticPipePressureHotWater VALUES ('测试PP-R热水管', '', '', '
 class DrinkingPlasticRoutine : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(mervoxtest::UseFixtureDb("drinking-plastic", kSql), "");
+    ASSERT_EQ(mervoxtest::UseFixtureDb("drinking-plastic", QString(drinkingtest::kFaucetSql) + kPlasticSql), "");
     GetOptionFunc()->Mpa2Shuizhu = 101.972;
   }
   void TearDown() override {
