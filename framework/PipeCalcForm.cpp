@@ -16,30 +16,6 @@ TRowRef TPipeCalcForm::AddUsageCombo(const QString& caption, const QStringList& 
   return AddCombo(caption, QStringLiteral("cbb_SystemType"), EntryValues(codeNameList), 0);
 }
 
-QLabel* TPipeCalcForm::AddAppliesRow(const QString& text, const QString& textName) {
-  TCalcRow* row = AddCustomRow(QStringLiteral("Layout_ShiYongYu"));
-  auto* caption = new QLabel(QStringLiteral("适用于："), row);
-  caption->setObjectName(QStringLiteral("lbl_ShiYongYu"));
-  caption->setProperty("tag", 201);
-  auto* label = new QLabel(text, row);
-  label->setObjectName(textName);
-  label->setProperty("tag", 301);
-  row->layout()->addWidget(caption);
-  row->layout()->addWidget(label);
-  return label;
-}
-
-bool TPipeCalcForm::TakeUsage(const QStringList& codeNameList, int& code, QString& name) {
-  name = Combo(QStringLiteral("cbb_SystemType"))->currentText();
-  const QString found = NameOfValue(codeNameList, name);
-  code = found.toInt();
-  if (!found.isEmpty()) return true;
-  name.clear();
-  Memo_CalcBook->clear();
-  Toast(QStringLiteral("未知的系统类型"));
-  return false;
-}
-
 TRowRef TPipeCalcForm::AddFlowInput(const QString& editName, const QString& comboName, const QString& defaultText) {
   return AddInput(QStringLiteral("流量："), editName, defaultText)
       .UnitCombo(comboName, {{QStringLiteral("L/s"), QStringLiteral("流量_ls")},

@@ -33,13 +33,6 @@ class TPipeCalcForm : public TFormTemplate {
   // A usage combo of "code=name" entries (List_SupplySystemType, List_DrainageSystemType) showing
   // the names, the first one selected; the calculator reads the code itself.
   TRowRef AddUsageCombo(const QString& caption, const QStringList& codeNameList);
-  // "Layout_ShiYongYu": the caption "适用于：" (lbl_ShiYongYu) and the label `textName` saying
-  // which pipes and formula the calculator is for.
-  QLabel* AddAppliesRow(const QString& text, const QString& textName);
-  // The usage the usage combo shows, looked up in its "code=name" list: its code and name. When
-  // the text is none of them (no item chosen) the book is emptied, "未知的系统类型" toasted and
-  // false returned: MyCalcNow then stops.
-  bool TakeUsage(const QStringList& codeNameList, int& code, QString& name);
   // The flow input with its unit combo routing the value to 流量_ls, 流量_m3h or 流量_m3s.
   TRowRef AddFlowInput(const QString& editName, const QString& comboName, const QString& defaultText);
   // The four loss results in the main pressure unit: edt_HydraulicGradient (unit loss, 6

@@ -50,7 +50,15 @@ THydrantPipeForm::THydrantPipeForm(Method method) : method_(method) {
   SetBookResource(QString::fromUtf16(traits.book));
   SetFormulaRoutine(traits.routine);
 
-  AddAppliesRow(applies, QStringLiteral("Txt_ShiYongYu"));
+  TCalcRow* appliesRow = AddCustomRow(QStringLiteral("Layout_ShiYongYu"));
+  auto* appliesCaption = new QLabel(QStringLiteral("适用于："), appliesRow);
+  appliesCaption->setObjectName(QStringLiteral("lbl_ShiYongYu"));
+  appliesCaption->setProperty("tag", 201);
+  auto* appliesText = new QLabel(applies, appliesRow);
+  appliesText->setObjectName(QStringLiteral("Txt_ShiYongYu"));
+  appliesText->setProperty("tag", 301);
+  appliesRow->layout()->addWidget(appliesCaption);
+  appliesRow->layout()->addWidget(appliesText);
 
   if (method_ != Method::Chezy) AddCombo(QStringLiteral("管材："), QStringLiteral("Cbb_PipeName"), {}).Key(QString());
   TRowRef coef = AddInput(QString::fromUtf16(traits.coefCaption), coefEdit_, QString())

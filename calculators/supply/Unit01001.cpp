@@ -5,6 +5,10 @@
 #include "UnitConst.h"
 #include "calculators/supply/Unit01001Func.h"
 
+namespace {
+const QString kUnknownSystemType = QStringLiteral("未知的系统类型");
+}  // namespace
+
 TForm01001::TForm01001() {
   SetBookResource(QStringLiteral(":/books/supply/Unit01001.txt"));
   SetFormulaRoutine(Unit01001Func::Calc);
@@ -72,7 +76,20 @@ void TForm01001::PluginCreateStep() {
 
 void TForm01001::MyCalcNow() {
   if (!Panel_Child) return;
-  if (!TakeUsage(List_SupplySystemType(), systemTypeId_, systemTypeName_)) return;
+  const QString name = Combo(QStringLiteral("cbb_SystemType"))->currentText();
+  systemTypeId_ = 0;
+  systemTypeName_.clear();
+  for (const QString& e : List_SupplySystemType())
+    if (EntryValue(e) == name) {
+      systemTypeId_ = EntryName(e).toInt();
+      systemTypeName_ = name;
+      break;
+    }
+  if (systemTypeName_.isEmpty()) {
+    Memo_CalcBook->clear();
+    Toast(kUnknownSystemType);
+    return;
+  }
   TFormTemplate::MyCalcNow();
 }
 

@@ -1,12 +1,14 @@
 #include "Unit01010Func.h"
 
 #include "UnitSubFunc.h"
-#include "calculators/fire/HydrantPipeRoutine.h"
+#include "SupplyRoutine.h"
+#include "calculators/fire/Unit05001Func.h"
 
 namespace Unit01010Func {
 
 void Calc(TParamDict& Dic, QString& ErrMsg) {
   using namespace hydrant;
+  using namespace supply;
   ErrMsg = RunFloatGuarded([&]() -> QString {
     PipeInputs in;
     ReadFlow(Dic, in);
@@ -30,7 +32,7 @@ void Calc(TParamDict& Dic, QString& ErrMsg) {
     if (!SteppedFrictionFactor(w.Re, eps, in.dj, w.lambda)) return QStringLiteral("计算沿程损失阻力系数出错");
     const double i = Finite(w.lambda / in.dj * v * v / (2 * g));  // mH2O/m
 
-    AddCommonResults(Dic, in, v, MH2OToMPa(i), kDiameterKey);
+    AddRunResults(Dic, in, v, MH2OToMPa(i), true);
     AddDarcyKeys(Dic, w);
     return QString();
   });

@@ -1,6 +1,6 @@
 #include "Unit01011Func.h"
 
-#include "calculators/fire/HydrantPipeRoutine.h"
+#include "SupplyRoutine.h"
 
 #include <cmath>
 #include <numbers>
@@ -9,6 +9,7 @@ namespace Unit01011Func {
 
 void Calc(TParamDict& Dic, QString& ErrMsg) {
   using namespace hydrant;
+  using namespace supply;
   ErrMsg = RunFloatGuarded([&]() -> QString {
     const bool duct = Dic.S(QStringLiteral("管材")).contains(QString::fromUtf16(RectangularDuct));
     PipeInputs in;
@@ -34,7 +35,7 @@ void Calc(TParamDict& Dic, QString& ErrMsg) {
     const double C = Finite(std::pow(R, 1.0 / 6.0) / n);
     const double i = Finite(v * v / (C * C * R));  // mH2O/m
 
-    AddCommonResults(Dic, in, v, MH2OToMPa(i), duct ? 0u : unsigned(kDiameterKey));
+    AddRunResults(Dic, in, v, MH2OToMPa(i), !duct);
     Dic.TryAdd(QStringLiteral("过水断面面积_m2"), A);
     Dic.TryAdd(QStringLiteral("湿周_m"), P);
     Dic.TryAdd(QStringLiteral("水力半径_m"), R);

@@ -1,6 +1,6 @@
 #include "Unit01012Func.h"
 
-#include "calculators/fire/HydrantPipeRoutine.h"
+#include "SupplyRoutine.h"
 
 #include <cmath>
 
@@ -19,7 +19,7 @@ void Calc(TParamDict& Dic, QString& ErrMsg) {
     // water as 0.01 MPa) and then 101.972 m of water per MPa would put every loss 1.97 % above it.
     const double i = Finite(10.67 * std::pow(in.q.m3s, 1.852) / (std::pow(Ch, 1.852) * std::pow(in.dj, 4.87)));
 
-    AddCommonResults(Dic, in, v, MH2OToMPa(i));
+    AddCommonResults(Dic, in, v, supply::MH2OToMPa(i));
     return QString();
   });
 }

@@ -3,7 +3,7 @@
 #include "HydraulicKeys.h"
 #include "Semantics.h"
 #include "UnitDBFunc.h"
-#include "calculators/fire/HydrantPipeRoutine.h"
+#include "SupplyRoutine.h"
 
 #include <QStringList>
 
@@ -14,6 +14,7 @@ const QString kNoSeries = QStringLiteral("无合适系列");
 
 void Calc(TParamDict& Dic, QString& ErrMsg) {
   using namespace hydrant;
+  using namespace supply;
   ErrMsg = RunFloatGuarded([&]() -> QString {
     const bool cold = Dic.I(QStringLiteral("系统类型id")) == 0;
     const QString system = Dic.S(QStringLiteral("系统类型"));

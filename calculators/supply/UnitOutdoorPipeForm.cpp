@@ -84,7 +84,15 @@ TOutdoorPipeForm::TOutdoorPipeForm(Method method) : method_(method) {
   // A failed calculation leaves the earlier results standing.
   SetClearResultsOnCalc(false);
 
-  AddAppliesRow(QString::fromUtf16(traits.applies), QStringLiteral("Label1"));
+  TCalcRow* appliesRow = AddCustomRow(QStringLiteral("Layout_ShiYongYu"));
+  auto* appliesCaption = new QLabel(QStringLiteral("适用于："), appliesRow);
+  appliesCaption->setObjectName(QStringLiteral("lbl_ShiYongYu"));
+  appliesCaption->setProperty("tag", 201);
+  auto* label1 = new QLabel(QString::fromUtf16(traits.applies), appliesRow);
+  label1->setObjectName(QStringLiteral("Label1"));
+  label1->setProperty("tag", 301);
+  appliesRow->layout()->addWidget(appliesCaption);
+  appliesRow->layout()->addWidget(label1);
 
   AddUsageCombo(QStringLiteral("系统类型："), List_SupplySystemType()).Key(QString());
   AddCombo(QStringLiteral("管材："), QStringLiteral("Cbb_PipeName"), {}).AsText().Key(QStringLiteral("管材"));
@@ -271,7 +279,14 @@ void TOutdoorPipeForm::FormCreate() {
 
 void TOutdoorPipeForm::MyCalcNow() {
   if (!Panel_Child) return;
-  if (!TakeUsage(List_SupplySystemType(), systemTypeId_, systemTypeName_)) return;
+  systemTypeName_ = Combo(QStringLiteral("cbb_SystemType"))->currentText();
+  const QString code = NameOfValue(List_SupplySystemType(), systemTypeName_);
+  systemTypeId_ = code.toInt();
+  if (code.isEmpty()) {
+    Memo_CalcBook->clear();
+    Toast(QStringLiteral("未知的系统类型"));
+    return;
+  }
   TFormTemplate::MyCalcNow();
 }
 

@@ -12,7 +12,6 @@
 #include "UnitSubFunc.h"
 #include "drainage/Unit03001Func.h"
 #include "drainage/Unit03007Func.h"
-#include "fire/HydrantPipeRoutine.h"
 #include "fire/Unit05001Func.h"
 #include "fire/Unit05002Func.h"
 #include "fire/Unit05003Func.h"
