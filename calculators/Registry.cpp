@@ -10,6 +10,9 @@
     Register##unit();       \
   } while (false)
 
+// 1015 (直饮水计算) is built and tested but not registered yet: its faucet table
+// (SameUseNumWaterFaucet) holds no rows until the standard's table is transcribed, and without
+// them its default calculation has no result.
 void RegisterAllPlugins() {
   // Ascending id order.
   MERVOX_PLUGIN(Unit01001);
@@ -17,7 +20,6 @@ void RegisterAllPlugins() {
   MERVOX_PLUGIN(Unit01010);
   MERVOX_PLUGIN(Unit01011);
   MERVOX_PLUGIN(Unit01012);
-  MERVOX_PLUGIN(Unit01015);
   MERVOX_PLUGIN(Unit01016);
   MERVOX_PLUGIN(Unit03001);
   MERVOX_PLUGIN(Unit03007);

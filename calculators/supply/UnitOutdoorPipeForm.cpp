@@ -91,18 +91,25 @@ TOutdoorPipeForm::TOutdoorPipeForm(Method method) : method_(method) {
   auto* label1 = new QLabel(QString::fromUtf16(traits.applies), appliesRow);
   label1->setObjectName(QStringLiteral("Label1"));
   label1->setProperty("tag", 301);
+  label1->setWordWrap(true);  // a long "applies to" text wraps rather than widen the page
   appliesRow->layout()->addWidget(appliesCaption);
   appliesRow->layout()->addWidget(label1);
 
   AddUsageCombo(QStringLiteral("系统类型："), List_SupplySystemType()).Key(QString());
-  AddCombo(QStringLiteral("管材："), QStringLiteral("Cbb_PipeName"), {}).AsText().Key(QStringLiteral("管材"));
+  // The material and reference combos hold long names: a column of their own, as wide as their
+  // rows allow, rather than the width the rows with a unit leave.
+  AddCombo(QStringLiteral("管材："), QStringLiteral("Cbb_PipeName"), {}).AsText().Key(QStringLiteral("管材")).Tags(201, 303);
   TRowRef coef = AddInput(QString::fromUtf16(traits.coefCaption), coefEdit_, QString::fromUtf16(traits.coefDefault))
                      .Key(QString::fromUtf16(traits.coefKey))
                      .Message(QString::fromUtf16(traits.coefMessage));
   if (*traits.coefUnit) coef.Unit(QString::fromUtf16(traits.coefUnit));
+  // The reference values of the coefficient, in a row of their own under it: their texts are
+  // too long to share the edit's row.
   if (!coefCombo_.isEmpty()) {
-    TRowRef combo = AddCombo(QString(), coefCombo_, traits.coefItems, 0).Key(QString());
-    JoinRowInto(combo.Row(), coef.Row());
+    AddCombo(QString(), coefCombo_, traits.coefItems, 0).Key(QString()).Tags(201, 303);
+    // Its width follows the column, not its longest item.
+    Combo(coefCombo_)->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    Combo(coefCombo_)->setMinimumContentsLength(8);
   }
   AddFlowInput(QStringLiteral("edt_Flow"), QStringLiteral("cbb_FlowType"), QStringLiteral("10"))
       .Message(QStringLiteral("流量输入有误！"));
@@ -141,11 +148,13 @@ TOutdoorPipeForm::TOutdoorPipeForm(Method method) : method_(method) {
                     .Message(QStringLiteral("矩形混凝土管道宽度输入有误！"))
                     .Unit(QStringLiteral("×"), QStringLiteral("lbl_BxH"))
                     .RowName(QStringLiteral("Layout_Rectangle"))
+                    .Tags(201, 302)
                     .SkipWhenCollapsed();
     TRowRef h = AddInput(QString(), QStringLiteral("edt_H"), QStringLiteral("0.10"))
                     .Key(QStringLiteral("矩形混凝土管道高度H_m"))
                     .Message(QStringLiteral("矩形混凝土管道高度输入有误！"))
                     .Unit(QStringLiteral("m"))
+                    .Tags(201, 302)
                     .SkipWhenCollapsed();
     JoinRowInto(h.Row(), b.Row());
     h.Desc().row = b.Row();

@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+void RegisterUnit01015();
+
 namespace {
 
 using mervoxtest::TDriven;
@@ -57,46 +59,6 @@ class DrinkingPlasticDriver : public ::testing::Test {
   static inline QString db_;
 };
 
-TEST_F(DrinkingPlasticDriver, Drinking_TwelveFaucetsByTheFixedSteps) {
-  // N 500, qd 2, q0 0.05, n 12, T1 = T2 = 4 h, kj 0.4, V 300: m 4, Q 0.2, Qj 300, Vj 400, Vy 200,
-  // qx 175.
-  const TDriven o = Drive({"1015", "get:cbb_UseWaterArea", "get:edt_FineDrinkingWaterStandard",
-                           "get:lbl_FineDrinkingWaterUnit", "get:lbl_ServicePeopleUnit", "cbb_UseWaterArea=测试住宅",
-                           "edt_FineDrinkingWaterStandard=2", "edt_NumPerWaterFaucet=12", "click:Btn_CalcNow",
-                           "get:edt_WaterFaucetUseNum", "get:edt_Flow", "get:edt_LoopFlow", "get:edt_PureWaterSupplyFlow",
-                           "get:edt_PureWaterVolume", "get:edt_RawWaterVolume", "get:Memo_CalcBook"});
-  EXPECT_TRUE(o.toasts.isEmpty()) << o.toasts.join('|').toStdString();
-  // The second place at creation, its quota's last number and its units.
-  EXPECT_EQ(o.Get("cbb_UseWaterArea"), "测试医院");
-  EXPECT_EQ(o.Get("edt_FineDrinkingWaterStandard"), "2");
-  EXPECT_EQ(o.Get("lbl_FineDrinkingWaterUnit"), "L/(床·d)");
-  EXPECT_EQ(o.Get("lbl_ServicePeopleUnit"), "床");
-  EXPECT_EQ(o.Get("edt_WaterFaucetUseNum"), "4");
-  EXPECT_EQ(o.Get("edt_Flow"), "0.20");
-  EXPECT_EQ(o.Get("edt_LoopFlow"), "175.00");
-  EXPECT_EQ(o.Get("edt_PureWaterSupplyFlow"), "300.00");
-  EXPECT_EQ(o.Get("edt_PureWaterVolume"), "400.00");
-  EXPECT_EQ(o.Get("edt_RawWaterVolume"), "200.00");
-  const QString book = o.Get("Memo_CalcBook");
-  EXPECT_FALSE(book.contains("<--")) << book.toStdString();
-  EXPECT_TRUE(book.contains("Q=m·q0\n =4·0.05\n =0.20 (L/s)")) << book.toStdString();
-  EXPECT_FALSE(book.contains("p = α·Qd"));
-}
-
-TEST_F(DrinkingPlasticDriver, Drinking_ThirteenFaucetsByTheTable) {
-  // Qd 1000, p = 0.22 × 1000 / (1800 × 13 × 0.05) = 0.188034: beyond the last probability, the row
-  // of 13 extrapolates 2 + (0.188034 - 0.010) / 0.010 = 19.80 -> 20.
-  const TDriven o = Drive({"1015", "cbb_UseWaterArea=测试住宅", "edt_FineDrinkingWaterStandard=2",
-                           "edt_NumPerWaterFaucet=13", "click:Btn_CalcNow", "get:edt_WaterFaucetUseNum",
-                           "get:Memo_CalcBook"});
-  EXPECT_TRUE(o.toasts.isEmpty()) << o.toasts.join('|').toStdString();
-  EXPECT_EQ(o.Get("edt_WaterFaucetUseNum"), "20");
-  const QString book = o.Get("Memo_CalcBook");
-  EXPECT_FALSE(book.contains("<--")) << book.toStdString();
-  EXPECT_TRUE(book.contains("p = α·Qd/(1800·n·q0)\n  =0.22·1000.00/(1800·13·0.05)\n")) << book.toStdString();
-  EXPECT_FALSE(book.contains("水嘴数量为1个时取1个"));
-}
-
 TEST_F(DrinkingPlasticDriver, Plastic_ColdWaterTakesTheFirstSeriesRatedEnough) {
   // Material index 9 at 25 ℃: f = 0.92; CA 1.5, Pm 0.45 MPa: PN = 0.733696 MPa -> S5 (1.25).
   const TDriven o = Drive({"1016", "get:cbb_SystemType", "get:cbb_PipeName", "get:edt_ReductionCoefficient",
@@ -128,18 +90,9 @@ TEST_F(DrinkingPlasticDriver, Plastic_HotWaterDesignPressure) {
   EXPECT_FALSE(book.contains("PN = CA·Pm/f"));
 }
 
-TEST(DrinkingPlasticShipped, BothComputeFromTheShippedDataFile) {
+TEST(DrinkingPlasticShipped, PlasticPipeComputesFromTheShippedDataFile) {
   const QString shipped = QStringLiteral(MERVOX_BIN_DIR "/data.dll");
   if (!QFile::exists(shipped)) GTEST_SKIP() << "data.dll is not built";
-  // Up to 12 faucets needs no faucet table (the creation with 50 faucets reads it: while the
-  // shipped table has no rows, that calculation reports the look-up's error).
-  const TDriven a = mervoxtest::Drive(shipped, {"1015", "edt_NumPerWaterFaucet=12", "click:Btn_CalcNow",
-                                                "get:cbb_UseWaterArea", "get:edt_WaterFaucetUseNum", "get:Memo_CalcBook"});
-  EXPECT_LE(a.toasts.size(), 1) << a.toasts.join('|').toStdString();
-  EXPECT_FALSE(a.Get("cbb_UseWaterArea").isEmpty());
-  EXPECT_EQ(a.Get("edt_WaterFaucetUseNum"), "4");
-  EXPECT_FALSE(a.Get("Memo_CalcBook").isEmpty());
-  EXPECT_FALSE(a.Get("Memo_CalcBook").contains("<--"));
   const TDriven b = mervoxtest::Drive(shipped, {"1016", "get:edt_PipeTypeList", "get:Memo_CalcBook"});
   EXPECT_TRUE(b.toasts.isEmpty()) << b.toasts.join('|').toStdString();
   EXPECT_FALSE(b.Get("edt_PipeTypeList").isEmpty());
@@ -152,7 +105,62 @@ TEST(DrinkingPlasticShipped, BothComputeFromTheShippedDataFile) {
 class DrinkingPlasticPages : public mervoxtest::CalculatorPages {
  protected:
   DrinkingPlasticPages() : CalculatorPages("drinking-plastic-pages", Sql(), {1015, 1016}) {}
+  void SetUp() override {
+    CalculatorPages::SetUp();
+    RegisterUnit01015();  // not in the registry until its faucet table has rows
+  }
+  // Sets edits by name, runs "计  算" and reads the results.
+  static void Set(TFormTemplate* f, const QStringList& nameValues) {
+    for (const QString& nv : nameValues) {
+      const QString name = nv.section('=', 0, 0), value = nv.section('=', 1);
+      if (QComboBox* c = f->Combo(name))
+        c->setCurrentText(value);
+      else
+        f->Edit(name)->setText(value);
+    }
+    f->Btn_CalcNowMouseUp();
+  }
 };
+
+TEST_F(DrinkingPlasticPages, Drinking_TwelveFaucetsByTheFixedSteps) {
+  // N 500, qd 2, q0 0.05, n 12, T1 = T2 = 4 h, kj 0.4, V 300: m 4, Q 0.2, Qj 300, Vj 400, Vy 200,
+  // qx 175.
+  TFormTemplate* f = Open(1015);
+  ASSERT_NE(f, nullptr);
+  // The second place at creation, its quota's last number and its units.
+  EXPECT_EQ(f->Combo("cbb_UseWaterArea")->currentText(), "测试医院");
+  EXPECT_EQ(f->Edit("edt_FineDrinkingWaterStandard")->text(), "2");
+  EXPECT_EQ(f->Control<QLabel>("lbl_FineDrinkingWaterUnit")->text(), "L/(床·d)");
+  EXPECT_EQ(f->Control<QLabel>("lbl_ServicePeopleUnit")->text(), "床");
+  toasts.clear();
+  Set(f, {"cbb_UseWaterArea=测试住宅", "edt_FineDrinkingWaterStandard=2", "edt_NumPerWaterFaucet=12"});
+  EXPECT_TRUE(toasts.isEmpty()) << toasts.join('|').toStdString();
+  EXPECT_EQ(f->Edit("edt_WaterFaucetUseNum")->text(), "4");
+  EXPECT_EQ(f->Edit("edt_Flow")->text(), "0.20");
+  EXPECT_EQ(f->Edit("edt_LoopFlow")->text(), "175.00");
+  EXPECT_EQ(f->Edit("edt_PureWaterSupplyFlow")->text(), "300.00");
+  EXPECT_EQ(f->Edit("edt_PureWaterVolume")->text(), "400.00");
+  EXPECT_EQ(f->Edit("edt_RawWaterVolume")->text(), "200.00");
+  const QString book = f->Memo_CalcBook->toPlainText();
+  EXPECT_FALSE(book.contains("<--")) << book.toStdString();
+  EXPECT_TRUE(book.contains("Q=m·q0\n =4·0.05\n =0.20 (L/s)")) << book.toStdString();
+  EXPECT_FALSE(book.contains("p = α·Qd"));
+}
+
+TEST_F(DrinkingPlasticPages, Drinking_ThirteenFaucetsByTheTable) {
+  // Qd 1000, p = 0.22 × 1000 / (1800 × 13 × 0.05) = 0.188034: beyond the last probability, the row
+  // of 13 extrapolates 2 + (0.188034 - 0.010) / 0.010 = 19.80 -> 20.
+  TFormTemplate* f = Open(1015);
+  ASSERT_NE(f, nullptr);
+  toasts.clear();
+  Set(f, {"cbb_UseWaterArea=测试住宅", "edt_FineDrinkingWaterStandard=2", "edt_NumPerWaterFaucet=13"});
+  EXPECT_TRUE(toasts.isEmpty()) << toasts.join('|').toStdString();
+  EXPECT_EQ(f->Edit("edt_WaterFaucetUseNum")->text(), "20");
+  const QString book = f->Memo_CalcBook->toPlainText();
+  EXPECT_FALSE(book.contains("<--")) << book.toStdString();
+  EXPECT_TRUE(book.contains("p = α·Qd/(1800·n·q0)\n  =0.22·1000.00/(1800·13·0.05)\n")) << book.toStdString();
+  EXPECT_FALSE(book.contains("水嘴数量为1个时取1个"));
+}
 
 TEST_F(DrinkingPlasticPages, BadInputsAreRefusedWithTheirMessages) {
   const struct {
