@@ -54,6 +54,10 @@ struct TPipeInputs {
 };
 TPipeInputs ReadPipeInputs(const TParamDict& Dic, bool withRun);
 
+// Mean velocity (m/s) of a flow (m3/s) in a full pipe of inner diameter d (mm), v = q/[π×(d/2)^2];
+// a zero diameter raises through CheckFinite.
+double PipeVelocity(double q_m3s, double d_mm);
+
 // "name=value" lists (the usage lists, a pipe's size and column lists).
 // The name of an entry (the whole entry when it has no "=").
 QString EntryName(const QString& entry);
@@ -61,8 +65,5 @@ QString EntryName(const QString& entry);
 QString EntryValue(const QString& entry);
 // The value of the first entry whose name equals `name` (a-z case-insensitive); "" when none.
 QString ValueOfName(const QStringList& list, const QString& name);
-// The name of the first entry whose value is exactly `value` ("" when none): a usage's code by
-// the name a combo shows.
-QString NameOfValue(const QStringList& list, const QString& value);
 // The values of all entries, in order.
 QStringList EntryValues(const QStringList& list);

@@ -1,5 +1,7 @@
-#include "Unit03007Func.h"
+#include "calculators/drainage/Unit03007Func.h"
 
-#include "PartlyFullPipeRoutine.h"
+#include "calculators/drainage/PartlyFullPipeRoutine.h"
 
-void Calc03007(TParamDict& F_Value, QString& S_Error) { drainage::CalcPartlyFullPipe(F_Value, S_Error); }
+namespace Unit03007Func {
+void Calc(TParamDict& Dic, QString& ErrMsg) { drainage::CalcPartlyFullPipe(Dic, ErrMsg); }
+}  // namespace Unit03007Func

@@ -6,6 +6,7 @@
 
 #include "HydraulicKeys.h"
 #include "ParamDict.h"
+#include "Semantics.h"
 #include "UnitConverter.h"
 #include "calculators/fire/HydrantPipeRoutine.h"
 
@@ -36,7 +37,7 @@ inline void AddTemperatureKeys(TParamDict& Dic, const WaterTemperature& t) {
 }
 
 // Kinematic viscosity of water at T ℃, m2/s: vv = 1.775e-6 / (1 + 0.0337 T + 0.000221 T²).
-inline double KinematicViscosity(double T) { return hydrant::Finite(1.775e-6 / (1 + 0.0337 * T + 0.000221 * T * T)); }
+inline double KinematicViscosity(double T) { return CheckFinite(1.775e-6 / (1 + 0.0337 * T + 0.000221 * T * T)); }
 
 // The water and friction quantities of a Darcy-Weisbach routine.
 struct DarcyWater {
@@ -69,12 +70,13 @@ inline double MH2OToMPa(double mh2o) {
 // The results of a pipe (withDiameter: 实际计算管径_mm first) or a duct without a velocity
 // pressure: the flow keys, 平均流速_ms and the unit, friction, local and total losses from the
 // unit loss i (MPa/m), all computed before the first key is added so a fault adds none.
-inline void AddRunResults(TParamDict& Dic, const hydrant::PipeInputs& in, double v, double i, bool withDiameter) {
-  const double Pf = hydrant::Finite(i * in.L);
-  const double Pp = hydrant::Finite(Pf * in.k / 100);
-  const double P = hydrant::Finite(Pf + Pp);
-  if (withDiameter) Dic.TryAdd(QStringLiteral("实际计算管径_mm"), in.d_mm);
-  AddFlowKeys(Dic, in.q);
+inline void AddRunResults(TParamDict& Dic, const TFlowUnits& q, const TPipeInputs& pipe, double v, double i,
+                          bool withDiameter) {
+  const double Pf = CheckFinite(i * pipe.length);
+  const double Pp = CheckFinite(Pf * pipe.localPct / 100);
+  const double P = CheckFinite(Pf + Pp);
+  if (withDiameter) Dic.TryAdd(QStringLiteral("实际计算管径_mm"), pipe.d());
+  AddFlowKeys(Dic, q);
   Dic.TryAdd(QStringLiteral("平均流速_ms"), v);
   AddPressureKeys(Dic, QStringLiteral("单位长度水头损失"), QStringLiteral("m"), i);
   AddPressureKeys(Dic, QStringLiteral("沿程水头损失"), QString(), Pf);

@@ -7,35 +7,35 @@
 namespace Unit01010Func {
 
 void Calc(TParamDict& Dic, QString& ErrMsg) {
-  using namespace hydrant;
   using namespace supply;
-  ErrMsg = RunFloatGuarded([&]() -> QString {
-    PipeInputs in;
-    ReadFlow(Dic, in);
-    const double g = Dic.F(QStringLiteral("重力加速度_ms2"));
-    const double eps = Dic.F(QStringLiteral("当量粗糙度_m"));
-    DarcyWater w;
-    w.t = ReadTemperature(Dic);
-    ReadPipe(Dic, in);
+  ErrMsg.clear();
+  const TFlowUnits q = ReadFlowKeys(Dic);
+  const double g = Dic.F(QStringLiteral("重力加速度_ms2"));
+  const double eps = Dic.F(QStringLiteral("当量粗糙度_m"));
+  DarcyWater w;
+  w.t = ReadTemperature(Dic);
+  const TPipeInputs pipe = ReadPipeInputs(Dic, true);
+  const double dj = pipe.d() / 1000;
 
-    w.vv = KinematicViscosity(w.t.C);
-    if (Dic.ContainsKey(QStringLiteral("水的密度_kgm3"))) {
-      w.rho = Dic.F(QStringLiteral("水的密度_kgm3"));
-    } else {
-      const QString densityError = GetSubFunc()->GetDensityByTemperature(w.t.C, w.rho);
-      if (!densityError.isEmpty()) return densityError;
-    }
-    w.mu = Finite(w.rho * w.vv);
+  w.vv = KinematicViscosity(w.t.C);
+  if (Dic.ContainsKey(QStringLiteral("水的密度_kgm3"))) {
+    w.rho = Dic.F(QStringLiteral("水的密度_kgm3"));
+  } else {
+    ErrMsg = GetSubFunc()->GetDensityByTemperature(w.t.C, w.rho);
+    if (!ErrMsg.isEmpty()) return;
+  }
+  w.mu = CheckFinite(w.rho * w.vv);
 
-    const double v = MeanVelocity(in);
-    w.Re = Finite(v * in.dj * w.rho / w.mu);
-    if (!SteppedFrictionFactor(w.Re, eps, in.dj, w.lambda)) return QStringLiteral("计算沿程损失阻力系数出错");
-    const double i = Finite(w.lambda / in.dj * v * v / (2 * g));  // mH2O/m
+  const double v = PipeVelocity(q.m3s, pipe.d());
+  w.Re = CheckFinite(v * dj * w.rho / w.mu);
+  if (!Unit05001Func::SteppedFrictionFactor(w.Re, eps, dj, w.lambda)) {
+    ErrMsg = QStringLiteral("计算沿程损失阻力系数出错");
+    return;
+  }
+  const double i = CheckFinite(w.lambda / dj * v * v / (2 * g));  // mH2O/m
 
-    AddRunResults(Dic, in, v, MH2OToMPa(i), true);
-    AddDarcyKeys(Dic, w);
-    return QString();
-  });
+  AddRunResults(Dic, q, pipe, v, MH2OToMPa(i), true);
+  AddDarcyKeys(Dic, w);
 }
 
 }  // namespace Unit01010Func

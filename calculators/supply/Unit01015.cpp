@@ -12,44 +12,56 @@
 #include <QSignalBlocker>
 
 TForm01015::TForm01015() {
-  setObjectName(QStringLiteral("Form01015"));
-  SetBookResource(QStringLiteral(":/books/supply/Unit01015.txt"));
   SetFormulaRoutine(Unit01015Func::Calc);
+  // Its faults stand alone, without a prefix.
+  SetErrorPrefix(QString());
   // Data-file and interpolation errors leave the results standing.
   SetClearResultsOnCalc(false);
 
   AddCombo(QStringLiteral("用水场所："), QStringLiteral("cbb_UseWaterArea"), {}).Key(QString());
+  // The place and its coefficient come before the inputs in the key order.
+  AddPreInputCheck([this] { return PlaceCoefficient(alpha_); }, QStringLiteral("水嘴同时使用经验系数有误！"));
+  AddKey(QStringLiteral("直饮水用水场所"), [this] { return TValue(ChosenPlace()->FName); });
+  AddKey(QStringLiteral("水嘴同时使用经验系数"), [this] { return TValue(alpha_); });
   AddInput(QStringLiteral("直饮水定额："), QStringLiteral("edt_FineDrinkingWaterStandard"), QString())
       .Key(QStringLiteral("最高日直饮水定额_lpd"))
+      .NotNegative()
       .Message(QStringLiteral("最高日直饮水定额输入有误！"))
       .Unit(QStringLiteral("L/(人▪天)"), QStringLiteral("lbl_FineDrinkingWaterUnit"));
   AddInput(QStringLiteral("服务人数(床位)："), QStringLiteral("edt_ServicePerson"), QStringLiteral("500"))
       .Key(QStringLiteral("服务总人数"))
+      .NotNegative()
       .Message(QStringLiteral("服务人数(床位)输入有误！"))
       .Unit(QStringLiteral("人 "), QStringLiteral("lbl_ServicePeopleUnit"));
   AddInput(QStringLiteral("单水嘴流量："), QStringLiteral("edt_FlowPerWaterFaucet"), QStringLiteral("0.05"))
       .Key(QStringLiteral("水嘴额定流量_ls"))
+      .NotNegative()
       .Message(QStringLiteral("单水嘴额定流量输入有误！"))
       .Unit(QStringLiteral("L/s"));
   AddInput(QStringLiteral("水嘴总数："), QStringLiteral("edt_NumPerWaterFaucet"), QStringLiteral("50"))
       .Key(QStringLiteral("水嘴数量"))
+      .NotNegative()
       .Message(QStringLiteral("水嘴总数输入有误！"))
       .Filter(QStringLiteral("1234567890"))
       .Unit(QStringLiteral("个"));
   AddInput(QStringLiteral("供回水管网容积："), QStringLiteral("edt_PipeVolume"), QStringLiteral("300"))
       .Key(QStringLiteral("供回水管网容积_l"))
+      .NotNegative()
       .Message(QStringLiteral("供回水管网容积输入有误！"))
       .Unit(QStringLiteral("L"));
   AddInput(QStringLiteral("循环时间："), QStringLiteral("edt_LoopTime"), QStringLiteral("4.0"))
       .Key(QStringLiteral("循环时间_h"))
+      .NotNegative()
       .Message(QStringLiteral("循环时间输入有误！"))
       .Unit(QStringLiteral("小时"));
   AddInput(QStringLiteral("净水设备工作时间："), QStringLiteral("edt_EquipmentWorkTime"), QStringLiteral("4.0"))
       .Key(QStringLiteral("净水设备工作时间_h"))
+      .NotNegative()
       .Message(QStringLiteral("净水设备工作时间输入有误！"))
       .Unit(QStringLiteral("小时"));
   AddInput(QStringLiteral("净水箱经验系数："), QStringLiteral("edt_JingYanCoefficient"), QStringLiteral("0.40"))
       .Key(QStringLiteral("净水箱容积经验系数"))
+      .NotNegative()
       .Message(QStringLiteral("净水箱容积经验系数输入有误！"));
 
   BeginResults();
@@ -115,30 +127,9 @@ void TForm01015::FormCreate() {
   MyCalcNow();
 }
 
-void TForm01015::MyCalcNow() {
-  if (!Panel_Child) return;
-  if (!ChosenPlace()) {
-    Memo_CalcBook->clear();
-    Toast(QStringLiteral("水嘴同时使用经验系数有误！"));
-    return;
-  }
-  TFormTemplate::MyCalcNow();
-}
-
-bool TForm01015::FillDictionary(TParamDict& dict) {
+bool TForm01015::PlaceCoefficient(double& alpha) const {
   const THighDayStandard* place = ChosenPlace();
-  double alpha = 0;
-  if (!place || !TryParseStrictDouble(TrimWs(place->FJingYanCoefficient), alpha)) {
-    Toast(QStringLiteral("水嘴同时使用经验系数有误！"));
-    return false;
-  }
-  // The keys in the calculator's order: the place and its coefficient before the inputs.
-  TParamDict out;
-  out.Add(QStringLiteral("直饮水用水场所"), place->FName);
-  out.Add(QStringLiteral("水嘴同时使用经验系数"), alpha);
-  for (const QString& key : dict.Keys()) out.Add(key, dict.Items(key));
-  dict = out;
-  return true;
+  return place && TryParseStrictDouble(TrimWs(place->FJingYanCoefficient), alpha);
 }
 
 void TForm01015::BuildBookLists(const TParamDict& dict, QStringList& List_special, QStringList& List_Repeat) {

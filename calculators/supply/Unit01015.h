@@ -18,11 +18,9 @@ class TForm01015 : public TFormTemplate {
   Q_OBJECT
  public:
   TForm01015();
-  void MyCalcNow() override;
 
  protected:
   void FormCreate() override;
-  bool FillDictionary(TParamDict& dict) override;
   void BuildBookLists(const TParamDict& dict, QStringList& List_special, QStringList& List_Repeat) override;
 
  private:
@@ -30,6 +28,9 @@ class TForm01015 : public TFormTemplate {
   void UseWaterAreaChanged();
   // The record of the chosen place (null when the combo index has none).
   const THighDayStandard* ChosenPlace() const;
+  // The chosen place's coefficient of simultaneous use; false when there is no place or no number.
+  bool PlaceCoefficient(double& alpha) const;
+  double alpha_ = 0;  // the coefficient the pre-input check read, stored under its key
   // Dic_HighDayStandard: the places by their combo index.
   std::vector<THighDayStandard> Dic_HighDayStandard;
 };

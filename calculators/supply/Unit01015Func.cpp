@@ -3,7 +3,6 @@
 #include "Semantics.h"
 #include "UnitDBFunc.h"
 #include "UnitSubFunc.h"
-#include "calculators/fire/HydrantPipeRoutine.h"
 
 #include <QStringList>
 
@@ -11,8 +10,6 @@
 
 namespace Unit01015Func {
 namespace {
-
-using hydrant::Finite;
 
 const QString kTable = QStringLiteral("SELECT * FROM SameUseNumWaterFaucet");
 
@@ -60,53 +57,48 @@ QString TableCount(double n, double p, double& m) {
 }  // namespace
 
 void Calc(TParamDict& Dic, QString& ErrMsg) {
-  // A fault ends the routine with its own message, without a prefix.
-  ErrMsg = RunFloatGuarded(
-      [&]() -> QString {
-        const double alpha = Dic.F(QStringLiteral("水嘴同时使用经验系数"));
-        const double qd = Dic.F(QStringLiteral("最高日直饮水定额_lpd"));
-        const double N = Dic.F(QStringLiteral("服务总人数"));
-        const double q0 = Dic.F(QStringLiteral("水嘴额定流量_ls"));
-        const double n = Dic.F(QStringLiteral("水嘴数量"));
-        const double V = Dic.F(QStringLiteral("供回水管网容积_l"));
-        const double T1 = Dic.F(QStringLiteral("循环时间_h"));
-        const double T2 = Dic.F(QStringLiteral("净水设备工作时间_h"));
-        const double kj = Dic.F(QStringLiteral("净水箱容积经验系数"));
+  ErrMsg.clear();
+  const double alpha = Dic.F(QStringLiteral("水嘴同时使用经验系数"));
+  const double qd = Dic.F(QStringLiteral("最高日直饮水定额_lpd"));
+  const double N = Dic.F(QStringLiteral("服务总人数"));
+  const double q0 = Dic.F(QStringLiteral("水嘴额定流量_ls"));
+  const double n = Dic.F(QStringLiteral("水嘴数量"));
+  const double V = Dic.F(QStringLiteral("供回水管网容积_l"));
+  const double T1 = Dic.F(QStringLiteral("循环时间_h"));
+  const double T2 = Dic.F(QStringLiteral("净水设备工作时间_h"));
+  const double kj = Dic.F(QStringLiteral("净水箱容积经验系数"));
 
-        const double Qd = Finite(N * qd);
-        // A zero faucet total or flow stops here, before any table look-up.
-        const double p = Finite(alpha * Qd / (1800 * n * q0));
-        double m = 0;
-        if (n == 1)
-          m = 1;
-        else if (n == 2)
-          m = 2;
-        else if (n >= 3 && n <= 8)
-          m = 3;
-        else if (n >= 9 && n <= 12)
-          m = 4;
-        else {
-          const QString err = TableCount(n, p, m);
-          if (!err.isEmpty()) return err;
-          m = Finite(std::ceil(m));
-        }
-        const double Q = Finite(m * q0);
-        const double Qj = Finite(1.2 * Qd / T2);
-        const double Vj = Finite(kj * Qd);
-        const double Vy = Finite(0.2 * Qd);
-        const double qx = Finite((Vj + V) / T1);
+  const double Qd = CheckFinite(N * qd);
+  // A zero faucet total or flow stops here, before any table look-up.
+  const double p = CheckFinite(alpha * Qd / (1800 * n * q0));
+  double m = 0;
+  if (n == 1)
+    m = 1;
+  else if (n == 2)
+    m = 2;
+  else if (n >= 3 && n <= 8)
+    m = 3;
+  else if (n >= 9 && n <= 12)
+    m = 4;
+  else {
+    ErrMsg = TableCount(n, p, m);
+    if (!ErrMsg.isEmpty()) return;
+    m = CheckFinite(std::ceil(m));
+  }
+  const double Q = CheckFinite(m * q0);
+  const double Qj = CheckFinite(1.2 * Qd / T2);
+  const double Vj = CheckFinite(kj * Qd);
+  const double Vy = CheckFinite(0.2 * Qd);
+  const double qx = CheckFinite((Vj + V) / T1);
 
-        Dic.TryAdd(QStringLiteral("最高日直饮水量_ld"), Qd);
-        Dic.TryAdd(QStringLiteral("水嘴同时使用概率"), p);
-        Dic.TryAdd(QStringLiteral("水嘴同时使用数量"), m);
-        Dic.TryAdd(QStringLiteral("设计秒流量_ls"), Q);
-        Dic.TryAdd(QStringLiteral("净水设备产水量_lh"), Qj);
-        Dic.TryAdd(QStringLiteral("净水箱有效容积_l"), Vj);
-        Dic.TryAdd(QStringLiteral("原水调节水箱有效容积_l"), Vy);
-        Dic.TryAdd(QStringLiteral("循环流量_lh"), qx);
-        return QString();
-      },
-      QString());
+  Dic.TryAdd(QStringLiteral("最高日直饮水量_ld"), Qd);
+  Dic.TryAdd(QStringLiteral("水嘴同时使用概率"), p);
+  Dic.TryAdd(QStringLiteral("水嘴同时使用数量"), m);
+  Dic.TryAdd(QStringLiteral("设计秒流量_ls"), Q);
+  Dic.TryAdd(QStringLiteral("净水设备产水量_lh"), Qj);
+  Dic.TryAdd(QStringLiteral("净水箱有效容积_l"), Vj);
+  Dic.TryAdd(QStringLiteral("原水调节水箱有效容积_l"), Vy);
+  Dic.TryAdd(QStringLiteral("循环流量_lh"), qx);
 }
 
 }  // namespace Unit01015Func

@@ -29,13 +29,14 @@ QStringList ReductionPairs(int index) {
 }  // namespace
 
 TForm01016::TForm01016() {
-  setObjectName(QStringLiteral("Form01016"));
-  SetBookResource(QStringLiteral(":/books/supply/Unit01016.txt"));
   SetFormulaRoutine(Unit01016Func::Calc);
   SetClearResultsOnCalc(false);
 
+  // System type and material come before the inputs in the key order.
   AddCombo(QStringLiteral("系统类型："), QStringLiteral("cbb_SystemType"), {kCold, kHot}, 0).Key(QString());
-  AddCombo(QStringLiteral("管材种类："), QStringLiteral("cbb_PipeName"), {}).Key(QString());
+  AddKey(QStringLiteral("系统类型id"), [this] { return TValue(Combo(QStringLiteral("cbb_SystemType"))->currentIndex()); });
+  AddKey(QStringLiteral("系统类型"), [this] { return TValue(Combo(QStringLiteral("cbb_SystemType"))->currentText()); });
+  AddCombo(QStringLiteral("管材种类："), QStringLiteral("cbb_PipeName"), {}).Key(QStringLiteral("管材"));
   AddInput(QStringLiteral("工作温度："), QStringLiteral("edt_Temperature"), QStringLiteral("20.0"))
       .Message(QStringLiteral("水的温度输入有误！"))
       .UnitCombo(QStringLiteral("cbb_TemperatureType"),
@@ -47,12 +48,15 @@ TForm01016::TForm01016() {
   AddInput(QStringLiteral("折减系数ƒ："), QStringLiteral("edt_ReductionCoefficient"), QStringLiteral("1.0"))
       .Key(QStringLiteral("压力折减系数"))
       .Message(QStringLiteral("折减系数ƒ输入有误！"))
+      .NotNegative()
       .SkipWhenCollapsed();
   AddInput(QStringLiteral("安全系数CA："), QStringLiteral("edt_SafeCoefficient"), QStringLiteral("1.5"))
       .Key(QStringLiteral("安全系数"))
-      .Message(QStringLiteral("安全系数CA输入有误！"));
+      .Message(QStringLiteral("安全系数CA输入有误！"))
+      .NotNegative();
   AddInput(QStringLiteral("系统工作压力："), QStringLiteral("edt_Pressure"), QStringLiteral("0.45"))
       .Message(QStringLiteral("系统工作压力输入有误！"))
+      .NotNegative()
       .UnitCombo(QStringLiteral("cbb_Pressure_Unit"),
                  {{QStringLiteral("MPa"), QStringLiteral("工作压力_mpa")},
                   {QStringLiteral("KPa"), QStringLiteral("工作压力_kpa")},
@@ -140,18 +144,6 @@ void TForm01016::FormCreate() {
   TFormTemplate::FormCreate();
   SystemTypeChanged();
   MyCalcNow();
-}
-
-bool TForm01016::FillDictionary(TParamDict& dict) {
-  // The keys in the calculator's order: system type and material before the inputs.
-  QComboBox* system = Combo(QStringLiteral("cbb_SystemType"));
-  TParamDict out;
-  out.Add(QStringLiteral("系统类型id"), system->currentIndex());
-  out.Add(QStringLiteral("系统类型"), system->currentText());
-  out.Add(QStringLiteral("管材"), Combo(QStringLiteral("cbb_PipeName"))->currentText());
-  for (const QString& key : dict.Keys()) out.Add(key, dict.Items(key));
-  dict = out;
-  return true;
 }
 
 void TForm01016::ShowResults(const TParamDict& dict) {

@@ -12,7 +12,6 @@ class TForm01016 : public TFormTemplate {
 
  protected:
   void FormCreate() override;
-  bool FillDictionary(TParamDict& dict) override;
   void ShowResults(const TParamDict& dict) override;
   void BuildBookLists(const TParamDict& dict, QStringList& List_special, QStringList& List_Repeat) override;
 

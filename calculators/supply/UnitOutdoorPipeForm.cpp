@@ -20,7 +20,7 @@ namespace {
 
 // What the three methods differ in before the common rows: where they apply, their coefficient
 // (caption, edit, default, key, input-error message, unit, reference combo and its items), the
-// materials, the one chosen at creation, book and routine.
+// materials, the one chosen at creation and the routine.
 struct TMethodTraits {
   const char16_t* applies;
   const char16_t* coefCaption;
@@ -33,26 +33,24 @@ struct TMethodTraits {
   QStringList coefItems;
   TPipeType materials;
   int materialAtCreate;
-  const char16_t* book;
   void (*routine)(TParamDict&, QString&);
 };
 
 const TMethodTraits& TraitsOf(TOutdoorPipeForm::Method method) {
   static const TMethodTraits specs[] = {
       {u"塑料管及采用塑料内衬的管道(达西公式)", u"当量粗糙度：", u"edt_DangLiangCuCaoDu", u"0.00020", u"当量粗糙度_m",
-       u"当量粗糙度输入有误！", u"m", u"", {}, TPipeType::Pipe_OutsideSupply_SuLiaoGuan, 0,
-       u":/books/supply/Unit01010.txt", Unit01010Func::Calc},
+       u"当量粗糙度输入有误！", u"m", u"", {}, TPipeType::Pipe_OutsideSupply_SuLiaoGuan, 0, Unit01010Func::Calc},
       {u"砼管(渠)及采用水泥沙浆内衬管(谢才公式)", u"管道粗糙系数：", u"edt_CuCaoXiShu", u"0.013", u"管道粗糙系数",
        u"管道粗糙系数输入有误！", u"", u"cbb_CuCaoXiShu",
        {QStringLiteral("水泥砂浆内衬(0.011~0.012)"), QStringLiteral("预应力混凝土(0.012~0.013)"),
         QStringLiteral("预应力钢筒(0.011~0.0125)"), QStringLiteral("矩形混凝土(0.012~0.014)")},
-       TPipeType::Pipe_OutsideSupply_HunNingTuGuan, 0, u":/books/supply/Unit01011.txt", Unit01011Func::Calc},
+       TPipeType::Pipe_OutsideSupply_HunNingTuGuan, 0, Unit01011Func::Calc},
       {u"室外输配水管道(海澄-威廉公式)", u"海澄威廉系数：", u"edt_HWCoefficient", u"", u"海澄威廉系数",
        u"海姆威廉系数输入有误！", u"", u"cbb_HWCoefficient",
        {QStringLiteral("钢管铸铁管-水泥砂浆内衬(120~130)"), QStringLiteral("钢管铸铁管-涂料内衬(130~140)"),
         QStringLiteral("钢管铸铁管-未做内衬(90~100)"), QStringLiteral("预应力混凝土管(110~130)"),
         QStringLiteral("预应力钢筒混凝土管(120~140)"), QStringLiteral("塑料管、内衬塑料管(140~150)")},
-       TPipeType::Pipe_OutsideSupply, 3, u":/books/supply/Unit01012.txt", Unit01012Func::Calc},
+       TPipeType::Pipe_OutsideSupply, 3, Unit01012Func::Calc},
   };
   return specs[int(method)];
 }
@@ -79,7 +77,6 @@ TOutdoorPipeForm::TOutdoorPipeForm(Method method) : method_(method) {
   const TMethodTraits& traits = TraitsOf(method_);
   coefEdit_ = QString::fromUtf16(traits.coefEdit);
   coefCombo_ = QString::fromUtf16(traits.coefCombo);
-  SetBookResource(QString::fromUtf16(traits.book));
   SetFormulaRoutine(traits.routine);
   // A failed calculation leaves the earlier results standing.
   SetClearResultsOnCalc(false);
@@ -95,13 +92,17 @@ TOutdoorPipeForm::TOutdoorPipeForm(Method method) : method_(method) {
   appliesRow->layout()->addWidget(appliesCaption);
   appliesRow->layout()->addWidget(label1);
 
-  AddUsageCombo(QStringLiteral("系统类型："), List_SupplySystemType()).Key(QString());
+  if (method_ == Method::Darcy)
+    AddKey(QStringLiteral("重力加速度_ms2"), [] { return TValue(GetOptionFunc()->Const_g_ms2); });
+  AddUsageCombo(QStringLiteral("系统类型："), List_SupplySystemType());
+  AddUsageKeys();
   // The material and reference combos hold long names: a column of their own, as wide as their
   // rows allow, rather than the width the rows with a unit leave.
   AddCombo(QStringLiteral("管材："), QStringLiteral("Cbb_PipeName"), {}).AsText().Key(QStringLiteral("管材")).Tags(201, 303);
   TRowRef coef = AddInput(QString::fromUtf16(traits.coefCaption), coefEdit_, QString::fromUtf16(traits.coefDefault))
                      .Key(QString::fromUtf16(traits.coefKey))
-                     .Message(QString::fromUtf16(traits.coefMessage));
+                     .Message(QString::fromUtf16(traits.coefMessage))
+                     .NotNegative();  // a smooth wall has its own result
   if (*traits.coefUnit) coef.Unit(QString::fromUtf16(traits.coefUnit));
   // The reference values of the coefficient, in a row of their own under it: their texts are
   // too long to share the edit's row.
@@ -128,6 +129,7 @@ TOutdoorPipeForm::TOutdoorPipeForm(Method method) : method_(method) {
     AddInput(QString(), QStringLiteral("edt_Midu"), QStringLiteral("1000"))
         .Key(QStringLiteral("水的密度_kgm3"))
         .Message(QStringLiteral("水的密度输入有误！"))
+        .Positive()
         .Unit(kDensityUnit, QStringLiteral("lbl_Midu"))
         .CaptionName(QStringLiteral("lbl_MiduValue"))
         .RowName(QStringLiteral("Layout_MiduValue"))
@@ -137,34 +139,36 @@ TOutdoorPipeForm::TOutdoorPipeForm(Method method) : method_(method) {
                                      QStringLiteral("计算内径输入有误！"), QStringLiteral("mm"));
   size.check.Tags(201, 203);
   size.inner.Tags(201, 302);
+  size.check.StoreAfter(QStringLiteral("管径符号"));
   if (method_ == Method::Chezy) {
-    // A rectangular duct collapses the size row, which is then neither read nor stored; the
-    // joined controls answer to the row they sit in.
+    // A rectangular duct collapses the size row, which is then neither read nor stored.
     size.size.RowName(QStringLiteral("Layout_Pipe")).SkipWhenCollapsed();
-    size.check.SkipWhenCollapsed().Desc().row = size.size.Row();
-    size.inner.SkipWhenCollapsed().Desc().row = size.size.Row();
-    TRowRef b = AddInput(QStringLiteral("矩形管(B×H)："), QStringLiteral("edt_B"), QStringLiteral("0.10"))
-                    .Key(QStringLiteral("矩形混凝土管道宽度B_m"))
-                    .Message(QStringLiteral("矩形混凝土管道宽度输入有误！"))
-                    .Unit(QStringLiteral("×"), QStringLiteral("lbl_BxH"))
-                    .RowName(QStringLiteral("Layout_Rectangle"))
-                    .Tags(201, 302)
-                    .SkipWhenCollapsed();
-    TRowRef h = AddInput(QString(), QStringLiteral("edt_H"), QStringLiteral("0.10"))
-                    .Key(QStringLiteral("矩形混凝土管道高度H_m"))
-                    .Message(QStringLiteral("矩形混凝土管道高度输入有误！"))
-                    .Unit(QStringLiteral("m"))
-                    .Tags(201, 302)
-                    .SkipWhenCollapsed();
-    JoinRowInto(h.Row(), b.Row());
-    h.Desc().row = b.Row();
+    size.check.SkipWhenCollapsed();
+    size.inner.SkipWhenCollapsed();
+    AddInput(QStringLiteral("矩形管(B×H)："), QStringLiteral("edt_B"), QStringLiteral("0.10"))
+        .Key(QStringLiteral("矩形混凝土管道宽度B_m"))
+        .Message(QStringLiteral("矩形混凝土管道宽度输入有误！"))
+        .Positive()
+        .Unit(QStringLiteral("×"), QStringLiteral("lbl_BxH"))
+        .RowName(QStringLiteral("Layout_Rectangle"))
+        .Tags(201, 302)
+        .SkipWhenCollapsed();
+    AddInput(QString(), QStringLiteral("edt_H"), QStringLiteral("0.10"))
+        .SameRow()
+        .Key(QStringLiteral("矩形混凝土管道高度H_m"))
+        .Message(QStringLiteral("矩形混凝土管道高度输入有误！"))
+        .Positive()
+        .Unit(QStringLiteral("m"))
+        .Tags(201, 302)
+        .SkipWhenCollapsed();
     SetRowHeight(QStringLiteral("Layout_Rectangle"), 0.001);
   }
-  AddInput(QStringLiteral("管长m："), QStringLiteral("edt_PipeLength"), QStringLiteral("100"))
-      .Key(QStringLiteral("管长_m"))
-      .Message(QStringLiteral("管长输入有误！"));
+  AddPipeLengthInput().Message(QStringLiteral("管长输入有误！"));
   AddLocalLossCombo();
   Combo(QStringLiteral("cbb_PressureLossPersent"))->setCurrentIndex(2);  // 10%
+  // A duct has no size and so no size prefix.
+  TRowRef prefix = AddPipePrefixKey();
+  if (method_ == Method::Chezy) prefix.SkipWhenCollapsed().Desc().row = size.size.Row();
 
   BeginResults();
   flow1_ = AddResult(QStringLiteral("流量："), QStringLiteral("edt_Flow1"))
@@ -172,11 +176,10 @@ TOutdoorPipeForm::TOutdoorPipeForm(Method method) : method_(method) {
                .Unit(QStringLiteral("m3/s"), QStringLiteral("lbl_Flow1"))
                .CaptionName(QStringLiteral("lbl_FlowResult"));
   flow2_ = AddResult(QString(), QStringLiteral("edt_Flow2"))
+               .SameRow()
                .Key(QStringLiteral("流量_m3h"))
                .Unit(QStringLiteral("m3/h"), QStringLiteral("lbl_Flow2"))
-               .CaptionName(QStringLiteral("lbl_Flow2Caption"))
                .Tags(201, 302, 204);  // its unit label sizes to its own text
-  JoinRowInto(flow2_.Row(), flow1_.Row());
   AddResult(QStringLiteral("平均流速："), QStringLiteral("edt_FlowSpeed"))
       .Key(QStringLiteral("平均流速_ms"))
       .Unit(QStringLiteral("m/s"));
@@ -184,6 +187,8 @@ TOutdoorPipeForm::TOutdoorPipeForm(Method method) : method_(method) {
   AddSpeedRuleRow();
 
   pipe_->OnMaterialLoaded = [this] { MaterialLoaded(); };
+  if (method_ == Method::Chezy)
+    pipe_->IsSizeless = [](const QString& name) { return name == QString::fromUtf16(Unit01011Func::RectangularDuct); };
   if (!coefCombo_.isEmpty())
     OnSignal(Combo(coefCombo_), &QComboBox::currentIndexChanged, [this] { CoefficientChosen(); });
   if (method_ == Method::Darcy) {
@@ -286,49 +291,6 @@ void TOutdoorPipeForm::FormCreate() {
   MyCalcNow();
 }
 
-void TOutdoorPipeForm::MyCalcNow() {
-  if (!Panel_Child) return;
-  systemTypeName_ = Combo(QStringLiteral("cbb_SystemType"))->currentText();
-  const QString code = NameOfValue(List_SupplySystemType(), systemTypeName_);
-  systemTypeId_ = code.toInt();
-  if (code.isEmpty()) {
-    Memo_CalcBook->clear();
-    Toast(QStringLiteral("未知的系统类型"));
-    return;
-  }
-  TFormTemplate::MyCalcNow();
-}
-
-bool TOutdoorPipeForm::FillDictionary(TParamDict& dict) {
-  // Inputs were read and checked in form order; the dictionary is rebuilt in the calculator's
-  // own key order, which the all-variables listing of the book follows.
-  const TMethodTraits& traits = TraitsOf(method_);
-  const QString coefKey = QString::fromUtf16(traits.coefKey);
-  TParamDict out;
-  if (method_ == Method::Darcy) out.Add(QStringLiteral("重力加速度_ms2"), GetOptionFunc()->Const_g_ms2);
-  out.Add(QStringLiteral("系统类型id"), systemTypeId_);
-  out.Add(QStringLiteral("系统类型"), systemTypeName_);
-  out.Add(QStringLiteral("管材"), dict.Items(QStringLiteral("管材")));
-  out.Add(coefKey, dict.Items(coefKey));
-  CopyFlowKey(dict, out);
-  if (method_ == Method::Darcy)
-    for (const QString& key : {QStringLiteral("水的温度_C"), QStringLiteral("水的温度_F"), QStringLiteral("水的温度_K"),
-                               QStringLiteral("水的密度_kgm3")}) {
-      TValue v;
-      if (dict.TryGetValue(key, v)) out.Add(key, v);
-    }
-  if (IsDuct()) {
-    for (const QString& key : {QStringLiteral("矩形混凝土管道宽度B_m"), QStringLiteral("矩形混凝土管道高度H_m"),
-                               QStringLiteral("管长_m")})
-      out.Add(key, dict.Items(key));
-    out.Add(QStringLiteral("局部水损_百分之"), LocalLossPercent());
-  } else {
-    AddPipeRunKeys(dict, out);
-  }
-  dict = out;
-  return true;
-}
-
 void TOutdoorPipeForm::ShowResults(const TParamDict& dict) {
   const int unit = qBound(0, Combo(QStringLiteral("cbb_FlowType"))->currentIndex(), 2);
   const TFlowShown& shown = kFlowShown[unit];
@@ -342,7 +304,7 @@ void TOutdoorPipeForm::ShowResults(const TParamDict& dict) {
     return;
   }
   // The velocity is judged as the user sees it: the rounded text read back.
-  JudgeSpeed(pipe_->SizeWhole(), systemTypeId_);
+  JudgeSpeed(pipe_->SizeWhole(), UsageCode());
 }
 
 void TOutdoorPipeForm::BuildBookLists(const TParamDict&, QStringList& List_special, QStringList& List_Repeat) {

@@ -12,11 +12,8 @@ class TOutdoorPipeForm : public TPipeCalcForm {
   enum class Method { Darcy, Chezy, HazenWilliams };
   explicit TOutdoorPipeForm(Method method);
 
-  void MyCalcNow() override;
-
  protected:
   void FormCreate() override;
-  bool FillDictionary(TParamDict& dict) override;
   void ShowResults(const TParamDict& dict) override;
   void BuildBookLists(const TParamDict& dict, QStringList& List_special, QStringList& List_Repeat) override;
 
@@ -35,7 +32,4 @@ class TOutdoorPipeForm : public TPipeCalcForm {
   QString coefCombo_;  // its reference combo ("" for 1010)
   TRowRef flow1_{nullptr, 0};
   TRowRef flow2_{nullptr, 0};
-  // The usage shown at the last calculation: its code (the velocity rule's) and name.
-  int systemTypeId_ = 0;
-  QString systemTypeName_;
 };

@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "FormulaRoutine.h"
+
 #include "../engine/DBFixture.h"
 #include "DrinkingPlasticFixture.h"
 #include "UnitOptionFunc.h"
-#include "supply/Unit01015Func.h"
-#include "supply/Unit01016Func.h"
+#include "calculators/supply/Unit01015Func.h"
+#include "calculators/supply/Unit01016Func.h"
 
 namespace {
 
@@ -71,7 +73,7 @@ TEST_F(DrinkingPlasticRoutine, DrinkingWaterUpToTwelveFaucetsByTheFixedSteps) {
   // Vy 200 L, qx (400 + 300) / 4 = 175 L/h.
   TParamDict d = Drinking(0.22, 2, 500, 0.05, 12);
   QString err = "stale";
-  Unit01015Func::Calc(d, err);
+  err = RunFormulaRoutine(Unit01015Func::Calc, d, QString());
   ASSERT_EQ(err, "");
   EXPECT_DOUBLE_EQ(d.F("最高日直饮水量_ld"), 1000);
   EXPECT_NEAR(d.F("水嘴同时使用概率"), 0.2037037037, 1e-10);
@@ -87,7 +89,7 @@ TEST_F(DrinkingPlasticRoutine, DrinkingWaterUpToTwelveFaucetsByTheFixedSteps) {
   } steps[] = {{1, 1}, {2, 2}, {3, 3}, {8, 3}, {9, 4}, {12, 4}};
   for (const auto& s : steps) {
     TParamDict e = Drinking(0.22, 2, 500, 0.05, s.n);
-    Unit01015Func::Calc(e, err);
+    err = RunFormulaRoutine(Unit01015Func::Calc, e, QString());
     ASSERT_EQ(err, "") << s.n;
     EXPECT_EQ(e.F("水嘴同时使用数量"), s.m) << s.n;
   }
@@ -113,7 +115,7 @@ TEST_F(DrinkingPlasticRoutine, DrinkingWaterAboveTwelveFaucetsByTheTable) {
     SCOPED_TRACE(c.path);
     TParamDict d = Drinking(0.5, 1, c.N, 0.5, c.n);
     QString err = "stale";
-    Unit01015Func::Calc(d, err);
+    err = RunFormulaRoutine(Unit01015Func::Calc, d, QString());
     ASSERT_EQ(err, "");
     EXPECT_NEAR(d.F("水嘴同时使用概率"), c.p, 1e-15);
     EXPECT_EQ(d.F("水嘴同时使用数量"), c.m);
@@ -135,7 +137,7 @@ TEST_F(DrinkingPlasticRoutine, DrinkingWaterFaultsAddNoResult) {
     TParamDict d = Drinking(0.22, 2, 500, c.q0, c.n);
     const int before = d.Count();
     QString err;
-    Unit01015Func::Calc(d, err);
+    err = RunFormulaRoutine(Unit01015Func::Calc, d, QString());
     EXPECT_EQ(err, c.message);
     EXPECT_EQ(d.Count(), before);
   }
@@ -145,7 +147,7 @@ TEST_F(DrinkingPlasticRoutine, DrinkingWaterFaultsAddNoResult) {
   TParamDict d = Drinking(0.22, 2, 500, 0.05, 50);
   const int before = d.Count();
   QString err;
-  Unit01015Func::Calc(d, err);
+  err = RunFormulaRoutine(Unit01015Func::Calc, d, QString());
   EXPECT_TRUE(err.startsWith("数据库错误：")) << err.toStdString();
   EXPECT_EQ(d.Count(), before);
 }
@@ -181,7 +183,7 @@ TEST_F(DrinkingPlasticRoutine, PlasticPipeRatingTakesTheFirstSeriesRatedEnough) 
     SCOPED_TRACE(c.what);
     TParamDict d = Plastic(c.cold, c.material, c.CA, c.pKey, c.P, "水的温度_C", 25, c.f);
     QString err = "stale";
-    Unit01016Func::Calc(d, err);
+    err = RunFormulaRoutine(Unit01016Func::Calc, d);
     ASSERT_EQ(err, "");
     const QString key = c.cold ? "管材公称压力" : "管材设计压力";
     EXPECT_NEAR(d.F(key + "_mpa"), c.R, 1e-9);
@@ -197,7 +199,7 @@ TEST_F(DrinkingPlasticRoutine, PlasticPipeRatingTakesTheFirstSeriesRatedEnough) 
 TEST_F(DrinkingPlasticRoutine, PlasticPipeTemperatureAndPressureInEveryUnit) {
   TParamDict d = Plastic(true, "测试PVC-U", 1.5, "工作压力_kpa", 450, "水的温度_F", 77, 0.92);
   QString err;
-  Unit01016Func::Calc(d, err);
+  err = RunFormulaRoutine(Unit01016Func::Calc, d);
   ASSERT_EQ(err, "");
   EXPECT_NEAR(d.F("水的温度_C"), 25, 1e-9);
   EXPECT_NEAR(d.F("水的温度_K"), 298.15, 1e-9);
@@ -206,7 +208,7 @@ TEST_F(DrinkingPlasticRoutine, PlasticPipeTemperatureAndPressureInEveryUnit) {
   EXPECT_NEAR(d.F("工作压力_mh2o"), 0.45 * 101.972, 1e-9);
   // f = 0 is a division by zero, an error text.
   TParamDict z = Plastic(true, "测试PVC-U", 1.5, "工作压力_mpa", 0.45, "水的温度_C", 25, 0);
-  Unit01016Func::Calc(z, err);
+  err = RunFormulaRoutine(Unit01016Func::Calc, z);
   EXPECT_EQ(err, "出错：除数为零");
 }
 

@@ -6,12 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include "FormulaRoutine.h"
+
 #include "../engine/DBFixture.h"
 #include "ColebrookReference.h"
 #include "UnitOptionFunc.h"
-#include "supply/Unit01010Func.h"
-#include "supply/Unit01011Func.h"
-#include "supply/Unit01012Func.h"
+#include "calculators/supply/Unit01010Func.h"
+#include "calculators/supply/Unit01011Func.h"
+#include "calculators/supply/Unit01012Func.h"
 
 #include <cmath>
 
@@ -123,7 +125,7 @@ TEST_F(OutdoorRoutine, DarcyWeisbachTable) {
     SCOPED_TRACE(testing::Message() << "q " << c.q << " d " << c.d << " rho " << c.rho);
     TParamDict d = Inputs1010(c.eps, c.q, c.T, c.d, c.rho);
     QString err = "stale";
-    Unit01010Func::Calc(d, err);
+    err = RunFormulaRoutine(Unit01010Func::Calc, d);
     ASSERT_EQ(err, "");
     const double rho = c.rho > 0 ? c.rho : (c.T == 10 ? 999.7026 : 998.2031);
     EXPECT_NEAR(d.F("运动黏滞系数_m2s"), c.nu, c.nu * 1e-9);
@@ -148,7 +150,7 @@ TEST_F(OutdoorRoutine, DarcyWeisbachTable) {
 TEST_F(OutdoorRoutine, DarcyDefaultsAsWorkedByHand) {
   TParamDict d = Inputs1010(0.0002, 10, 10, 100, 1000);
   QString err;
-  Unit01010Func::Calc(d, err);
+  err = RunFormulaRoutine(Unit01010Func::Calc, d);
   ASSERT_EQ(err, "");
   EXPECT_NEAR(d.F("运动黏滞系数_m2s"), 1.306011e-6, 5e-13);
   EXPECT_NEAR(d.F("平均流速_ms"), 1.273240, 5e-7);
@@ -172,7 +174,7 @@ TEST_F(OutdoorRoutine, ChezyTable) {
     SCOPED_TRACE(testing::Message() << "B " << c.B << " d " << c.d);
     TParamDict d = c.d > 0 ? Inputs1011Pipe(c.n, c.q, c.d) : Inputs1011Duct(c.n, c.q, c.B, c.H);
     QString err = "stale";
-    Unit01011Func::Calc(d, err);
+    err = RunFormulaRoutine(Unit01011Func::Calc, d);
     ASSERT_EQ(err, "");
     const double rel = 1e-9;
     EXPECT_NEAR(d.F("过水断面面积_m2"), c.A, c.A * rel);
@@ -201,7 +203,7 @@ TEST_F(OutdoorRoutine, HazenWilliamsFollowsThePrintedFormula) {
     SCOPED_TRACE(testing::Message() << "Ch " << c.Ch << " d " << c.d);
     TParamDict d = Inputs1012(c.Ch, c.q, c.d);
     QString err = "stale";
-    Unit01012Func::Calc(d, err);
+    err = RunFormulaRoutine(Unit01012Func::Calc, d);
     ASSERT_EQ(err, "");
     EXPECT_NEAR(d.F("平均流速_ms"), c.v, c.v * 1e-9);
     ExpectLosses(d, c.i);
@@ -212,7 +214,7 @@ TEST_F(OutdoorRoutine, HazenWilliamsFollowsThePrintedFormula) {
   // The worked case of the book: 0.019017 mH2O/m, 1.86492e-4 MPa/m.
   TParamDict d = Inputs1012(130, 10, 100);
   QString err;
-  Unit01012Func::Calc(d, err);
+  err = RunFormulaRoutine(Unit01012Func::Calc, d);
   EXPECT_NEAR(d.F("单位长度水头损失_mh2om"), 0.019017, 5e-7);
   EXPECT_NEAR(d.F("单位长度水头损失_mpam"), 1.86492e-4, 5e-10);
 }
@@ -221,7 +223,7 @@ TEST_F(OutdoorRoutine, UncheckedInnerDiameterTakesTheNominalSize) {
   TParamDict d = Head("普通钢管", "海澄威廉系数", 130, 10);
   AddPipe(d, 100, 106.3, false);
   QString err;
-  Unit01012Func::Calc(d, err);
+  err = RunFormulaRoutine(Unit01012Func::Calc, d);
   ASSERT_EQ(err, "");
   EXPECT_DOUBLE_EQ(d.F("实际计算管径_mm"), 100);
   EXPECT_NEAR(d.F("单位长度水头损失_mh2om"), 0.0190169704, 1e-9);
@@ -250,7 +252,7 @@ TEST_F(OutdoorRoutine, FaultsAreErrorTextsAndAddNoResult) {
     TParamDict d = c.dict;
     const int before = d.Count();
     QString err;
-    c.routine(d, err);
+    err = RunFormulaRoutine(c.routine, d);
     EXPECT_EQ(err, c.message);
     EXPECT_EQ(d.Count(), before);
   }
