@@ -5,11 +5,13 @@
 
 set(CALC_CORE_SOURCES
   calculators/drainage/PartlyFullPipeRoutine.h
-  calculators/fire/HydrantPipeRoutine.h)
+  calculators/fire/HydrantPipeRoutine.h
+  calculators/supply/SupplyRoutine.h)
 set(CALC_FORM_SOURCES
   calculators/Registry.cpp
   calculators/drainage/UnitDrainagePipeForm.h calculators/drainage/UnitDrainagePipeForm.cpp
-  calculators/fire/UnitHydrantPipeForm.h calculators/fire/UnitHydrantPipeForm.cpp)
+  calculators/fire/UnitHydrantPipeForm.h calculators/fire/UnitHydrantPipeForm.cpp
+  calculators/supply/UnitOutdoorPipeForm.h calculators/supply/UnitOutdoorPipeForm.cpp)
 set(CALC_BOOKS)
 
 # mervox_calculator(<folder> <id>): Unit<id>Func.h/.cpp into the core; Unit<id>.h/.cpp and the
@@ -23,6 +25,11 @@ endmacro()
 # Ascending id order, as in Registry.cpp.
 mervox_calculator(supply 01001)
 mervox_calculator(supply 01002)
+mervox_calculator(supply 01010)
+mervox_calculator(supply 01011)
+mervox_calculator(supply 01012)
+mervox_calculator(supply 01015)
+mervox_calculator(supply 01016)
 mervox_calculator(drainage 03001)
 mervox_calculator(drainage 03007)
 mervox_calculator(fire 05001)

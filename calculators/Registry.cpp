@@ -10,10 +10,17 @@
     Register##unit();       \
   } while (false)
 
+// 1015 (直饮水计算) is built and tested but not registered yet: its faucet table
+// (SameUseNumWaterFaucet) holds no rows until the standard's table is transcribed, and without
+// them its default calculation has no result.
 void RegisterAllPlugins() {
   // Ascending id order.
   MERVOX_PLUGIN(Unit01001);
   MERVOX_PLUGIN(Unit01002);
+  MERVOX_PLUGIN(Unit01010);
+  MERVOX_PLUGIN(Unit01011);
+  MERVOX_PLUGIN(Unit01012);
+  MERVOX_PLUGIN(Unit01016);
   MERVOX_PLUGIN(Unit03001);
   MERVOX_PLUGIN(Unit03007);
   MERVOX_PLUGIN(Unit05001);

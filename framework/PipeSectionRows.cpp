@@ -70,7 +70,7 @@ QString TPipeSectionRows::LoadMaterial(const QString& name) {
   // A file that cannot be read leaves the rows of the last material as they were.
   if (!err.isEmpty()) return err;
   // A material without sizes leaves nothing to calculate with: one clear message.
-  if (c_.size && sizes.isEmpty()) {
+  if (c_.size && sizes.isEmpty() && !(IsSizeless && IsSizeless(name))) {
     dataError_ = QStringLiteral("数据库错误：表pipe中管材“%1”没有管径").arg(name);
     return dataError_;
   }

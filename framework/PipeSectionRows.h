@@ -61,6 +61,9 @@ class TPipeSectionRows : public QObject {
   // Runs after a material's lists and prefix are loaded, before the sizes are refilled (the
   // calculator takes its coefficient columns here).
   std::function<void()> OnMaterialLoaded;
+  // A material the calculator itself offers that has no sizes (a rectangular duct sized by its
+  // own edits): loaded with empty lists rather than refused.
+  std::function<bool(const QString& name)> IsSizeless;
   // The size to select after a material change (default 0); out of range selects nothing.
   std::function<int()> DefaultSizeIndex;
   // Runs after a size change has written the inner diameter.

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "../engine/DBFixture.h"
+#include "ColebrookReference.h"
 #include "FormulaRoutine.h"
 #include "UnitOptionFunc.h"
 #include "UnitSubFunc.h"
@@ -199,20 +200,8 @@ class HydrantRoutine : public ::testing::Test {
   }
 };
 
-// The Colebrook residual as the search defines it; falls as lambda grows.
-double Residual(double lambda, double Re, double eps, double dj) {
-  return 1 / std::sqrt(lambda) + 2.0 * std::log10(2.51 / (Re * std::sqrt(lambda)) + eps / (3.71 * dj));
-}
-
-// An independent root: plain bisection on [1e-4, 1].
-double BisectColebrook(double Re, double eps, double dj) {
-  double lo = 1e-4, hi = 1;
-  for (int k = 0; k < 200; ++k) {
-    const double mid = (lo + hi) / 2;
-    (Residual(mid, Re, eps, dj) >= 0 ? lo : hi) = mid;
-  }
-  return lo;
-}
+using colebrook::BisectColebrook;
+using colebrook::Residual;
 
 TEST_F(HydrantRoutine, DarcyWeisbachTable) {
   // eps m, d mm, q L/s, T degC -> nu, v, Re, the exact root, the losses (MPa) at 100 m and 30 %.

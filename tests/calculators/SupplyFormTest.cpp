@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CalculatorPages.h"
 #include "FormDriverClient.h"
 #include "SupplyFixture.h"
 #include "UnitCommonWidgets.h"
@@ -229,33 +230,9 @@ TEST_F(SupplyDriver, BothOpenOnTheShippedDataFile) {
 
 // ---- in process: the plugin's own creation step, registration, captions of the grid ----
 
-class SupplyInProcess : public ::testing::Test {
+class SupplyInProcess : public mervoxtest::CalculatorPages {
  protected:
-  void SetUp() override {
-    ASSERT_EQ(mervoxtest::UseFixtureDb("supply-inprocess", supplytest::kPipeSql), "");
-    FreeHostFunc();
-    RegisterAllPlugins();
-    SetToastObserver([this](const QString& t) { toasts << t; });
-    page.resize(350, 617);
-    page.show();
-  }
-  void TearDown() override {
-    SetToastObserver(nullptr);
-    for (int id : {1001, 1002})
-      if (Tplugin_P* p = GetHostFunc()->FindPlugin(id)) {
-        p->GivePanelBack();
-        if (p->FForm) delete p->FForm.data();
-      }
-    FreeHostFunc();
-    mervoxtest::DropFixtureDb();
-  }
-  TFormTemplate* Open(int id) {
-    GetHostFunc()->ShowPlugInterface(&page, id);
-    Tplugin_P* p = GetHostFunc()->FindPlugin(id);
-    return p ? p->FForm.data() : nullptr;
-  }
-  QWidget page;
-  QStringList toasts;
+  SupplyInProcess() : CalculatorPages("supply-inprocess", supplytest::kPipeSql, {1001, 1002}) {}
   supplytest::OptionsGuard guard;
 };
 

@@ -270,6 +270,84 @@ TEST_F(DataFile, NamesTheCodeMatchesArePresent) {
   }
 }
 
+TEST_F(DataFile, OutdoorBandsHoldWhatTheOutdoorFormsRelyOn) {
+  // The Darcy form lists plastic and plastic-lined pipes; the Hazen-Williams form picks its
+  // reference coefficient by PipeType, so the plastic ones must say so.
+  auto plastic = PipeList(kOutdoorPlastic);
+  ASSERT_GE(plastic.size(), 4u);
+  for (Row& r : plastic) {
+    SCOPED_TRACE(r["PipeName"]);
+    const int id = Int(r["id"]);
+    EXPECT_EQ(r["PipeType"], id <= 2 ? "钢塑复合管" : "塑料管");
+  }
+  // The Chezy form tells its roughness by these names, tested in this order.
+  auto concrete = PipeList(kConcrete);
+  ASSERT_GE(concrete.size(), 3u);
+  EXPECT_EQ(Int(concrete[0]["id"]), 3);
+  EXPECT_NE(concrete[0]["PipeName"].find("内衬水泥"), std::string::npos);
+  int cylinder = 0, prestressed = 0;
+  for (Row& r : concrete) {
+    if (r["PipeName"].find("预应力钢筒混凝土") != std::string::npos)
+      ++cylinder;
+    else if (r["PipeName"].find("预应力混凝土") != std::string::npos)
+      ++prestressed;
+  }
+  EXPECT_GE(cylinder, 1);
+  EXPECT_GE(prestressed, 1);
+  // Every outdoor supply material carries its own Hazen-Williams coefficient, shown when
+  // neither its type nor its name gives a reference item.
+  auto all = PipeList(kOutdoorAll);
+  ASSERT_GE(all.size(), 4u);
+  for (Row& r : all) {
+    double c = 0;
+    EXPECT_TRUE(IsNumber(r["HW_Supply"], &c) && c > 0) << r["PipeName"];
+  }
+}
+
+TEST_F(DataFile, DrinkingWaterAndPlasticPipeTablesHaveTheirShapes) {
+  // The places: at least two (the form opens on the second), a quota whose last number is read,
+  // a person unit between "(" and the middle dot, a numeric coefficient.
+  auto places = Select(db_, "SELECT * FROM FineDrinkingWaterStandard ORDER BY id");
+  ASSERT_GE(places.size(), 2u);
+  for (Row& r : places) {
+    SCOPED_TRACE(r["name"]);
+    const std::string& q = r["highday"];
+    EXPECT_TRUE(IsNumber(q.substr(q.find('~') == std::string::npos ? 0 : q.find('~') + 1)));
+    EXPECT_NE(r["unit"].find("("), std::string::npos);
+    EXPECT_NE(r["unit"].find("\u00b7"), std::string::npos);
+    EXPECT_TRUE(IsNumber(r["JingYanCoefficient"]));
+  }
+  // Every column after the first is a number, ascending: the faucet table's probabilities and
+  // the plastic tables' ratings.
+  const struct {
+    const char* table;
+    const char* first;
+  } tables[] = {{"SameUseNumWaterFaucet", "n"},
+                {"PlasticPipePressureColdWater", "name"},
+                {"PlasticPipePressureHotWater", "name"}};
+  for (const auto& t : tables) {
+    SCOPED_TRACE(t.table);
+    auto cols = Select(db_, std::string("PRAGMA table_info(\"") + t.table + "\")");
+    ASSERT_GE(cols.size(), 3u);
+    EXPECT_EQ(cols[0]["name"], t.first);
+    double prev = 0;
+    for (std::size_t c = 1; c < cols.size(); ++c) {
+      double v = 0;
+      ASSERT_TRUE(IsNumber(cols[c]["name"], &v)) << cols[c]["name"];
+      EXPECT_GT(v, prev);
+      prev = v;
+    }
+  }
+  // The faucet counts ascend.
+  double prevN = 0;
+  for (Row& r : Select(db_, "SELECT n FROM SameUseNumWaterFaucet ORDER BY rowid")) {
+    double n = 0;
+    ASSERT_TRUE(IsNumber(r["n"], &n));
+    EXPECT_GT(n, prevN);
+    prevN = n;
+  }
+}
+
 // Inner diameters worked out by hand from the product standards' outside diameter and wall.
 TEST_F(DataFile, InnerDiametersFollowTheProductStandards) {
   struct Case {

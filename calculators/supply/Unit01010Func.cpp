@@ -1,0 +1,41 @@
+#include "Unit01010Func.h"
+
+#include "UnitSubFunc.h"
+#include "SupplyRoutine.h"
+#include "calculators/fire/Unit05001Func.h"
+
+namespace Unit01010Func {
+
+void Calc(TParamDict& Dic, QString& ErrMsg) {
+  using namespace supply;
+  ErrMsg.clear();
+  const TFlowUnits q = ReadFlowKeys(Dic);
+  const double g = Dic.F(QStringLiteral("重力加速度_ms2"));
+  const double eps = Dic.F(QStringLiteral("当量粗糙度_m"));
+  DarcyWater w;
+  w.t = ReadTemperature(Dic);
+  const TPipeInputs pipe = ReadPipeInputs(Dic, true);
+  const double dj = pipe.d() / 1000;
+
+  w.vv = KinematicViscosity(w.t.C);
+  if (Dic.ContainsKey(QStringLiteral("水的密度_kgm3"))) {
+    w.rho = Dic.F(QStringLiteral("水的密度_kgm3"));
+  } else {
+    ErrMsg = GetSubFunc()->GetDensityByTemperature(w.t.C, w.rho);
+    if (!ErrMsg.isEmpty()) return;
+  }
+  w.mu = CheckFinite(w.rho * w.vv);
+
+  const double v = PipeVelocity(q.m3s, pipe.d());
+  w.Re = CheckFinite(v * dj * w.rho / w.mu);
+  if (!Unit05001Func::SteppedFrictionFactor(w.Re, eps, dj, w.lambda)) {
+    ErrMsg = QStringLiteral("计算沿程损失阻力系数出错");
+    return;
+  }
+  const double i = CheckFinite(w.lambda / dj * v * v / (2 * g));  // mH2O/m
+
+  AddRunResults(Dic, q, pipe, v, MH2OToMPa(i), true);
+  AddDarcyKeys(Dic, w);
+}
+
+}  // namespace Unit01010Func

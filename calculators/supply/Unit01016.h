@@ -1,0 +1,28 @@
+#pragma once
+// Calculator 1016: 给水塑料管公称压力, the pressure rating and series of a plastic supply pipe.
+
+#include "UnitTemplate.h"
+
+class QLabel;
+
+class TForm01016 : public TFormTemplate {
+  Q_OBJECT
+ public:
+  TForm01016();
+
+ protected:
+  void FormCreate() override;
+  void ShowResults(const TParamDict& dict) override;
+  void BuildBookLists(const TParamDict& dict, QStringList& List_special, QStringList& List_Repeat) override;
+
+ private:
+  bool Cold() const;
+  // cbb_SystemTypeChange: the materials of the system's table, the default one and CA.
+  void SystemTypeChanged();
+  // cbb_PipeNameChange (also on typing a temperature): CA for hot water; for cold water the
+  // reduction coefficient of the material at the temperature.
+  void PipeNameChanged();
+
+  TRowRef rating_{nullptr, 0};
+  QLabel* lbl_List = nullptr;
+};
