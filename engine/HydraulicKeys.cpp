@@ -52,6 +52,18 @@ void AddPressureKeys(TParamDict& Dic, const QString& name, const QString& unitTa
   }
 }
 
+double ReadPressureKeysMPa(const TParamDict& Dic, const QString& name) {
+  TConverter_Pressure* p = GetConverterPressure();
+  TValue v;
+  if (Dic.TryGetValue(name + QStringLiteral("_mpa"), v))
+    p->D_MPa(v.toDouble());
+  else if (Dic.TryGetValue(name + QStringLiteral("_kpa"), v))
+    p->D_KPa(v.toDouble());
+  else
+    p->D_mH2O(Dic.F(name + QStringLiteral("_mh2o")));
+  return p->D_MPa();
+}
+
 TPipeInputs ReadPipeInputs(const TParamDict& Dic, bool withRun) {
   TPipeInputs in;
   in.dNominal = Dic.F(QStringLiteral("管径_mm"));
