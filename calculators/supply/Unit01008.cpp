@@ -46,7 +46,7 @@ TForm01008::TForm01008() {
            0);
 
   BeginResults();
-  TCalcRow* gridRow = AddCustomRow(QStringLiteral("Layout_Grid"), 300);
+  TCalcRow* gridRow = AddCustomRow(QStringLiteral("Layout_Grid"), 330);
   StringGrid1 = new QTableWidget(0, 3, gridRow);
   StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
   StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -59,6 +59,10 @@ TForm01008::TForm01008() {
     head->setData(kGridColumnNameRole, QStringLiteral("StringColumn%1").arg(c + 1));
     StringGrid1->setHorizontalHeaderItem(c, head);
   }
+  // The two text columns share what the test pressure leaves; a cut text shows whole as a tip.
+  StringGrid1->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+  StringGrid1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+  StringGrid1->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Fixed);
   gridRow->Add(StringGrid1, 1);
 }
 
@@ -90,8 +94,11 @@ void TForm01008::ShowResults(const TParamDict& dict) {
     // The routine works in MPa; the grid shows the unit it names, so number and unit agree.
     const double p = InMainUnit(dict.F(QStringLiteral("试验压力") + k));
     StringGrid1->insertRow(i - 1);
-    StringGrid1->setItem(i - 1, 0, new QTableWidgetItem(dict.S(QStringLiteral("系统类型") + k)));
-    StringGrid1->setItem(i - 1, 1, new QTableWidgetItem(dict.S(QStringLiteral("管材") + k)));
+    for (int c = 0; c < 2; ++c) {
+      auto* cell = new QTableWidgetItem(dict.S((c == 0 ? QStringLiteral("系统类型") : QStringLiteral("管材")) + k));
+      cell->setToolTip(cell->text());
+      StringGrid1->setItem(i - 1, c, cell);
+    }
     StringGrid1->setItem(i - 1, 2,
                          new QTableWidgetItem(GetSubFunc()->GetRoundFloatStr(p, -1) + QStringLiteral(" ") + unit));
   }
