@@ -1,5 +1,6 @@
 #include "Unit01008Func.h"
 
+#include "HydraulicKeys.h"
 #include "Semantics.h"
 #include "UnitConverter.h"
 
@@ -62,21 +63,8 @@ void Calc(TParamDict& Dic, QString& ErrMsg) {
   // This calculator passes exceptions on as their bare message.
   ErrMsg = RunFloatGuarded(
       [&]() -> QString {
-        TConverter_Pressure* conv = GetConverterPressure();
-        TValue v;
-        if (Dic.TryGetValue(QStringLiteral("工作压力_mpa"), v))
-          conv->D_MPa(v.toDouble());
-        else if (Dic.TryGetValue(QStringLiteral("工作压力_kpa"), v))
-          conv->D_KPa(v.toDouble());
-        else if (Dic.TryGetValue(QStringLiteral("工作压力_mh2o"), v))
-          conv->D_mH2O(v.toDouble());
-        else if (Dic.TryGetValue(QStringLiteral("工作压力_Kgfcm2"), v))
-          conv->D_Kgfcm2(v.toDouble());
-        else if (Dic.TryGetValue(QStringLiteral("工作压力_bar"), v))
-          conv->D_bar(v.toDouble());
-        else
-          conv->D_PSI(Dic.F(QStringLiteral("工作压力_psi")));
-        const double P = conv->D_MPa();
+        const double P = ReadPressureKeysMPa(Dic, QStringLiteral("工作压力"));
+        const TConverter_Pressure* conv = GetConverterPressure();
         Dic.TryAdd(QStringLiteral("工作压力_mpa"), conv->D_MPa());
         Dic.TryAdd(QStringLiteral("工作压力_kpa"), conv->D_KPa());
         Dic.TryAdd(QStringLiteral("工作压力_mh2o"), conv->D_mH2O());

@@ -9,18 +9,11 @@ void Calc(TParamDict& Dic, QString& ErrMsg) {
   ErrMsg = RunFloatGuarded([&]() -> QString {
     const double beta = Dic.F(QStringLiteral("气压水罐容积系数"));
 
-    TConverter_Flow* flow = GetConverterFlow();
-    TValue v;
-    if (Dic.TryGetValue(QStringLiteral("最大时用水量_ls"), v))
-      flow->D_LS(v.toDouble());
-    else if (Dic.TryGetValue(QStringLiteral("最大时用水量_m3h"), v))
-      flow->D_M3H(v.toDouble());
-    else
-      flow->D_M3S(Dic.F(QStringLiteral("最大时用水量_m3s")));
-    const double Qh = flow->D_M3H();
-    Dic.TryAdd(QStringLiteral("最大时用水量_m3h"), flow->D_M3H());
-    Dic.TryAdd(QStringLiteral("最大时用水量_m3s"), flow->D_M3S());
-    Dic.TryAdd(QStringLiteral("最大时用水量_ls"), flow->D_LS());
+    const TFlowUnits typed = ReadFlowKeys(Dic, QStringLiteral("最大时用水量"));
+    const double Qh = typed.m3h;
+    Dic.TryAdd(QStringLiteral("最大时用水量_m3h"), typed.m3h);
+    Dic.TryAdd(QStringLiteral("最大时用水量_m3s"), typed.m3s);
+    Dic.TryAdd(QStringLiteral("最大时用水量_ls"), typed.ls);
 
     const double H1 = Dic.F(QStringLiteral("高差_m"));
     const QString lossName = QStringLiteral("全部水头损失");
@@ -38,10 +31,10 @@ void Calc(TParamDict& Dic, QString& ErrMsg) {
 
     // The set delivers at least 1.2 times the maximum hourly demand.
     const double qb = 1.2 * Qh;
-    flow->D_M3H(qb);
-    Dic.TryAdd(QStringLiteral("气压设备最大时供水量_m3h"), flow->D_M3H());
-    Dic.TryAdd(QStringLiteral("气压设备最大时供水量_m3s"), flow->D_M3S());
-    Dic.TryAdd(QStringLiteral("气压设备最大时供水量_ls"), flow->D_LS());
+    const TFlowUnits supply = FlowFromM3s(qb / 3600);
+    Dic.TryAdd(QStringLiteral("气压设备最大时供水量_m3h"), qb);
+    Dic.TryAdd(QStringLiteral("气压设备最大时供水量_m3s"), supply.m3s);
+    Dic.TryAdd(QStringLiteral("气压设备最大时供水量_ls"), supply.ls);
 
     // Pressures in MPa; 0.098 MPa is one atmosphere, 0.0098 MPa one metre of water, as the
     // handbook writes them.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "FormDriverClient.h"
 #include "SupplyFixture.h"
 #include "UnitCommonWidgets.h"
 #include "UnitDialogs.h"
@@ -32,33 +33,13 @@ class SupplyDriver : public ::testing::Test {
 
   // Runs the driver with the fixture data file; returns its JSON (fails the test on a bad run).
   static QJsonObject Drive(QStringList args, const QString& dataFile = db_) {
-    QProcess p;
-    p.setProgram(QStringLiteral(MERVOX_BIN_DIR "/mervox-formdriver"));
-    p.setArguments(QStringList{"--option", "Path_DB=" + dataFile} + args);
-    p.start();
-    EXPECT_TRUE(p.waitForFinished(120000));
-    const QByteArray out = p.readAllStandardOutput();
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    QJsonParseError e;
-    const QJsonDocument doc = QJsonDocument::fromJson(out.trimmed(), &e);
-    EXPECT_EQ(e.error, QJsonParseError::NoError) << out.toStdString();
-    return doc.object();
+    return mervoxtest::DriveForm(args, dataFile).json;
   }
-  static QString Get(const QJsonObject& o, const char* name) { return o["get"].toObject()[name].toString(); }
-  static QString Color(const QJsonObject& o, const char* name) { return o["colors"].toObject()[name].toString(); }
-  static QStringList Toasts(const QJsonObject& o) {
-    QStringList t;
-    for (const QJsonValue& v : o["toasts"].toArray()) t << v.toString();
-    return t;
-  }
+  static QString Get(const QJsonObject& o, const char* name) { return mervoxtest::TDriverRun{o}.Get(name); }
+  static QString Color(const QJsonObject& o, const char* name) { return mervoxtest::TDriverRun{o}.Color(name); }
+  static QStringList Toasts(const QJsonObject& o) { return mervoxtest::TDriverRun{o}.Toasts(); }
   static QList<QStringList> Grid(const QJsonObject& o, const char* name) {
-    QList<QStringList> rows;
-    for (const QJsonValue& r : o["get"].toObject()[name].toArray()) {
-      QStringList cells;
-      for (const QJsonValue& c : r.toArray()) cells << c.toString();
-      rows << cells;
-    }
-    return rows;
+    return mervoxtest::TDriverRun{o}.Grid(name);
   }
   static inline QString db_;
 };
