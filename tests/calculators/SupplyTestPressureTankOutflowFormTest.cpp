@@ -16,8 +16,7 @@
 
 namespace {
 
-using mervoxtest::DriveForm;
-using mervoxtest::TDriverRun;
+using TDriverRun = mervoxtest::TDriven;
 
 class SupplySmallDriver : public ::testing::Test {
  protected:
@@ -25,7 +24,7 @@ class SupplySmallDriver : public ::testing::Test {
     db_ = QDir(mervoxtest::MakeTempDir("supply-small-driver")).filePath("data.dll");
     ASSERT_EQ(mervoxtest::MakeFixtureDb(db_, supplytest::kPipeSql), "");
   }
-  static TDriverRun Drive(const QStringList& args) { return DriveForm(args, db_); }
+  static TDriverRun Drive(const QStringList& args) { return mervoxtest::Drive(db_, args); }
   static inline QString db_;
 };
 
@@ -34,7 +33,7 @@ class SupplySmallDriver : public ::testing::Test {
 TEST_F(SupplySmallDriver, TestPressure_KpaTypedKeepsTheConversionAndTheGridReadsMpa) {
   const TDriverRun d = Drive({"1008", "edt_WorkPressure=500", "cbb_PressureUnit=#1", "click:Btn_CalcNow",
                               "get:StringGrid1", "get:Memo_CalcBook"});
-  EXPECT_TRUE(d.Toasts().isEmpty()) << d.Toasts().join('|').toStdString();
+  EXPECT_TRUE(d.toasts.isEmpty()) << d.toasts.join('|').toStdString();
   const QList<QStringList> grid = d.Grid("StringGrid1");
   ASSERT_EQ(grid.size(), 10);
   // 500 kPa = 0.5 MPa.
@@ -100,7 +99,7 @@ TEST_F(SupplySmallDriver, Tank_DefaultsGiveTheHandWorkedResults) {
   const TDriverRun d = Drive({"--option", "DecimalDigits=5", "1009", "get:edt_RongJiXiSHu", "get:edt_WaterSupply",
                               "get:edt_P1", "get:edt_P2", "get:edt_P0", "get:edt_PumpLift",
                               "get:edt_RegulatingCapacity", "get:edt_TotalCapacity", "get:Memo_CalcBook"});
-  EXPECT_TRUE(d.Toasts().isEmpty()) << d.Toasts().join('|').toStdString();
+  EXPECT_TRUE(d.toasts.isEmpty()) << d.toasts.join('|').toStdString();
   EXPECT_EQ(d.Get("edt_RongJiXiSHu"), "1.05");
   EXPECT_EQ(d.Get("edt_WaterSupply"), "34.22400");
   EXPECT_EQ(d.Get("edt_P1"), "0.46893");
@@ -132,13 +131,13 @@ TEST_F(SupplySmallDriver, Tank_DivisionByZeroIsToastedAndTheResultsStay) {
   for (const char* step : {"edt_GongZuoYaLiBi=1", "edt_GongZuoYaLiBi=0"}) {
     SCOPED_TRACE(step);
     const TDriverRun d = Drive({"1009", step, "click:Btn_CalcNow", "get:edt_TotalCapacity", "get:edt_P2"});
-    EXPECT_EQ(d.Toasts(), QStringList{"出错：除数为零"});
+    EXPECT_EQ(d.toasts, QStringList{"出错：除数为零"});
     EXPECT_EQ(d.Get("edt_TotalCapacity"), "8.98");
     EXPECT_EQ(d.Get("edt_P2"), "0.61");
   }
   const TDriverRun beta = Drive({"1009", "cbb_RongJiXiSHu=自定义", "edt_RongJiXiSHu=0", "click:Btn_CalcNow",
                                  "get:edt_P0"});
-  EXPECT_EQ(beta.Toasts(), QStringList{"出错：除数为零"});
+  EXPECT_EQ(beta.toasts, QStringList{"出错：除数为零"});
   EXPECT_EQ(beta.Get("edt_P0"), "0.44");
 }
 
@@ -183,7 +182,7 @@ TEST_F(SupplySmallDriver, Nozzle_FromThePipeTableAndAfterAMaterialChange) {
   // First material, first size: DN15, inner 15.7 mm: Q = 0.82 π 0.00785² √490.3325 = 3.5152 L/s.
   const TDriverRun first = Drive(QStringList{"1013", "get:Cbb_PipeName", "get:cbb_Diamter", "get:edt_InnerDiamter"} +
                                  results);
-  EXPECT_TRUE(first.Toasts().isEmpty()) << first.Toasts().join('|').toStdString();
+  EXPECT_TRUE(first.toasts.isEmpty()) << first.toasts.join('|').toStdString();
   EXPECT_EQ(first.Get("Cbb_PipeName"), "测试衬塑钢管");
   EXPECT_EQ(first.Get("cbb_Diamter"), "DN15");
   EXPECT_EQ(first.Get("edt_InnerDiamter"), "15.7");
@@ -224,7 +223,7 @@ TEST_F(SupplySmallDriver, Orifice_HandWorkedValuesAndAClosedOrifice) {
   EXPECT_EQ(kpa.Get("edt_FlowSpeed"), "24.005");
   EXPECT_EQ(kpa.Get("edt_FlowLS"), "1.193");
   const TDriverRun closed = Drive(QStringList{"1014", "edt_InnerDiamter=0", "click:Btn_CalcNow"} + results);
-  EXPECT_TRUE(closed.Toasts().isEmpty());
+  EXPECT_TRUE(closed.toasts.isEmpty());
   EXPECT_EQ(closed.Get("edt_FlowLS"), "0.00");
   EXPECT_EQ(closed.Get("edt_FlowSpeed"), "21.48");
 }
@@ -270,7 +269,7 @@ TEST_F(SupplySmallDriver, EveryInputMessage) {
   for (const MessageCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.id << " " << c.steps.join(' ').toStdString());
     const TDriverRun d = Drive(QStringList{c.id} + c.steps + QStringList{"click:Btn_CalcNow", "get:Memo_CalcBook"});
-    EXPECT_EQ(d.Toasts(), QStringList{QString::fromUtf8(c.message)});
+    EXPECT_EQ(d.toasts, QStringList{QString::fromUtf8(c.message)});
     EXPECT_EQ(d.Get("Memo_CalcBook"), "");
   }
 }

@@ -1,53 +1,40 @@
 #pragma once
-// Runs mervox-formdriver as a separate process, as a user would drive a page, and reads its
-// JSON answer: the recorded texts, the toasts and the font colours of the edits read.
+// The tests' one client of mervox-formdriver: runs it (as a separate process, as a user would
+// drive the page, or in process through RunFormDriver) and reads its JSON.
 
-#include <gtest/gtest.h>
-
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QList>
-#include <QProcess>
+#include <QString>
 #include <QStringList>
 
 namespace mervoxtest {
 
-struct TDriverRun {
-  QJsonObject json;
+// What one driver run printed.
+struct TDriven {
+  int code = -1;      // exit code (0 success, 2 unknown name or bad step)
+  QString out;        // what it printed (the JSON of a successful run)
+  QString err;        // the message on the error stream
+  QJsonObject get;    // "get": control name -> text (or grid rows)
+  QJsonObject colors; // "colors": edit name -> "#AARRGGBB"
+  QStringList toasts;
 
-  QString Get(const char* name) const { return json["get"].toObject()[QString::fromUtf8(name)].toString(); }
-  QString Color(const char* name) const { return json["colors"].toObject()[QString::fromUtf8(name)].toString(); }
-  QStringList Toasts() const {
-    QStringList t;
-    for (const QJsonValue& v : json["toasts"].toArray()) t << v.toString();
-    return t;
-  }
+  QString Get(const QString& name) const { return get.value(name).toString(); }
+  QString Color(const QString& name) const { return colors.value(name).toString(); }
   // A grid read with get:NAME, as rows of cell texts.
-  QList<QStringList> Grid(const char* name) const {
-    QList<QStringList> rows;
-    for (const QJsonValue& r : json["get"].toObject()[QString::fromUtf8(name)].toArray()) {
-      QStringList cells;
-      for (const QJsonValue& c : r.toArray()) cells << c.toString();
-      rows << cells;
-    }
-    return rows;
-  }
+  QList<QStringList> Grid(const QString& name) const;
 };
 
-// Runs the driver with `args`, pointed at `dataFile` when one is given; fails the test on a bad run.
-inline TDriverRun DriveForm(const QStringList& args, const QString& dataFile = QString()) {
-  QProcess p;
-  p.setProgram(QStringLiteral(MERVOX_BIN_DIR "/mervox-formdriver"));
-  p.setArguments((dataFile.isEmpty() ? QStringList() : QStringList{"--option", "Path_DB=" + dataFile}) + args);
-  p.start();
-  EXPECT_TRUE(p.waitForFinished(120000));
-  const QByteArray out = p.readAllStandardOutput();
-  EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-  QJsonParseError e;
-  const QJsonDocument doc = QJsonDocument::fromJson(out.trimmed(), &e);
-  EXPECT_EQ(e.error, QJsonParseError::NoError) << out.toStdString();
-  return {doc.object()};
-}
+// Builds the result of a run from its exit code and streams; a successful run must print JSON.
+TDriven ReadDriverOutput(int code, const QString& out, const QString& err);
+
+// Runs the driver program with these arguments; checks nothing.
+TDriven RunDriverProgram(const QStringList& args);
+// Runs the driver program and expects success (exit 0 and JSON), failing the test otherwise.
+TDriven Drive(const QStringList& args);
+// The same with the data file pointed at dataFile first.
+TDriven Drive(const QString& dataFile, const QStringList& args);
+
+// "get:NAME" for each name.
+QStringList Gets(std::initializer_list<const char*> names);
 
 }  // namespace mervoxtest
