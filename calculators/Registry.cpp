@@ -14,6 +14,7 @@ void RegisterAllPlugins() {
   // Ascending id order.
   MERVOX_PLUGIN(Unit01001);
   MERVOX_PLUGIN(Unit01002);
+  MERVOX_PLUGIN(Unit01003);
   MERVOX_PLUGIN(Unit01008);
   MERVOX_PLUGIN(Unit01009);
   MERVOX_PLUGIN(Unit01013);

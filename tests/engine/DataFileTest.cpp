@@ -408,6 +408,25 @@ bool CanRead(const QString& path, const char* key) {
   return ok;
 }
 
+// 1003 reads the fittings table by id and picks the second size at creation.
+TEST_F(DataFile, FittingLengthsHaveTwelveAscendingSizesWithEveryLength) {
+  const std::vector<Row> rows = Select(db_, "SELECT * FROM \"PipeLengthConvert\" ORDER BY id");
+  ASSERT_EQ(rows.size(), 12u);
+  double last = 0;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    Row r = rows[i];
+    SCOPED_TRACE(r["D"]);
+    EXPECT_EQ(Int(r["id"]), int(i) + 1);
+    EXPECT_EQ(r["D"].rfind("DN", 0), 0u);
+    const double d = Num(r["inner_D"]);
+    EXPECT_GT(d, last);
+    last = d;
+    for (int k = 1; k <= 7; ++k) EXPECT_GT(Num(r["L" + std::to_string(k)]), 0) << k;
+  }
+  EXPECT_EQ(Num(rows.front().at("inner_D")), 9.5);
+  EXPECT_EQ(Num(rows.back().at("inner_D")), 152.4);
+}
+
 TEST(DataBuilder, EncryptedFileOpensOnlyWithItsKey) {
   QString dir = mervoxtest::MakeTempDir("databuilder-key");
   QString sql = WriteFile(dir, "t.sql", "CREATE TABLE t(v INTEGER);\nINSERT INTO t VALUES (42);\n");
