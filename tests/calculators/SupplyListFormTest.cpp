@@ -23,11 +23,22 @@ INSERT INTO PipeLengthConvert VALUES (2, 'DN15', 12.7, 0.6, 0.4, 0.9, 0.2, 0.1, 
 INSERT INTO PipeLengthConvert VALUES (3, 'DN20', 19.1, 0.8, 0.5, 1.2, 0.2, 0.2, 6.1, 3.6);
 )sql";
 
+// Two building types of GB 50015-2019 3.2 and the pool make-up row.
+const char* const kQuotaSql = R"sql(
+CREATE TABLE WaterHighDay (id INTEGER PRIMARY KEY, name TEXT, type TEXT, unit TEXT, highday TEXT, usetime TEXT,
+  kh TEXT, real_use_persent TEXT);
+INSERT INTO WaterHighDay VALUES (1, '住宅', '普通住宅I', 'L/(人·d)', '130~300', '24', '2.8~2.3', '70');
+INSERT INTO WaterHighDay VALUES (2, '宿舍', '居室内设卫生间', 'L/(人·d)', '150~200', '24', '3.0~2.5', '70');
+INSERT INTO WaterHighDay VALUES (3, '住宅', '别墅', 'L/(人·d)', '200~350', '24', '2.3~1.8', '70');
+INSERT INTO WaterHighDay VALUES (4, '泳池补水', '室内', '%', '3%~5%', '10', '1.0', '');
+INSERT INTO WaterHighDay VALUES (5, '空调补水', '冷却塔', '%', '1%~2%', '24', '1.0', '');
+)sql";
+
 class SupplyListDriver : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     db_ = QDir(mervoxtest::MakeTempDir("supply-list-driver")).filePath("data.dll");
-    ASSERT_EQ(mervoxtest::MakeFixtureDb(db_, kFittingSql), "");
+    ASSERT_EQ(mervoxtest::MakeFixtureDb(db_, QString::fromUtf8(kFittingSql) + QString::fromUtf8(kQuotaSql)), "");
   }
   static TDriven Drive(const QStringList& args) { return mervoxtest::Drive(db_, args); }
   static inline QString db_;
@@ -99,6 +110,89 @@ TEST_F(SupplyListDriver, Fittings_AddMessagesAddNoRow) {
                         Case{"edt_PipeL=", "折算管长输入有误！"}}) {
     SCOPED_TRACE(c.step);
     const TDriven d = Drive({"1003", c.step, "click:btn_AddGJ", "get:StringGrid1"});
+    EXPECT_EQ(d.toasts, QStringList{QString::fromUtf8(c.message)});
+    EXPECT_TRUE(d.Grid("StringGrid1").isEmpty());
+  }
+}
+
+TEST_F(SupplyListDriver, Demand_TypesFillTheirQuotaHoursAndKh) {
+  const TDriven d = Drive({"1007", "get:cbb_HouseType", "get:cbb_UseWaterType", "get:edt_MaxDayStandard",
+                           "get:txt_Unit", "get:edt_UseWaterTime", "get:edt_Kh", "get:edt_UserWaterQuantity",
+                           "get:StringGrid1", "get:edt_MaxDay"});
+  // Names in first stored order, types of a name in stored order; ranges give their last number.
+  EXPECT_EQ(d.Get("cbb_HouseType"), "住宅");
+  EXPECT_EQ(d.Get("cbb_UseWaterType"), "普通住宅I");
+  EXPECT_EQ(d.Get("edt_MaxDayStandard"), "300");
+  EXPECT_EQ(d.Get("txt_Unit"), "L/(人·d)");
+  EXPECT_EQ(d.Get("edt_UseWaterTime"), "24");
+  EXPECT_EQ(d.Get("edt_Kh"), "2.3");
+  EXPECT_EQ(d.Get("edt_UserWaterQuantity"), "0");
+  EXPECT_TRUE(d.Grid("StringGrid1").isEmpty());
+  EXPECT_EQ(d.Get("edt_MaxDay"), "0");  // nothing computed at creation
+
+  struct Caption {
+    const char* name;
+    const char* quota;
+    const char* quantity;
+    const char* value;
+  };
+  for (const Caption& c : {Caption{"泳池补水", "补水百分比：", "水池容积：", "5"},
+                           Caption{"空调补水", "补水百分比：", "循环水量：", "2"},
+                           Caption{"宿舍", "最高日定额：", "数量：", "200"}}) {
+    SCOPED_TRACE(c.name);
+    const TDriven t = Drive({"1007", "cbb_HouseType=泳池补水", QStringLiteral("cbb_HouseType=") + c.name,
+                             "get:txt_MaxDayStandard", "get:txt_UserWaterQuantity", "get:edt_MaxDayStandard"});
+    EXPECT_EQ(t.Get("txt_MaxDayStandard"), c.quota);
+    EXPECT_EQ(t.Get("txt_UserWaterQuantity"), c.quantity);
+    EXPECT_EQ(t.Get("edt_MaxDayStandard"), c.value);
+  }
+}
+
+TEST_F(SupplyListDriver, Demand_TwoRowsThroughTheForm) {
+  // 200 L/(人·d) × 1000, 24 h, Kh 2.5 and 5 % of 400 m3, 10 h, Kh 1.0, with 12 %:
+  // 220 × 1.12 = 246.4 m3/d, 22.8333 × 1.12 = 25.5733 m3/h, 10.3333 × 1.12 = 11.5733 m3/h.
+  const TDriven d = Drive({"1007", "edt_MaxDayStandard=200", "edt_Kh=2.5", "edt_UserWaterQuantity=1000",
+                           "click:btn_Add", "cbb_HouseType=泳池补水", "edt_UserWaterQuantity=400", "click:btn_Add",
+                           "cbb_UnforseenPercent=12%", "click:Btn_CalcNow", "get:StringGrid1", "get:edt_MaxDay",
+                           "get:edt_MaxHour", "get:edt_AverageHour", "get:Memo_CalcBook"});
+  EXPECT_TRUE(d.toasts.isEmpty()) << d.toasts.join('|').toStdString();
+  const QList<QStringList> grid = d.Grid("StringGrid1");
+  ASSERT_EQ(grid.size(), 2);
+  EXPECT_EQ(grid[0].mid(0, 7), (QStringList{"住宅", "普通住宅I", "200", "L/(人·d)", "24", "2.5", "1000"}));
+  EXPECT_EQ(grid[1].mid(0, 7), (QStringList{"泳池补水", "室内", "5", "%", "10", "1", "400"}));
+  EXPECT_EQ(d.Get("edt_MaxDay"), "246.40");
+  EXPECT_EQ(d.Get("edt_MaxHour"), "25.57");
+  EXPECT_EQ(d.Get("edt_AverageHour"), "11.57");
+  const QString book = d.Get("Memo_CalcBook");
+  EXPECT_FALSE(book.contains("<--")) << book.toStdString();
+  EXPECT_TRUE(book.contains("  qd*(1+12%)=246.40 m3/d\n"));
+
+  // Deleting both rows and calculating empties the results and the book.
+  const TDriven empty = Drive({"1007", "click:btn_Add", "click:Btn_CalcNow", "get:edt_MaxDay",
+                               "click:StringGrid1[0,7]", "click:Btn_CalcNow", "get:edt_MaxHour",
+                               "get:Memo_CalcBook"});
+  EXPECT_EQ(empty.Get("edt_MaxDay"), "0.00");
+  EXPECT_EQ(empty.Get("edt_MaxHour"), "");
+  EXPECT_EQ(empty.Get("Memo_CalcBook"), "");
+}
+
+TEST_F(SupplyListDriver, Demand_ZeroHoursIsToastedAndTheResultsStay) {
+  const TDriven d = Drive({"1007", "edt_UserWaterQuantity=10", "click:btn_Add", "click:Btn_CalcNow",
+                           "edt_UseWaterTime=0", "click:btn_Add", "click:Btn_CalcNow", "get:edt_MaxDay"});
+  EXPECT_EQ(d.toasts, QStringList{"除数为零"});
+  EXPECT_EQ(d.Get("edt_MaxDay"), "3.30");  // 300 L × 10 / 1000 × 1.1 from the first calculation
+}
+
+TEST_F(SupplyListDriver, Demand_AddMessagesAddNoRow) {
+  struct Case {
+    const char* step;
+    const char* message;
+  };
+  for (const Case& c : {Case{"edt_MaxDayStandard=-", "最高日用水定额输入有误！"},
+                        Case{"edt_UseWaterTime=.", "使用时数输入有误！"}, Case{"edt_Kh=-", "Kh输入有误！"},
+                        Case{"edt_UserWaterQuantity=", "数量输入有误！"}}) {
+    SCOPED_TRACE(c.step);
+    const TDriven d = Drive({"1007", c.step, "click:btn_Add", "get:StringGrid1"});
     EXPECT_EQ(d.toasts, QStringList{QString::fromUtf8(c.message)});
     EXPECT_TRUE(d.Grid("StringGrid1").isEmpty());
   }
