@@ -23,6 +23,20 @@ TRowRef TPipeCalcForm::AddFlowInput(const QString& editName, const QString& comb
                              {QStringLiteral("m3/s"), QStringLiteral("流量_m3s")}});
 }
 
+void TPipeCalcForm::AddFlowResults() {
+  TRowRef m3h = AddResult(QStringLiteral("流量："), QStringLiteral("edt_FlowM3h"))
+                    .Key(QStringLiteral("流量_m3h"))
+                    .Unit(QStringLiteral("m3/h"));
+  TRowRef ls = AddResult(QString(), QStringLiteral("edt_FlowLS"))
+                   .Key(QStringLiteral("流量_ls"))
+                   .Unit(QStringLiteral("L/s"))
+                   .Tags(201, 302, 204);  // its unit label sizes to its own text
+  JoinRowInto(ls.Row(), m3h.Row());
+  AddResult(QStringLiteral("流量："), QStringLiteral("edt_FlowM3s"))
+      .Key(QStringLiteral("流量_m3s"))
+      .Unit(QStringLiteral("m3/s"));
+}
+
 void TPipeCalcForm::AddLossResults() {
   AddResult(QStringLiteral("沿程单位水损："), QStringLiteral("edt_HydraulicGradient"))
       .PressureKey(QStringLiteral("单位长度水头损失_%sm"))

@@ -35,6 +35,9 @@ class TPipeCalcForm : public TFormTemplate {
   TRowRef AddUsageCombo(const QString& caption, const QStringList& codeNameList);
   // The flow input with its unit combo routing the value to 流量_ls, 流量_m3h or 流量_m3s.
   TRowRef AddFlowInput(const QString& editName, const QString& comboName, const QString& defaultText);
+  // The flow results: edt_FlowM3h (m3/h) with edt_FlowLS (L/s) beside it, then edt_FlowM3s
+  // (m3/s), from 流量_m3h, 流量_ls and 流量_m3s.
+  void AddFlowResults();
   // The four loss results in the main pressure unit: edt_HydraulicGradient (unit loss, 6
   // decimals), edt_PressureLossYC, edt_PressureLossJB and edt_PressureLossAll.
   void AddLossResults();

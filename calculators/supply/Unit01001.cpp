@@ -32,17 +32,7 @@ TForm01001::TForm01001() {
   AddLocalLossCombo();
 
   BeginResults();
-  TRowRef m3h = AddResult(QStringLiteral("流量："), QStringLiteral("edt_FlowM3h"))
-                    .Key(QStringLiteral("流量_m3h"))
-                    .Unit(QStringLiteral("m3/h"));
-  TRowRef ls = AddResult(QString(), QStringLiteral("edt_FlowLS"))
-                   .Key(QStringLiteral("流量_ls"))
-                   .Unit(QStringLiteral("L/s"))
-                   .Tags(201, 302, 204);  // its unit label sizes to its own text
-  JoinRowInto(ls.Row(), m3h.Row());
-  AddResult(QStringLiteral("流量："), QStringLiteral("edt_FlowM3s"))
-      .Key(QStringLiteral("流量_m3s"))
-      .Unit(QStringLiteral("m3/s"));
+  AddFlowResults();
   AddResult(QStringLiteral("平均流速："), QStringLiteral("edt_FlowSpeed"))
       .Key(QStringLiteral("平均流速_ms"))
       .Unit(QStringLiteral("m/s"));

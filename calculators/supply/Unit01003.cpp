@@ -10,10 +10,9 @@ namespace {
 const QString kNumberChars = QStringLiteral("1234567890.-");
 }  // namespace
 
-TForm01003::TForm01003() {
+TForm01003::TForm01003() : TRowListForm(QStringLiteral("管件列表")) {
   SetBookResource(QStringLiteral(":/books/supply/Unit01003.txt"));
   SetFormulaRoutine(Unit01003Func::Calc);
-  SetClearResultsOnCalc(false);
 
   AddCombo(QStringLiteral("管件："), QStringLiteral("cbb_GJName"),
            {QStringLiteral("90°标准弯头"), QStringLiteral("45°标准弯头"), QStringLiteral("标准三通90°转角流"),
@@ -25,8 +24,8 @@ TForm01003::TForm01003() {
   // The row edits are checked by "添  加", never by "计  算": read as text, not stored.
   AddInput(QStringLiteral("折算管长m："), QStringLiteral("edt_PipeL"), QString()).AsText().Filter(kNumberChars);
   AddInput(QStringLiteral("数量："), QStringLiteral("edt_GJNum"), QStringLiteral("100")).AsText().Filter(kNumberChars);
-  StringGrid1 = AddRowList(
-      QStringLiteral("btn_AddGJ"), QStringLiteral("StringGrid1"),
+  AddFittedRowList(
+      QStringLiteral("btn_AddGJ"),
       {QStringLiteral("管件名称"), QStringLiteral("折算管长m"), QStringLiteral("数量")}, [this](QStringList& cells) {
         QLineEdit* length = Edit(QStringLiteral("edt_PipeL"));
         QLineEdit* count = Edit(QStringLiteral("edt_GJNum"));
@@ -37,9 +36,6 @@ TForm01003::TForm01003() {
                                               Combo(QStringLiteral("cbb_Diameter"))->currentText(),
                                               Combo(QStringLiteral("cbb_JoinType"))->currentText())
               << TrimWs(length->text()) << TrimWs(count->text());
-        // The columns fit the new row once it is in.
-        QMetaObject::invokeMethod(
-            this, [this] { AutoFitGridColumns(StringGrid1); }, Qt::QueuedConnection);
         return true;
       });
 
@@ -84,16 +80,6 @@ void TForm01003::cbb_JoinTypeChange() {
   Edit(QStringLiteral("edt_PipeL"))->setText(FloatToShortStr(l));
 }
 
-void TForm01003::MyCalcNow() {
-  if (!Panel_Child) return;
-  if (StringGrid1->rowCount() == 0) {
-    Edit(QStringLiteral("edt_TotalPipeL"))->clear();
-    Memo_CalcBook->clear();
-    return;
-  }
-  TFormTemplate::MyCalcNow();
-}
-
 bool TForm01003::FillDictionary(TParamDict& dict) {
   const QList<QStringList> rows = StringGrid1->RowTexts();
   for (int i = 0; i < rows.size(); ++i) {
@@ -104,10 +90,6 @@ bool TForm01003::FillDictionary(TParamDict& dict) {
   }
   dict.Add(QStringLiteral("总行数"), int(rows.size()));
   return true;
-}
-
-void TForm01003::BuildBookLists(const TParamDict& dict, QStringList&, QStringList& List_Repeat) {
-  List_Repeat << QStringLiteral("管件列表=") + QString::number(dict.I(QStringLiteral("总行数")));
 }
 
 void RegisterUnit01003() {

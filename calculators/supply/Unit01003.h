@@ -2,13 +2,13 @@
 // 管件折算长度计算: the total equivalent pipe length of a list of fittings, each from its
 // fitting, joint and size in the table of GB50015-2019 附录D.
 
-#include "UnitTemplate.h"
+#include "UnitRowListForm.h"
 
 #include <QMap>
 
 #include <array>
 
-class TForm01003 : public TFormTemplate {
+class TForm01003 : public TRowListForm {
   Q_OBJECT
  public:
   TForm01003();
@@ -21,14 +21,8 @@ class TForm01003 : public TFormTemplate {
 
   // The change of fitting, joint or size: the unit length into edt_PipeL at once.
   void cbb_JoinTypeChange();
-  // With no fitting in the list "计  算" empties the total and the book.
-  void MyCalcNow() override;
 
  protected:
   void FormCreate() override;
   bool FillDictionary(TParamDict& dict) override;
-  void BuildBookLists(const TParamDict& dict, QStringList& List_special, QStringList& List_Repeat) override;
-
- private:
-  TDeleteGlyphGrid* StringGrid1 = nullptr;
 };

@@ -14,11 +14,9 @@ const char16_t* const kRowKeys[] = {u"建筑类型", u"用水类型", u"最高�
                                     u"用水小时_h", u"时变化系数kh", u"数量"};
 }  // namespace
 
-TForm01007::TForm01007() {
+TForm01007::TForm01007() : TRowListForm(QStringLiteral("管段列表")) {
   SetBookResource(QStringLiteral(":/books/supply/Unit01007.txt"));
   SetFormulaRoutine(Unit01007Func::Calc);
-  // A failed calculation leaves the results as they were.
-  SetClearResultsOnCalc(false);
 
   AddCombo(QStringLiteral("建筑类型："), QStringLiteral("cbb_HouseType"), {});
   AddCombo(QStringLiteral("用水类型："), QStringLiteral("cbb_UseWaterType"), {});
@@ -36,8 +34,8 @@ TForm01007::TForm01007() {
       .AsText()
       .Filter(QStringLiteral("1234567890"))
       .CaptionName(QStringLiteral("txt_UserWaterQuantity"));
-  StringGrid1 = AddRowList(
-      QStringLiteral("btn_Add"), QStringLiteral("StringGrid1"),
+  AddFittedRowList(
+      QStringLiteral("btn_Add"),
       {QStringLiteral("建筑类型"), QStringLiteral("用水类型"), QStringLiteral("用水定额"), QStringLiteral("单位"),
        QStringLiteral("时数"), QStringLiteral("Kh"), QStringLiteral("数量")},
       [this](QStringList& cells) {
@@ -54,9 +52,6 @@ TForm01007::TForm01007() {
               << Combo(QStringLiteral("cbb_UseWaterType"))->currentText() << text("edt_MaxDayStandard")
               << TrimWs(Control<QLabel>(QStringLiteral("txt_Unit"))->text()) << text("edt_UseWaterTime")
               << text("edt_Kh") << text("edt_UserWaterQuantity");
-        // The columns fit the new row once it is in.
-        QMetaObject::invokeMethod(
-            this, [this] { AutoFitGridColumns(StringGrid1); }, Qt::QueuedConnection);
         return true;
       });
   AddCombo(QStringLiteral("未预见水量："), QStringLiteral("cbb_UnforseenPercent"),
@@ -152,16 +147,6 @@ void TForm01007::cbb_UseWaterTypeChange() {
   Edit(QStringLiteral("edt_UserWaterQuantity"))->setText(QStringLiteral("0"));
 }
 
-void TForm01007::MyCalcNow() {
-  if (!Panel_Child) return;
-  if (StringGrid1->rowCount() == 0) {
-    for (const char* name : {"edt_MaxDay", "edt_MaxHour", "edt_AverageHour"}) Edit(QString::fromLatin1(name))->clear();
-    Memo_CalcBook->clear();
-    return;
-  }
-  TFormTemplate::MyCalcNow();
-}
-
 bool TForm01007::FillDictionary(TParamDict& dict) {
   const QList<QStringList> rows = StringGrid1->RowTexts();
   for (int i = 0; i < rows.size(); ++i)
@@ -170,10 +155,6 @@ bool TForm01007::FillDictionary(TParamDict& dict) {
   dict.Add(QStringLiteral("总行数"), int(rows.size()));
   dict.Add(QStringLiteral("未预见水量_百分之"), Combo(QStringLiteral("cbb_UnforseenPercent"))->currentText());
   return true;
-}
-
-void TForm01007::BuildBookLists(const TParamDict& dict, QStringList&, QStringList& List_Repeat) {
-  List_Repeat << QStringLiteral("管段列表=") + QString::number(dict.I(QStringLiteral("总行数")));
 }
 
 void RegisterUnit01007() {

@@ -2,9 +2,9 @@
 // 最高日最大时用水量: the highest-day, maximum-hour and average-hour water demand of a site from
 // a list of users, each with the quota, hours and Kh of GB50015-2019 3.2.
 
-#include "UnitTemplate.h"
+#include "UnitRowListForm.h"
 
-class TForm01007 : public TFormTemplate {
+class TForm01007 : public TRowListForm {
   Q_OBJECT
  public:
   TForm01007();
@@ -13,14 +13,8 @@ class TForm01007 : public TFormTemplate {
   void cbb_HouseTypeChange();
   // The use type's unit, quota, hours and Kh; the quantity goes back to 0.
   void cbb_UseWaterTypeChange();
-  // With no user in the list the results and the book are emptied.
-  void MyCalcNow() override;
 
  protected:
   void FormCreate() override;
   bool FillDictionary(TParamDict& dict) override;
-  void BuildBookLists(const TParamDict& dict, QStringList& List_special, QStringList& List_Repeat) override;
-
- private:
-  TDeleteGlyphGrid* StringGrid1 = nullptr;
 };

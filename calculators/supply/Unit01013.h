@@ -3,18 +3,12 @@
 
 #include "UnitOutflowForm.h"
 
-class TPipeSectionRows;
-
 class TForm01013 : public TOutflowForm {
   Q_OBJECT
  public:
   TForm01013();
-  TPipeSectionRows* Pipe() const { return pipe_; }
 
  protected:
   void FormCreate() override;
   void AddOpeningKeys(const TParamDict& typed, TParamDict& out) override;
-
- private:
-  TPipeSectionRows* pipe_ = nullptr;
 };

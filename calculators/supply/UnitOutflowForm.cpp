@@ -1,6 +1,5 @@
 #include "UnitOutflowForm.h"
 
-#include "PipeSectionRows.h"
 #include "UnitOptionFunc.h"
 
 #include <QPainter>
@@ -31,17 +30,7 @@ void TOutflowForm::AddHeadRow(const QString& defaultText) {
 
 void TOutflowForm::AddOutflowResults() {
   BeginResults();
-  TRowRef m3h = AddResult(QStringLiteral("流量："), QStringLiteral("edt_FlowM3h"))
-                    .Key(QStringLiteral("流量_m3h"))
-                    .Unit(QStringLiteral("m3/h"));
-  TRowRef ls = AddResult(QString(), QStringLiteral("edt_FlowLS"))
-                   .Key(QStringLiteral("流量_ls"))
-                   .Unit(QStringLiteral("L/s"))
-                   .Tags(201, 302, 204);
-  JoinRowInto(ls.Row(), m3h.Row());
-  AddResult(QStringLiteral("流量："), QStringLiteral("edt_FlowM3s"))
-      .Key(QStringLiteral("流量_m3s"))
-      .Unit(QStringLiteral("m3/s"));
+  AddFlowResults();
   AddResult(QStringLiteral("流速："), QStringLiteral("edt_FlowSpeed"))
       .Key(QStringLiteral("流速_ms"))
       .Unit(QStringLiteral("m/s"));

@@ -2,9 +2,9 @@
 // The form shared by the nozzle (1013) and orifice (1014) outflow calculators: each declares
 // its own opening rows, then the head row, the four results and the schematic picture.
 
-#include "UnitTemplate.h"
+#include "PipeCalcForm.h"
 
-class TOutflowForm : public TFormTemplate {
+class TOutflowForm : public TPipeCalcForm {
   Q_OBJECT
  public:
   enum class Opening { Nozzle, Orifice };
