@@ -1,7 +1,9 @@
 -- Table WaterHighDay: highest-day water quotas with hours of use and hourly variation
 -- coefficient Kh, for the highest-day demand (1007) and the septic tank (3108).
 -- Sources, in stored order (the calculators list names and types in this order):
---   住宅: GB 50015-2019 Table 3.2.1 (最高日用水定额, 使用时数 24 h, Kh).
+--   住宅: GB 50015-2019 Table 3.2.1 (最高日用水定额, 使用时数 24 h, Kh): 普通住宅Ⅰ has a water heater
+--     and shower, 普通住宅Ⅱ central hot water (or a domestic heat unit) and shower, 别墅 adds a
+--     garden tap; the fixture lists are the table's and stay out of the combo's text.
 --   宿舍 ... 停车库: GB 50015-2019 Table 3.2.2 (宿舍、旅馆和公共建筑生活用水定额及小时变化系数).
 --   泳池补水: make-up water as a share of the pool volume per day, GB 50015-2019 §3.2 referring to
 --     CJJ 122-2017 (游泳池给水排水工程技术规程) table of daily make-up; used over 24 h with Kh 1.0.
@@ -25,9 +27,9 @@ CREATE TABLE WaterHighDay (
   kh TEXT NOT NULL,
   real_use_persent TEXT NOT NULL
 );
-INSERT INTO WaterHighDay VALUES (1, '住宅', '普通住宅：有大便器、洗脸盆、洗涤盆、洗衣机、热水器和沐浴设备', 'L/(人·d)', '130~300', '24', '2.8~2.3', '70');
-INSERT INTO WaterHighDay VALUES (2, '住宅', '普通住宅：有大便器、洗脸盆、洗涤盆、洗衣机、集中热水供应（或家用热水机组）和沐浴设备', 'L/(人·d)', '180~320', '24', '2.5~2.0', '70');
-INSERT INTO WaterHighDay VALUES (3, '住宅', '别墅：有大便器、洗脸盆、洗涤盆、洗衣机、洒水栓、家用热水机组和沐浴设备', 'L/(人·d)', '200~350', '24', '2.3~1.8', '70');
+INSERT INTO WaterHighDay VALUES (1, '住宅', '普通住宅Ⅰ', 'L/(人·d)', '130~300', '24', '2.8~2.3', '70');
+INSERT INTO WaterHighDay VALUES (2, '住宅', '普通住宅Ⅱ', 'L/(人·d)', '180~320', '24', '2.5~2.0', '70');
+INSERT INTO WaterHighDay VALUES (3, '住宅', '别墅', 'L/(人·d)', '200~350', '24', '2.3~1.8', '70');
 INSERT INTO WaterHighDay VALUES (4, '宿舍', '居室内设卫生间', 'L/(人·d)', '150~200', '24', '3.0~2.5', '70');
 INSERT INTO WaterHighDay VALUES (5, '宿舍', '设公用盥洗卫生间', 'L/(人·d)', '100~150', '24', '6.0~3.0', '70');
 INSERT INTO WaterHighDay VALUES (6, '招待所、培训中心、普通旅馆', '设公用卫生间、盥洗室', 'L/(人·d)', '50~100', '24', '3.0~2.5', '70');

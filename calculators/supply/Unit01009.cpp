@@ -1,6 +1,5 @@
 #include "Unit01009.h"
 
-#include "PipeSectionRows.h"
 #include "UnitCalcPlugin.h"
 #include "calculators/supply/Unit01009Func.h"
 
@@ -21,16 +20,15 @@ TForm01009::TForm01009() {
   // A failed calculation leaves the results as they were.
   SetClearResultsOnCalc(false);
 
-  TRowRef kind = AddCombo(QStringLiteral("容积系数β："), QStringLiteral("cbb_RongJiXiSHu"),
-                          {QStringLiteral("自定义"), QStringLiteral("隔膜式气压罐（立式）"),
-                           QStringLiteral("隔膜式气压罐（卧式）"), QStringLiteral("补气式气压罐（立式）"),
-                           QStringLiteral("补气式气压罐（卧式）")},
-                          1);
-  TRowRef beta = AddInput(QString(), QStringLiteral("edt_RongJiXiSHu"), QStringLiteral("1.10"))
-                     .Key(QStringLiteral("气压水罐容积系数"))
-                     .Message(QStringLiteral("气压罐容积系数β输入有误！"))
-                     .Tags(201, 302);
-  JoinRowInto(beta.Row(), kind.Row());
+  AddCombo(QStringLiteral("容积系数β："), QStringLiteral("cbb_RongJiXiSHu"),
+           {QStringLiteral("自定义"), QStringLiteral("隔膜式气压罐（立式）"), QStringLiteral("隔膜式气压罐（卧式）"),
+            QStringLiteral("补气式气压罐（立式）"), QStringLiteral("补气式气压罐（卧式）")},
+           1)
+      .Tags(201, 303);  // a column of its own: the kinds are wider than the number fields
+  // On a row of its own under the tank kinds: beside them the kind's name would not show whole.
+  AddInput(QString(), QStringLiteral("edt_RongJiXiSHu"), QStringLiteral("1.10"))
+      .Key(QStringLiteral("气压水罐容积系数"))
+      .Message(QStringLiteral("气压罐容积系数β输入有误！"));
   AddInput(QStringLiteral("系统最大时用水量："), QStringLiteral("edt_Flow"), QStringLiteral("28.52"))
       .Message(QStringLiteral("系统最大时用水量输入有误！"))
       .UnitCombo(QStringLiteral("cbb_FlowType"),
