@@ -11,7 +11,6 @@ const QString kNumberChars = QStringLiteral("1234567890.-");
 }  // namespace
 
 TForm01003::TForm01003() : TRowListForm(QStringLiteral("管件列表")) {
-  SetBookResource(QStringLiteral(":/books/supply/Unit01003.txt"));
   SetFormulaRoutine(Unit01003Func::Calc);
 
   AddCombo(QStringLiteral("管件："), QStringLiteral("cbb_GJName"),

@@ -15,8 +15,9 @@ const char16_t* const kRowKeys[] = {u"建筑类型", u"用水类型", u"最高�
 }  // namespace
 
 TForm01007::TForm01007() : TRowListForm(QStringLiteral("管段列表")) {
-  SetBookResource(QStringLiteral(":/books/supply/Unit01007.txt"));
   SetFormulaRoutine(Unit01007Func::Calc);
+  // Its messages stand alone, without the "出错：" prefix.
+  SetErrorPrefix(QString());
 
   AddCombo(QStringLiteral("建筑类型："), QStringLiteral("cbb_HouseType"), {});
   AddCombo(QStringLiteral("用水类型："), QStringLiteral("cbb_UseWaterType"), {});

@@ -30,9 +30,9 @@ double InMainUnit(double mpa) {
 }  // namespace
 
 TForm01008::TForm01008() {
-  SetBookResource(QStringLiteral(":/books/supply/Unit01008.txt"));
   SetFormulaRoutine(Unit01008Func::Calc);
-  SetCalcAtCreate(true);
+  // Its messages stand alone, without the "出错：" prefix.
+  SetErrorPrefix(QString());
   // A failed calculation leaves the grid as it was.
   SetClearResultsOnCalc(false);
 
@@ -46,29 +46,21 @@ TForm01008::TForm01008() {
            0);
 
   BeginResults();
-  TCalcRow* gridRow = AddCustomRow(QStringLiteral("Layout_Grid"), 330);
-  StringGrid1 = new QTableWidget(0, 3, gridRow);
-  StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
-  StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  StringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-  StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-  StringGrid1->verticalHeader()->setVisible(false);
-  const QStringList headers{QStringLiteral("系统分类"), QStringLiteral("管材"), QStringLiteral("试验压力")};
-  for (int c = 0; c < headers.size(); ++c) {
-    auto* head = new QTableWidgetItem(headers[c]);
-    head->setData(kGridColumnNameRole, QStringLiteral("StringColumn%1").arg(c + 1));
-    StringGrid1->setHorizontalHeaderItem(c, head);
-  }
+  StringGrid1 = AddResultGrid(QStringLiteral("StringGrid1"),
+                              {{QStringLiteral("StringColumn1"), QStringLiteral("系统分类")},
+                               {QStringLiteral("StringColumn2"), QStringLiteral("管材")},
+                               {QStringLiteral("StringColumn3"), QStringLiteral("试验压力")}},
+                              330, QStringLiteral("Layout_Grid"));
   // The two text columns share what the test pressure leaves; a cut text shows whole as a tip.
   StringGrid1->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
   StringGrid1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
   StringGrid1->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Fixed);
-  gridRow->Add(StringGrid1, 1);
 }
 
 void TForm01008::FormCreate() {
   TFormTemplate::FormCreate();
   StringGrid1->setRowCount(0);
+  MyCalcNow();
 }
 
 bool TForm01008::FillDictionary(TParamDict& dict) {
@@ -86,22 +78,21 @@ bool TForm01008::FillDictionary(TParamDict& dict) {
 }
 
 void TForm01008::ShowResults(const TParamDict& dict) {
-  StringGrid1->setRowCount(0);
   const int n = int(dict.I(QStringLiteral("总行数")));
   const QString unit = dict.S(QStringLiteral("试验压力单位"));
+  QList<QStringList> rows;
   for (int i = 1; i <= n; ++i) {
     const QString k = QString::number(i);
     // The routine works in MPa; the grid shows the unit it names, so number and unit agree.
     const double p = InMainUnit(dict.F(QStringLiteral("试验压力") + k));
-    StringGrid1->insertRow(i - 1);
-    for (int c = 0; c < 2; ++c) {
-      auto* cell = new QTableWidgetItem(dict.S((c == 0 ? QStringLiteral("系统类型") : QStringLiteral("管材")) + k));
-      cell->setToolTip(cell->text());
-      StringGrid1->setItem(i - 1, c, cell);
-    }
-    StringGrid1->setItem(i - 1, 2,
-                         new QTableWidgetItem(GetSubFunc()->GetRoundFloatStr(p, -1) + QStringLiteral(" ") + unit));
+    rows << QStringList{dict.S(QStringLiteral("系统类型") + k), dict.S(QStringLiteral("管材") + k),
+                        GetSubFunc()->GetRoundFloatStr(p, -1) + QStringLiteral(" ") + unit};
   }
+  StringGrid1->SetRows(rows);
+  // A cut text shows whole as a tip.
+  for (int r = 0; r < StringGrid1->rowCount(); ++r)
+    for (int c = 0; c < 2; ++c)
+      if (QTableWidgetItem* cell = StringGrid1->item(r, c)) cell->setToolTip(cell->text());
   StringGrid1->setColumnWidth(2, 80);
 }
 

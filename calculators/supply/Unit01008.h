@@ -16,5 +16,5 @@ class TForm01008 : public TFormTemplate {
   void BuildBookLists(const TParamDict& dict, QStringList& List_special, QStringList& List_Repeat) override;
 
  private:
-  QTableWidget* StringGrid1 = nullptr;
+  TResultGrid* StringGrid1 = nullptr;
 };

@@ -59,29 +59,23 @@ double TestPressure(int row, double P) {
   }
 }
 
-void Calc(TParamDict& Dic, QString& ErrMsg) {
-  // This calculator passes exceptions on as their bare message.
-  ErrMsg = RunFloatGuarded(
-      [&]() -> QString {
-        const double P = ReadPressureKeysMPa(Dic, QStringLiteral("工作压力"));
-        const TConverter_Pressure* conv = GetConverterPressure();
-        Dic.TryAdd(QStringLiteral("工作压力_mpa"), conv->D_MPa());
-        Dic.TryAdd(QStringLiteral("工作压力_kpa"), conv->D_KPa());
-        Dic.TryAdd(QStringLiteral("工作压力_mh2o"), conv->D_mH2O());
-        Dic.TryAdd(QStringLiteral("工作压力_Kgfcm2"), conv->D_Kgfcm2());
-        Dic.TryAdd(QStringLiteral("工作压力_bar"), conv->D_bar());
-        Dic.TryAdd(QStringLiteral("工作压力_psi"), conv->D_PSI());
+void Calc(TParamDict& Dic, QString& /*ErrMsg*/) {
+  const double P = ReadPressureKeysMPa(Dic, QStringLiteral("工作压力"));
+  const TConverter_Pressure* conv = GetConverterPressure();
+  Dic.TryAdd(QStringLiteral("工作压力_mpa"), conv->D_MPa());
+  Dic.TryAdd(QStringLiteral("工作压力_kpa"), conv->D_KPa());
+  Dic.TryAdd(QStringLiteral("工作压力_mh2o"), conv->D_mH2O());
+  Dic.TryAdd(QStringLiteral("工作压力_Kgfcm2"), conv->D_Kgfcm2());
+  Dic.TryAdd(QStringLiteral("工作压力_bar"), conv->D_bar());
+  Dic.TryAdd(QStringLiteral("工作压力_psi"), conv->D_PSI());
 
-        Dic.TryAdd(QStringLiteral("总行数"), RowCount);
-        for (int i = 1; i <= RowCount; ++i) {
-          const QString n = QString::number(i);
-          Dic.TryAdd(QStringLiteral("系统类型") + n, QString::fromUtf16(kRules[i - 1].system));
-          Dic.TryAdd(QStringLiteral("管材") + n, QString::fromUtf16(kRules[i - 1].material));
-          Dic.TryAdd(QStringLiteral("试验压力") + n, TestPressure(i, P));
-        }
-        return QString();
-      },
-      QString());
+  Dic.TryAdd(QStringLiteral("总行数"), RowCount);
+  for (int i = 1; i <= RowCount; ++i) {
+    const QString n = QString::number(i);
+    Dic.TryAdd(QStringLiteral("系统类型") + n, QString::fromUtf16(kRules[i - 1].system));
+    Dic.TryAdd(QStringLiteral("管材") + n, QString::fromUtf16(kRules[i - 1].material));
+    Dic.TryAdd(QStringLiteral("试验压力") + n, TestPressure(i, P));
+  }
 }
 
 }  // namespace Unit01008Func

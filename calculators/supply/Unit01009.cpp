@@ -14,9 +14,7 @@ std::vector<TUnitChoice> PressureChoices(const QString& name) {
 }  // namespace
 
 TForm01009::TForm01009() {
-  SetBookResource(QStringLiteral(":/books/supply/Unit01009.txt"));
   SetFormulaRoutine(Unit01009Func::Calc);
-  SetCalcAtCreate(true);
   // A failed calculation leaves the results as they were.
   SetClearResultsOnCalc(false);
 
@@ -31,6 +29,7 @@ TForm01009::TForm01009() {
       .Message(QStringLiteral("气压罐容积系数β输入有误！"));
   AddInput(QStringLiteral("系统最大时用水量："), QStringLiteral("edt_Flow"), QStringLiteral("28.52"))
       .Message(QStringLiteral("系统最大时用水量输入有误！"))
+      .NotNegative()
       .UnitCombo(QStringLiteral("cbb_FlowType"),
                  {{QStringLiteral("L/s"), QStringLiteral("最大时用水量_ls")},
                   {QStringLiteral("m3/h"), QStringLiteral("最大时用水量_m3h")},
@@ -42,10 +41,12 @@ TForm01009::TForm01009() {
       .Unit(QStringLiteral("m"));
   AddInput(QStringLiteral("总水头损失："), QStringLiteral("edt_PressureLossZ"), QStringLiteral("5"))
       .Message(QStringLiteral("总水头损失输入有误！"))
+      .NotNegative()
       .UnitCombo(QStringLiteral("cbb_PressureLossZ_Unit"), PressureChoices(QStringLiteral("全部水头损失")), 2);
   AddInput(QStringLiteral("最不利点设计压力："), QStringLiteral("edt_MostDisadvantageousPointPressure"),
            QStringLiteral("5"))
       .Message(QStringLiteral("最不利点设计压力输入有误！"))
+      .NotNegative()
       .UnitCombo(QStringLiteral("cbb_MostDisadvantageousPointPressure_Unit"),
                  PressureChoices(QStringLiteral("最不利点设计压力")), 2);
   AddCombo(QStringLiteral("水泵启动次数："), QStringLiteral("cbb_PumpRunPerHour"),
@@ -54,10 +55,11 @@ TForm01009::TForm01009() {
       .Unit(QStringLiteral("次/时"));
   AddInput(QStringLiteral("工作压力比αb："), QStringLiteral("edt_GongZuoYaLiBi"), QStringLiteral("0.80"))
       .Key(QStringLiteral("气压水罐工作压力比"))
-      .Message(QStringLiteral("工作压力比αb输入有误！"));
+      .Message(QStringLiteral("工作压力比αb输入有误！"));  // any sign: 0 and 1 are division errors
   AddInput(QStringLiteral("容积安全系数："), QStringLiteral("edt_SafeRate"), QStringLiteral("1.20"))
       .Key(QStringLiteral("安全系数"))
-      .Message(QStringLiteral("安全系数输入有误！"));
+      .Message(QStringLiteral("安全系数输入有误！"))
+      .Positive();
 
   BeginResults();
   AddResult(QStringLiteral("给水设备供水量："), QStringLiteral("edt_WaterSupply"))
@@ -93,6 +95,7 @@ void TForm01009::FormCreate() {
   const QSignalBlocker quiet(kind);
   kind->setCurrentIndex(1);
   cbb_RongJiXiSHuChange();
+  MyCalcNow();
 }
 
 void TForm01009::cbb_RongJiXiSHuChange() {

@@ -5,10 +5,8 @@
 namespace Unit01013Func {
 
 void Calc(TParamDict& Dic, QString& ErrMsg) {
-  ErrMsg = RunFloatGuarded([&]() -> QString {
-    const double d = Dic.F(QStringLiteral("管道计算内径_mm"));
-    return outflow::CalcOutflow(Dic, Coefficient, Coefficient, d);
-  });
+  const double d = Dic.F(QStringLiteral("管道计算内径_mm"));
+  ErrMsg = outflow::CalcOutflow(Dic, Coefficient, Coefficient, d);
 }
 
 }  // namespace Unit01013Func

@@ -9,5 +9,6 @@ class TForm01014 : public TOutflowForm {
   TForm01014();
 
  protected:
+  void FormCreate() override;
   void AddOpeningKeys(const TParamDict& typed, TParamDict& out) override;
 };

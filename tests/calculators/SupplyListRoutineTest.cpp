@@ -1,6 +1,7 @@
 // Formula routines of the two list calculators of water supply: fitting equivalent lengths
 // (1003, L = Σ l × n) and the highest-day water demand (1007). Expected values worked by hand.
 
+#include "FormulaRoutine.h"
 #include <gtest/gtest.h>
 
 #include "UnitSubFunc.h"
@@ -39,21 +40,21 @@ TEST(Supply01003Routine, TotalIsTheSumOfLengthTimesCount) {
     SCOPED_TRACE(c.name);
     TParamDict d = FittingRows(c.rows);
     QString err = "old";
-    Unit01003Func::Calc(d, err);
+    err = RunFormulaRoutine(Unit01003Func::Calc, d);
     ASSERT_EQ(err, "");
     EXPECT_NEAR(d.F("管件总折算管长_m"), c.L, 1e-12);
   }
   TParamDict missing;
   missing.Add("总行数", 1);
   QString err;
-  Unit01003Func::Calc(missing, err);
+  err = RunFormulaRoutine(Unit01003Func::Calc, missing);
   EXPECT_EQ(err, "出错：找不到参数：单个管件折算管长_m1");
 }
 
 TEST(Supply01003Book, OneLinePerFitting) {
   TParamDict d = FittingRows({{0.6, 2}, {1.2, 1}});
   QString err;
-  Unit01003Func::Calc(d, err);
+  err = RunFormulaRoutine(Unit01003Func::Calc, d);
   QFile f(":/books/supply/Unit01003.txt");
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   const QStringList repeat{"管件列表=2"};
@@ -118,7 +119,7 @@ TEST(Supply01007Routine, DayMaximumHourAndAverageHourWithTheUnforeseenShare) {
     SCOPED_TRACE(c.name);
     TParamDict d = UserRows(c.rows, c.unforeseen);
     QString err = "old";
-    Unit01007Func::Calc(d, err);
+    err = RunFormulaRoutine(Unit01007Func::Calc, d, QString());
     ASSERT_EQ(err, "");
     EXPECT_NEAR(d.F("不含未预见最高日用水量_m3d"), c.Qd, 1e-8);
     EXPECT_NEAR(d.F("不含未预见最大时用水量_m3h"), c.Qh, 1e-8);
@@ -132,7 +133,7 @@ TEST(Supply01007Routine, DayMaximumHourAndAverageHourWithTheUnforeseenShare) {
 TEST(Supply01007Routine, ZeroHoursIsAnErrorTextNotInfinity) {
   TParamDict d = UserRows({{"200", "L/(人·d)", "0", "2.5", "1000"}}, "10%");
   QString err;
-  Unit01007Func::Calc(d, err);
+  err = RunFormulaRoutine(Unit01007Func::Calc, d, QString());
   EXPECT_EQ(err, "除数为零");  // this calculator's errors have no "出错：" before them
   EXPECT_FALSE(d.ContainsKey("最高日用水量_m3d"));
 }
@@ -140,7 +141,7 @@ TEST(Supply01007Routine, ZeroHoursIsAnErrorTextNotInfinity) {
 TEST(Supply01007Book, OneLinePerUserAndTheUnforeseenShareAsTyped) {
   TParamDict d = UserRows({{"200", "L/(人·d)", "24", "2.5", "1000"}}, "10%");
   QString err;
-  Unit01007Func::Calc(d, err);
+  err = RunFormulaRoutine(Unit01007Func::Calc, d, QString());
   QFile f(":/books/supply/Unit01007.txt");
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   const QStringList repeat{"管段列表=1"};

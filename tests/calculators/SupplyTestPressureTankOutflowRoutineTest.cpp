@@ -7,6 +7,7 @@
 //         P0 = (P1+0.098)/β - 0.098, Vq2 = αa qb / (4 nq), Vq = β Vq2 / (1-αb);
 //   1013/1014: u = φ √(2gH), Q = μ π (d/2)² √(2gH).
 
+#include "FormulaRoutine.h"
 #include <gtest/gtest.h>
 
 #include "SupplyFixture.h"
@@ -99,7 +100,7 @@ TEST(Supply01008Routine, EveryUnitEntersThroughTheConverterAndAllTenRowsFollow) 
     TParamDict d;
     d.Add(QString::fromUtf8(c.key), c.value);
     QString err = "old";
-    Unit01008Func::Calc(d, err);
+    err = RunFormulaRoutine(Unit01008Func::Calc, d, QString());
     ASSERT_EQ(err, "");
     ExpectNear(d, "工作压力_mpa", c.mpa);
     ExpectNear(d, "工作压力_kpa", c.mpa * 1000);
@@ -118,7 +119,7 @@ TEST(Supply01008Routine, AtFiveHundredthsOfAnMPaTheLastRowsAreZero) {
   TParamDict d;
   d.Add("工作压力_mpa", 0.05);
   QString err;
-  Unit01008Func::Calc(d, err);
+  err = RunFormulaRoutine(Unit01008Func::Calc, d, QString());
   ASSERT_EQ(err, "");
   const double want[10] = {1.4, 0.1, 0.8, 1.4, 0.6, 0.9, 0.1, 0.075, 0, 0};
   for (int i = 1; i <= 10; ++i) EXPECT_NEAR(d.F(QStringLiteral("试验压力%1").arg(i)), want[i - 1], 1e-12) << i;
@@ -134,11 +135,11 @@ TEST(Supply01008Routine, AnExceptionIsItsBareMessage) {
   TParamDict d;
   d.Add("工作压力_mpa", "abc");
   QString err;
-  Unit01008Func::Calc(d, err);
+  err = RunFormulaRoutine(Unit01008Func::Calc, d, QString());
   EXPECT_FALSE(err.isEmpty());
   EXPECT_FALSE(err.startsWith("出错：")) << err.toStdString();
   TParamDict none;
-  Unit01008Func::Calc(none, err);
+  err = RunFormulaRoutine(Unit01008Func::Calc, none, QString());
   EXPECT_EQ(err, "找不到参数：工作压力_psi");
 }
 
@@ -149,7 +150,7 @@ TEST(Supply01008Book, ConversionSectionShowsTheTypedUnitOrGoes) {
   d.Add("工作压力_Kgfcm2", 10.1971621);
   d.Add("试验压力单位", "MPa");
   QString err;
-  Unit01008Func::Calc(d, err);
+  err = RunFormulaRoutine(Unit01008Func::Calc, d, QString());
   ASSERT_EQ(err, "");
   const QString kept = Render(":/books/supply/Unit01008.txt", d, {"工作压力转换=DeleteSignonly"});
   EXPECT_FALSE(kept.contains("<--")) << kept.toStdString();
@@ -211,7 +212,7 @@ TEST_P(Supply01009Routine, MatchesTheHandWorkedValues) {
   const TankCase& c = GetParam();
   TParamDict d = TankInputs(c);
   QString err = "old";
-  Unit01009Func::Calc(d, err);
+  err = RunFormulaRoutine(Unit01009Func::Calc, d);
   ASSERT_EQ(err, "");
   ExpectNear(d, "气压设备最大时供水量_m3h", c.qb_m3h);
   ExpectNear(d, "气压设备最大时供水量_ls", c.qb_m3h / 3.6);
@@ -252,12 +253,12 @@ TEST(Supply01009RoutineErrors, DivisionByZeroIsAnErrorTextWithoutResults) {
     c.alphaB = z.alphaB;
     TParamDict d = TankInputs(c);
     QString err;
-    Unit01009Func::Calc(d, err);
+    err = RunFormulaRoutine(Unit01009Func::Calc, d);
     EXPECT_EQ(err, "出错：除数为零");
   }
   TParamDict none;
   QString err;
-  Unit01009Func::Calc(none, err);
+  err = RunFormulaRoutine(Unit01009Func::Calc, none);
   EXPECT_EQ(err, "出错：找不到参数：气压水罐容积系数");
 }
 
@@ -303,7 +304,7 @@ TEST(Supply01013Routine, NozzleAtHandWorkedHeads) {
     d.Add(QString::fromUtf8(c.pressureKey), c.pressure);
     d.Add("管道计算内径_mm", c.d);
     QString err = "old";
-    Unit01013Func::Calc(d, err);
+    err = RunFormulaRoutine(Unit01013Func::Calc, d);
     ASSERT_EQ(err, "");
     ExpectOutflow(d, c);
     const QString book = Render(":/books/supply/Unit01013.txt", d);
@@ -323,7 +324,7 @@ TEST(Supply01014Routine, OrificeAtHandWorkedHeads) {
     d.Add("流速系数", c.phi);
     d.Add("流量系数", c.mu);
     QString err = "old";
-    Unit01014Func::Calc(d, err);
+    err = RunFormulaRoutine(Unit01014Func::Calc, d);
     ASSERT_EQ(err, "");
     ExpectOutflow(d, c);
     const QString book = Render(":/books/supply/Unit01014.txt", d);
@@ -339,7 +340,7 @@ TEST(Supply01014Routine, NegativeHeadIsAnErrorNotANumber) {
   d.Add("流速系数", 0.97);
   d.Add("流量系数", 0.6);
   QString err;
-  Unit01014Func::Calc(d, err);
+  err = RunFormulaRoutine(Unit01014Func::Calc, d);
   EXPECT_EQ(err, "出错：无效的浮点运算");
 }
 
