@@ -5,11 +5,14 @@
 
 set(CALC_CORE_SOURCES
   calculators/drainage/PartlyFullPipeRoutine.h
-  calculators/fire/HydrantPipeRoutine.h)
+  calculators/fire/HydrantPipeRoutine.h
+  calculators/supply/OutflowRoutine.h)
 set(CALC_FORM_SOURCES
   calculators/Registry.cpp
   calculators/drainage/UnitDrainagePipeForm.h calculators/drainage/UnitDrainagePipeForm.cpp
-  calculators/fire/UnitHydrantPipeForm.h calculators/fire/UnitHydrantPipeForm.cpp)
+  calculators/fire/UnitHydrantPipeForm.h calculators/fire/UnitHydrantPipeForm.cpp
+  calculators/supply/UnitOutflowForm.h calculators/supply/UnitOutflowForm.cpp
+  calculators/supply/UnitRowListForm.h calculators/supply/UnitRowListForm.cpp)
 set(CALC_BOOKS)
 
 # mervox_calculator(<folder> <id>): Unit<id>Func.h/.cpp into the core; Unit<id>.h/.cpp and the
@@ -23,6 +26,12 @@ endmacro()
 # Ascending id order, as in Registry.cpp.
 mervox_calculator(supply 01001)
 mervox_calculator(supply 01002)
+mervox_calculator(supply 01003)
+mervox_calculator(supply 01007)
+mervox_calculator(supply 01008)
+mervox_calculator(supply 01009)
+mervox_calculator(supply 01013)
+mervox_calculator(supply 01014)
 mervox_calculator(drainage 03001)
 mervox_calculator(drainage 03007)
 mervox_calculator(fire 05001)

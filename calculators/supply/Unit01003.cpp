@@ -1,4 +1,4 @@
-#include "Unit01003.h"
+#include "calculators/supply/Unit01003.h"
 
 #include "Semantics.h"
 #include "UnitCalcPlugin.h"

@@ -1,4 +1,4 @@
-#include "Unit01003Func.h"
+#include "calculators/supply/Unit01003Func.h"
 
 #include "Semantics.h"
 

@@ -1,4 +1,4 @@
-#include "Unit01007.h"
+#include "calculators/supply/Unit01007.h"
 
 #include "Semantics.h"
 #include "UnitCalcPlugin.h"

@@ -2,7 +2,7 @@
 // 最高日最大时用水量: the highest-day, maximum-hour and average-hour water demand of a site from
 // a list of users, each with the quota, hours and Kh of GB50015-2019 3.2.
 
-#include "UnitRowListForm.h"
+#include "calculators/supply/UnitRowListForm.h"
 
 class TForm01007 : public TRowListForm {
   Q_OBJECT

@@ -1,4 +1,4 @@
-#include "Unit01007Func.h"
+#include "calculators/supply/Unit01007Func.h"
 
 #include "Semantics.h"
 #include "UnitSubFunc.h"

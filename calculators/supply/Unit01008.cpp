@@ -1,4 +1,4 @@
-#include "Unit01008.h"
+#include "calculators/supply/Unit01008.h"
 
 #include "Semantics.h"
 #include "UnitCalcPlugin.h"

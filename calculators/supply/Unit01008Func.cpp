@@ -1,4 +1,4 @@
-#include "Unit01008Func.h"
+#include "calculators/supply/Unit01008Func.h"
 
 #include "HydraulicKeys.h"
 #include "Semantics.h"

@@ -1,4 +1,4 @@
-#include "Unit01009.h"
+#include "calculators/supply/Unit01009.h"
 
 #include "UnitCalcPlugin.h"
 #include "calculators/supply/Unit01009Func.h"

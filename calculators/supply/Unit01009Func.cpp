@@ -1,4 +1,4 @@
-#include "Unit01009Func.h"
+#include "calculators/supply/Unit01009Func.h"
 
 #include "HydraulicKeys.h"
 #include "Semantics.h"

@@ -1,4 +1,4 @@
-#include "Unit01013.h"
+#include "calculators/supply/Unit01013.h"
 
 #include "PipeSectionRows.h"
 #include "Semantics.h"

@@ -1,7 +1,7 @@
 #pragma once
 // 管嘴出流: outflow through a short nozzle of a pipe size chosen from the pipe table.
 
-#include "UnitOutflowForm.h"
+#include "calculators/supply/UnitOutflowForm.h"
 
 class TForm01013 : public TOutflowForm {
   Q_OBJECT

@@ -1,6 +1,6 @@
-#include "Unit01013Func.h"
+#include "calculators/supply/Unit01013Func.h"
 
-#include "OutflowRoutine.h"
+#include "calculators/supply/OutflowRoutine.h"
 
 namespace Unit01013Func {
 

@@ -1,4 +1,4 @@
-#include "Unit01014.h"
+#include "calculators/supply/Unit01014.h"
 
 #include "UnitCalcPlugin.h"
 #include "calculators/supply/Unit01014Func.h"

@@ -1,7 +1,7 @@
 #pragma once
 // 孔口出流: outflow through an orifice in a vessel wall, with typed coefficients.
 
-#include "UnitOutflowForm.h"
+#include "calculators/supply/UnitOutflowForm.h"
 
 class TForm01014 : public TOutflowForm {
   Q_OBJECT

@@ -1,6 +1,6 @@
-#include "Unit01014Func.h"
+#include "calculators/supply/Unit01014Func.h"
 
-#include "OutflowRoutine.h"
+#include "calculators/supply/OutflowRoutine.h"
 
 namespace Unit01014Func {
 

@@ -1,4 +1,4 @@
-#include "UnitOutflowForm.h"
+#include "calculators/supply/UnitOutflowForm.h"
 
 #include "UnitOptionFunc.h"
 

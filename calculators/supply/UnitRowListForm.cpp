@@ -1,4 +1,4 @@
-#include "UnitRowListForm.h"
+#include "calculators/supply/UnitRowListForm.h"
 
 #include "UnitCommonWidgets.h"
 
