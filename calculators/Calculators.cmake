@@ -6,12 +6,15 @@
 set(CALC_CORE_SOURCES
   calculators/drainage/PartlyFullPipeRoutine.h
   calculators/fire/HydrantPipeRoutine.h
+  calculators/supply/OutflowRoutine.h
   calculators/supply/SupplyRoutine.h)
 set(CALC_FORM_SOURCES
   calculators/Registry.cpp
   calculators/drainage/UnitDrainagePipeForm.h calculators/drainage/UnitDrainagePipeForm.cpp
   calculators/fire/UnitHydrantPipeForm.h calculators/fire/UnitHydrantPipeForm.cpp
-  calculators/supply/UnitOutdoorPipeForm.h calculators/supply/UnitOutdoorPipeForm.cpp)
+  calculators/supply/UnitOutdoorPipeForm.h calculators/supply/UnitOutdoorPipeForm.cpp
+  calculators/supply/UnitOutflowForm.h calculators/supply/UnitOutflowForm.cpp
+  calculators/supply/UnitRowListForm.h calculators/supply/UnitRowListForm.cpp)
 set(CALC_BOOKS)
 
 # mervox_calculator(<folder> <id>): Unit<id>Func.h/.cpp into the core; Unit<id>.h/.cpp and the
@@ -25,9 +28,15 @@ endmacro()
 # Ascending id order, as in Registry.cpp.
 mervox_calculator(supply 01001)
 mervox_calculator(supply 01002)
+mervox_calculator(supply 01003)
+mervox_calculator(supply 01007)
+mervox_calculator(supply 01008)
+mervox_calculator(supply 01009)
 mervox_calculator(supply 01010)
 mervox_calculator(supply 01011)
 mervox_calculator(supply 01012)
+mervox_calculator(supply 01013)
+mervox_calculator(supply 01014)
 mervox_calculator(supply 01015)
 mervox_calculator(supply 01016)
 mervox_calculator(drainage 03001)

@@ -14,17 +14,19 @@ TFlowUnits FromConverter(const TConverter_Flow* flow) {
 }
 }  // namespace
 
-TFlowUnits ReadFlowKeys(const TParamDict& Dic) {
+TFlowUnits ReadFlowKeys(const TParamDict& Dic) { return ReadFlowKeys(Dic, QStringLiteral("流量")); }
+
+TFlowUnits ReadFlowKeys(const TParamDict& Dic, const QString& name) {
   TConverter_Flow* flow = GetConverterFlow();
   TValue v;
-  if (Dic.TryGetValue(DictKey::FlowLs, v))
+  if (Dic.TryGetValue(name + QStringLiteral("_ls"), v))
     flow->D_LS(v.toDouble());
-  else if (Dic.TryGetValue(DictKey::FlowLm, v))
+  else if (Dic.TryGetValue(name + QStringLiteral("_lm"), v))
     flow->D_LM(v.toDouble());
-  else if (Dic.TryGetValue(DictKey::FlowM3h, v))
+  else if (Dic.TryGetValue(name + QStringLiteral("_m3h"), v))
     flow->D_M3H(v.toDouble());
   else
-    flow->D_M3S(Dic.F(DictKey::FlowM3s));
+    flow->D_M3S(Dic.F(name + QStringLiteral("_m3s")));
   return FromConverter(flow);
 }
 
@@ -65,6 +67,24 @@ double ReadPressureKeys(const TParamDict& Dic, const QString& name) {
     p->D_KPa(Dic.F(name + QStringLiteral("_kpa")));
   else
     p->D_mH2O(Dic.F(name + QStringLiteral("_mh2o")));
+  return p->D_MPa();
+}
+
+double ReadPressureKeysMPa(const TParamDict& Dic, const QString& name) {
+  TConverter_Pressure* p = GetConverterPressure();
+  TValue v;
+  if (Dic.TryGetValue(name + QStringLiteral("_mpa"), v))
+    p->D_MPa(v.toDouble());
+  else if (Dic.TryGetValue(name + QStringLiteral("_kpa"), v))
+    p->D_KPa(v.toDouble());
+  else if (Dic.TryGetValue(name + QStringLiteral("_mh2o"), v))
+    p->D_mH2O(v.toDouble());
+  else if (Dic.TryGetValue(name + QStringLiteral("_Kgfcm2"), v))
+    p->D_Kgfcm2(v.toDouble());
+  else if (Dic.TryGetValue(name + QStringLiteral("_bar"), v))
+    p->D_bar(v.toDouble());
+  else
+    p->D_PSI(Dic.F(name + QStringLiteral("_psi")));
   return p->D_MPa();
 }
 

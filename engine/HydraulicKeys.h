@@ -21,6 +21,8 @@ struct TFlowUnits {
 // all four units (as the shared flow converter gives them; the converter is left holding it).
 // With none present the missing 流量_m3s raises "找不到参数：流量_m3s".
 TFlowUnits ReadFlowKeys(const TParamDict& Dic);
+// The same for a flow under its own name: "<name>_ls", "<name>_lm", "<name>_m3h", "<name>_m3s".
+TFlowUnits ReadFlowKeys(const TParamDict& Dic, const QString& name);
 // A flow given in m3/s, in all four units (through the flow converter).
 TFlowUnits FlowFromM3s(double m3s);
 // Adds, if absent, 流量_ls, 流量_lm, 流量_m3h and 流量_m3s in this order.
@@ -39,6 +41,11 @@ void AddPressureKeys(TParamDict& Dic, const QString& name, const QString& unitTa
 // order) in MPa, through the pressure converter. With none present the missing "<name>_mh2o"
 // raises "找不到参数：<name>_mh2o".
 double ReadPressureKeys(const TParamDict& Dic, const QString& name);
+// A pressure typed under one of "<name>_mpa", "<name>_kpa", "<name>_mh2o", "<name>_Kgfcm2",
+// "<name>_bar" and "<name>_psi" (the first present, in this order), in MPa through the pressure
+// converter, which is left holding it in every unit. With none present the missing "<name>_psi"
+// raises "找不到参数：<name>_psi".
+double ReadPressureKeysMPa(const TParamDict& Dic, const QString& name);
 
 // The pipe-section inputs: 管径_mm, 管道计算内径_mm, then (withRun) 管长_m and 局部水损_百分之,
 // then 管径符号 (required by the book, not used) and 按内径计算, read in this order so a missing

@@ -25,6 +25,16 @@ QString TPipeCalcForm::UsageEntry() const {
   return QString();
 }
 
+void TPipeCalcForm::AddFlowResults() {
+  AddResult(QStringLiteral("流量："), QStringLiteral("edt_FlowM3h")).Key(QStringLiteral("流量_m3h")).Unit(QStringLiteral("m3/h"));
+  AddResult(QString(), QStringLiteral("edt_FlowLS"))
+      .SameRow()
+      .Key(QStringLiteral("流量_ls"))
+      .Unit(QStringLiteral("L/s"))
+      .Tags(201, 302, 204);  // its unit label sizes to its own text
+  AddResult(QStringLiteral("流量："), QStringLiteral("edt_FlowM3s")).Key(QStringLiteral("流量_m3s")).Unit(QStringLiteral("m3/s"));
+}
+
 void TPipeCalcForm::AddUsageKeys() {
   AddKey(QStringLiteral("系统类型id"), [this] {
     int code = 0;
@@ -40,7 +50,6 @@ int TPipeCalcForm::UsageCode() const {
   TryParseStrictInt(EntryName(UsageEntry()), code);
   return code;
 }
-
 
 void TPipeCalcForm::AddLossResults() {
   AddResult(QStringLiteral("沿程单位水损："), QStringLiteral("edt_HydraulicGradient"))

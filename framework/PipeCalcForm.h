@@ -50,6 +50,9 @@ class TPipeCalcForm : public TFormTemplate {
   TRowRef AddFlowInput(const QString& editName, const QString& comboName, const QString& defaultText);
   // "管长m：" edt_PipeLength "100", key 管长_m, not negative.
   TRowRef AddPipeLengthInput();
+  // The flow results: edt_FlowM3h (m3/h) with edt_FlowLS (L/s) beside it, then edt_FlowM3s
+  // (m3/s), from 流量_m3h, 流量_ls and 流量_m3s.
+  void AddFlowResults();
   // The four loss results in the main pressure unit: edt_HydraulicGradient (unit loss, 6
   // decimals), edt_PressureLossYC, edt_PressureLossJB and edt_PressureLossAll.
   void AddLossResults();

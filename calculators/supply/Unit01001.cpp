@@ -30,13 +30,7 @@ TForm01001::TForm01001() {
   AddPipePrefixKey();
 
   BeginResults();
-  AddResult(QStringLiteral("流量："), QStringLiteral("edt_FlowM3h")).Key(DictKey::FlowM3h).Unit(QStringLiteral("m3/h"));
-  AddResult(QString(), QStringLiteral("edt_FlowLS"))
-      .SameRow()
-      .Key(DictKey::FlowLs)
-      .Unit(QStringLiteral("L/s"))
-      .Tags(RowTag::Caption, RowTag::Control2, RowTag::Caption4);  // its unit label sizes to its own text
-  AddResult(QStringLiteral("流量："), QStringLiteral("edt_FlowM3s")).Key(DictKey::FlowM3s).Unit(QStringLiteral("m3/s"));
+  AddFlowResults();
   AddResult(QStringLiteral("平均流速："), QStringLiteral("edt_FlowSpeed"))
       .Key(DictKey::MeanVelocity)
       .Unit(QStringLiteral("m/s"));

@@ -15,6 +15,8 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+#include <QMap>
+
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -167,12 +169,19 @@ TEST_F(BookRecompute, EveryCalculatorsBookAtItsDefaultsRecomputesWithinThreePerc
   RegisterAllPlugins();
   const QList<int> ids = GetHostFunc()->List_Plugin.keys();
   ASSERT_FALSE(ids.isEmpty());
+  // The list calculators start with an empty list, which prints no book: one row is added first.
+  const QMap<int, QStringList> firstRow{
+      {1003, {QStringLiteral("click:btn_AddGJ")}},
+      {1007, {QStringLiteral("edt_UserWaterQuantity=1000"), QStringLiteral("click:btn_Add")}},
+  };
   int checked = 0;
   for (int id : ids) {
     SCOPED_TRACE(id);
     QString out, err;
-    const int code = RunFormDriver({QStringLiteral("--option"), QStringLiteral("DecimalDigits=2"), QString::number(id),
-                                    QStringLiteral("click:Btn_CalcNow"), QStringLiteral("get:Memo_CalcBook")},
+    const int code = RunFormDriver(QStringList{QStringLiteral("--option"), QStringLiteral("DecimalDigits=2"),
+                                               QString::number(id)} +
+                                       firstRow.value(id) +
+                                       QStringList{QStringLiteral("click:Btn_CalcNow"), QStringLiteral("get:Memo_CalcBook")},
                                    out, err);
     const mervoxtest::TDriven d = mervoxtest::ReadDriverOutput(code, out, err);
     ASSERT_EQ(d.code, 0) << qPrintable(d.err);

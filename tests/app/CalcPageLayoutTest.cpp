@@ -240,7 +240,8 @@ TEST_F(CalcPageLayout, EveryCalculatorFitsItsPageAtTheDefaultWindowSize) {
         ++checked;
       }
     }
-    EXPECT_GT(checked, 3) << id;
+    // Every page has columns to check; the smallest (test pressure) has two inputs and a grid.
+    EXPECT_GE(checked, 2) << id;
     // The header texts sit inside the page, centred on their bars.
     for (const char* name : {"Text1", "Text8"}) {
       auto* l = box->widget()->findChild<QLabel*>(QString::fromLatin1(name));

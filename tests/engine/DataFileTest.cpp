@@ -3,6 +3,7 @@
 // the SQLCipher C API directly, independent of the program's own database layer.
 #include "Semantics.h"
 #include "TestSupport.h"
+#include "UnitSubFunc.h"
 
 #include <sqlite3.h>
 
@@ -487,6 +488,48 @@ bool CanRead(const QString& path, const char* key) {
   sqlite3_finalize(st);
   sqlite3_close(db);
   return ok;
+}
+
+// 1003 reads the fittings table by id and picks the second size at creation.
+TEST_F(DataFile, FittingLengthsHaveTwelveAscendingSizesWithEveryLength) {
+  const std::vector<Row> rows = Select(db_, "SELECT * FROM \"PipeLengthConvert\" ORDER BY id");
+  ASSERT_EQ(rows.size(), 12u);
+  double last = 0;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    Row r = rows[i];
+    SCOPED_TRACE(r["D"]);
+    EXPECT_EQ(Int(r["id"]), int(i) + 1);
+    EXPECT_EQ(r["D"].rfind("DN", 0), 0u);
+    const double d = Num(r["inner_D"]);
+    EXPECT_GT(d, last);
+    last = d;
+    for (int k = 1; k <= 7; ++k) EXPECT_GT(Num(r["L" + std::to_string(k)]), 0) << k;
+  }
+  EXPECT_EQ(Num(rows.front().at("inner_D")), 9.5);
+  EXPECT_EQ(Num(rows.back().at("inner_D")), 152.4);
+}
+
+// 1007 takes the last number of the quota, hours and Kh texts; 3108 the septic share.
+TEST_F(DataFile, QuotaRowsHoldNumbersAndTheMakeUpNamesExist) {
+  const std::vector<Row> rows = Select(db_, "SELECT * FROM \"WaterHighDay\" ORDER BY rowid");
+  ASSERT_GE(rows.size(), 50u);
+  std::set<std::string> names;
+  for (Row r : rows) {
+    SCOPED_TRACE(r["name"] + " / " + r["type"]);
+    names.insert(r["name"]);
+    for (const char* column : {"highday", "usetime", "kh"}) {
+      QString err;
+      const double v = GetSubFunc()->GetNumFromStr(QString::fromStdString(r[column]), false, &err);
+      EXPECT_TRUE(err.isEmpty() && v > 0) << column << " " << r[column];
+    }
+    EXPECT_NE(r["unit"], kNull);
+    // "L/(人·d)": a unit per person and day is written with the middle dot.
+    if (r["unit"].find('(') != std::string::npos) EXPECT_NE(r["unit"].find("\u00b7"), std::string::npos) << r["unit"];
+    EXPECT_NE(r["real_use_persent"], kNull);
+  }
+  EXPECT_TRUE(names.count("泳池补水"));
+  EXPECT_TRUE(names.count("空调补水"));
+  EXPECT_TRUE(names.count("住宅"));
 }
 
 TEST(DataBuilder, EncryptedFileOpensOnlyWithItsKey) {

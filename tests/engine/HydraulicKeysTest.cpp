@@ -106,3 +106,40 @@ TEST_F(HydraulicKeysTest, NameValueEntries) {
   EXPECT_EQ(ValueOfName(info, QStringLiteral("HW_Hydrant")), "");
   EXPECT_EQ(EntryValues(info), (QStringList{"钢管", "DN", "120"}));
 }
+
+// A pressure key of a named quantity: the first present wins, in the order MPa, kPa, mH2O,
+// kgf/cm2, bar, PSI (default factors 101.972, 10.1971621, 145.0377439 per MPa).
+TEST_F(HydraulicKeysTest, ReadPressureKeysTakesTheFirstUnitPresent) {
+  struct PressureCase {
+    const char* name;
+    std::vector<std::pair<const char16_t*, double>> keys;
+    double mpa;
+  };
+  const PressureCase cases[] = {
+      {"kpa before mh2o", {{u"压力_mh2o", 50}, {u"压力_kpa", 200}}, 0.2},
+      {"mpa before everything", {{u"压力_psi", 1}, {u"压力_mpa", 0.3}}, 0.3},
+      {"mh2o", {{u"压力_mh2o", 101.972}}, 1.0},
+      {"kgf before bar", {{u"压力_bar", 7}, {u"压力_Kgfcm2", 10.1971621}}, 1.0},
+      {"bar before psi", {{u"压力_psi", 1}, {u"压力_bar", 5}}, 0.5},
+      {"psi alone", {{u"压力_psi", 145.0377439}}, 1.0},
+  };
+  for (const PressureCase& c : cases) {
+    TParamDict d;
+    for (const auto& [k, v] : c.keys) d.Add(QString::fromUtf16(k), v);
+    ExpectClose(ReadPressureKeysMPa(d, QStringLiteral("压力")), c.mpa, c.name);
+  }
+  TParamDict none;
+  try {
+    ReadPressureKeysMPa(none, QStringLiteral("压力"));
+    ADD_FAILURE() << "no key must raise";
+  } catch (const TCalcError& e) {
+    EXPECT_EQ(e.text(), "找不到参数：压力_psi");
+  }
+}
+
+TEST_F(HydraulicKeysTest, ReadFlowKeysOfANamedQuantity) {
+  TParamDict d;
+  d.Add("最大时用水量_m3s", 9.0);
+  d.Add("最大时用水量_m3h", 36.0);
+  ExpectClose(ReadFlowKeys(d, QStringLiteral("最大时用水量")).ls, 10, "m3h before m3s");
+}

@@ -1,0 +1,97 @@
+#include "calculators/supply/Unit01003.h"
+
+#include "Semantics.h"
+#include "UnitCalcPlugin.h"
+#include "UnitCommonWidgets.h"
+#include "UnitDBFunc.h"
+#include "calculators/supply/Unit01003Func.h"
+
+namespace {
+const QString kNumberChars = QStringLiteral("1234567890.-");
+}  // namespace
+
+TForm01003::TForm01003() : TRowListForm(QStringLiteral("管件列表")) {
+  SetFormulaRoutine(Unit01003Func::Calc);
+
+  AddCombo(QStringLiteral("管件："), QStringLiteral("cbb_GJName"),
+           {QStringLiteral("90°标准弯头"), QStringLiteral("45°标准弯头"), QStringLiteral("标准三通90°转角流"),
+            QStringLiteral("三通直向流"), QStringLiteral("闸板阀"), QStringLiteral("球阀"), QStringLiteral("角阀")},
+           0);
+  AddCombo(QStringLiteral("连接："), QStringLiteral("cbb_JoinType"),
+           {QStringLiteral("无凹口螺纹"), QStringLiteral("凹口螺纹/等径焊接")}, 0);
+  AddCombo(QStringLiteral("管径："), QStringLiteral("cbb_Diameter"), {});
+  // The row edits are checked by "添  加", never by "计  算": read as text, not stored.
+  AddInput(QStringLiteral("折算管长m："), QStringLiteral("edt_PipeL"), QString()).AsText().Filter(kNumberChars);
+  AddInput(QStringLiteral("数量："), QStringLiteral("edt_GJNum"), QStringLiteral("100")).AsText().Filter(kNumberChars);
+  AddFittedRowList(
+      QStringLiteral("btn_AddGJ"),
+      {QStringLiteral("管件名称"), QStringLiteral("折算管长m"), QStringLiteral("数量")}, [this](QStringList& cells) {
+        QLineEdit* length = Edit(QStringLiteral("edt_PipeL"));
+        QLineEdit* count = Edit(QStringLiteral("edt_GJNum"));
+        double v = 0;
+        if (!ReadNumber(length, QStringLiteral("折算管长输入有误！"), v)) return false;
+        if (!ReadNumber(count, QStringLiteral("管件数量输入有误！"), v)) return false;
+        cells << QStringLiteral("%1(%2)%3").arg(Combo(QStringLiteral("cbb_GJName"))->currentText(),
+                                              Combo(QStringLiteral("cbb_Diameter"))->currentText(),
+                                              Combo(QStringLiteral("cbb_JoinType"))->currentText())
+              << TrimWs(length->text()) << TrimWs(count->text());
+        return true;
+      });
+
+  BeginResults();
+  AddResult(QStringLiteral("总折算长度："), QStringLiteral("edt_TotalPipeL"))
+      .Key(QStringLiteral("管件总折算管长_m"))
+      .Unit(QStringLiteral("m"))
+      .Default(QStringLiteral("0.00"));
+
+  for (const char* name : {"cbb_GJName", "cbb_JoinType", "cbb_Diameter"})
+    OnSignal(Combo(QString::fromLatin1(name)), &QComboBox::currentIndexChanged, [this] { cbb_JoinTypeChange(); });
+}
+
+void TForm01003::FormCreate() {
+  TFormTemplate::FormCreate();
+  TDBTable rows;
+  const QString err = GetDB()->Query(QStringLiteral("SELECT * FROM \"PipeLengthConvert\" ORDER BY id"), rows);
+  if (!err.isEmpty()) {
+    Toast(err);
+    return;
+  }
+  QComboBox* sizes = Combo(QStringLiteral("cbb_Diameter"));
+  const QSignalBlocker quiet(sizes);
+  for (int r = 0; r < rows.RowCount(); ++r) {
+    const QString D = rows.AsString(r, QStringLiteral("D"));
+    TDL dl{};
+    dl[0] = rows.AsFloat(r, QStringLiteral("inner_D"));
+    for (int k = 1; k <= 7; ++k) dl[size_t(k)] = rows.AsFloat(r, QStringLiteral("L%1").arg(k));
+    Dic_DL.insert(D, dl);
+    sizes->addItem(D);
+  }
+  sizes->setCurrentIndex(sizes->count() > 1 ? 1 : sizes->count() - 1);
+  cbb_JoinTypeChange();
+}
+
+void TForm01003::cbb_JoinTypeChange() {
+  const TDL dl = Dic_DL.value(Combo(QStringLiteral("cbb_Diameter"))->currentText(), TDL{});
+  const int fitting = Combo(QStringLiteral("cbb_GJName"))->currentIndex();
+  double l = (fitting >= 0 && fitting < 7) ? dl[size_t(fitting + 1)] : 0;
+  // A recessed thread, or a fitting welded flush with the pipe, counts half (the table's note).
+  if (Combo(QStringLiteral("cbb_JoinType"))->currentIndex() == 1) l /= 2;
+  Edit(QStringLiteral("edt_PipeL"))->setText(FloatToShortStr(l));
+}
+
+bool TForm01003::FillDictionary(TParamDict& dict) {
+  const QList<QStringList> rows = StringGrid1->RowTexts();
+  for (int i = 0; i < rows.size(); ++i) {
+    const QString k = QString::number(i + 1);
+    dict.Add(QStringLiteral("管件名称") + k, TrimWs(rows[i].value(0)));
+    dict.Add(QStringLiteral("单个管件折算管长_m") + k, TValue(rows[i].value(1)).toDouble());
+    dict.Add(QStringLiteral("管件数量") + k, TValue(rows[i].value(2)).toDouble());
+  }
+  dict.Add(QStringLiteral("总行数"), int(rows.size()));
+  return true;
+}
+
+void RegisterUnit01003() {
+  RegisterCalculator<TForm01003>(1003, QStringLiteral("管件折算长度计算"),
+                                 QStringLiteral("生活给水管道的配水管的局部水头损失宜采用管（配）件当量长度法计算"));
+}

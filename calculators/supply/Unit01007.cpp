@@ -1,0 +1,164 @@
+#include "calculators/supply/Unit01007.h"
+
+#include "Semantics.h"
+#include "UnitCalcPlugin.h"
+#include "UnitCommonWidgets.h"
+#include "UnitDBFunc.h"
+#include "UnitSubFunc.h"
+#include "calculators/supply/Unit01007Func.h"
+
+namespace {
+const QString kNumberChars = QStringLiteral("1234567890.-");
+// The row keys in the grid's column order.
+const char16_t* const kRowKeys[] = {u"建筑类型", u"用水类型", u"最高日用水定额", u"定额单位",
+                                    u"用水小时_h", u"时变化系数kh", u"数量"};
+}  // namespace
+
+TForm01007::TForm01007() : TRowListForm(QStringLiteral("管段列表")) {
+  SetFormulaRoutine(Unit01007Func::Calc);
+  // Its messages stand alone, without the "出错：" prefix.
+  SetErrorPrefix(QString());
+
+  AddCombo(QStringLiteral("建筑类型："), QStringLiteral("cbb_HouseType"), {});
+  AddCombo(QStringLiteral("用水类型："), QStringLiteral("cbb_UseWaterType"), {});
+  // The row edits are checked by "添  加", never by "计  算": read as text, not stored.
+  AddInput(QStringLiteral("最高日定额："), QStringLiteral("edt_MaxDayStandard"), QStringLiteral("0"))
+      .AsText()
+      .Filter(kNumberChars)
+      .CaptionName(QStringLiteral("txt_MaxDayStandard"))
+      .Unit(QStringLiteral("L/(人▪天)"), QStringLiteral("txt_Unit"));
+  AddInput(QStringLiteral("用水小时："), QStringLiteral("edt_UseWaterTime"), QStringLiteral("24"))
+      .AsText()
+      .Filter(kNumberChars);
+  AddInput(QStringLiteral("Kh："), QStringLiteral("edt_Kh"), QStringLiteral("24")).AsText().Filter(kNumberChars);
+  AddInput(QStringLiteral("数量："), QStringLiteral("edt_UserWaterQuantity"), QStringLiteral("12"))
+      .AsText()
+      .Filter(QStringLiteral("1234567890"))
+      .CaptionName(QStringLiteral("txt_UserWaterQuantity"));
+  AddFittedRowList(
+      QStringLiteral("btn_Add"),
+      {QStringLiteral("建筑类型"), QStringLiteral("用水类型"), QStringLiteral("用水定额"), QStringLiteral("单位"),
+       QStringLiteral("时数"), QStringLiteral("Kh"), QStringLiteral("数量")},
+      [this](QStringList& cells) {
+        const std::pair<const char*, const char16_t*> edits[] = {
+            {"edt_MaxDayStandard", u"最高日用水定额输入有误！"},
+            {"edt_UseWaterTime", u"使用时数输入有误！"},
+            {"edt_Kh", u"Kh输入有误！"},
+            {"edt_UserWaterQuantity", u"数量输入有误！"}};
+        double v = 0;
+        for (const auto& [name, message] : edits)
+          if (!ReadNumber(Edit(QString::fromLatin1(name)), QString::fromUtf16(message), v)) return false;
+        auto text = [this](const char* name) { return TrimWs(Edit(QString::fromLatin1(name))->text()); };
+        cells << Combo(QStringLiteral("cbb_HouseType"))->currentText()
+              << Combo(QStringLiteral("cbb_UseWaterType"))->currentText() << text("edt_MaxDayStandard")
+              << TrimWs(Control<QLabel>(QStringLiteral("txt_Unit"))->text()) << text("edt_UseWaterTime")
+              << text("edt_Kh") << text("edt_UserWaterQuantity");
+        return true;
+      });
+  AddCombo(QStringLiteral("未预见水量："), QStringLiteral("cbb_UnforseenPercent"),
+           {QStringLiteral("8%"), QStringLiteral("9%"), QStringLiteral("10%"), QStringLiteral("11%"),
+            QStringLiteral("12%")},
+           2);
+
+  BeginResults();
+  AddResult(QStringLiteral("最高日用水量："), QStringLiteral("edt_MaxDay"))
+      .Key(QStringLiteral("最高日用水量_m3d"))
+      .Unit(QStringLiteral("m3/d"));
+  AddResult(QStringLiteral("最大时用水量："), QStringLiteral("edt_MaxHour"))
+      .Key(QStringLiteral("最大时用水量_m3h"))
+      .Unit(QStringLiteral("m3/h"));
+  AddResult(QStringLiteral("平均时用水量："), QStringLiteral("edt_AverageHour"))
+      .Key(QStringLiteral("平均时用水量_m3h"))
+      .Unit(QStringLiteral("m3/h"));
+
+  OnSignal(Combo(QStringLiteral("cbb_HouseType")), &QComboBox::currentIndexChanged, [this] { cbb_HouseTypeChange(); });
+  OnSignal(Combo(QStringLiteral("cbb_UseWaterType")), &QComboBox::currentIndexChanged,
+           [this] { cbb_UseWaterTypeChange(); });
+}
+
+void TForm01007::FormCreate() {
+  TFormTemplate::FormCreate();
+  TDBTable names;
+  // Names in their first stored order.
+  const QString err = GetDB()->Query(
+      QStringLiteral("SELECT name FROM \"WaterHighDay\" GROUP BY name ORDER BY MIN(rowid)"), names);
+  if (!err.isEmpty()) {
+    Toast(err);
+    return;
+  }
+  QComboBox* houses = Combo(QStringLiteral("cbb_HouseType"));
+  {
+    const QSignalBlocker quiet(houses);
+    for (int r = 0; r < names.RowCount(); ++r) houses->addItem(names.AsString(r, QStringLiteral("Name")));
+  }
+  if (houses->count() > 0) {
+    const QSignalBlocker quiet(houses);
+    houses->setCurrentIndex(0);
+  }
+  if (houses->count() > 0) cbb_HouseTypeChange();
+  StringGrid1->setRowCount(0);
+}
+
+void TForm01007::cbb_HouseTypeChange() {
+  const QString name = Combo(QStringLiteral("cbb_HouseType"))->currentText();
+  TDBTable types;
+  const QString err = GetDB()->Query(
+      QStringLiteral("SELECT type FROM \"WaterHighDay\" WHERE name=?1 ORDER BY rowid"), types, {name});
+  if (!err.isEmpty()) {
+    Toast(err);
+    return;
+  }
+  const bool pool = name == QStringLiteral("泳池补水");
+  const bool cooling = name == QStringLiteral("空调补水");
+  Control<QLabel>(QStringLiteral("txt_MaxDayStandard"))
+      ->setText((pool || cooling) ? QStringLiteral("补水百分比：") : QStringLiteral("最高日定额："));
+  Control<QLabel>(QStringLiteral("txt_UserWaterQuantity"))
+      ->setText(pool ? QStringLiteral("水池容积：") : cooling ? QStringLiteral("循环水量：") : QStringLiteral("数量："));
+  QComboBox* uses = Combo(QStringLiteral("cbb_UseWaterType"));
+  {
+    const QSignalBlocker quiet(uses);
+    uses->clear();
+    for (int r = 0; r < types.RowCount(); ++r) uses->addItem(types.AsString(r, QStringLiteral("type")));
+    uses->setCurrentIndex(uses->count() > 0 ? 0 : -1);
+  }
+  if (uses->count() > 0) cbb_UseWaterTypeChange();
+}
+
+void TForm01007::cbb_UseWaterTypeChange() {
+  TDBTable rows;
+  const QString err = GetDB()->Query(
+      QStringLiteral("SELECT * FROM \"WaterHighDay\" WHERE name=?1 AND type=?2 ORDER BY rowid"), rows,
+      {Combo(QStringLiteral("cbb_HouseType"))->currentText(), Combo(QStringLiteral("cbb_UseWaterType"))->currentText()});
+  if (!err.isEmpty()) {
+    Toast(err);
+    return;
+  }
+  if (rows.IsEmpty()) return;
+  Control<QLabel>(QStringLiteral("txt_Unit"))->setText(rows.AsString(0, QStringLiteral("unit")));
+  // The table writes ranges as the standard does; the upper end (last number) is the quota.
+  const std::pair<const char*, const char*> fills[] = {
+      {"highday", "edt_MaxDayStandard"}, {"usetime", "edt_UseWaterTime"}, {"kh", "edt_Kh"}};
+  for (const auto& [column, editName] : fills) {
+    const QString text = rows.AsString(0, QString::fromLatin1(column));
+    QLineEdit* edit = Edit(QString::fromLatin1(editName));
+    edit->setPlaceholderText(text);
+    edit->setToolTip(text);
+    edit->setText(FloatToShortStr(GetSubFunc()->GetNumFromStr(text, false)));
+  }
+  Edit(QStringLiteral("edt_UserWaterQuantity"))->setText(QStringLiteral("0"));
+}
+
+bool TForm01007::FillDictionary(TParamDict& dict) {
+  const QList<QStringList> rows = StringGrid1->RowTexts();
+  for (int i = 0; i < rows.size(); ++i)
+    for (int c = 0; c < int(std::size(kRowKeys)); ++c)
+      dict.Add(QString::fromUtf16(kRowKeys[c]) + QString::number(i + 1), TrimWs(rows[i].value(c)));
+  dict.Add(QStringLiteral("总行数"), int(rows.size()));
+  dict.Add(QStringLiteral("未预见水量_百分之"), Combo(QStringLiteral("cbb_UnforseenPercent"))->currentText());
+  return true;
+}
+
+void RegisterUnit01007() {
+  RegisterCalculator<TForm01007>(1007, QStringLiteral("最高日最大时用水量"),
+                                 QStringLiteral("计算整个小区最高日用水量和最大时用水量"));
+}

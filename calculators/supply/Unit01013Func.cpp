@@ -1,0 +1,12 @@
+#include "calculators/supply/Unit01013Func.h"
+
+#include "calculators/supply/OutflowRoutine.h"
+
+namespace Unit01013Func {
+
+void Calc(TParamDict& Dic, QString& ErrMsg) {
+  const double d = Dic.F(QStringLiteral("管道计算内径_mm"));
+  ErrMsg = outflow::CalcOutflow(Dic, Coefficient, Coefficient, d);
+}
+
+}  // namespace Unit01013Func

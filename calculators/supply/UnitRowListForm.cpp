@@ -1,0 +1,35 @@
+#include "calculators/supply/UnitRowListForm.h"
+
+#include "UnitCommonWidgets.h"
+
+TRowListForm::TRowListForm(const QString& bookSection) : bookSection_(bookSection) {
+  // A failed calculation leaves the results as they were.
+  SetClearResultsOnCalc(false);
+}
+
+TDeleteGlyphGrid* TRowListForm::AddFittedRowList(const QString& addButtonName, const QStringList& headers,
+                                                 std::function<bool(QStringList& cells)> makeRow) {
+  StringGrid1 = AddRowList(addButtonName, QStringLiteral("StringGrid1"), headers,
+                           [this, makeRow](QStringList& cells) {
+                             if (!makeRow(cells)) return false;
+                             // The columns fit the new row once it is in.
+                             QMetaObject::invokeMethod(
+                                 this, [this] { AutoFitGridColumns(StringGrid1); }, Qt::QueuedConnection);
+                             return true;
+                           });
+  return StringGrid1;
+}
+
+void TRowListForm::MyCalcNow() {
+  if (!Panel_Child) return;
+  if (StringGrid1 && StringGrid1->rowCount() == 0) {
+    ClearResults();
+    Memo_CalcBook->clear();
+    return;
+  }
+  TFormTemplate::MyCalcNow();
+}
+
+void TRowListForm::BuildBookLists(const TParamDict& dict, QStringList&, QStringList& List_Repeat) {
+  List_Repeat << bookSection_ + QStringLiteral("=") + QString::number(dict.I(QStringLiteral("总行数")));
+}
