@@ -220,7 +220,7 @@ QPixmap DrawHydrantSetUp() {
   f.setPixelSize(12);
   p.setFont(f);
   p.setPen(ink);
-  p.drawText(QRectF(box.left() - 2, box.bottom() + 2, 60, 16), QStringLiteral("消火栓"));
+  p.drawText(QRectF(box.left() + 4, box.bottom() + 2, 60, 16), QStringLiteral("消火栓"));
   p.drawText(QRectF(denseEnd.x() - 40, denseEnd.y() - 38, 80, 16), Qt::AlignHCenter, QStringLiteral("着火点"));
   return pix;
 }
