@@ -2,6 +2,7 @@
 
 #include "Semantics.h"
 #include "UnitCalcPlugin.h"
+#include "UnitFitPicture.h"
 #include "UnitSubFunc.h"
 #include "calculators/fire/Unit05006Func.h"
 
@@ -86,11 +87,9 @@ TForm05006::TForm05006() {
       .Key(QStringLiteral("水枪的反作用力_kg"))
       .Unit(QStringLiteral("Kg"));
 
-  auto* image = new QLabel();
+  auto* image = new TFitPicture(DrawHydrantSetUp());
   image->setObjectName(QStringLiteral("Image1"));
-  image->setPixmap(DrawHydrantSetUp());
-  image->setFixedSize(347, 312);
-  AddCustomRow(QStringLiteral("Layout_Image1"), 316)->Add(image);
+  AddCustomRow(QStringLiteral("Layout_Image1"), 316)->Add(image, 1);
 }
 
 bool TForm05006::FillDictionary(TParamDict& dict) {

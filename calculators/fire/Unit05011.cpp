@@ -2,6 +2,7 @@
 
 #include "Semantics.h"
 #include "UnitCalcPlugin.h"
+#include "UnitFitPicture.h"
 #include "calculators/fire/Unit05011Func.h"
 
 #include <QPainter>
@@ -28,14 +29,14 @@ TForm05011::TForm05011() {
       .Key(QStringLiteral("消防车吸水高度_m"))
       .Unit(QStringLiteral("m"));
 
-  auto* picture = new QLabel();
-  picture->setPixmap(DrawSuctionHeightTable());
-  picture->setFixedSize(723, 129);
+  // The table keeps its size so its figures stay readable; a narrow page scrolls it sideways.
+  auto* picture = new TFitPicture(DrawSuctionHeightTable());
+  picture->setFixedSize(picture->sizeHint());
   auto* viewer = new QScrollArea();
   viewer->setObjectName(QStringLiteral("ImageViewer1"));
   viewer->setWidget(picture);
   viewer->setFrameShape(QFrame::NoFrame);
-  viewer->setMinimumWidth(200);
+  viewer->setMinimumWidth(0);
   AddCustomRow(QStringLiteral("Layout_ImageViewer1"), 129 + 24)->Add(viewer, 1);
 }
 

@@ -88,7 +88,8 @@ TEST_F(CalcPageLayout, EveryCalculatorFitsItsPageAtTheDefaultWindowSize) {
         ++checked;
       }
     }
-    EXPECT_GT(checked, 3) << id;
+    // The smallest calculators have three fields (one input, two results).
+    EXPECT_GE(checked, 3) << id;
     // The header texts sit inside the page, centred on their bars.
     for (const char* name : {"Text1", "Text8"}) {
       auto* l = box->widget()->findChild<QLabel*>(QString::fromLatin1(name));

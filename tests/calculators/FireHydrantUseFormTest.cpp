@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "FormDriverClient.h"
+#include "UnitFitPicture.h"
 #include "fire/Unit05006.h"
 #include "fire/Unit05007.h"
 #include "fire/Unit05011.h"
@@ -116,7 +117,7 @@ TEST(HydrantOutletForm, HoseTextAndPicture) {
   EXPECT_TRUE(d.Get("Memo_CalcBook").contains(QStringLiteral("消防水带类型：长30米口径50mm衬胶水带\n")));
 
   TForm05006 form;
-  auto* image = form.Control<QLabel>("Image1");
+  auto* image = form.Control<TFitPicture>("Image1");
   ASSERT_NE(image, nullptr);
   EXPECT_EQ(image->pixmap().size(), QSize(347, 312));
 }
@@ -210,7 +211,7 @@ TEST(FireEngineSuctionForm, TablePicture) {
   TForm05011 form;
   auto* viewer = form.Control<QScrollArea>("ImageViewer1");
   ASSERT_NE(viewer, nullptr);
-  auto* picture = qobject_cast<QLabel*>(viewer->widget());
+  auto* picture = qobject_cast<TFitPicture*>(viewer->widget());
   ASSERT_NE(picture, nullptr);
   EXPECT_EQ(picture->pixmap().size(), QSize(723, 129));
 }
