@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "FormDriverClient.h"
+
 #include "UnitOptionFunc.h"
 #include "UnitDBFunc.h"
 #include "UnitSubFunc.h"
@@ -16,34 +18,9 @@
 
 namespace {
 
-struct TDriven {
-  QJsonObject get, colors;
-  QStringList toasts;
-  QString Get(const char* name) const { return get.value(QString::fromUtf8(name)).toString(); }
-  QString Color(const char* name) const { return colors.value(QString::fromUtf8(name)).toString(); }
-};
-
-TDriven Drive(const QStringList& args) {
-  QProcess p;
-  p.setProgram(QStringLiteral(MERVOX_BIN_DIR "/mervox-formdriver"));
-  p.setArguments(args);
-  p.start();
-  EXPECT_TRUE(p.waitForFinished(180000)) << args.join(' ').toStdString();
-  const QByteArray out = p.readAllStandardOutput();
-  EXPECT_EQ(p.exitCode(), 0) << args.join(' ').toStdString() << "\n" << p.readAllStandardError().toStdString();
-  const QJsonObject o = QJsonDocument::fromJson(out).object();
-  TDriven d;
-  d.get = o.value("get").toObject();
-  d.colors = o.value("colors").toObject();
-  for (const QJsonValue& t : o.value("toasts").toArray()) d.toasts << t.toString();
-  return d;
-}
-
-QStringList Gets(std::initializer_list<const char*> names) {
-  QStringList l;
-  for (const char* n : names) l << QStringLiteral("get:") + QString::fromUtf8(n);
-  return l;
-}
+using mervoxtest::Drive;
+using mervoxtest::Gets;
+using mervoxtest::TDriven;
 
 const QStringList kDrainageResults = Gets({"edt_FlowLS", "edt_FlowM3h", "edt_FlowM3s", "edt_FlowSpeed", "edt_ShiZhou",
                                            "edt_R", "edt_A", "Txt_SpeedRule", "Memo_CalcBook"});
