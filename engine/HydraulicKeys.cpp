@@ -52,6 +52,17 @@ void AddPressureKeys(TParamDict& Dic, const QString& name, const QString& unitTa
   }
 }
 
+double ReadPressureKeysMPa(const TParamDict& Dic, const QString& name) {
+  TConverter_Pressure* p = GetConverterPressure();
+  if (Dic.ContainsKey(name + QStringLiteral("_mpa")))
+    p->D_MPa(Dic.F(name + QStringLiteral("_mpa")));
+  else if (Dic.ContainsKey(name + QStringLiteral("_kpa")))
+    p->D_KPa(Dic.F(name + QStringLiteral("_kpa")));
+  else
+    p->D_mH2O(Dic.F(name + QStringLiteral("_mh2o")));
+  return p->D_MPa();
+}
+
 TPipeInputs ReadPipeInputs(const TParamDict& Dic, bool withRun) {
   TPipeInputs in;
   in.dNominal = Dic.F(QStringLiteral("管径_mm"));

@@ -35,6 +35,11 @@ void AddPressureKeys(TParamDict& Dic, const QString& name, const QString& unitTa
                      const QString& suffix = QString(),
                      TPressureKeyOrder order = TPressureKeyOrder::MH2O_KPa_MPa);
 
+// A pressure given under "<name>_mpa", "<name>_kpa" or "<name>_mh2o" (the first present, in this
+// order), in MPa through the pressure converter. With none present the missing "<name>_mh2o"
+// raises "找不到参数：<name>_mh2o".
+double ReadPressureKeysMPa(const TParamDict& Dic, const QString& name);
+
 // The pipe-section inputs: 管径_mm, 管道计算内径_mm, then (withRun) 管长_m and 局部水损_百分之,
 // then 管径符号 (required by the book, not used) and 按内径计算, read in this order so a missing
 // key is reported as before.

@@ -40,19 +40,21 @@ void TPipeCalcForm::AddLossResults() {
 }
 
 TPipeCalcForm::TPipeSizeRow TPipeCalcForm::AddPipeSizeRow(const QString& materialName, const QString& checkCaption,
-                                                          const QString& innerMessage, const QString& innerUnit) {
+                                                          const QString& innerMessage, const QString& innerUnit,
+                                                          bool withCheck) {
   TRowRef size = AddCombo(QStringLiteral("管径："), QStringLiteral("cbb_Diamter"), {}).Key(QString());
-  TRowRef check =
-      AddCheck(checkCaption, QStringLiteral("CheckBox_CalcByInnerDiamter"), true).Key(QStringLiteral("按内径计算"));
-  TRowRef inner = AddInput(QString(), QStringLiteral("edt_InnerDiamter"), QString())
+  TRowRef check = withCheck ? AddCheck(checkCaption, QStringLiteral("CheckBox_CalcByInnerDiamter"), true)
+                                  .Key(QStringLiteral("按内径计算"))
+                            : size;
+  TRowRef inner = AddInput(withCheck ? QString() : checkCaption, QStringLiteral("edt_InnerDiamter"), QString())
                       .Key(QStringLiteral("管道计算内径_mm"))
                       .Message(innerMessage);
   if (!innerUnit.isEmpty()) inner.Unit(innerUnit);
-  JoinRowInto(check.Row(), size.Row());
+  if (withCheck) JoinRowInto(check.Row(), size.Row());
   JoinRowInto(inner.Row(), size.Row());
   pipe_ = new TPipeSectionRows(this, {materialName.isEmpty() ? nullptr : Combo(materialName),
                                       Combo(QStringLiteral("cbb_Diamter")),
-                                      CheckBox(QStringLiteral("CheckBox_CalcByInnerDiamter")),
+                                      withCheck ? CheckBox(QStringLiteral("CheckBox_CalcByInnerDiamter")) : nullptr,
                                       Edit(QStringLiteral("edt_InnerDiamter"))});
   return {size, check, inner};
 }
