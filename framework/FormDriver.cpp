@@ -16,11 +16,13 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTextEdit>
@@ -132,6 +134,81 @@ void Click(TFormTemplate* form, const QString& name) {
   }
 }
 
+// A grid cell named by a step: NAME[row,col], counted from 0, the header row not counted.
+struct TCell {
+  QTableView* grid = nullptr;
+  QModelIndex index;
+  QString text;  // the step's own spelling, the key of a read
+};
+
+// Splits "NAME[row,col]"; false when the target names no cell (a plain control name).
+bool SplitCell(const QString& target, QString& name, int& row, int& col) {
+  static const QRegularExpression re(QStringLiteral("^(.+)\\[\\s*(-?\\d+)\\s*,\\s*(-?\\d+)\\s*\\]$"));
+  const QRegularExpressionMatch m = re.match(target);
+  if (!m.hasMatch()) return false;
+  name = m.captured(1);
+  return TryParseStrictInt(m.captured(2), row) && TryParseStrictInt(m.captured(3), col);
+}
+
+TCell FindCell(TFormTemplate* form, const QString& target, const QString& name, int row, int col) {
+  auto* grid = qobject_cast<QTableView*>(Find(form, name));
+  if (!grid) throw TDriverError{QStringLiteral("%1 is not a grid").arg(name)};
+  const QAbstractItemModel* m = grid->model();
+  if (!m || row < 0 || row >= m->rowCount()) throw TDriverError{QStringLiteral("%1 has no row %2").arg(name).arg(row)};
+  if (col < 0 || col >= m->columnCount())
+    throw TDriverError{QStringLiteral("%1 has no column %2").arg(name).arg(col)};
+  return {grid, m->index(row, col), target};
+}
+
+// The point a mouse would press on the cell: the cell is scrolled into view first, as a user
+// scrolls before clicking; a cell that cannot be seen cannot be clicked.
+QPoint CellPoint(const TCell& c) {
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  c.grid->scrollTo(c.index);
+  const QRect r = c.grid->visualRect(c.index);
+  if (!c.grid->isVisible() || !c.grid->viewport()->rect().contains(r.center()))
+    throw TDriverError{QStringLiteral("%1 is not shown").arg(c.text)};
+  return r.center();
+}
+
+void SendMouse(QWidget* w, QEvent::Type type, QPoint p, Qt::MouseButtons buttons) {
+  QMouseEvent e(type, QPointF(p), QPointF(w->mapToGlobal(p)), Qt::LeftButton, buttons, Qt::NoModifier);
+  QApplication::sendEvent(w, &e);
+}
+
+void ClickCell(const TCell& c, bool twice) {
+  const QPoint p = CellPoint(c);
+  QWidget* v = c.grid->viewport();
+  SendMouse(v, QEvent::MouseButtonPress, p, Qt::LeftButton);
+  SendMouse(v, QEvent::MouseButtonRelease, p, Qt::NoButton);
+  if (!twice) return;
+  SendMouse(v, QEvent::MouseButtonDblClick, p, Qt::LeftButton);
+  SendMouse(v, QEvent::MouseButtonRelease, p, Qt::NoButton);
+}
+
+void TypeKey(QWidget* w, int key, const QString& text = {}) {
+  QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier, text);
+  QApplication::sendEvent(w, &e);
+}
+
+// Types text into the cell's editor key by key, so the editor's filter drops what it refuses,
+// then commits as the Enter key does. A grid the user cannot edit cannot be typed into.
+void SetCell(const TCell& c, const QString& text) {
+  QTableView* g = c.grid;
+  if (g->editTriggers() == QAbstractItemView::NoEditTriggers || !(c.index.flags() & Qt::ItemIsEditable))
+    throw TDriverError{QStringLiteral("%1 cannot be edited").arg(c.text)};
+  g->setCurrentIndex(c.index);
+  g->edit(c.index);
+  auto* editor = qobject_cast<QLineEdit*>(g->indexWidget(c.index));
+  if (!editor) throw TDriverError{QStringLiteral("%1 cannot be typed into").arg(c.text)};
+  editor->selectAll();
+  if (text.isEmpty()) TypeKey(editor, Qt::Key_Backspace);
+  for (QChar ch : text) TypeKey(editor, 0, QString(ch));
+  QAbstractItemDelegate* d = g->itemDelegateForIndex(c.index);
+  emit d->commitData(editor);
+  emit d->closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
 QJsonValue GridValue(const QTableView* grid) {
   const QAbstractItemModel* m = grid->model();
   int columns = m ? m->columnCount() : 0;
@@ -196,12 +273,26 @@ int RunFormDriver(const QStringList& args, QString& out, QString& err) {
     QJsonObject got, colors;
     for (const QString& step : steps) {
       if (!form || !plugin->FForm) throw TDriverError{"the form went away"};
+      QString name;
+      int row = 0, col = 0;
       if (step.startsWith("click:")) {
-        Click(form, step.mid(6));
+        const QString target = step.mid(6);
+        if (SplitCell(target, name, row, col)) ClickCell(FindCell(form, target, name, row, col), false);
+        else Click(form, target);
+      } else if (step.startsWith("dblclick:")) {
+        const QString target = step.mid(9);
+        if (!SplitCell(target, name, row, col)) throw TDriverError{QStringLiteral("bad step \"%1\": dblclick takes a grid cell NAME[row,col]").arg(step)};
+        ClickCell(FindCell(form, target, name, row, col), true);
       } else if (step.startsWith("get:")) {
-        got.insert(step.mid(4), GetValue(form, step.mid(4), colors));
+        const QString target = step.mid(4);
+        if (SplitCell(target, name, row, col))
+          got.insert(target, FindCell(form, target, name, row, col).index.data(Qt::DisplayRole).toString());
+        else
+          got.insert(target, GetValue(form, target, colors));
       } else if (const qsizetype eq = step.indexOf(u'='); eq > 0) {
-        SetValue(form, step.left(eq), step.mid(eq + 1));
+        const QString target = step.left(eq);
+        if (SplitCell(target, name, row, col)) SetCell(FindCell(form, target, name, row, col), step.mid(eq + 1));
+        else SetValue(form, target, step.mid(eq + 1));
       } else {
         throw TDriverError{QStringLiteral("bad step \"%1\"").arg(step)};
       }

@@ -11,6 +11,13 @@
 //   click:NAME   the handlers a mouse release on that button or clickable control runs
 //   get:NAME     records the control's text (edit, combo's current text, label, memo, "1"/"0" of a
 //                check state, a grid as rows of cell texts)
+// Grid cells are named NAME[row,col], counted from 0 like "#N", the header row not counted (the
+// delete-glyph column of a row list is the last column):
+//   NAME[r,c]=TEXT       opens the cell's editor and types TEXT key by key (the editor's filter
+//                        drops what it refuses, as typing does), then commits as Enter does
+//   click:NAME[r,c]      a mouse click on the cell (on a delete glyph: deletes the row)
+//   dblclick:NAME[r,c]   a double click on the cell
+//   get:NAME[r,c]        records the cell's text
 // Prints {"get": {...}, "toasts": [...], "colors": {NAME: "#AARRGGBB" of each edit read}}.
 
 #include <QString>
@@ -18,5 +25,5 @@
 
 // Runs the driver on the registered plugins (the caller registers them and owns the
 // application object). Returns the exit code: 0 success, 2 unknown plugin id, control name,
-// option or bad step; `out` gets the JSON, `err` the message.
+// grid row or column, option or bad step; `out` gets the JSON, `err` the message.
 int RunFormDriver(const QStringList& args, QString& out, QString& err);

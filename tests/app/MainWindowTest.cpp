@@ -1,7 +1,7 @@
 // The main window: list building, search, folding, opening pages, the back history, the options
 // page, size restoring, what's-new and closing, all with fake calculators.
 
-#include "FakeCalculators.h"
+#include "FakeCalculator.h"
 #include "TestSupport.h"
 #include "UnitDialogs.h"
 #include "app/UnitMain.h"
@@ -29,7 +29,7 @@ namespace {
 class MainWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    fake::ResetAppState();
+    fakecalc::ResetAppState();
     SetToastObserver([this](const QString& t) { toasts.append(t); });
   }
   void TearDown() override {
@@ -43,11 +43,11 @@ class MainWindowTest : public ::testing::Test {
 
   // Three water-supply calculators, one drainage calculator, one general tool.
   void RegisterStandardFakes() {
-    fake::Register(1003, QStringLiteral("管道试验压力计算"), QStringLiteral("计算给水、消防管道的试验压力"));
-    fake::Register(1001, QStringLiteral("生活给水管水力详算"), QStringLiteral("生活给水管水力详细计算"));
-    fake::Register(1002, QStringLiteral("ABC 管件当量长度"), QStringLiteral("局部阻力当量长度"));
-    fake::Register(3001, QStringLiteral("排水管水力计算"), QStringLiteral("室内排水横管水力计算"));
-    fake::Register(60004, QStringLiteral("综合能耗计算"), QStringLiteral("折标准煤"));
+    fakecalc::Register(1003, QStringLiteral("管道试验压力计算"), QStringLiteral("计算给水、消防管道的试验压力"));
+    fakecalc::Register(1001, QStringLiteral("生活给水管水力详算"), QStringLiteral("生活给水管水力详细计算"));
+    fakecalc::Register(1002, QStringLiteral("ABC 管件当量长度"), QStringLiteral("局部阻力当量长度"));
+    fakecalc::Register(3001, QStringLiteral("排水管水力计算"), QStringLiteral("室内排水横管水力计算"));
+    fakecalc::Register(60004, QStringLiteral("综合能耗计算"), QStringLiteral("折标准煤"));
   }
 
   TFormKelCalculator* Make() {
@@ -249,10 +249,10 @@ TEST_F(MainWindowTest, TwoClicksWithinTheAnimationEndAtTheRightHeight) {
 // ---------------------------------------------------------------- history
 
 TEST_F(MainWindowTest, BackHistoryFollowsTheOpeningsFromTheList) {
-  fake::Register(1001, QStringLiteral("A"), QString());
-  fake::Register(1002, QStringLiteral("B"), QString());
-  fake::Register(1003, QStringLiteral("C"), QString());
-  fake::Register(1004, QStringLiteral("D"), QString());
+  fakecalc::Register(1001, QStringLiteral("A"), QString());
+  fakecalc::Register(1002, QStringLiteral("B"), QString());
+  fakecalc::Register(1003, QStringLiteral("C"), QString());
+  fakecalc::Register(1004, QStringLiteral("D"), QString());
   Make();  // opens A
   auto page = [this](int id) { return form->CalculatorPage(id); };
   form->OpenCalculator(1002);
@@ -276,9 +276,9 @@ TEST_F(MainWindowTest, BackHistoryFollowsTheOpeningsFromTheList) {
 }
 
 TEST_F(MainWindowTest, FixedPagesAndTheHistory) {
-  fake::Register(1001, QStringLiteral("A"), QString());
-  fake::Register(1002, QStringLiteral("B"), QString());
-  fake::Register(1003, QStringLiteral("C"), QString());
+  fakecalc::Register(1001, QStringLiteral("A"), QString());
+  fakecalc::Register(1002, QStringLiteral("B"), QString());
+  fakecalc::Register(1003, QStringLiteral("C"), QString());
   Make();
   form->OpenCalculator(1002);
   form->btn_LeftButtonUp(form->Button_Options);
@@ -349,18 +349,18 @@ TEST_F(MainWindowTest, ChangedDecimalsRerunEveryOpenCalculatorOnly) {
   Make();
   form->OpenCalculator(1003);
   form->OpenCalculator(3001);
-  const int before1001 = fake::CalcCount()[1001];
-  const int before1003 = fake::CalcCount()[1003];
-  const int before3001 = fake::CalcCount()[3001];
+  const int before1001 = fakecalc::CalcCount()[1001];
+  const int before1003 = fakecalc::CalcCount()[1003];
+  const int before3001 = fakecalc::CalcCount()[3001];
   form->btn_LeftButtonUp(form->Button_Options);
   ASSERT_EQ(form->SpinBox_JingDu->value(), 2);
   form->SpinBox_JingDu->setValue(3);
   toasts.clear();
   form->btn_LeftButtonUp(form->Button_invite);
   EXPECT_EQ(GetOptionFunc()->DecimalDigits, 3);
-  EXPECT_EQ(fake::CalcCount()[1001], before1001 + 1);
-  EXPECT_EQ(fake::CalcCount()[1003], before1003 + 1);
-  EXPECT_EQ(fake::CalcCount()[3001], before3001 + 1);
+  EXPECT_EQ(fakecalc::CalcCount()[1001], before1001 + 1);
+  EXPECT_EQ(fakecalc::CalcCount()[1003], before1003 + 1);
+  EXPECT_EQ(fakecalc::CalcCount()[3001], before3001 + 1);
   EXPECT_FALSE(GetHostFunc()->List_Plugin.value(1002)->FForm);  // never opened, stays so
   EXPECT_TRUE(form->Timer_DelaySyncOption->isActive());
   EXPECT_EQ(form->Second_DelaySyncOption, 15);

@@ -1,7 +1,7 @@
 // The random self-test: every registered calculator driven through the main window with fixed
 // seeds, and faults staged with fake calculators to show that each kind is caught.
 
-#include "FakeCalculators.h"
+#include "FakeCalculator.h"
 #include "app/UnitCalcSelfTest.h"
 #include "UnitDialogs.h"
 #include "app/UnitMain.h"
@@ -17,7 +17,7 @@ namespace {
 class SelfTestTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    fake::ResetAppState();
+    fakecalc::ResetAppState();
   }
   void TearDown() override {
     form.reset();
@@ -53,56 +53,56 @@ TEST_F(SelfTestTest, EveryRegisteredCalculatorSurvivesRandomInput) {
 }
 
 TEST_F(SelfTestTest, FakeCalculatorsAreDrivenAHundredActionsEach) {
-  fake::Register(1001, QStringLiteral("甲"), QStringLiteral("a"));
-  fake::Register(5002, QStringLiteral("乙"), QStringLiteral("b"));
-  fake::Register(60001, QStringLiteral("丙"), QStringLiteral("c"));
+  fakecalc::Register(1001, QStringLiteral("甲"), QStringLiteral("a"));
+  fakecalc::Register(5002, QStringLiteral("乙"), QStringLiteral("b"));
+  fakecalc::Register(60001, QStringLiteral("丙"), QStringLiteral("c"));
   const TSelfTestResult r = Run(0, 7);
   EXPECT_EQ(r.Plugins, 3);
   EXPECT_EQ(r.Actions, 300);
   EXPECT_TRUE(r.Faults.isEmpty()) << qPrintable(r.Faults.join('\n'));
-  for (int id : {1001, 5002, 60001}) EXPECT_GT(fake::CalcCount()[id], 10) << id;
+  for (int id : {1001, 5002, 60001}) EXPECT_GT(fakecalc::CalcCount()[id], 10) << id;
   EXPECT_TRUE(log.contains(QStringLiteral("5002 = 乙------------------------------")));
 }
 
 TEST_F(SelfTestTest, TheDeveloperButtonDrivesOnlyIdsAbove5000) {
-  fake::Register(1001, QStringLiteral("甲"), QString());
-  fake::Register(5001, QStringLiteral("乙"), QString());
-  fake::Register(6001, QStringLiteral("丙"), QString());
+  fakecalc::Register(1001, QStringLiteral("甲"), QString());
+  fakecalc::Register(5001, QStringLiteral("乙"), QString());
+  fakecalc::Register(6001, QStringLiteral("丙"), QString());
   const TSelfTestResult r = Run(5000, 3);
   EXPECT_EQ(r.Plugins, 2);
-  EXPECT_EQ(fake::CalcCount()[6001] > 0, true);
+  EXPECT_EQ(fakecalc::CalcCount()[6001] > 0, true);
 }
 
 TEST_F(SelfTestTest, SameSeedSameRun) {
-  fake::Register(2001, QStringLiteral("甲"), QString());
+  fakecalc::Register(2001, QStringLiteral("甲"), QString());
   Run(0, 99);
   const QString first = qobject_cast<QLineEdit*>(form->findChild<QLineEdit*>(QStringLiteral("edt_Flow")))->text();
   form.reset();
   GetHostFunc()->DestoryAllPluginForm();
   FreeHostFunc();
-  fake::Register(2001, QStringLiteral("甲"), QString());
+  fakecalc::Register(2001, QStringLiteral("甲"), QString());
   Run(0, 99);
   EXPECT_EQ(form->findChild<QLineEdit*>(QStringLiteral("edt_Flow"))->text(), first);
 }
 
 TEST_F(SelfTestTest, EachKindOfFaultStopsTheRun) {
   struct Case {
-    fake::Fault fault;
+    fakecalc::Fault fault;
     QString logLine;
   };
   const Case cases[] = {
-      {fake::Fault::Placeholder, QStringLiteral("出错了，计算书这里有没替换的XXXXXXXXXXXXXXXXXXXXXXX")},
-      {fake::Fault::Infinity, QStringLiteral("出错了，edt_Result 显示了非数值  XXXXXXXXXXXXXXXXXXXXXXX")},
-      {fake::Fault::Throw, QStringLiteral("出错：fake failure  XXXXXXXXXXXXXXXXXXXXXXX")},
+      {fakecalc::Fault::Placeholder, QStringLiteral("出错了，计算书这里有没替换的XXXXXXXXXXXXXXXXXXXXXXX")},
+      {fakecalc::Fault::Infinity, QStringLiteral("出错了，edt_Loss 显示了非数值  XXXXXXXXXXXXXXXXXXXXXXX")},
+      {fakecalc::Fault::Throw, QStringLiteral("出错：fake failure  XXXXXXXXXXXXXXXXXXXXXXX")},
   };
   for (const Case& c : cases) {
     form.reset();
     GetHostFunc()->DestoryAllPluginForm();
     FreeHostFunc();
     log.clear();
-    fake::Register(1001, QStringLiteral("好"), QString());
-    fake::Register(1002, QStringLiteral("坏"), QString(), c.fault);
-    fake::Register(1003, QStringLiteral("后"), QString());
+    fakecalc::Register(1001, QStringLiteral("好"), QString());
+    fakecalc::Register(1002, QStringLiteral("坏"), QString(), c.fault);
+    fakecalc::Register(1003, QStringLiteral("后"), QString());
     const TSelfTestResult r = Run(0, 5);
     EXPECT_TRUE(r.Stopped) << int(c.fault);
     ASSERT_EQ(r.Faults.size(), 1) << int(c.fault);

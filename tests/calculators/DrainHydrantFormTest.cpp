@@ -6,15 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "FormDriverClient.h"
-
 #include "UnitOptionFunc.h"
 #include "UnitDBFunc.h"
 #include "UnitSubFunc.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QProcess>
 
 namespace {
 

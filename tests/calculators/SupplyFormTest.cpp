@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "FormDriverClient.h"
 #include "SupplyFixture.h"
 #include "UnitCommonWidgets.h"
 #include "UnitDialogs.h"
@@ -13,15 +14,13 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QTableWidget>
 
 namespace {
+
+using mervoxtest::TDriven;
 
 class SupplyDriver : public ::testing::Test {
  protected:
@@ -30,35 +29,9 @@ class SupplyDriver : public ::testing::Test {
     ASSERT_EQ(mervoxtest::MakeFixtureDb(db_, supplytest::kPipeSql), "");
   }
 
-  // Runs the driver with the fixture data file; returns its JSON (fails the test on a bad run).
-  static QJsonObject Drive(QStringList args, const QString& dataFile = db_) {
-    QProcess p;
-    p.setProgram(QStringLiteral(MERVOX_BIN_DIR "/mervox-formdriver"));
-    p.setArguments(QStringList{"--option", "Path_DB=" + dataFile} + args);
-    p.start();
-    EXPECT_TRUE(p.waitForFinished(120000));
-    const QByteArray out = p.readAllStandardOutput();
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    QJsonParseError e;
-    const QJsonDocument doc = QJsonDocument::fromJson(out.trimmed(), &e);
-    EXPECT_EQ(e.error, QJsonParseError::NoError) << out.toStdString();
-    return doc.object();
-  }
-  static QString Get(const QJsonObject& o, const char* name) { return o["get"].toObject()[name].toString(); }
-  static QString Color(const QJsonObject& o, const char* name) { return o["colors"].toObject()[name].toString(); }
-  static QStringList Toasts(const QJsonObject& o) {
-    QStringList t;
-    for (const QJsonValue& v : o["toasts"].toArray()) t << v.toString();
-    return t;
-  }
-  static QList<QStringList> Grid(const QJsonObject& o, const char* name) {
-    QList<QStringList> rows;
-    for (const QJsonValue& r : o["get"].toObject()[name].toArray()) {
-      QStringList cells;
-      for (const QJsonValue& c : r.toArray()) cells << c.toString();
-      rows << cells;
-    }
-    return rows;
+  // Runs the driver with the fixture data file; fails the test on a bad run.
+  static TDriven Drive(const QStringList& args, const QString& dataFile = db_) {
+    return mervoxtest::Drive(dataFile, args);
   }
   static inline QString db_;
 };
@@ -66,26 +39,26 @@ class SupplyDriver : public ::testing::Test {
 const QString kRule101 = QStringLiteral("DN=15~20,v≤1.0;DN=25~40,v≤1.2;DN=50~70,v≤1.5;\r\nDN≥80,v≤1.8m/s");
 
 TEST_F(SupplyDriver, Detailed_OpensWithTheFirstMaterialAndSizeComputed) {
-  const QJsonObject o = Drive({"1001", "get:cbb_SystemType", "get:Cbb_PipeName", "get:edt_HWCoefficient",
+  const TDriven o = Drive({"1001", "get:cbb_SystemType", "get:Cbb_PipeName", "get:edt_HWCoefficient",
                                "get:cbb_Diamter", "get:edt_InnerDiamter", "get:CheckBox_CalcByInnerDiamter",
                                "get:edt_Flow", "get:cbb_FlowType", "get:edt_PipeLength", "get:cbb_PressureLossPersent",
                                "get:edt_FlowSpeed", "get:edt_HydraulicGradient", "get:Txt_SpeedRule"});
-  EXPECT_TRUE(Toasts(o).isEmpty()) << Toasts(o).join('|').toStdString();
-  EXPECT_EQ(Get(o, "cbb_SystemType"), "生活冷水管道");
-  EXPECT_EQ(Get(o, "Cbb_PipeName"), "测试衬塑钢管");
-  EXPECT_EQ(Get(o, "edt_HWCoefficient"), "140");
-  EXPECT_EQ(Get(o, "cbb_Diamter"), "DN15");
-  EXPECT_EQ(Get(o, "edt_InnerDiamter"), "15.7");
-  EXPECT_EQ(Get(o, "CheckBox_CalcByInnerDiamter"), "1");
-  EXPECT_EQ(Get(o, "edt_Flow"), "10");
-  EXPECT_EQ(Get(o, "cbb_FlowType"), "L/s");
-  EXPECT_EQ(Get(o, "edt_PipeLength"), "100");
-  EXPECT_EQ(Get(o, "cbb_PressureLossPersent"), "30%");
+  EXPECT_TRUE(o.toasts.isEmpty()) << o.toasts.join('|').toStdString();
+  EXPECT_EQ(o.Get("cbb_SystemType"), "生活冷水管道");
+  EXPECT_EQ(o.Get("Cbb_PipeName"), "测试衬塑钢管");
+  EXPECT_EQ(o.Get("edt_HWCoefficient"), "140");
+  EXPECT_EQ(o.Get("cbb_Diamter"), "DN15");
+  EXPECT_EQ(o.Get("edt_InnerDiamter"), "15.7");
+  EXPECT_EQ(o.Get("CheckBox_CalcByInnerDiamter"), "1");
+  EXPECT_EQ(o.Get("edt_Flow"), "10");
+  EXPECT_EQ(o.Get("cbb_FlowType"), "L/s");
+  EXPECT_EQ(o.Get("edt_PipeLength"), "100");
+  EXPECT_EQ(o.Get("cbb_PressureLossPersent"), "30%");
   // 10 L/s in 15.7 mm: v = 51.654815 m/s, i = 1.370317 MPa/m.
-  EXPECT_EQ(Get(o, "edt_FlowSpeed"), "51.65");
-  EXPECT_EQ(Color(o, "edt_FlowSpeed"), "#FFFF0000");
-  EXPECT_EQ(Get(o, "edt_HydraulicGradient"), "1.370317");
-  EXPECT_EQ(Get(o, "Txt_SpeedRule"), kRule101);
+  EXPECT_EQ(o.Get("edt_FlowSpeed"), "51.65");
+  EXPECT_EQ(o.Color("edt_FlowSpeed"), "#FFFF0000");
+  EXPECT_EQ(o.Get("edt_HydraulicGradient"), "1.370317");
+  EXPECT_EQ(o.Get("Txt_SpeedRule"), kRule101);
 }
 
 struct MainUnitCase {
@@ -107,27 +80,27 @@ TEST_F(SupplyDriver, Detailed_TenLitresThroughFiftyMillimetresInEveryMainUnit) {
   for (const MainUnitCase& c : cases) {
     SCOPED_TRACE(c.unit);
     const QString unit = QString::fromUtf8(c.unit);
-    const QJsonObject o =
+    const TDriven o =
         Drive({"--option", "PressureMainUnit=" + unit, "1001", "cbb_Diamter=DN50", "edt_InnerDiamter=50",
                "click:Btn_CalcNow", "get:edt_FlowM3h", "get:edt_FlowLS", "get:edt_FlowM3s", "get:edt_FlowSpeed",
                "get:edt_HydraulicGradient", "get:edt_PressureLossYC", "get:edt_PressureLossJB",
                "get:edt_PressureLossAll", "get:Txt_SpeedRule", "get:lbl_UnitHydraulicGradient",
                "get:lbl_UnitPressureLossAll", "get:lbl_UnitFlowSpeed", "get:Memo_CalcBook"});
-    EXPECT_TRUE(Toasts(o).isEmpty()) << Toasts(o).join('|').toStdString();
-    EXPECT_EQ(Get(o, "edt_FlowM3h"), "36.00");
-    EXPECT_EQ(Get(o, "edt_FlowLS"), "10.00");
-    EXPECT_EQ(Get(o, "edt_FlowM3s"), "0.01");
-    EXPECT_EQ(Get(o, "edt_FlowSpeed"), "5.09");
-    EXPECT_EQ(Color(o, "edt_FlowSpeed"), "#FFFF0000");  // DN50 allows 1.5 m/s under usage 101
-    EXPECT_EQ(Get(o, "Txt_SpeedRule"), kRule101);
-    EXPECT_EQ(Get(o, "edt_HydraulicGradient"), c.gradient);
-    EXPECT_EQ(Get(o, "edt_PressureLossYC"), c.yc);
-    EXPECT_EQ(Get(o, "edt_PressureLossJB"), c.jb);
-    EXPECT_EQ(Get(o, "edt_PressureLossAll"), c.all);
-    EXPECT_EQ(Get(o, "lbl_UnitHydraulicGradient"), unit + "/m");
-    EXPECT_EQ(Get(o, "lbl_UnitPressureLossAll"), unit);
-    EXPECT_EQ(Get(o, "lbl_UnitFlowSpeed"), "m/s");
-    const QString book = Get(o, "Memo_CalcBook");
+    EXPECT_TRUE(o.toasts.isEmpty()) << o.toasts.join('|').toStdString();
+    EXPECT_EQ(o.Get("edt_FlowM3h"), "36.00");
+    EXPECT_EQ(o.Get("edt_FlowLS"), "10.00");
+    EXPECT_EQ(o.Get("edt_FlowM3s"), "0.01");
+    EXPECT_EQ(o.Get("edt_FlowSpeed"), "5.09");
+    EXPECT_EQ(o.Color("edt_FlowSpeed"), "#FFFF0000");  // DN50 allows 1.5 m/s under usage 101
+    EXPECT_EQ(o.Get("Txt_SpeedRule"), kRule101);
+    EXPECT_EQ(o.Get("edt_HydraulicGradient"), c.gradient);
+    EXPECT_EQ(o.Get("edt_PressureLossYC"), c.yc);
+    EXPECT_EQ(o.Get("edt_PressureLossJB"), c.jb);
+    EXPECT_EQ(o.Get("edt_PressureLossAll"), c.all);
+    EXPECT_EQ(o.Get("lbl_UnitHydraulicGradient"), unit + "/m");
+    EXPECT_EQ(o.Get("lbl_UnitPressureLossAll"), unit);
+    EXPECT_EQ(o.Get("lbl_UnitFlowSpeed"), "m/s");
+    const QString book = o.Get("Memo_CalcBook");
     EXPECT_FALSE(book.contains("<--")) << book.toStdString();
     EXPECT_TRUE(book.contains("《建筑给水排水设计标准》GB50015-2019第3.7.14条"));
     EXPECT_TRUE(book.contains(" =0.01/[π×(50/1000/2)^2]\n =5.09(m/s)"));
@@ -139,22 +112,22 @@ TEST_F(SupplyDriver, Detailed_TenLitresThroughFiftyMillimetresInEveryMainUnit) {
 
 TEST_F(SupplyDriver, Detailed_VelocityWithinTheRuleIsBlack) {
   // DN100, 106.3 mm: v = 1.126792 m/s <= 1.8.
-  const QJsonObject o = Drive({"1001", "cbb_Diamter=DN100", "click:Btn_CalcNow", "get:edt_InnerDiamter",
+  const TDriven o = Drive({"1001", "cbb_Diamter=DN100", "click:Btn_CalcNow", "get:edt_InnerDiamter",
                                "get:edt_FlowSpeed", "get:edt_PressureLossAll"});
-  EXPECT_EQ(Get(o, "edt_InnerDiamter"), "106.3");
-  EXPECT_EQ(Get(o, "edt_FlowSpeed"), "1.13");
-  EXPECT_EQ(Color(o, "edt_FlowSpeed"), "#FF000000");
-  EXPECT_EQ(Get(o, "edt_PressureLossAll"), "0.02");  // 0.016054 MPa
+  EXPECT_EQ(o.Get("edt_InnerDiamter"), "106.3");
+  EXPECT_EQ(o.Get("edt_FlowSpeed"), "1.13");
+  EXPECT_EQ(o.Color("edt_FlowSpeed"), "#FF000000");
+  EXPECT_EQ(o.Get("edt_PressureLossAll"), "0.02");  // 0.016054 MPa
 }
 
 TEST_F(SupplyDriver, Detailed_UncheckedInnerDiameterComputesWithTheNominalSize) {
   // 10 L/s through DN15 taken as 15 mm: v = 56.588424 m/s, i = 1.711150 MPa/m.
-  const QJsonObject o = Drive({"1001", "CheckBox_CalcByInnerDiamter=0", "edt_InnerDiamter=0", "click:Btn_CalcNow",
+  const TDriven o = Drive({"1001", "CheckBox_CalcByInnerDiamter=0", "edt_InnerDiamter=0", "click:Btn_CalcNow",
                                "get:edt_FlowSpeed", "get:edt_HydraulicGradient", "get:Memo_CalcBook"});
-  EXPECT_TRUE(Toasts(o).isEmpty()) << Toasts(o).join('|').toStdString();
-  EXPECT_EQ(Get(o, "edt_FlowSpeed"), "56.59");
-  EXPECT_EQ(Get(o, "edt_HydraulicGradient"), "1.711150");
-  EXPECT_TRUE(Get(o, "Memo_CalcBook").contains("(15/1000/2)^2"));
+  EXPECT_TRUE(o.toasts.isEmpty()) << o.toasts.join('|').toStdString();
+  EXPECT_EQ(o.Get("edt_FlowSpeed"), "56.59");
+  EXPECT_EQ(o.Get("edt_HydraulicGradient"), "1.711150");
+  EXPECT_TRUE(o.Get("Memo_CalcBook").contains("(15/1000/2)^2"));
 }
 
 TEST_F(SupplyDriver, Detailed_BadInputsAreRefusedInFormOrderAndNothingIsComputed) {
@@ -175,37 +148,37 @@ TEST_F(SupplyDriver, Detailed_BadInputsAreRefusedInFormOrderAndNothingIsComputed
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.steps.join(' ').toStdString());
-    const QJsonObject o = Drive(QStringList{"1001"} + c.steps +
+    const TDriven o = Drive(QStringList{"1001"} + c.steps +
                                 QStringList{"click:Btn_CalcNow", "get:edt_FlowSpeed", "get:Memo_CalcBook"});
-    EXPECT_EQ(Toasts(o), QStringList{QString::fromUtf8(c.message)});
+    EXPECT_EQ(o.toasts, QStringList{QString::fromUtf8(c.message)});
     // The results of the opening calculation stay; the book is emptied.
-    EXPECT_EQ(Get(o, "edt_FlowSpeed"), "51.65");
-    EXPECT_EQ(Get(o, "Memo_CalcBook"), "");
+    EXPECT_EQ(o.Get("edt_FlowSpeed"), "51.65");
+    EXPECT_EQ(o.Get("Memo_CalcBook"), "");
   }
 }
 
 TEST_F(SupplyDriver, Batch_TheFirstPassingSizeSitsInTheMiddle) {
   // 5 L/s, usage 101, inner diameters: DN65 (68.1 mm, 1.372732 m/s <= 1.5) passes first.
-  const QJsonObject o = Drive({"--option", "PressureMainUnit=mH2O", "1002", "get:cbb_SystemType", "get:Cbb_PipeName",
+  const TDriven o = Drive({"--option", "PressureMainUnit=mH2O", "1002", "get:cbb_SystemType", "get:Cbb_PipeName",
                                "get:CheckBox_CalcByInnerDiamter", "get:Edit_Flow", "get:ComboBox_FlowType",
                                "get:edt_PipeLength", "get:cbb_PressureLossPersent", "get:StringGrid1",
                                "get:Txt_SpeedRule", "get:Memo_CalcBook"});
-  EXPECT_TRUE(Toasts(o).isEmpty()) << Toasts(o).join('|').toStdString();
-  EXPECT_EQ(Get(o, "cbb_SystemType"), "生活冷水管道");
-  EXPECT_EQ(Get(o, "Cbb_PipeName"), "测试衬塑钢管");
-  EXPECT_EQ(Get(o, "CheckBox_CalcByInnerDiamter"), "1");
-  EXPECT_EQ(Get(o, "Edit_Flow"), "5");
-  EXPECT_EQ(Get(o, "ComboBox_FlowType"), "L/s");
-  EXPECT_EQ(Get(o, "edt_PipeLength"), "100");
-  EXPECT_EQ(Get(o, "cbb_PressureLossPersent"), "30%");
+  EXPECT_TRUE(o.toasts.isEmpty()) << o.toasts.join('|').toStdString();
+  EXPECT_EQ(o.Get("cbb_SystemType"), "生活冷水管道");
+  EXPECT_EQ(o.Get("Cbb_PipeName"), "测试衬塑钢管");
+  EXPECT_EQ(o.Get("CheckBox_CalcByInnerDiamter"), "1");
+  EXPECT_EQ(o.Get("Edit_Flow"), "5");
+  EXPECT_EQ(o.Get("ComboBox_FlowType"), "L/s");
+  EXPECT_EQ(o.Get("edt_PipeLength"), "100");
+  EXPECT_EQ(o.Get("cbb_PressureLossPersent"), "30%");
   const QList<QStringList> want = {
       {"× DN25", "340.61", "8.54"}, {"× DN32", "96.10", "5.08"}, {"× DN40", "45.36", "3.73"},
       {"× DN50", "13.84", "2.29"},  {"√ DN65", "3.97", "1.37"},  {"√ DN80", "1.72", "0.97"},
       {"√ DN100", "0.45", "0.56"},  {"√ DN125", "0.16", "0.37"}, {"√ DN150", "0.06", "0.25"},
   };
-  EXPECT_EQ(Grid(o, "StringGrid1"), want);
-  EXPECT_EQ(Get(o, "Txt_SpeedRule"), kRule101);
-  const QString book = Get(o, "Memo_CalcBook");
+  EXPECT_EQ(o.Grid("StringGrid1"), want);
+  EXPECT_EQ(o.Get("Txt_SpeedRule"), kRule101);
+  const QString book = o.Get("Memo_CalcBook");
   EXPECT_FALSE(book.contains("<--")) << book.toStdString();
   EXPECT_EQ(book.count("========计算过程 "), 9);
   EXPECT_TRUE(book.contains("========计算过程 DN65========"));
@@ -214,43 +187,43 @@ TEST_F(SupplyDriver, Batch_TheFirstPassingSizeSitsInTheMiddle) {
 
 TEST_F(SupplyDriver, Batch_NoPassingSizeListsTheFourLargestAllRefused) {
   // Usage 103 wants 0.7 ... 2.0 m/s; 500 L/s is 14.84 m/s even in DN200.
-  const QJsonObject o = Drive({"--option", "PressureMainUnit=KPa", "1002", "cbb_SystemType=压力排水管道",
+  const TDriven o = Drive({"--option", "PressureMainUnit=KPa", "1002", "cbb_SystemType=压力排水管道",
                                "Edit_Flow=500", "click:Btn_CalcNow", "get:StringGrid1", "get:Txt_SpeedRule",
                                "get:Memo_CalcBook"});
-  EXPECT_TRUE(Toasts(o).isEmpty()) << Toasts(o).join('|').toStdString();
+  EXPECT_TRUE(o.toasts.isEmpty()) << o.toasts.join('|').toStdString();
   const QList<QStringList> want = {
       {"× DN100", "22318.93", "56.34"},
       {"× DN125", "7861.54", "36.70"},
       {"× DN150", "3112.43", "25.09"},
       {"× DN200", "867.15", "14.84"},
   };
-  EXPECT_EQ(Grid(o, "StringGrid1"), want);
-  EXPECT_EQ(Get(o, "Txt_SpeedRule"), "0.7m/s≤v≤2.0m/s");
-  EXPECT_EQ(Get(o, "Memo_CalcBook").count("========计算过程 "), 4);
-  EXPECT_TRUE(Get(o, "Memo_CalcBook").contains("  =867.15 (KPa)\n"));
+  EXPECT_EQ(o.Grid("StringGrid1"), want);
+  EXPECT_EQ(o.Get("Txt_SpeedRule"), "0.7m/s≤v≤2.0m/s");
+  EXPECT_EQ(o.Get("Memo_CalcBook").count("========计算过程 "), 4);
+  EXPECT_TRUE(o.Get("Memo_CalcBook").contains("  =867.15 (KPa)\n"));
 }
 
 TEST_F(SupplyDriver, Batch_BadInputsAreRefused) {
-  const QJsonObject flow = Drive({"1002", "Edit_Flow=-", "click:Btn_CalcNow", "get:StringGrid1"});
-  EXPECT_EQ(Toasts(flow), QStringList{"流量输入有误！"});
-  EXPECT_EQ(Grid(flow, "StringGrid1").size(), 9);  // the opening results stay
-  const QJsonObject length = Drive({"1002", "edt_PipeLength=", "click:Btn_CalcNow", "get:Memo_CalcBook"});
-  EXPECT_EQ(Toasts(length), QStringList{"管长输入有误！"});
-  EXPECT_EQ(Get(length, "Memo_CalcBook"), "");
+  const TDriven flow = Drive({"1002", "Edit_Flow=-", "click:Btn_CalcNow", "get:StringGrid1"});
+  EXPECT_EQ(flow.toasts, QStringList{"流量输入有误！"});
+  EXPECT_EQ(flow.Grid("StringGrid1").size(), 9);  // the opening results stay
+  const TDriven length = Drive({"1002", "edt_PipeLength=", "click:Btn_CalcNow", "get:Memo_CalcBook"});
+  EXPECT_EQ(length.toasts, QStringList{"管长输入有误！"});
+  EXPECT_EQ(length.Get("Memo_CalcBook"), "");
 }
 
 TEST_F(SupplyDriver, BothOpenOnTheShippedDataFile) {
   const QString shipped = QStringLiteral(MERVOX_BIN_DIR "/data.dll");
   if (!QFile::exists(shipped)) GTEST_SKIP() << "data.dll is not built";
-  const QJsonObject a = Drive({"1001", "get:Cbb_PipeName", "get:edt_FlowSpeed", "get:Memo_CalcBook"}, shipped);
-  EXPECT_TRUE(Toasts(a).isEmpty()) << Toasts(a).join('|').toStdString();
-  EXPECT_FALSE(Get(a, "Cbb_PipeName").isEmpty());
-  EXPECT_NE(Get(a, "edt_FlowSpeed"), "0");
-  EXPECT_FALSE(Get(a, "Memo_CalcBook").contains("<--"));
-  const QJsonObject b = Drive({"1002", "get:StringGrid1", "get:Memo_CalcBook"}, shipped);
-  EXPECT_TRUE(Toasts(b).isEmpty()) << Toasts(b).join('|').toStdString();
-  EXPECT_FALSE(Grid(b, "StringGrid1").isEmpty());
-  EXPECT_FALSE(Get(b, "Memo_CalcBook").contains("<--"));
+  const TDriven a = Drive({"1001", "get:Cbb_PipeName", "get:edt_FlowSpeed", "get:Memo_CalcBook"}, shipped);
+  EXPECT_TRUE(a.toasts.isEmpty()) << a.toasts.join('|').toStdString();
+  EXPECT_FALSE(a.Get("Cbb_PipeName").isEmpty());
+  EXPECT_NE(a.Get("edt_FlowSpeed"), "0");
+  EXPECT_FALSE(a.Get("Memo_CalcBook").contains("<--"));
+  const TDriven b = Drive({"1002", "get:StringGrid1", "get:Memo_CalcBook"}, shipped);
+  EXPECT_TRUE(b.toasts.isEmpty()) << b.toasts.join('|').toStdString();
+  EXPECT_FALSE(b.Grid("StringGrid1").isEmpty());
+  EXPECT_FALSE(b.Get("Memo_CalcBook").contains("<--"));
 }
 
 // ---- in process: the plugin's own creation step, registration, captions of the grid ----

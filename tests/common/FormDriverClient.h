@@ -1,48 +1,40 @@
 #pragma once
-// Runs mervox-formdriver as a separate process, as a user would drive a page, and reads its JSON:
-// the texts asked for with get:, the font colours of the edits read and the toasts shown.
+// The tests' one client of mervox-formdriver: runs it (as a separate process, as a user would
+// drive the page, or in process through RunFormDriver) and reads its JSON.
 
-#include <gtest/gtest.h>
-
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
+#include <QList>
+#include <QString>
 #include <QStringList>
 
 namespace mervoxtest {
 
+// What one driver run printed.
 struct TDriven {
-  QJsonObject get, colors;
+  int code = -1;      // exit code (0 success, 2 unknown name or bad step)
+  QString out;        // what it printed (the JSON of a successful run)
+  QString err;        // the message on the error stream
+  QJsonObject get;    // "get": control name -> text (or grid rows)
+  QJsonObject colors; // "colors": edit name -> "#AARRGGBB"
   QStringList toasts;
-  QString Get(const char* name) const { return get.value(QString::fromUtf8(name)).toString(); }
-  QString Color(const char* name) const { return colors.value(QString::fromUtf8(name)).toString(); }
+
+  QString Get(const QString& name) const { return get.value(name).toString(); }
+  QString Color(const QString& name) const { return colors.value(name).toString(); }
+  // A grid read with get:NAME, as rows of cell texts.
+  QList<QStringList> Grid(const QString& name) const;
 };
 
-// Fails the calling test when the driver does not finish, exits with an error or prints no JSON.
-inline TDriven Drive(const QStringList& args) {
-  QProcess p;
-  p.setProgram(QStringLiteral(MERVOX_BIN_DIR "/mervox-formdriver"));
-  p.setArguments(args);
-  p.start();
-  EXPECT_TRUE(p.waitForFinished(180000)) << args.join(' ').toStdString();
-  const QByteArray out = p.readAllStandardOutput();
-  EXPECT_EQ(p.exitCode(), 0) << args.join(' ').toStdString() << "\n" << p.readAllStandardError().toStdString();
-  QJsonParseError e;
-  const QJsonObject o = QJsonDocument::fromJson(out.trimmed(), &e).object();
-  EXPECT_EQ(e.error, QJsonParseError::NoError) << out.toStdString();
-  TDriven d;
-  d.get = o.value("get").toObject();
-  d.colors = o.value("colors").toObject();
-  for (const QJsonValue& t : o.value("toasts").toArray()) d.toasts << t.toString();
-  return d;
-}
+// Builds the result of a run from its exit code and streams; a successful run must print JSON.
+TDriven ReadDriverOutput(int code, const QString& out, const QString& err);
 
-// "get:" steps for the given control names.
-inline QStringList Gets(std::initializer_list<const char*> names) {
-  QStringList l;
-  for (const char* n : names) l << QStringLiteral("get:") + QString::fromUtf8(n);
-  return l;
-}
+// Runs the driver program with these arguments; checks nothing.
+TDriven RunDriverProgram(const QStringList& args);
+// Runs the driver program and expects success (exit 0 and JSON), failing the test otherwise.
+TDriven Drive(const QStringList& args);
+// The same with the data file pointed at dataFile first.
+TDriven Drive(const QString& dataFile, const QStringList& args);
+
+// "get:NAME" for each name.
+QStringList Gets(std::initializer_list<const char*> names);
 
 }  // namespace mervoxtest

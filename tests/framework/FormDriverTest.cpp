@@ -1,15 +1,46 @@
 #include "FakeCalculator.h"
 #include "FormDriver.h"
+#include "FormDriverClient.h"
+#include "UnitCalcPlugin.h"
 #include "UnitHostFunc.h"
 #include "UnitOptionFunc.h"
+#include "UnitStrGridCustomEditor.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QProcess>
+#include <QLabel>
 #include <gtest/gtest.h>
 
 namespace {
+
+using mervoxtest::TDriven;
+
+// A form with the two kinds of grid the calculators have: an input grid whose cells are edited
+// through the number editor (column 1 decimals, column 2 whole numbers), with a double-click
+// handler that writes the cell it got into lbl_Picked, and a row list whose "添  加" appends
+// "行N" rows and whose last column deletes.
+class TFormGrids : public TFormTemplate {
+ public:
+  static constexpr int kId = 60950;
+  TFormGrids() {
+    auto* grid = new QTableWidget(3, 3);
+    grid->setObjectName("Grid_Input");
+    grid->setHorizontalHeaderLabels({"管段", "流量", "个数"});
+    grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed);
+    for (int r = 0; r < 3; ++r)
+      for (int c = 0; c < 3; ++c) grid->setItem(r, c, new QTableWidgetItem(c == 0 ? QString("J%1").arg(r) : "1"));
+    CreateStrGridEditor(grid)->SetColumnKind(1, TGridColumnKind::Float);
+    qobject_cast<TStrGridEditor*>(grid->itemDelegate())->SetColumnKind(2, TGridColumnKind::Integer);
+    AddCustomRow("Layout_GridInput", 130)->Add(grid, 1);
+    auto* picked = new QLabel;
+    picked->setObjectName("lbl_Picked");
+    AddCustomRow("Layout_Picked")->Add(picked);
+    connect(grid, &QTableWidget::cellDoubleClicked, picked,
+            [picked](int r, int c) { picked->setText(QString("%1,%2").arg(r).arg(c)); });
+    AddRowList("Btn_Add", "Grid_Rows", {"名称"}, [n = 0](QStringList& cells) mutable {
+      cells << QString("行%1").arg(++n);
+      return true;
+    });
+  }
+};
 
 class FormDriver : public ::testing::Test {
  protected:
@@ -17,62 +48,59 @@ class FormDriver : public ::testing::Test {
     GetOptionFunc()->ResetOptionDefaults();
     FreeHostFunc();
     fakecalc::RegisterFakePlugins();
+    RegisterCalculator<TFormGrids>(TFormGrids::kId, "表格", "测试用");
   }
   void TearDown() override {
     FreeHostFunc();
     GetOptionFunc()->ResetOptionDefaults();
   }
-  QJsonObject run(const QStringList& args, int expectedCode = 0) {
+  // Runs the driver in this process (the fake calculator is registered here only).
+  TDriven run(const QStringList& args, int expectedCode = 0) {
     QString out, err;
-    EXPECT_EQ(RunFormDriver(args, out, err), expectedCode) << err.toStdString();
+    const int code = RunFormDriver(args, out, err);
+    EXPECT_EQ(code, expectedCode) << err.toStdString();
     if (expectedCode != 0) {
       EXPECT_FALSE(err.isEmpty());
-      return {};
     }
-    QJsonParseError pe;
-    const QJsonDocument doc = QJsonDocument::fromJson(out.toUtf8(), &pe);
-    EXPECT_EQ(pe.error, QJsonParseError::NoError) << out.toStdString();
-    return doc.object();
+    return mervoxtest::ReadDriverOutput(code, out, err);
   }
   static QString id() { return QString::number(fakecalc::kId); }
 };
 
 TEST_F(FormDriver, SetsClicksAndReadsInOrder) {
-  const QJsonObject r = run({"--option", "DecimalDigits=3", id(),
+  const TDriven r = run({"--option", "DecimalDigits=3", id(),
                              "get:edt_Loss",             // the creation-time calculation, 3 decimals
                              "edt_Length= 5x0",          // through the edit's filter: "50"
                              "cbb_FlowUnit=m³/h", "click:Btn_CalcNow",
                              "get:edt_Loss", "get:edt_Length", "get:cbb_FlowUnit", "get:lbl_Length", "get:Text1",
                              "edt_Flow=", "click:Btn_CalcNow", "click:Btn_CalcBook", "get:Memo_CalcBook"});
-  const QJsonObject got = r["get"].toObject();
-  EXPECT_EQ(got["edt_Loss"].toString(), "0.500");  // 3.6 m3/h = 1 L/s over 50 m; the last read wins
-  EXPECT_EQ(got["edt_Length"].toString(), "50");
-  EXPECT_EQ(got["cbb_FlowUnit"].toString(), "m³/h");
-  EXPECT_EQ(got["lbl_Length"].toString(), "管长m：");
-  EXPECT_EQ(got["Text1"].toString(), "计算参数");
-  EXPECT_EQ(got["Memo_CalcBook"].toString(), "");
-  EXPECT_EQ(r["toasts"].toArray(), QJsonArray{"流量输入有误！"});
-  EXPECT_EQ(r["colors"].toObject()["edt_Loss"].toString(), "#FF000000");
-  EXPECT_EQ(r["colors"].toObject().size(), 2);
+    EXPECT_EQ(r.Get("edt_Loss"), "0.500");  // 3.6 m3/h = 1 L/s over 50 m; the last read wins
+  EXPECT_EQ(r.Get("edt_Length"), "50");
+  EXPECT_EQ(r.Get("cbb_FlowUnit"), "m³/h");
+  EXPECT_EQ(r.Get("lbl_Length"), "管长m：");
+  EXPECT_EQ(r.Get("Text1"), "计算参数");
+  EXPECT_EQ(r.Get("Memo_CalcBook"), "");
+  EXPECT_EQ(r.toasts, QStringList{"流量输入有误！"});
+  EXPECT_EQ(r.Color("edt_Loss"), "#FF000000");
+  EXPECT_EQ(r.colors.size(), 2);
 }
 
 TEST_F(FormDriver, ReadsResultsOptionsAndChoices) {
-  const QJsonObject r = run({"--option", "PressureMainUnit=KPa", "--option", "DecimalDigits=1", id(),
+  const TDriven r = run({"--option", "PressureMainUnit=KPa", "--option", "DecimalDigits=1", id(),
                              "cbb_Method=#1", "edt_Coef=2", "click:Btn_CalcNow",
                              "get:edt_Loss", "get:edt_Pressure", "get:cbb_Method",
                              "chk_Double=1", "click:Btn_CalcNow", "get:chk_Double", "get:Text4",
                              "click:LayoutCanShu", "chk_Double=0", "click:Btn_CalcNow", "get:edt_Pressure"});
-  const QJsonObject got = r["get"].toObject();
-  EXPECT_EQ(got["edt_Loss"].toString(), "3.6");  // read before the doubling
-  EXPECT_EQ(got["edt_Pressure"].toString(), "1000.0");
-  EXPECT_EQ(got["cbb_Method"].toString(), "方法二");
-  EXPECT_EQ(got["chk_Double"].toString(), "1");
-  EXPECT_EQ(got["Text4"].toString(), "计算书");
-  EXPECT_TRUE(r["toasts"].toArray().isEmpty());
+    EXPECT_EQ(r.Get("edt_Loss"), "3.6");  // read before the doubling
+  EXPECT_EQ(r.Get("edt_Pressure"), "1000.0");
+  EXPECT_EQ(r.Get("cbb_Method"), "方法二");
+  EXPECT_EQ(r.Get("chk_Double"), "1");
+  EXPECT_EQ(r.Get("Text4"), "计算书");
+  EXPECT_TRUE(r.toasts.isEmpty());
   // Options are set in the process's store (in memory only).
   EXPECT_EQ(GetOptionFunc()->DecimalDigits, 1);
   // Options apply before the form is created: its creation-time calculation uses them.
-  EXPECT_EQ(run({"--option", "DecimalDigits=3", id(), "get:edt_Loss"})["get"].toObject()["edt_Loss"].toString(), "3.600");
+  EXPECT_EQ(run({"--option", "DecimalDigits=3", id(), "get:edt_Loss"}).Get("edt_Loss"), "3.600");
 }
 
 TEST_F(FormDriver, RefusesUnknownNamesAndBadSteps) {
@@ -96,17 +124,79 @@ TEST_F(FormDriver, RefusesUnknownNamesAndBadSteps) {
   }
   // The form of a refused run is gone; a fresh run computes again.
   EXPECT_FALSE(GetHostFunc()->FindPlugin(fakecalc::kId)->FForm);
-  EXPECT_EQ(run({id(), "get:edt_Loss"})["get"].toObject()["edt_Loss"].toString(), "3.60");
+  EXPECT_EQ(run({id(), "get:edt_Loss"}).Get("edt_Loss"), "3.60");
+}
+
+TEST_F(FormDriver, GridSteps) {
+  const QString grids = QString::number(TFormGrids::kId);
+  const struct {
+    const char* what;
+    QStringList steps;
+    QStringList reads;  // get: steps, in order
+    QStringList want;   // what each read gives
+  } cases[] = {
+      {"a typed number passes", {"Grid_Input[1,1]=2.5"}, {"Grid_Input[1,1]", "Grid_Input[0,1]"}, {"2.5", "1"}},
+      {"the filter drops refused keys", {"Grid_Input[0,2]=1a2.3"}, {"Grid_Input[0,2]"}, {"123"}},
+      {"a second decimal point is refused", {"Grid_Input[2,1]=1.5.2"}, {"Grid_Input[2,1]"}, {"1.52"}},
+      {"all keys refused keep the cell", {"Grid_Input[2,2]=abc"}, {"Grid_Input[2,2]"}, {"1"}},
+      {"an empty text clears", {"Grid_Input[1,2]="}, {"Grid_Input[1,2]"}, {""}},
+      {"a text column takes anything", {"Grid_Input[0,0]=J1-2"}, {"Grid_Input[0,0]"}, {"J1-2"}},
+      {"a double click reaches the handler", {"dblclick:Grid_Input[2,1]"}, {"lbl_Picked"}, {"2,1"}},
+      {"a click on a data cell deletes nothing",
+       {"click:Btn_Add", "click:Btn_Add", "click:Grid_Rows[0,0]"}, {"Grid_Rows[0,0]", "Grid_Rows[1,0]"}, {"行1", "行2"}},
+      {"a click on the delete glyph removes its row",
+       {"click:Btn_Add", "click:Btn_Add", "click:Btn_Add", "click:Grid_Rows[1,1]"},
+       {"Grid_Rows[0,0]", "Grid_Rows[1,0]"}, {"行1", "行3"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QStringList args{grids};
+    args << c.steps;
+    for (const QString& r : c.reads) args << "get:" + r;
+    const TDriven d = run(args);
+    QStringList got;
+    for (const QString& r : c.reads) got << d.Get(r);
+    EXPECT_EQ(got, c.want);
+    EXPECT_TRUE(d.toasts.isEmpty()) << d.toasts.join('|').toStdString();
+  }
+  // The glyph click leaves two rows in the grid read whole.
+  const TDriven rows = run({grids, "click:Btn_Add", "click:Btn_Add", "click:Grid_Rows[0,1]", "get:Grid_Rows"});
+  EXPECT_EQ(rows.Grid("Grid_Rows"), QList<QStringList>{{"行2"}});
+}
+
+TEST_F(FormDriver, GridStepsNameAnUnknownGridRowOrColumn) {
+  const QString grids = QString::number(TFormGrids::kId);
+  const struct {
+    QStringList steps;
+    QString message;
+  } cases[] = {
+      {{"get:Grid_None[0,0]"}, "unknown control Grid_None"},
+      {{"Grid_None[0,0]=1"}, "unknown control Grid_None"},
+      {{"click:Grid_None[0,0]"}, "unknown control Grid_None"},
+      {{"dblclick:Grid_None[0,0]"}, "unknown control Grid_None"},
+      {{"get:lbl_Picked[0,0]"}, "lbl_Picked is not a grid"},
+      {{"get:Grid_Input[3,0]"}, "Grid_Input has no row 3"},
+      {{"Grid_Input[-1,0]=1"}, "Grid_Input has no row -1"},
+      {{"click:Grid_Rows[0,0]"}, "Grid_Rows has no row 0"},  // the list starts empty
+      {{"get:Grid_Input[0,3]"}, "Grid_Input has no column 3"},
+      {{"dblclick:Grid_Input[0,9]"}, "Grid_Input has no column 9"},
+      {{"dblclick:Grid_Input"}, "dblclick takes a grid cell"},
+      {{"click:Btn_Add", "Grid_Rows[0,0]=x"}, "Grid_Rows[0,0] cannot be edited"},  // a list the user cannot edit
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.steps.join(' ').toStdString());
+    QString out, err;
+    EXPECT_EQ(RunFormDriver(QStringList{grids} + c.steps, out, err), 2);
+    EXPECT_TRUE(err.contains(c.message)) << err.toStdString();
+    EXPECT_TRUE(out.isEmpty());
+  }
 }
 
 TEST(FormDriverProgram, ExitsWithTwoOnAnUnknownPluginId) {
-  QProcess p;
-  p.start(QStringLiteral(MERVOX_BIN_DIR "/mervox-formdriver"), {"99999", "get:x"});
-  ASSERT_TRUE(p.waitForFinished(120000));
-  EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(p.exitCode(), 2);
-  EXPECT_TRUE(QString::fromUtf8(p.readAllStandardError()).contains("unknown plugin id 99999"));
-  EXPECT_TRUE(p.readAllStandardOutput().isEmpty());
+  const TDriven d = mervoxtest::RunDriverProgram({"99999", "get:x"});
+  EXPECT_EQ(d.code, 2);
+  EXPECT_TRUE(d.err.contains("unknown plugin id 99999")) << d.err.toStdString();
+  EXPECT_TRUE(d.out.isEmpty());
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "FakeCalculator.h"
 
 #include "Semantics.h"
+#include "UnitDialogs.h"
+#include "UnitOptionFunc.h"
+#include "UnitOptionRunOnce.h"
 
 #include <stdexcept>
 
@@ -67,13 +70,75 @@ TFormFake::TFormFake() {
   });
 }
 
+std::map<int, Fault>& Faults() {
+  static std::map<int, Fault> m;
+  return m;
+}
+
+std::map<int, int>& CalcCount() {
+  static std::map<int, int> m;
+  return m;
+}
+
+namespace {
+
+Fault FaultOf(int id) {
+  const auto it = Faults().find(id);
+  return it == Faults().end() ? Fault::None : it->second;
+}
+
+const QString kUnreplaced = QStringLiteral("\n<--没有的键-->");
+
+// Tells each new form its id, and stages a rerun that throws.
+class TFakePlugin : public TCalcPlugin<TFormFake> {
+ public:
+  using TCalcPlugin<TFormFake>::TCalcPlugin;
+  QWidget* GetPlugInterface() override {
+    const bool fresh = !FForm;
+    QWidget* panel = TCalcPlugin<TFormFake>::GetPlugInterface();
+    if (fresh && FForm) {
+      static_cast<TFormFake*>(FForm.data())->fakeId = Fid;
+      if (FaultOf(Fid) == Fault::Throw) FReCalcNowProc = [] { throw std::runtime_error("fake failure"); };
+    }
+    return panel;
+  }
+};
+
+}  // namespace
+
+bool TFormFake::FillDictionary(TParamDict& dict) {
+  ++CalcCount()[fakeId];
+  return TFormTemplate::FillDictionary(dict);
+}
+
+void TFormFake::ShowResults(const TParamDict& dict) {
+  TFormTemplate::ShowResults(dict);
+  const Fault f = FaultOf(fakeId);
+  if (f == Fault::Infinity) Edit("edt_Loss")->setText(QStringLiteral("inf"));
+  if (f == Fault::Placeholder && !s_CalcBook.endsWith(kUnreplaced)) s_CalcBook += kUnreplaced;
+}
+
 void TFormFake::BuildBookLists(const TParamDict& dict, QStringList&, QStringList& repeat) {
   repeat << QStringLiteral("分段=") + dict.S("总行数");
 }
 
 void RegisterFakePlugins() {
-  RegisterCalculator<TFormFake>(kId, "假计算器", "测试用");
-  RegisterCalculator<TFormFake>(kOtherId, "假计算器二", "测试用");
+  Register(kId, "假计算器", "测试用");
+  Register(kOtherId, "假计算器二", "测试用");
+}
+
+void Register(int id, const QString& title, const QString& hint, Fault fault) {
+  Faults()[id] = fault;
+  GetHostFunc()->RegisterPlugin(std::make_unique<TFakePlugin>(id, title, hint));
+}
+
+void ResetAppState() {
+  FreeHostFunc();
+  FreeOptionFunc();
+  Faults().clear();
+  CalcCount().clear();
+  SetAnimationsEnabled(false);
+  WriteRunOnce(QStringLiteral("DontShow_WhatsNew"), true);
 }
 
 }  // namespace fakecalc
