@@ -1,0 +1,236 @@
+#include "UnitThrottlePipeForm.h"
+
+#include "HydraulicKeys.h"
+#include "Semantics.h"
+#include "UnitCommonFunc.h"
+#include "UnitOptionFunc.h"
+#include "UnitSubFunc.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr QRgb kBlack = 0xFF000000;
+constexpr QRgb kRed = 0xFFFF0000;
+// Sum of the local coefficients of the reducer and the expander.
+constexpr double kThrottleZeta = 0.7;
+const QString kSizeRule = QStringLiteral("节流管管径不能大于或等于上游管段管径!");
+const QString kSpeedRule = QStringLiteral("节流管内水的平均流速不应大于20m/s");
+
+double NumberOr(const QString& text, double fallback) {
+  double v = 0;
+  return TryParseStrictDouble(TrimWs(text), v) ? v : fallback;
+}
+
+}  // namespace
+
+TThrottlePipeForm::TThrottlePipeForm(TThrottleTwin twin) : twin_(std::move(twin)) {
+  SetBookResource(twin_.book);
+  SetFormulaRoutine(twin_.routine);
+  SetClearResultsOnCalc(false);
+
+  AddCombo(QStringLiteral("计算方式："), QStringLiteral("cbb_CalcType"),
+           {QStringLiteral("根据节流管长度计算减压值"), QStringLiteral("根据减压值计算节流管长度")}, 1)
+      .Key(QString());
+  AddCombo(QStringLiteral("管材："), QStringLiteral("Cbb_PipeName"), {}).AsText().Key(QStringLiteral("管材"));
+  AddFlowInput(QStringLiteral("edt_Flow"), QStringLiteral("cbb_FlowType"), twin_.flow)
+      .Message(QStringLiteral("流量输入有误！"));
+  TPipeSizeRow size = AddPipeSizeRow(QStringLiteral("Cbb_PipeName"), QStringLiteral("计算内径："),
+                                     QStringLiteral("上游管段计算内径输入有误！"), QString(), false);
+  size.size.Desc().captionLabel->setText(QStringLiteral("上游管段管径："));
+  size.inner.Tags(201, 302);
+  TRowRef throttle = AddCombo(QStringLiteral("节流管管径："), QStringLiteral("cbb_ThrottlePipeDiameter"), {}).Key(QString());
+  // The size rule is checked with the throttle's inner diameter, after the three diameters are
+  // read: a throttle size before the upstream one and a smaller calculation inner diameter.
+  TRowRef throttleInner =
+      AddInput(QStringLiteral("计算内径："), QStringLiteral("edt_ThrottlePipeInnerDiameter"), QString())
+          .Key(QStringLiteral("节流管计算内径_mm"))
+          .Message(QStringLiteral("节流管计算内径输入有误！"))
+          .Check(
+              [this](double dg) {
+                const int upstream = Combo(QStringLiteral("cbb_Diamter"))->currentIndex();
+                const int index = Combo(QStringLiteral("cbb_ThrottlePipeDiameter"))->currentIndex();
+                const double di = NumberOr(Edit(QStringLiteral("edt_InnerDiamter"))->text(), 0);
+                return index >= 0 && index < upstream && di > dg;
+              },
+              kSizeRule)
+          .Tags(201, 302);
+  JoinRowInto(throttleInner.Row(), throttle.Row());
+  const QString lengthMessage = QStringLiteral("节流管长度输入有误！\r\n注意:节流管长度不宜小于1m");
+  AddInput(QStringLiteral("节流管长度："), QStringLiteral("edt_ThrottlePipeLength"), twin_.length)
+      .Key(QStringLiteral("节流管长度_m"))
+      .Message(lengthMessage)
+      .Check([](double L) { return L >= 1; }, lengthMessage)
+      .Unit(QStringLiteral("m"))
+      .SkipWhenCollapsed();
+  AddInput(QStringLiteral("节流管减压值："), QStringLiteral("edt_PressureLoss_IN"), QStringLiteral("0.25"))
+      .UnitCombo(QStringLiteral("cbb_PressureLossType"),
+                 {{QStringLiteral("MPa"), QStringLiteral("节流管水头损失_mpa")},
+                  {QStringLiteral("KPa"), QStringLiteral("节流管水头损失_kpa")},
+                  {QStringLiteral("mH2O"), QStringLiteral("节流管水头损失_mh2o")}})
+      .Message(QStringLiteral("节流管减压值输入有误！"))
+      .SkipWhenCollapsed();
+
+  BeginResults();
+  TRowRef ls = AddResult(QStringLiteral("流量："), QStringLiteral("edt_FlowLS"))
+                   .Key(QStringLiteral("流量_ls"))
+                   .Unit(QStringLiteral("L/s"));
+  TRowRef m3h = AddResult(QString(), QStringLiteral("edt_FlowM3h"))
+                    .Key(QStringLiteral("流量_m3h"))
+                    .Unit(QStringLiteral("m3/h"))
+                    .Tags(201, 302, 204);
+  JoinRowInto(m3h.Row(), ls.Row());
+  AddResult(QStringLiteral("流量："), QStringLiteral("edt_FlowM3s"))
+      .Key(QStringLiteral("流量_m3s"))
+      .Unit(QStringLiteral("m3/s"));
+  AddResult(QStringLiteral("节流管流速："), QStringLiteral("edt_FlowSpeed"))
+      .Key(QStringLiteral("节流管平均流速_ms"))
+      .Unit(QStringLiteral("m/s"));
+  // The results that depend on the mode are written by ShowResults.
+  AddResult(QStringLiteral("节流管长度："), QStringLiteral("edt_ThrottlePipeLength_Out")).Unit(QStringLiteral("m"));
+  AddResult(QStringLiteral("节流管减压值："), twin_.dropResult).Unit(QStringLiteral("MPa"));
+
+  const QStringList notes{twin_.firstNote, QStringLiteral("2、长度不宜小于1m；"),
+                          QStringLiteral("3、节流管内水的平均流速不应大于20m/s。")};
+  for (int k = 0; k < 3; ++k) {
+    auto* note = new QLabel(notes[k]);
+    note->setObjectName(QStringLiteral("Label%1").arg(k + 1));
+    AddCustomRow(QStringLiteral("Layout_Note%1").arg(k + 1), 20)->Add(note, 1);
+  }
+
+  QComboBox* mode = Combo(QStringLiteral("cbb_CalcType"));
+  CollapseRowsBy(mode, {{QStringLiteral("Layout_ThrottlePipeLength"), {0}},
+                        {QStringLiteral("Layout_") + twin_.dropResult.mid(4), {0}},
+                        {QStringLiteral("Layout_PressureLoss_IN"), {1}},
+                        {QStringLiteral("Layout_ThrottlePipeLength_Out"), {1}}});
+  // Changing the mode recalculates; changing the material or a size does not.
+  connect(mode, &QComboBox::currentIndexChanged, this, [this] { MyCalcNow(); });
+
+  pipe_->DefaultSizeIndex = [this] { return twin_.sizeAfterMaterial; };
+  pipe_->OnMaterialLoaded = [this] {
+    const QSignalBlocker block(Combo(QStringLiteral("cbb_ThrottlePipeDiameter")));
+    Combo(QStringLiteral("cbb_ThrottlePipeDiameter"))->clear();
+    throttleListStale_ = true;
+  };
+  pipe_->OnSizeChanged = [this] { UpstreamSizeChanged(); };
+  OnSignal(Combo(QStringLiteral("cbb_ThrottlePipeDiameter")), &QComboBox::currentIndexChanged,
+           [this] { ThrottleSizeChanged(); });
+}
+
+void TThrottlePipeForm::FormCreate() {
+  TPipeCalcForm::FormCreate();
+  if (!pipe_->FillMaterials(twin_.pipes).isEmpty()) return;
+  QComboBox* materials = Combo(QStringLiteral("Cbb_PipeName"));
+  // The seventh material where the data file has it, else the first; the same for the size.
+  if (materials->count() > 0) materials->setCurrentIndex(materials->count() > 6 ? 6 : 0);
+  QComboBox* sizes = Combo(QStringLiteral("cbb_Diamter"));
+  if (sizes->count() > 0) sizes->setCurrentIndex(sizes->count() > twin_.sizeAtCreation ? twin_.sizeAtCreation : 0);
+  Combo(QStringLiteral("cbb_CalcType"))->setCurrentIndex(1);
+  MyCalcNow();
+}
+
+int TThrottlePipeForm::Mode() const { return Combo(QStringLiteral("cbb_CalcType"))->currentIndex() == 0 ? 0 : 1; }
+
+int TThrottlePipeForm::DefaultThrottleIndex() const {
+  const int upstream = pipe_->SizeIndex();
+  if (twin_.oneSizeSmaller) return upstream > 0 ? upstream - 1 : 0;
+  // Nearest half the upstream inner diameter; the first of equal differences wins.
+  const double half = NumberOr(pipe_->SizeInnerText(), 0) / 2;
+  int best = 0;
+  double bestDiff = 99999;
+  for (int i = 0; i < pipe_->List_Diamter.size(); ++i) {
+    const double diff = std::fabs(NumberOr(EntryValue(pipe_->List_Diamter.at(i)), 0) - half);
+    if (diff < bestDiff) {
+      bestDiff = diff;
+      best = i;
+    }
+  }
+  return best;
+}
+
+void TThrottlePipeForm::UpstreamSizeChanged() {
+  QComboBox* throttle = Combo(QStringLiteral("cbb_ThrottlePipeDiameter"));
+  QComboBox* sizes = Combo(QStringLiteral("cbb_Diamter"));
+  if (sizes->count() == 0) return;
+  if (throttleListStale_) {
+    const QSignalBlocker block(throttle);
+    throttle->clear();
+    for (int i = 0; i < sizes->count(); ++i) throttle->addItem(sizes->itemText(i));
+    throttle->setCurrentIndex(-1);
+    throttleListStale_ = false;
+  }
+  const int want = DefaultThrottleIndex();
+  if (throttle->currentIndex() == want)
+    ThrottleSizeChanged();
+  else
+    throttle->setCurrentIndex(want);
+}
+
+void TThrottlePipeForm::ThrottleSizeChanged() {
+  const int i = Combo(QStringLiteral("cbb_ThrottlePipeDiameter"))->currentIndex();
+  if (i < 0 || i >= pipe_->List_Diamter.size()) return;
+  // The calculation inner diameter of the throttle pipe is its inner diameter less 1 mm.
+  const double inner = NumberOr(EntryValue(pipe_->List_Diamter.at(i)), 0);
+  Edit(QStringLiteral("edt_ThrottlePipeInnerDiameter"))->setText(FloatToShortStr(inner - 1));
+}
+
+bool TThrottlePipeForm::FillDictionary(TParamDict& dict) {
+  const int throttle = Combo(QStringLiteral("cbb_ThrottlePipeDiameter"))->currentIndex();
+  if (pipe_->SizeIndex() < 0 || throttle < 0 || throttle >= pipe_->List_Diamter.size()) {
+    Toast(QStringLiteral("没有可选的管径，无法计算！"));
+    return false;
+  }
+  const TParamDict typed = dict;
+  const int mode = Mode();
+  dict.Clear();
+  dict.Add(QStringLiteral("节流管计算类型ID"), mode);
+  dict.Add(QStringLiteral("节流管计算类型"), Combo(QStringLiteral("cbb_CalcType"))->currentText());
+  dict.Add(QStringLiteral("重力加速度_ms2"), GetOptionFunc()->Const_g_ms2);
+  dict.Add(QStringLiteral("管材"), typed.Items(QStringLiteral("管材")));
+  dict.Add(QStringLiteral("节流管局部阻力系数"), kThrottleZeta);
+  CopyFlowKey(typed, dict);
+  dict.Add(QStringLiteral("管径_mm"), pipe_->SizeNominal());
+  dict.Add(QStringLiteral("管道计算内径_mm"), typed.Items(QStringLiteral("管道计算内径_mm")));
+  const QString& entry = pipe_->List_Diamter.at(throttle);
+  double nominal = 0, inner = 0;
+  if (!TryParseStrictDouble(TrimWs(EntryName(entry)), nominal) || !TryParseStrictDouble(TrimWs(EntryValue(entry)), inner))
+    throw TCalcError(QStringLiteral("节流管管径“%1”不是有效的数值").arg(entry));
+  dict.Add(QStringLiteral("节流管管径_mm"), nominal);
+  dict.Add(QStringLiteral("节流管内径_mm"), inner);
+  dict.Add(QStringLiteral("节流管计算内径_mm"), typed.Items(QStringLiteral("节流管计算内径_mm")));
+  dict.Add(QStringLiteral("管径符号"), pipe_->S_PreFix);
+  if (mode == 0) {
+    dict.Add(QStringLiteral("节流管长度_m"), typed.Items(QStringLiteral("节流管长度_m")));
+  } else {
+    for (const char* unit : {"_mpa", "_kpa", "_mh2o"}) {
+      const QString key = QStringLiteral("节流管水头损失") + QLatin1String(unit);
+      TValue v;
+      if (typed.TryGetValue(key, v)) dict.Add(key, v);
+    }
+  }
+  return true;
+}
+
+void TThrottlePipeForm::ShowResults(const TParamDict& dict) {
+  TPipeCalcForm::ShowResults(dict);
+  TSubFunc* sub = GetSubFunc();
+  // The velocity is judged as shown.
+  QLineEdit* speed = Edit(QStringLiteral("edt_FlowSpeed"));
+  SetEditFontColor(speed, sub->GetRoundFloat(dict.F(QStringLiteral("节流管平均流速_ms")), -1) <= 20 ? kBlack : kRed);
+  speed->setToolTip(kSpeedRule);
+  if (Mode() == 0) {
+    Edit(twin_.dropResult)
+        ->setText(sub->GetRoundFloatStr(dict.F(sub->GetPressureDicName(QStringLiteral("节流管水头损失_%s"))), -1));
+    return;
+  }
+  QLineEdit* length = Edit(QStringLiteral("edt_ThrottlePipeLength_Out"));
+  length->setText(sub->GetRoundFloatStr(dict.F(QStringLiteral("节流管长度_m")), -1));
+  SetEditFontColor(length, NumberOr(length->text(), 0) >= 1 ? kBlack : kRed);
+}
+
+void TThrottlePipeForm::BuildBookLists(const TParamDict&, QStringList&, QStringList& List_Repeat) {
+  const bool byLength = Mode() == 0;
+  List_Repeat << QStringLiteral("减压值计算=") + (byLength ? QStringLiteral("DeleteSignonly") : QStringLiteral("DeleteAll"))
+              << QStringLiteral("节流管长度计算=") +
+                     (byLength ? QStringLiteral("DeleteAll") : QStringLiteral("DeleteSignonly"));
+}
