@@ -22,15 +22,8 @@ TOrificePlateForm::TOrificePlateForm(TOrificeTwin twin) : twin_(std::move(twin))
   SetFormulaRoutine(twin_.routine);
   SetClearResultsOnCalc(false);
 
-  AddCombo(QStringLiteral("计算方式："), QStringLiteral("cbb_CalcType"),
-           {QStringLiteral("根据减压孔板孔径计算减压值"), QStringLiteral("根据减压值计算减压孔板孔径")}, 1)
-      .Key(QString());
-  AddCombo(QStringLiteral("管材："), QStringLiteral("Cbb_PipeName"), {}).AsText().Key(QStringLiteral("管材"));
-  AddFlowInput(QStringLiteral("edt_Flow"), QStringLiteral("cbb_FlowType"), twin_.flow)
-      .Message(QStringLiteral("流量输入有误！"));
-  TPipeSizeRow size = AddPipeSizeRow(QStringLiteral("Cbb_PipeName"), QStringLiteral("计算内径："),
-                                     QStringLiteral("计算内径输入有误！"), QString(), false);
-  size.inner.Tags(201, 302);
+  AddModeCombo(QStringLiteral("根据减压孔板孔径计算减压值"), QStringLiteral("根据减压值计算减压孔板孔径"));
+  AddMaterialFlowAndSize(twin_.flow, QStringLiteral("计算内径输入有误！"));
   // Mode 0: the entered bore, refused outside the plate rule and when its calculation bore is no
   // smaller than the pipe (no plate at all; the coefficient would be meaningless or infinite).
   AddInput(QStringLiteral("孔口直径："), QStringLiteral("edt_KB_InnerDiamter"), twin_.bore)
@@ -45,26 +38,11 @@ TOrificePlateForm::TOrificePlateForm(TOrificeTwin twin) : twin_(std::move(twin))
           kBoreMessage)
       .Unit(QStringLiteral("mm"))
       .SkipWhenCollapsed();
-  AddInput(QStringLiteral("孔板减压值："), QStringLiteral("edt_PressureLoss_IN"), QStringLiteral("0.25"))
-      .UnitCombo(QStringLiteral("cbb_PressureLossType"),
-                 {{QStringLiteral("MPa"), QStringLiteral("减压孔板水头损失_mpa")},
-                  {QStringLiteral("KPa"), QStringLiteral("减压孔板水头损失_kpa")},
-                  {QStringLiteral("mH2O"), QStringLiteral("减压孔板水头损失_mh2o")}})
-      .Message(QStringLiteral("减压孔板减压值输入有误！"))
-      .SkipWhenCollapsed();
+  AddWantedDrop(QStringLiteral("孔板减压值："), QStringLiteral("减压孔板水头损失"),
+                QStringLiteral("减压孔板减压值输入有误！"));
 
   BeginResults();
-  TRowRef ls = AddResult(QStringLiteral("流量："), QStringLiteral("edt_FlowLS"))
-                   .Key(QStringLiteral("流量_ls"))
-                   .Unit(QStringLiteral("L/s"));
-  TRowRef m3h = AddResult(QString(), QStringLiteral("edt_FlowM3h"))
-                    .Key(QStringLiteral("流量_m3h"))
-                    .Unit(QStringLiteral("m3/h"))
-                    .Tags(201, 302, 204);
-  JoinRowInto(m3h.Row(), ls.Row());
-  AddResult(QStringLiteral("流量："), QStringLiteral("edt_FlowM3s"))
-      .Key(QStringLiteral("流量_m3s"))
-      .Unit(QStringLiteral("m3/s"));
+  AddFlowResults();
   AddResult(QStringLiteral("平均流速："), QStringLiteral("edt_FlowSpeed"))
       .Key(QStringLiteral("平均流速_ms"))
       .Unit(QStringLiteral("m/s"));
@@ -77,36 +55,16 @@ TOrificePlateForm::TOrificePlateForm(TOrificeTwin twin) : twin_(std::move(twin))
   AddResult(QStringLiteral("实际减压值："), QStringLiteral("edt_PressureLoss_Real")).Unit(QStringLiteral("MPa"));
   Edit(QStringLiteral("edt_PressureLoss_Real"))->setReadOnly(false);
 
-  const QStringList noteNames{QStringLiteral("Txt_SpeedRule"), QStringLiteral("Label11"), QStringLiteral("Label10")};
-  for (int k = 0; k < 3; ++k) {
-    auto* note = new QLabel(twin_.notes.value(k));
-    note->setObjectName(noteNames[k]);
-    AddCustomRow(QStringLiteral("Layout_") + noteNames[k], 20)->Add(note, 1);
-  }
-
-  QComboBox* mode = Combo(QStringLiteral("cbb_CalcType"));
-  CollapseRowsBy(mode, {{QStringLiteral("Layout_KB_InnerDiamter"), {0}},
-                        {QStringLiteral("Layout_") + twin_.dropResult.mid(4), {0}},
-                        {QStringLiteral("Layout_PressureLoss_IN"), {1}},
-                        {QStringLiteral("Layout_KB_InnerDiamter_Out"), {1}},
-                        {QStringLiteral("Layout_PressureLoss_Real"), {1}}});
-  // Changing the mode recalculates; changing the material or the size does not.
-  connect(mode, &QComboBox::currentIndexChanged, this, [this] { MyCalcNow(); });
+  AddNotes({QStringLiteral("Txt_SpeedRule"), QStringLiteral("Label11"), QStringLiteral("Label10")}, twin_.notes);
+  SetModeRows({QStringLiteral("Layout_KB_InnerDiamter"), QStringLiteral("Layout_") + twin_.dropResult.mid(4)},
+              {QStringLiteral("Layout_PressureLoss_IN"), QStringLiteral("Layout_KB_InnerDiamter_Out"),
+               QStringLiteral("Layout_PressureLoss_Real")});
 }
 
 void TOrificePlateForm::FormCreate() {
-  TPipeCalcForm::FormCreate();
-  if (!pipe_->FillMaterials(twin_.pipes).isEmpty()) return;
-  QComboBox* materials = Combo(QStringLiteral("Cbb_PipeName"));
-  // The seventh material and size where the data file has them, else the first.
-  if (materials->count() > 0) materials->setCurrentIndex(materials->count() > 6 ? 6 : 0);
-  QComboBox* sizes = Combo(QStringLiteral("cbb_Diamter"));
-  if (sizes->count() > 6) sizes->setCurrentIndex(6);
-  Combo(QStringLiteral("cbb_CalcType"))->setCurrentIndex(1);
-  MyCalcNow();
+  TPipeModeForm::FormCreate();
+  CreateWithDefaults(twin_.pipes, 6);
 }
-
-int TOrificePlateForm::Mode() const { return Combo(QStringLiteral("cbb_CalcType"))->currentIndex() == 0 ? 0 : 1; }
 
 bool TOrificePlateForm::FillDictionary(TParamDict& dict) {
   if (pipe_->SizeIndex() < 0) {
@@ -116,10 +74,7 @@ bool TOrificePlateForm::FillDictionary(TParamDict& dict) {
   const TParamDict typed = dict;
   const int mode = Mode();
   dict.Clear();
-  dict.Add(QStringLiteral("减压孔板计算类型ID"), mode);
-  dict.Add(QStringLiteral("减压孔板计算类型"), Combo(QStringLiteral("cbb_CalcType"))->currentText());
-  dict.Add(QStringLiteral("重力加速度_ms2"), GetOptionFunc()->Const_g_ms2);
-  dict.Add(QStringLiteral("管材"), typed.Items(QStringLiteral("管材")));
+  AddModeKeys(typed, dict, QStringLiteral("减压孔板计算类型ID"), QStringLiteral("减压孔板计算类型"));
   CopyFlowKey(typed, dict);
   dict.Add(QStringLiteral("管径_mm"), pipe_->SizeNominal());
   dict.Add(QStringLiteral("管道计算内径_mm"), typed.Items(QStringLiteral("管道计算内径_mm")));
@@ -129,17 +84,13 @@ bool TOrificePlateForm::FillDictionary(TParamDict& dict) {
     dict.Add(QStringLiteral("减压孔板内径_mm"), d);
     dict.Add(QStringLiteral("减压孔板计算内径_mm"), d - twin_.boreAllowance);
   } else {
-    for (const char* unit : {"_mpa", "_kpa", "_mh2o"}) {
-      const QString key = QStringLiteral("减压孔板水头损失") + QLatin1String(unit);
-      TValue v;
-      if (typed.TryGetValue(key, v)) dict.Add(key, v);
-    }
+    CopyWantedDrop(typed, dict, QStringLiteral("减压孔板水头损失"));
   }
   return true;
 }
 
 void TOrificePlateForm::ShowResults(const TParamDict& dict) {
-  TPipeCalcForm::ShowResults(dict);
+  TPipeModeForm::ShowResults(dict);
   TSubFunc* sub = GetSubFunc();
   // The velocity is judged as shown, by the rule of the calculator's usage.
   QLineEdit* speed = Edit(QStringLiteral("edt_FlowSpeed"));
@@ -151,8 +102,7 @@ void TOrificePlateForm::ShowResults(const TParamDict& dict) {
 
   QLineEdit* coefficient = Edit(QStringLiteral("edt_ResistantCoefficient"));
   if (Mode() == 0) {
-    Edit(twin_.dropResult)
-        ->setText(sub->GetRoundFloatStr(dict.F(sub->GetPressureDicName(QStringLiteral("减压孔板水头损失_%s"))), -1));
+    Edit(twin_.dropResult)->setText(MainPressureText(dict, QStringLiteral("减压孔板水头损失_%s")));
     coefficient->setText(sub->GetRoundFloatStr(dict.F(QStringLiteral("减压孔板局部阻力系数")), -1));
     return;
   }
@@ -162,13 +112,10 @@ void TOrificePlateForm::ShowResults(const TParamDict& dict) {
   TryParseStrictDouble(bore->text(), shown);
   SetEditFontColor(bore, BoreKeepsTheRule(shown, dict.F(QStringLiteral("管道计算内径_mm"))) ? kBlack : kRed);
   Edit(QStringLiteral("edt_PressureLoss_Real"))
-      ->setText(sub->GetRoundFloatStr(dict.F(sub->GetPressureDicName(QStringLiteral("减压孔板实际水头损失_%s"))), -1));
+      ->setText(MainPressureText(dict, QStringLiteral("减压孔板实际水头损失_%s")));
   coefficient->setText(sub->GetRoundFloatStr(dict.F(QStringLiteral("减压孔板实际局部阻力系数")), -1));
 }
 
 void TOrificePlateForm::BuildBookLists(const TParamDict&, QStringList&, QStringList& List_Repeat) {
-  const bool byBore = Mode() == 0;
-  List_Repeat << QStringLiteral("减压值计算=") + (byBore ? QStringLiteral("DeleteSignonly") : QStringLiteral("DeleteAll"))
-              << QStringLiteral("减压孔板孔径计算=") +
-                     (byBore ? QStringLiteral("DeleteAll") : QStringLiteral("DeleteSignonly"));
+  ModeSections(List_Repeat, QStringLiteral("减压值计算"), QStringLiteral("减压孔板孔径计算"));
 }

@@ -3,8 +3,7 @@
 // 7006 water spray). Mode 0 gives the drop of an entered bore, mode 1 the bore for a wanted drop;
 // the twins differ only in the data of TOrificeTwin.
 
-#include "PipeCalcForm.h"
-#include "UnitConst.h"
+#include "UnitPipeModeForm.h"
 
 struct TOrificeTwin {
   QString book;              // template resource
@@ -17,7 +16,7 @@ struct TOrificeTwin {
   QStringList notes;         // the three note lines under the results
 };
 
-class TOrificePlateForm : public TPipeCalcForm {
+class TOrificePlateForm : public TPipeModeForm {
   Q_OBJECT
  public:
   explicit TOrificePlateForm(TOrificeTwin twin);
@@ -29,6 +28,5 @@ class TOrificePlateForm : public TPipeCalcForm {
   void BuildBookLists(const TParamDict& dict, QStringList& List_special, QStringList& List_Repeat) override;
 
  private:
-  int Mode() const;
   TOrificeTwin twin_;
 };

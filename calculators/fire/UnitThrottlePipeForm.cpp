@@ -29,16 +29,9 @@ TThrottlePipeForm::TThrottlePipeForm(TThrottleTwin twin) : twin_(std::move(twin)
   SetFormulaRoutine(twin_.routine);
   SetClearResultsOnCalc(false);
 
-  AddCombo(QStringLiteral("计算方式："), QStringLiteral("cbb_CalcType"),
-           {QStringLiteral("根据节流管长度计算减压值"), QStringLiteral("根据减压值计算节流管长度")}, 1)
-      .Key(QString());
-  AddCombo(QStringLiteral("管材："), QStringLiteral("Cbb_PipeName"), {}).AsText().Key(QStringLiteral("管材"));
-  AddFlowInput(QStringLiteral("edt_Flow"), QStringLiteral("cbb_FlowType"), twin_.flow)
-      .Message(QStringLiteral("流量输入有误！"));
-  TPipeSizeRow size = AddPipeSizeRow(QStringLiteral("Cbb_PipeName"), QStringLiteral("计算内径："),
-                                     QStringLiteral("上游管段计算内径输入有误！"), QString(), false);
+  AddModeCombo(QStringLiteral("根据节流管长度计算减压值"), QStringLiteral("根据减压值计算节流管长度"));
+  TPipeSizeRow size = AddMaterialFlowAndSize(twin_.flow, QStringLiteral("上游管段计算内径输入有误！"));
   size.size.Desc().captionLabel->setText(QStringLiteral("上游管段管径："));
-  size.inner.Tags(201, 302);
   TRowRef throttle = AddCombo(QStringLiteral("节流管管径："), QStringLiteral("cbb_ThrottlePipeDiameter"), {}).Key(QString());
   // The size rule is checked with the throttle's inner diameter, after the three diameters are
   // read: a throttle size before the upstream one and a smaller calculation inner diameter.
@@ -63,26 +56,10 @@ TThrottlePipeForm::TThrottlePipeForm(TThrottleTwin twin) : twin_(std::move(twin)
       .Check([](double L) { return L >= 1; }, lengthMessage)
       .Unit(QStringLiteral("m"))
       .SkipWhenCollapsed();
-  AddInput(QStringLiteral("节流管减压值："), QStringLiteral("edt_PressureLoss_IN"), QStringLiteral("0.25"))
-      .UnitCombo(QStringLiteral("cbb_PressureLossType"),
-                 {{QStringLiteral("MPa"), QStringLiteral("节流管水头损失_mpa")},
-                  {QStringLiteral("KPa"), QStringLiteral("节流管水头损失_kpa")},
-                  {QStringLiteral("mH2O"), QStringLiteral("节流管水头损失_mh2o")}})
-      .Message(QStringLiteral("节流管减压值输入有误！"))
-      .SkipWhenCollapsed();
+  AddWantedDrop(QStringLiteral("节流管减压值："), QStringLiteral("节流管水头损失"), QStringLiteral("节流管减压值输入有误！"));
 
   BeginResults();
-  TRowRef ls = AddResult(QStringLiteral("流量："), QStringLiteral("edt_FlowLS"))
-                   .Key(QStringLiteral("流量_ls"))
-                   .Unit(QStringLiteral("L/s"));
-  TRowRef m3h = AddResult(QString(), QStringLiteral("edt_FlowM3h"))
-                    .Key(QStringLiteral("流量_m3h"))
-                    .Unit(QStringLiteral("m3/h"))
-                    .Tags(201, 302, 204);
-  JoinRowInto(m3h.Row(), ls.Row());
-  AddResult(QStringLiteral("流量："), QStringLiteral("edt_FlowM3s"))
-      .Key(QStringLiteral("流量_m3s"))
-      .Unit(QStringLiteral("m3/s"));
+  AddFlowResults();
   AddResult(QStringLiteral("节流管流速："), QStringLiteral("edt_FlowSpeed"))
       .Key(QStringLiteral("节流管平均流速_ms"))
       .Unit(QStringLiteral("m/s"));
@@ -90,21 +67,10 @@ TThrottlePipeForm::TThrottlePipeForm(TThrottleTwin twin) : twin_(std::move(twin)
   AddResult(QStringLiteral("节流管长度："), QStringLiteral("edt_ThrottlePipeLength_Out")).Unit(QStringLiteral("m"));
   AddResult(QStringLiteral("节流管减压值："), twin_.dropResult).Unit(QStringLiteral("MPa"));
 
-  const QStringList notes{twin_.firstNote, QStringLiteral("2、长度不宜小于1m；"),
-                          QStringLiteral("3、节流管内水的平均流速不应大于20m/s。")};
-  for (int k = 0; k < 3; ++k) {
-    auto* note = new QLabel(notes[k]);
-    note->setObjectName(QStringLiteral("Label%1").arg(k + 1));
-    AddCustomRow(QStringLiteral("Layout_Note%1").arg(k + 1), 20)->Add(note, 1);
-  }
-
-  QComboBox* mode = Combo(QStringLiteral("cbb_CalcType"));
-  CollapseRowsBy(mode, {{QStringLiteral("Layout_ThrottlePipeLength"), {0}},
-                        {QStringLiteral("Layout_") + twin_.dropResult.mid(4), {0}},
-                        {QStringLiteral("Layout_PressureLoss_IN"), {1}},
-                        {QStringLiteral("Layout_ThrottlePipeLength_Out"), {1}}});
-  // Changing the mode recalculates; changing the material or a size does not.
-  connect(mode, &QComboBox::currentIndexChanged, this, [this] { MyCalcNow(); });
+  AddNotes({QStringLiteral("Label1"), QStringLiteral("Label2"), QStringLiteral("Label3")},
+           {twin_.firstNote, QStringLiteral("2、长度不宜小于1m；"), QStringLiteral("3、节流管内水的平均流速不应大于20m/s。")});
+  SetModeRows({QStringLiteral("Layout_ThrottlePipeLength"), QStringLiteral("Layout_") + twin_.dropResult.mid(4)},
+              {QStringLiteral("Layout_PressureLoss_IN"), QStringLiteral("Layout_ThrottlePipeLength_Out")});
 
   pipe_->DefaultSizeIndex = [this] { return twin_.sizeAfterMaterial; };
   pipe_->OnMaterialLoaded = [this] {
@@ -118,18 +84,9 @@ TThrottlePipeForm::TThrottlePipeForm(TThrottleTwin twin) : twin_(std::move(twin)
 }
 
 void TThrottlePipeForm::FormCreate() {
-  TPipeCalcForm::FormCreate();
-  if (!pipe_->FillMaterials(twin_.pipes).isEmpty()) return;
-  QComboBox* materials = Combo(QStringLiteral("Cbb_PipeName"));
-  // The seventh material where the data file has it, else the first; the same for the size.
-  if (materials->count() > 0) materials->setCurrentIndex(materials->count() > 6 ? 6 : 0);
-  QComboBox* sizes = Combo(QStringLiteral("cbb_Diamter"));
-  if (sizes->count() > 0) sizes->setCurrentIndex(sizes->count() > twin_.sizeAtCreation ? twin_.sizeAtCreation : 0);
-  Combo(QStringLiteral("cbb_CalcType"))->setCurrentIndex(1);
-  MyCalcNow();
+  TPipeModeForm::FormCreate();
+  CreateWithDefaults(twin_.pipes, twin_.sizeAtCreation);
 }
-
-int TThrottlePipeForm::Mode() const { return Combo(QStringLiteral("cbb_CalcType"))->currentIndex() == 0 ? 0 : 1; }
 
 int TThrottlePipeForm::DefaultThrottleIndex() const {
   const int upstream = pipe_->SizeIndex();
@@ -183,10 +140,7 @@ bool TThrottlePipeForm::FillDictionary(TParamDict& dict) {
   const TParamDict typed = dict;
   const int mode = Mode();
   dict.Clear();
-  dict.Add(QStringLiteral("节流管计算类型ID"), mode);
-  dict.Add(QStringLiteral("节流管计算类型"), Combo(QStringLiteral("cbb_CalcType"))->currentText());
-  dict.Add(QStringLiteral("重力加速度_ms2"), GetOptionFunc()->Const_g_ms2);
-  dict.Add(QStringLiteral("管材"), typed.Items(QStringLiteral("管材")));
+  AddModeKeys(typed, dict, QStringLiteral("节流管计算类型ID"), QStringLiteral("节流管计算类型"));
   dict.Add(QStringLiteral("节流管局部阻力系数"), kThrottleZeta);
   CopyFlowKey(typed, dict);
   dict.Add(QStringLiteral("管径_mm"), pipe_->SizeNominal());
@@ -202,25 +156,20 @@ bool TThrottlePipeForm::FillDictionary(TParamDict& dict) {
   if (mode == 0) {
     dict.Add(QStringLiteral("节流管长度_m"), typed.Items(QStringLiteral("节流管长度_m")));
   } else {
-    for (const char* unit : {"_mpa", "_kpa", "_mh2o"}) {
-      const QString key = QStringLiteral("节流管水头损失") + QLatin1String(unit);
-      TValue v;
-      if (typed.TryGetValue(key, v)) dict.Add(key, v);
-    }
+    CopyWantedDrop(typed, dict, QStringLiteral("节流管水头损失"));
   }
   return true;
 }
 
 void TThrottlePipeForm::ShowResults(const TParamDict& dict) {
-  TPipeCalcForm::ShowResults(dict);
+  TPipeModeForm::ShowResults(dict);
   TSubFunc* sub = GetSubFunc();
   // The velocity is judged as shown.
   QLineEdit* speed = Edit(QStringLiteral("edt_FlowSpeed"));
   SetEditFontColor(speed, sub->GetRoundFloat(dict.F(QStringLiteral("节流管平均流速_ms")), -1) <= 20 ? kBlack : kRed);
   speed->setToolTip(kSpeedRule);
   if (Mode() == 0) {
-    Edit(twin_.dropResult)
-        ->setText(sub->GetRoundFloatStr(dict.F(sub->GetPressureDicName(QStringLiteral("节流管水头损失_%s"))), -1));
+    Edit(twin_.dropResult)->setText(MainPressureText(dict, QStringLiteral("节流管水头损失_%s")));
     return;
   }
   QLineEdit* length = Edit(QStringLiteral("edt_ThrottlePipeLength_Out"));
@@ -229,8 +178,5 @@ void TThrottlePipeForm::ShowResults(const TParamDict& dict) {
 }
 
 void TThrottlePipeForm::BuildBookLists(const TParamDict&, QStringList&, QStringList& List_Repeat) {
-  const bool byLength = Mode() == 0;
-  List_Repeat << QStringLiteral("减压值计算=") + (byLength ? QStringLiteral("DeleteSignonly") : QStringLiteral("DeleteAll"))
-              << QStringLiteral("节流管长度计算=") +
-                     (byLength ? QStringLiteral("DeleteAll") : QStringLiteral("DeleteSignonly"));
+  ModeSections(List_Repeat, QStringLiteral("减压值计算"), QStringLiteral("节流管长度计算"));
 }

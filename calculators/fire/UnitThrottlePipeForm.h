@@ -3,8 +3,7 @@
 // spray). Mode 0 gives the drop of a throttle pipe of a given length, mode 1 the length for a
 // wanted drop; the twins differ only in the data of TThrottleTwin.
 
-#include "PipeCalcForm.h"
-#include "UnitConst.h"
+#include "UnitPipeModeForm.h"
 
 struct TThrottleTwin {
   QString book;              // template resource
@@ -18,7 +17,7 @@ struct TThrottleTwin {
   QString firstNote;         // the first note line under the results
 };
 
-class TThrottlePipeForm : public TPipeCalcForm {
+class TThrottlePipeForm : public TPipeModeForm {
   Q_OBJECT
  public:
   explicit TThrottlePipeForm(TThrottleTwin twin);
@@ -30,7 +29,6 @@ class TThrottlePipeForm : public TPipeCalcForm {
   void BuildBookLists(const TParamDict& dict, QStringList& List_special, QStringList& List_Repeat) override;
 
  private:
-  int Mode() const;
   // The throttle size proposed for the chosen upstream size.
   int DefaultThrottleIndex() const;
   // The upstream size's change: the throttle list follows a new material, then the default
