@@ -86,7 +86,7 @@ TSelfTestResult RunCalculatorSelfTest(TFormKelCalculator* Form, const TSelfTestS
 
   for (int id : ids) {
     if (stop) break;
-    if (id <= Settings.AboveId) continue;
+    if (Settings.OnlyId != 0 ? id != Settings.OnlyId : id <= Settings.AboveId) continue;
     Tplugin_P* plugin = GetHostFunc()->List_Plugin.value(id, nullptr);
     if (!plugin) continue;
     ++result.Plugins;

@@ -13,6 +13,7 @@ class TFormKelCalculator;
 
 struct TSelfTestSettings {
   int AboveId = 5000;          // calculators whose id is above this are driven
+  int OnlyId = 0;              // when set, this calculator alone is driven (AboveId aside)
   int ActionsPerPlugin = 100;  // counted actions per calculator
   int PauseMs = 1000;          // pause after each calculator (DelayMs)
   quint32 Seed = 1;            // each calculator draws from Seed + its id

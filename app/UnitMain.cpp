@@ -951,7 +951,10 @@ void TFormKelCalculator::btn_LeftButtonUp(TQKImageButton* Sender) {
     AutoLayoutColumns(TabControl_Page->currentWidget());
     DeselectToolButton();
     if (Popup1 && Popup1->isVisible()) Popup1->hide();
+  } catch (const std::exception& e) {
+    ShowToastMsg(GetDialogHost(0, nullptr), QStringLiteral("出错：") + QString::fromUtf8(e.what()), 2000);
   } catch (...) {
+    ShowToastMsg(GetDialogHost(0, nullptr), QStringLiteral("出错：未知错误"), 2000);
   }
   leftButtonBusy_ = false;
 }
@@ -1045,7 +1048,8 @@ bool TFormKelCalculator::MainFormShowWhatsNew() {
   QPointer<TFormKelCalculator> self(this);
   ShowWhatsNew(GetDialogHost(0, nullptr), [self] {
     if (self) self->SizeGrip1->setEnabled(true);
-    WriteRunOnce(kWhatsNewFlag, true);
+    const QString err = WriteRunOnce(kWhatsNewFlag, true);
+    if (self && !err.isEmpty()) ShowToastMsg(self->GetDialogHost(0, nullptr), err, 2000);
   });
   return true;
 }

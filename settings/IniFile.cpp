@@ -11,17 +11,31 @@
 
 #include <cmath>
 
+bool DecodeUtf8Text(QByteArray bytes, QString& text) {
+  if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
+  QStringDecoder decoder(QStringDecoder::Utf8);
+  QString decoded = decoder(bytes);
+  // A damaged file must not come back as replacement characters: saved again, its bytes would
+  // be lost for good (and every bad byte would grow to three).
+  if (decoder.hasError() || decoded.contains(QChar(0))) return false;
+  text = std::move(decoded);
+  return true;
+}
+
+QString NotTextError(const QString& fileName) {
+  return QStringLiteral("文件“%1”不是有效的UTF-8文本").arg(QDir::toNativeSeparators(fileName));
+}
+
 QString ReadUtf8File(const QString& fileName, QString& text) {
   QFile f(fileName);
   if (!f.open(QIODevice::ReadOnly)) {
     return QStringLiteral("无法读取文件“%1”：%2").arg(QDir::toNativeSeparators(fileName), f.errorString());
   }
-  QByteArray bytes = f.readAll();
+  const QByteArray bytes = f.readAll();
   if (f.error() != QFileDevice::NoError) {
     return QStringLiteral("无法读取文件“%1”：%2").arg(QDir::toNativeSeparators(fileName), f.errorString());
   }
-  if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
-  text = QString::fromUtf8(bytes);
+  if (!DecodeUtf8Text(bytes, text)) return NotTextError(fileName);
   return QString();
 }
 

@@ -93,7 +93,14 @@ class TIniFile {
 
 // Helpers shared with the run-once file: read a UTF-8 text file (a leading byte-order mark is
 // dropped) and replace a file atomically with owner-only permissions. Both return the error text.
+// A file that is not clean UTF-8 text (a malformed sequence or a NUL) is an error too, so that it
+// is never saved back with its damage replaced.
 QString ReadUtf8File(const QString& fileName, QString& text);
+// Decodes bytes that must be clean UTF-8 text (a leading byte-order mark is dropped); false, and
+// text unchanged, when they are not.
+bool DecodeUtf8Text(QByteArray bytes, QString& text);
+// The error text of a file that is not clean UTF-8 text.
+QString NotTextError(const QString& fileName);
 // Permissions as set on disk: Qt also reports the current user's rights, which mirror one of the
 // owner/group/other sets and are left out here.
 inline QFileDevice::Permissions WithoutUserBits(QFileDevice::Permissions p) {

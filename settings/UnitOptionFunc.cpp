@@ -343,8 +343,7 @@ QString TOptionFunc::ReadOptionsFile(QString& S_Options) {
     return QStringLiteral("无法读取文件“%1”：%2").arg(QDir::toNativeSeparators(Path_Options_ini), f.errorString());
   }
   if (bytes.size() > kMaxOptionsFileBytes) return kMsgTooLarge;
-  if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
-  S_Options = QString::fromUtf8(bytes);
+  if (!DecodeUtf8Text(bytes, S_Options)) return NotTextError(Path_Options_ini);
   return QString();
 }
 

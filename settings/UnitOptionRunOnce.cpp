@@ -9,17 +9,20 @@
 #include <QStringList>
 
 namespace {
-// The file's lines; an empty list when it does not exist. Returns false when it cannot be read.
-bool LoadLines(const QString& fileName, QStringList& lines) {
+// The file's lines; an empty list when it does not exist. Returns the error text when it
+// cannot be read.
+QString LoadLines(const QString& fileName, QStringList& lines) {
   lines.clear();
-  if (!QFileInfo::exists(fileName)) return true;
+  if (!QFileInfo::exists(fileName)) return QString();
   QString text;
-  if (!ReadUtf8File(fileName, text).isEmpty()) return false;
+  if (const QString err = ReadUtf8File(fileName, text); !err.isEmpty()) return err;
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   lines = text.split(QLatin1Char('\n'));
   while (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-  return true;
+  return QString();
 }
+
+QString NotStored(const QString& err) { return err + QStringLiteral("，设置未保存。"); }
 
 // Index of the first line naming `name` (names compare without regard to case), or -1.
 qsizetype FindName(const QStringList& lines, const QString& name) {
@@ -33,15 +36,17 @@ qsizetype FindName(const QStringList& lines, const QString& name) {
 
 bool ReadRunOnceFile(const QString& fileName, const QString& Name) {
   QStringList lines;
-  if (fileName.isEmpty() || !LoadLines(fileName, lines)) return false;
+  if (fileName.isEmpty() || !LoadLines(fileName, lines).isEmpty()) return false;
   const qsizetype i = FindName(lines, Name);
   if (i < 0) return false;
   return StrToBoolDef(lines[i].mid(lines[i].indexOf(QLatin1Char('=')) + 1), false);
 }
 
-void WriteRunOnceFile(const QString& fileName, const QString& Name, bool Value) {
+QString WriteRunOnceFile(const QString& fileName, const QString& Name, bool Value) {
+  if (fileName.isEmpty()) return QString();  // no data folder: nothing is kept anywhere
   QStringList lines;
-  if (fileName.isEmpty() || !LoadLines(fileName, lines)) return;  // never overwrite what could not be read
+  // Never overwrite what could not be read.
+  if (const QString err = LoadLines(fileName, lines); !err.isEmpty()) return NotStored(err);
   const QString value = Value ? QStringLiteral("-1") : QStringLiteral("0");
   const qsizetype i = FindName(lines, Name);
   if (i >= 0) {
@@ -49,9 +54,12 @@ void WriteRunOnceFile(const QString& fileName, const QString& Name, bool Value) 
   } else {
     lines << Name + QLatin1Char('=') + value;
   }
-  WriteFileAtomic(fileName, (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+  const QString err = WriteFileAtomic(fileName, (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+  return err.isEmpty() ? err : NotStored(err);
 }
 
 bool ReadRunOnce(const QString& Name) { return ReadRunOnceFile(GetOptionFunc()->Path_RunOnceFile, Name); }
 
-void WriteRunOnce(const QString& Name, bool Value) { WriteRunOnceFile(GetOptionFunc()->Path_RunOnceFile, Name, Value); }
+QString WriteRunOnce(const QString& Name, bool Value) {
+  return WriteRunOnceFile(GetOptionFunc()->Path_RunOnceFile, Name, Value);
+}

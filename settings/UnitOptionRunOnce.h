@@ -6,9 +6,11 @@
 
 // The flag's value; false when the file or the name is missing or cannot be read.
 bool ReadRunOnce(const QString& Name);
-// Adds or replaces the flag and saves the file; a file that cannot be written is ignored.
-void WriteRunOnce(const QString& Name, bool Value);
+// Adds or replaces the flag and saves the file. A file that cannot be read (or is not clean
+// UTF-8 text) is left as it is; the error text, saying nothing was stored, is returned then, and
+// also when the file cannot be written. Empty on success.
+QString WriteRunOnce(const QString& Name, bool Value);
 
 // The same on an explicit file (the two above use the options store's run-once file).
 bool ReadRunOnceFile(const QString& fileName, const QString& Name);
-void WriteRunOnceFile(const QString& fileName, const QString& Name, bool Value);
+QString WriteRunOnceFile(const QString& fileName, const QString& Name, bool Value);

@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -442,6 +443,28 @@ TEST_F(MainWindowTest, WhatsNewShowsOncePerVersion) {
   Make();
   EXPECT_FALSE(form->MainFormShowWhatsNew());
   EXPECT_TRUE(form->SizeGrip1->isEnabled());
+}
+
+// A damaged run-once file: the card shows (the flag reads as its default), closing it leaves the
+// file byte for byte and says that nothing was stored.
+TEST_F(MainWindowTest, ClosingWhatsNewLeavesADamagedRunOnceFileAlone) {
+  const QString file = GetOptionFunc()->Path_RunOnceFile;
+  QByteArray damaged("DontShow_WhatsNew=-1\n");
+  damaged += QByteArray(4096, '\xFF');
+  {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(damaged);
+  }
+  Make();
+  auto* close = form->findChild<QAbstractButton*>(QStringLiteral("btn_CloseWhatsNew"));
+  ASSERT_NE(close, nullptr);
+  close->click();
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), damaged);
+  ASSERT_FALSE(toasts.isEmpty());
+  EXPECT_TRUE(toasts.last().endsWith(QStringLiteral("设置未保存。"))) << toasts.last().toStdString();
 }
 
 TEST_F(MainWindowTest, ClosingStoresTheSizeOnlyWhenRestoringIsOn) {

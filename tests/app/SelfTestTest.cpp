@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -25,12 +27,13 @@ class SelfTestTest : public ::testing::Test {
     FreeHostFunc();
     FreeOptionFunc();
   }
-  TSelfTestResult Run(int aboveId, quint32 seed) {
+  TSelfTestResult Run(int aboveId, quint32 seed, int onlyId = 0) {
     form.reset(new TFormKelCalculator());
     form->setAttribute(Qt::WA_DeleteOnClose, false);
     form->show();
     TSelfTestSettings s;
     s.AboveId = aboveId;
+    s.OnlyId = onlyId;
     s.PauseMs = 0;
     s.Seed = seed;
     return RunCalculatorSelfTest(form.get(), s, [this](const QString& l) { log << l; });
@@ -38,19 +41,6 @@ class SelfTestTest : public ::testing::Test {
   std::unique_ptr<TFormKelCalculator> form;
   QStringList log;
 };
-
-// Every calculator the program registers, not only those the developer button drives.
-TEST_F(SelfTestTest, EveryRegisteredCalculatorSurvivesRandomInput) {
-  RegisterAllPlugins();
-  const int registered = int(GetHostFunc()->List_Plugin.size());
-  for (quint32 seed : {1u, 20240601u}) {
-    log.clear();
-    const TSelfTestResult r = Run(0, seed);
-    EXPECT_EQ(r.Plugins, registered);
-    EXPECT_TRUE(r.Faults.isEmpty()) << qPrintable(r.Faults.join('\n')) << "\n" << qPrintable(log.join('\n'));
-    EXPECT_FALSE(r.Stopped);
-  }
-}
 
 TEST_F(SelfTestTest, FakeCalculatorsAreDrivenAHundredActionsEach) {
   fakecalc::Register(1001, QStringLiteral("甲"), QStringLiteral("a"));
@@ -85,6 +75,16 @@ TEST_F(SelfTestTest, SameSeedSameRun) {
   EXPECT_EQ(form->findChild<QLineEdit*>(QStringLiteral("edt_Flow"))->text(), first);
 }
 
+TEST_F(SelfTestTest, OneIdAloneIsDriven) {
+  fakecalc::Register(1001, QStringLiteral("甲"), QString());
+  fakecalc::Register(5001, QStringLiteral("乙"), QString());
+  fakecalc::Register(6001, QStringLiteral("丙"), QString());
+  const TSelfTestResult r = Run(5000, 3, 1001);
+  EXPECT_EQ(r.Plugins, 1);
+  EXPECT_GT(fakecalc::CalcCount()[1001], 0);
+  EXPECT_EQ(fakecalc::CalcCount()[5001] + fakecalc::CalcCount()[6001], 0);
+}
+
 TEST_F(SelfTestTest, EachKindOfFaultStopsTheRun) {
   struct Case {
     fakecalc::Fault fault;
@@ -111,5 +111,32 @@ TEST_F(SelfTestTest, EachKindOfFaultStopsTheRun) {
     EXPECT_EQ(r.Plugins, 2);  // the run stops before the calculator after the faulty one
   }
 }
+
+// Every calculator the program registers, each a test of its own (so they run in parallel and a
+// failure names its calculator), with fixed seeds. The ids come from the registry itself.
+std::vector<int> RegisteredIds() {
+  RegisterAllPlugins();
+  const QList<int> ids = GetHostFunc()->List_Plugin.keys();
+  FreeHostFunc();
+  return {ids.begin(), ids.end()};
+}
+
+class EveryCalculator : public SelfTestTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EveryCalculator, SurvivesRandomInput) {
+  RegisterAllPlugins();
+  for (quint32 seed : {1u, 20240601u}) {
+    SCOPED_TRACE(seed);
+    log.clear();
+    const TSelfTestResult r = Run(0, seed, GetParam());
+    EXPECT_EQ(r.Plugins, 1);
+    EXPECT_EQ(r.Actions, 100);
+    EXPECT_TRUE(r.Faults.isEmpty()) << qPrintable(r.Faults.join('\n')) << "\n" << qPrintable(log.join('\n'));
+    EXPECT_FALSE(r.Stopped);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Registry, EveryCalculator, ::testing::ValuesIn(RegisteredIds()),
+                         [](const ::testing::TestParamInfo<int>& i) { return std::to_string(i.param); });
 
 }  // namespace

@@ -101,3 +101,49 @@ TEST(IniFile, AFileThatCouldNotBeReadIsNeverOverwritten) {
   EXPECT_EQ(ini.UpdateFile(), ini.LoadError());
   EXPECT_TRUE(QFileInfo(path).isDir());
 }
+
+// Bytes that are not clean UTF-8 text, each beside valid lines.
+const struct {
+  const char* what;
+  QByteArray bytes;
+} kNotText[] = {
+    {"a lone continuation byte", QByteArray("[s]\nk=a\x80" "b\n")},
+    {"a sequence cut short", QByteArray("[s]\nk=\xE6\xB0\n")},
+    {"an overlong form", QByteArray("[s]\nk=\xC0\xAF\n")},
+    {"a surrogate", QByteArray("[s]\nk=\xED\xA0\x80\n")},
+    {"a byte that is never UTF-8", QByteArray("[s]\nk=\xFF\n")},
+    {"a NUL", QByteArray("[s]\nk=a\0b\n", 10)},
+};
+
+TEST(IniFile, AFileThatIsNotCleanUtf8TextIsNeverRewritten) {
+  const QString path = QDir(mervoxtest::MakeTempDir("ini_not_text")).filePath("x.ini");
+  for (const auto& c : kNotText) {
+    SCOPED_TRACE(c.what);
+    {
+      QFile f(path);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      f.write(c.bytes);
+    }
+    {
+      TIniFile ini(path);
+      EXPECT_TRUE(ini.LoadError().contains(QStringLiteral("不是有效的UTF-8文本"))) << ini.LoadError().toStdString();
+      EXPECT_EQ(ini.ReadString("s", "k", "default"), QStringLiteral("default"));  // works from defaults
+      ini.WriteString("s", "k", "v");
+      EXPECT_EQ(ini.UpdateFile(), ini.LoadError());
+    }  // nor when it goes away with the change unsaved
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), c.bytes);
+  }
+}
+
+TEST(IniFile, CleanUtf8TextWithAByteOrderMarkIsRead) {
+  const QString path = QDir(mervoxtest::MakeTempDir("ini_bom")).filePath("x.ini");
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("\xEF\xBB\xBF[s]\nk=\xE6\xB0\xB4\n");
+  f.close();
+  TIniFile ini(path);
+  EXPECT_EQ(ini.LoadError(), QString());
+  EXPECT_EQ(ini.ReadString("s", "k", ""), QStringLiteral("水"));
+}

@@ -490,10 +490,35 @@ TEST_F(OptionStore, RunOnceFlagsAreCreatedAppendedAndReplaced) {
   const Case cases[] = {{"A", true}, {"B", false}, {"C", true}, {"D", false}, {"e", true}, {"F", false}};
   for (const auto& c : cases) EXPECT_EQ(ReadRunOnce(QString::fromLatin1(c.name)), c.value) << c.name;
 
-  // An unreadable file reads false and is never replaced.
+  // An unreadable file reads false and is never replaced; the write says nothing was stored.
   QFile::remove(file);
   ASSERT_TRUE(QDir().mkpath(file));
   EXPECT_FALSE(ReadRunOnce(QStringLiteral("A")));
-  WriteRunOnce(QStringLiteral("A"), true);
+  EXPECT_TRUE(WriteRunOnce(QStringLiteral("A"), true).endsWith(QStringLiteral("设置未保存。")));
   EXPECT_TRUE(QFileInfo(file).isDir());
+}
+
+TEST_F(OptionStore, ARunOnceFileThatIsNotCleanUtf8TextStaysByteForByte) {
+  const QString file = GetOptionFunc()->Path_RunOnceFile;
+  const struct {
+    const char* what;
+    QByteArray bytes;
+  } cases[] = {
+      {"invalid bytes after a flag", QByteArray("DontShow_WhatsNew=0\n\xFF\xFE\x80" "junk\n")},
+      {"a flag set in a damaged line", QByteArray("DontShow_WhatsNew=-1\xC3\n")},
+      {"a NUL", QByteArray("A=-1\n\0\0\0\n", 9)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteBytes(file, c.bytes);
+    EXPECT_FALSE(ReadRunOnce(QStringLiteral("DontShow_WhatsNew")));  // the default
+    const QString err = WriteRunOnce(QStringLiteral("DontShow_WhatsNew"), true);
+    EXPECT_TRUE(err.contains(QStringLiteral("不是有效的UTF-8文本"))) << err.toStdString();
+    EXPECT_TRUE(err.endsWith(QStringLiteral("设置未保存。"))) << err.toStdString();
+    EXPECT_EQ(ReadBytes(file), c.bytes);
+  }
+  // A clean file is written as before, and says nothing.
+  WriteBytes(file, "A=0\n");
+  EXPECT_EQ(WriteRunOnce(QStringLiteral("A"), true), QString());
+  EXPECT_EQ(ReadBytes(file), QByteArray("A=-1\n"));
 }
