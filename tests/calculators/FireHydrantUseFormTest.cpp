@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CalcExpect.h"
 #include "FormDriverClient.h"
 #include "UnitFitPicture.h"
 #include "fire/Unit05006.h"
@@ -22,8 +23,8 @@ using mervoxtest::Drive;
 using mervoxtest::Gets;
 using mervoxtest::TDriven;
 
-const char* const kRed = "#FFFF0000";
-const char* const kBlack = "#FF000000";
+using mervoxtest::kBlack;
+using mervoxtest::kRed;
 
 const QStringList kOutletResults = Gets({"edt_FullWaterColumnLength", "edt_WaterGunFlow", "edt_WaterGunPressure",
                                          "edt_FireHoseLoss", "edt_HydrantPressure", "edt_Reaction"});

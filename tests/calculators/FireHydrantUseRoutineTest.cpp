@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "CalcExpect.h"
+
 #include "UnitOptionFunc.h"
 #include "fire/Unit05006Func.h"
 #include "fire/Unit05007Func.h"
@@ -13,6 +15,8 @@
 #include <cmath>
 
 namespace {
+
+using mervoxtest::ExpectRel;
 
 // ---------------------------------------------------------------- 5006
 
@@ -27,10 +31,6 @@ TParamDict OutletInputs(double H1, double alpha, int d, double Ad, int D, double
   dict.Add("消防水带直径_mm", D);
   dict.Add("充实水柱长度最小值_m", Smin);
   return dict;
-}
-
-void ExpectRel(const TParamDict& d, const char* key, double want) {
-  EXPECT_NEAR(d.F(key), want, std::fabs(want) * 1e-9) << key;
 }
 
 TEST(HydrantOutletRoutine, HandWorkedCases) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CalcExpect.h"
 #include "FormDriverClient.h"
 #include "TestSupport.h"
 #include "../engine/DBFixture.h"
@@ -24,8 +25,8 @@ using mervoxtest::Drive;
 using mervoxtest::Gets;
 using mervoxtest::TDriven;
 
-const char* const kRed = "#FFFF0000";
-const char* const kBlack = "#FF000000";
+using mervoxtest::kBlack;
+using mervoxtest::kRed;
 
 const QStringList kModeOneResults = Gets({"Cbb_PipeName", "cbb_Diamter", "edt_InnerDiamter", "edt_FlowSpeed",
                                           "edt_ResistantCoefficient", "edt_KB_InnerDiamter_Out",

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "CalcExpect.h"
+
 #include "fire/OrificePlateRoutine.h"
 #include "fire/Unit05008Func.h"
 #include "fire/Unit06005Func.h"
@@ -14,6 +16,8 @@
 #include <functional>
 
 namespace {
+
+using mervoxtest::ExpectRel;
 
 using Routine = std::function<void(TParamDict&, QString&)>;
 
@@ -28,10 +32,6 @@ TParamDict PlateInputs(int mode, double qls, double di) {
   d.Add("管道计算内径_mm", di);
   d.Add("管径符号", "DN");
   return d;
-}
-
-void ExpectRel(const TParamDict& d, const char* key, double want) {
-  EXPECT_NEAR(d.F(key), want, std::fabs(want) * 1e-9) << key;
 }
 
 TEST(OrificePlateRoutine, CoefficientOfABore) {

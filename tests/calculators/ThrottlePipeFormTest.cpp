@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CalcExpect.h"
 #include "FormDriverClient.h"
 
 namespace {
@@ -13,8 +14,8 @@ using mervoxtest::Drive;
 using mervoxtest::Gets;
 using mervoxtest::TDriven;
 
-const char* const kRed = "#FFFF0000";
-const char* const kBlack = "#FF000000";
+using mervoxtest::kBlack;
+using mervoxtest::kRed;
 const QString kSizeRule = QStringLiteral("节流管管径不能大于或等于上游管段管径!");
 
 TEST(ThrottlePipeForms, LengthForTheWantedDropAtCreation) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "CalcExpect.h"
+
 #include "fire/Unit05009Func.h"
 #include "fire/Unit06006Func.h"
 #include "fire/Unit07007Func.h"
@@ -12,6 +14,8 @@
 #include <functional>
 
 namespace {
+
+using mervoxtest::ExpectRel;
 
 using Routine = std::function<void(TParamDict&, QString&)>;
 const Routine kRoutines[] = {Unit05009Func::Calc, Unit06006Func::Calc, Unit07007Func::Calc};
@@ -31,10 +35,6 @@ TParamDict ThrottleInputs(int mode, double qls, double dg) {
   d.Add("节流管计算内径_mm", dg);
   d.Add("管径符号", "DN");
   return d;
-}
-
-void ExpectRel(const TParamDict& d, const char* key, double want) {
-  EXPECT_NEAR(d.F(key), want, std::fabs(want) * 1e-9) << key;
 }
 
 TEST(ThrottlePipeRoutine, DropOfALength) {
