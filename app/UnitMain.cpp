@@ -4,6 +4,7 @@
 #include "UnitCalcSelfTest.h"
 #include "UnitCommonWidgets.h"
 #include "UnitConst.h"
+#include "UnitDiagnostics.h"
 #include "UnitDialogs.h"
 #include "UnitHostFunc.h"
 #include "UnitOptionFunc.h"
@@ -1031,7 +1032,7 @@ void TFormKelCalculator::FormCreate() {
   // The card is placed by its host's size: lay the still hidden window out first.
   LayOutNow();
   MainFormShowWhatsNew();
-  qDebug().noquote() << QStringLiteral("总时间=") + QString::number(createTimer_.elapsed());
+  qCDebug(lcDiagnostics).noquote() << QStringLiteral("总时间=") + QString::number(createTimer_.elapsed());
 }
 
 void TFormKelCalculator::LayOutNow() {
@@ -1195,5 +1196,5 @@ void TFormKelCalculator::btn_TestClick() {
   s.ActionsPerPlugin = 100;
   s.PauseMs = 1000;
   s.Seed = QRandomGenerator::global()->generate();
-  RunCalculatorSelfTest(this, s, [](const QString& line) { qDebug().noquote() << line; });
+  RunCalculatorSelfTest(this, s, [](const QString& line) { qCDebug(lcDiagnostics).noquote() << line; });
 }

@@ -1,6 +1,7 @@
 #include "UnitMainFunc.h"
 
 #include "UnitCommonWidgets.h"
+#include "UnitDiagnostics.h"
 #include "UnitDialogs.h"
 #include "UnitHostFunc.h"
 #include "UnitTemplate.h"
@@ -406,7 +407,7 @@ void ReCalcAllPlugins() {
       }
       if (p->FReCalcNowProc) p->FReCalcNowProc();
     } catch (const std::exception& e) {
-      qDebug("%s", qUtf8Printable(QStringLiteral("出错：") + QString::fromUtf8(e.what())));
+      qCDebug(lcDiagnostics).noquote() << QStringLiteral("出错：") + QString::fromUtf8(e.what());
     } catch (...) {
     }
   }

@@ -1,13 +1,16 @@
+#include "UnitCommonWidgets.h"
 #include "UnitHostFunc.h"
 #include "UnitMain.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QPointer>
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Mervox"));
   QApplication::setApplicationDisplayName(QStringLiteral("Mervox"));
+  InstallQtTranslations(QLocale::system());
   RegisterAllPlugins();
   ShowPendingPluginConflicts();
   // The sign-in form starts the main window once the online services exist; until then the

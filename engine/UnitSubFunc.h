@@ -29,6 +29,11 @@ class TSubFunc {
   // Exactly C decimals; a non-zero value that would print as zero gets more decimals instead
   // (0.0004 with 2 -> "0.00040"). Never prints a negative zero.
   QString GetRoundFloatStr(double f, int C) const;
+  // How the calculation book prints a floating value: C decimals as above, but a value whose text
+  // at C decimals drops non-zero digits and shows fewer than three significant digits gets as many
+  // more decimals as give three (0.0078 -> "0.00781", 0.012 -> "0.0120" at 2). A value its text
+  // shows exactly keeps that text ("0.50", "3"), and so does zero.
+  QString GetBookFloatStr(double f, int C) const;
   // PreName with the main pressure unit in place of its "%s".
   QString GetPressureDicName(const QString& PreName) const;
 

@@ -5,6 +5,7 @@
 #include "UnitOptionFunc.h"
 #include "UnitSubFunc.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <string>
@@ -72,6 +73,37 @@ std::string RoundDecimalText(const std::string& s, int decimals, bool& isZero) {
     out += frac;
   }
   return out;
+}
+
+// Digits from the first non-zero one to the end ("0.0120" has 3, "0.00" none).
+int SignificantDigits(const std::string& text) {
+  int n = 0;
+  bool started = false;
+  for (char ch : text) {
+    if (ch < '0' || ch > '9') continue;
+    started |= ch != '0';
+    if (started) ++n;
+  }
+  return n;
+}
+
+// True when the plain decimal text has a non-zero digit after its first `decimals` decimals.
+bool DropsDigits(const std::string& s, int decimals) {
+  const size_t dot = s.find('.');
+  if (dot == std::string::npos) return false;
+  const size_t from = dot + 1 + static_cast<size_t>(decimals);
+  return from < s.size() && s.find_first_not_of('0', from) != std::string::npos;
+}
+
+// Decimals that show the first three significant digits of a plain decimal text (12.3 -> 1,
+// 0.00781 -> 5); at least one more than its integer part leaves.
+int DecimalsForThreeDigits(const std::string& s) {
+  const size_t dot = s.find('.');
+  const std::string intPart = s.substr(0, dot);
+  const size_t lead = intPart.find_first_not_of("-+0");
+  if (lead != std::string::npos) return std::max(0, 3 - int(intPart.size() - lead));
+  const size_t first = dot == std::string::npos ? std::string::npos : s.find_first_not_of('0', dot + 1);
+  return first == std::string::npos ? 0 : int(first - dot) + 2;
 }
 
 int ResolveDecimals(int C) {
@@ -204,6 +236,24 @@ QString TSubFunc::GetRoundFloatStr(double f, int C) const {
   return QString::fromLatin1(r.data(), qsizetype(r.size()));
 }
 
+QString TSubFunc::GetBookFloatStr(double f, int C) const {
+  const int c = ResolveDecimals(C);
+  if (!std::isfinite(f)) return FloatToShortStr(f);
+  const std::string shortText = FloatToShortStr(f).toStdString();
+  bool isZero = false;
+  std::string r = RoundDecimalText(shortText, c, isZero);
+  // A reviewer re-computes every line from the numbers printed in it: a value cut to one or two
+  // digits ("0.01" for 0.0078) makes the line disagree with its own result. Values below 1E-12
+  // count as zero, as in every field.
+  if (std::fabs(f) > 1e-12 && DropsDigits(shortText, c) && SignificantDigits(r) < 3) {
+    int k = DecimalsForThreeDigits(shortText);
+    r = RoundDecimalText(shortText, k, isZero);
+    // Rounding up may carry into a new leading digit (0.0099999 -> "0.01000"): one decimal less.
+    if (SignificantDigits(r) > 3 && k - 1 > c) r = RoundDecimalText(shortText, --k, isZero);
+  }
+  return QString::fromLatin1(r.data(), qsizetype(r.size()));
+}
+
 double TSubFunc::GetRoundFloat(double f, int C) const {
   const int c = ResolveDecimals(C);
   if (!std::isfinite(f)) return f;
@@ -293,7 +343,7 @@ QString TSubFunc::GetCalcBook(const QString& S_CalcBook, const TParamDict& F_Val
             int decimals = 0;
             if (!TryParseStrictInt(TrimWs(sp.decimals), decimals) || decimals < 0 || decimals > kMaxDecimals)
               throw TCalcError(QStringLiteral("计算书小数位数设置“") + sp.line + QStringLiteral("”无效"));
-            return GetRoundFloatStr(BookNumber(key, v), decimals);
+            return GetBookFloatStr(BookNumber(key, v), decimals);
           });
         }
         if (upperKey.contains(kDiameterTag)) {
@@ -309,7 +359,7 @@ QString TSubFunc::GetCalcBook(const QString& S_CalcBook, const TParamDict& F_Val
     for (const auto& [key, v] : items) {
       ReplacePlaceholder(result, key, [&] {
         // Booleans print as 是/否, integers in decimal, texts as they are.
-        return v.isFloat() ? GetRoundFloatStr(v.toDouble(), -1) : v.toText();
+        return v.isFloat() ? GetBookFloatStr(v.toDouble(), -1) : v.toText();
       });
     }
 

@@ -2,6 +2,7 @@
 
 #include "HydraulicKeys.h"
 #include "Semantics.h"
+#include "UnitCommonWidgets.h"
 #include "UnitSubFunc.h"
 
 #include <QLayout>
@@ -86,7 +87,7 @@ void TPipeCalcForm::AddPipeRunKeys(const TParamDict& typed, TParamDict& out) con
 
 QLabel* TPipeCalcForm::AddSpeedRuleRow(double height, bool atRowEnd) {
   TCalcRow* row = AddCustomRow(QStringLiteral("Layout_SpeedRule"), height);
-  Txt_SpeedRule = new QLabel(row);
+  Txt_SpeedRule = new TSeparatorWrapLabel(row);
   Txt_SpeedRule->setObjectName(QStringLiteral("Txt_SpeedRule"));
   Txt_SpeedRule->setWordWrap(true);
   if (atRowEnd)

@@ -546,7 +546,7 @@ TFormTemplate::TFormTemplate(QWidget* parent) : QWidget(parent) {
   Memo_CalcBook = new QPlainTextEdit(Layout_CalcResult);
   Memo_CalcBook->setObjectName(QStringLiteral("Memo_CalcBook"));
   Memo_CalcBook->setReadOnly(true);
-  Memo_CalcBook->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  SetupBookView(Memo_CalcBook);
   resLay->addWidget(Memo_CalcBook, 1);
   Layout_CalcResult->hide();
   panelLay->addWidget(Layout_CalcResult, 1);

@@ -10,14 +10,25 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
+#include <QLocale>
+#include <QPainter>
+#include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTableWidget>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QTextOption>
 #include <QTimer>
+#include <QTranslator>
 
 #include <algorithm>
 #include <array>
@@ -132,6 +143,34 @@ namespace {
 // Narrowest width a column-sized control is given, however tight its row: an edit narrower than
 // this shows nothing useful.
 constexpr int kMinColumnControlWidth = 24;
+// Widest a column-sized control grows in a wide window: enough for any number and the usual
+// combo item, while its unit stays beside the number it belongs to.
+constexpr int kMaxColumnControlWidth = 240;
+// The number an edit is sized for when its row is tight: nine significant characters.
+const QString kTypicalNumber = QStringLiteral("000000.00");
+
+// The width a control needs to show its text whole: an edit the wider of its text and a
+// nine-character number, a combo box its widest item and its arrow. 0 for other controls.
+int ContentNeed(const QWidget* w) {
+  if (auto* e = qobject_cast<const QLineEdit*>(w)) {
+    const QMargins tm = e->textMargins();
+    const int frame = e->hasFrame() ? 2 * e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e) : 0;
+    const QFontMetrics fm = e->fontMetrics();
+    return std::max(fm.horizontalAdvance(e->text()), fm.horizontalAdvance(kTypicalNumber)) + tm.left() + tm.right() +
+           frame + 4 + 2;
+  }
+  if (auto* c = qobject_cast<const QComboBox*>(w)) {
+    int text = 0;
+    for (int i = 0; i < c->count(); ++i) text = std::max(text, c->fontMetrics().horizontalAdvance(c->itemText(i)));
+    QStyleOptionComboBox opt;
+    opt.initFrom(c);
+    opt.rect = QRect(0, 0, 200, std::max(20, c->height()));
+    opt.editable = c->isEditable();
+    const QRect field = c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c);
+    return text + (opt.rect.width() - field.width()) + 2;
+  }
+  return 0;
+}
 
 // Hidden on purpose (hide() or a collapsed row), as opposed to not shown yet because its window
 // has not been shown.
@@ -214,8 +253,39 @@ int FreeWidth(const TColumnRow& r) {
 
 }  // namespace
 
+namespace {
+
+// Moves an edit back to its first character when it loses the focus.
+class TShowStartOnFocusOut : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::FocusOut)
+      if (auto* edit = qobject_cast<QLineEdit*>(o)) edit->setCursorPosition(0);
+    return false;
+  }
+};
+
+// A text wider than its edit is shown from its first character: QLineEdit scrolls a set text to
+// its end, and "360.00" cut to "60.00" reads as another number.
+void ShowFieldStarts(QWidget* root) {
+  static const char* kDone = "mervoxShowsStart";
+  for (QLineEdit* e : root->findChildren<QLineEdit*>()) {
+    if (e->property(kDone).toBool()) continue;
+    e->setProperty(kDone, true);
+    QObject::connect(e, &QLineEdit::textChanged, e, [e] {
+      if (!e->hasFocus()) e->setCursorPosition(0);
+    });
+    e->installEventFilter(new TShowStartOnFocusOut(e));
+    if (!e->hasFocus()) e->setCursorPosition(0);
+  }
+}
+
+}  // namespace
+
 void AutoLayoutColumns(QWidget* root) {
   if (!root) return;
+  ShowFieldStarts(root);
   std::array<double, 11> maxW{};
   std::array<double, 11> sumW{};
   std::array<int, 11> count{};
@@ -290,24 +360,201 @@ void AutoLayoutColumns(QWidget* root) {
   // the tightest row where the tag's control stands alone. Rows joining several controls share
   // their room among them, none wider than its tag's width.
   std::array<int, 11> tagWidth;
-  tagWidth.fill(INT_MAX);
+  tagWidth.fill(kMaxColumnControlWidth);
   for (const TColumnRow& r : rows)
     if (r.sized.size() == 1) {
       int& t = tagWidth[size_t(TagOf(r.sized.front()) - 301)];
       t = std::min(t, r.free);
     }
-  for (const TColumnRow& r : rows) {
+  for (TColumnRow& r : rows) {
     std::vector<QWidget*> byCap = r.sized;
     auto cap = [&](QWidget* w) { return tagWidth[size_t(TagOf(w) - 301)]; };
+    // What each control needs to show its text whole, within its cap.
+    auto need = [&](QWidget* w) { return std::min(cap(w), ContentNeed(w)); };
+    int needed = 0;
+    for (QWidget* w : byCap) needed += need(w);
+    // A row too tight for its controls' texts gives up the column alignment of the unit labels
+    // between them: each takes only its own text's width.
+    if (needed > r.free && byCap.size() > 1) {
+      auto* box = qobject_cast<QBoxLayout*>(r.row->layout());
+      bool shrunk = false;
+      for (int i = 0; i < box->count(); ++i) {
+        auto* l = qobject_cast<QLabel*>(box->itemAt(i)->widget());
+        const int tag = l ? TagOf(l) : 0;
+        if (!l || tag < 201 || tag > 211 || ExplicitlyHidden(l) || l->wordWrap()) continue;
+        const int own = static_cast<int>(std::ceil(TextWidth(l->font(), l->text()) + 3));
+        if (own < l->width() || own < l->minimumWidth()) {
+          l->setFixedWidth(own);
+          shrunk = true;
+        }
+      }
+      if (shrunk) r.free = FreeWidth(r);
+    }
     std::stable_sort(byCap.begin(), byCap.end(), [&](QWidget* a, QWidget* b) { return cap(a) < cap(b); });
     int left = r.free;
+    int laterNeeds = needed;
     for (size_t k = 0; k < byCap.size(); ++k) {
+      QWidget* w = byCap[k];
+      laterNeeds -= need(w);
       const int share = std::max(0, left) / int(byCap.size() - k);
-      const int width = std::min(cap(byCap[k]), share);
+      int width = std::min(cap(w), std::max(share, std::min(need(w), left - laterNeeds)));
+      // Too little room for every text: the controls share what there is by what they need.
+      if (needed > r.free) width = needed > 0 ? r.free * need(w) / needed : share;
       left -= width;
-      byCap[k]->setFixedWidth(std::max(kMinColumnControlWidth, width));
+      w->setFixedWidth(std::max(kMinColumnControlWidth, width));
     }
   }
+}
+
+QFont BookFont(const QFont& base) {
+  static const QString kFamily = QStringLiteral("WenQuanYi Micro Hei Mono");
+  if (!QFontDatabase::hasFamily(kFamily)) {
+    QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    if (base.pointSizeF() > 0) f.setPointSizeF(base.pointSizeF());
+    return f;
+  }
+  QFont f(base);
+  f.setFamilies({kFamily});
+  f.setStyleHint(QFont::Monospace);
+  f.setFixedPitch(true);
+  return f;
+}
+
+namespace {
+
+// Chinese text, full-width forms and CJK punctuation: a line may break beside them.
+bool IsCjk(QChar c) {
+  const char16_t u = c.unicode();
+  return c.script() == QChar::Script_Han || (u >= 0x3000 && u <= 0x303F) || (u >= 0xFF00 && u <= 0xFFEF) || u == 0x2014;
+}
+
+// A book line may break after a blank or beside Chinese text, never inside a run of Latin
+// letters, digits and operators (a number or a formula).
+bool BookBreakAllowed(const QString& t, int at) {
+  if (at <= 0 || at >= t.size()) return true;
+  const QChar before = t.at(at - 1), after = t.at(at);
+  return before.isSpace() || IsCjk(before) || IsCjk(after);
+}
+
+// The plain-text layout, but lines end at blanks or beside Chinese text wherever one fits. Qt
+// breaks by the Unicode line-breaking rules, which allow "/|(" inside a formula; a block that has
+// such a break is laid out again, each line ending at the last allowed break that fits. Only a
+// formula wider than the whole view, with no blank in it, keeps Qt's break (never inside a
+// number).
+class TBookDocumentLayout : public QPlainTextDocumentLayout {
+ public:
+  using QPlainTextDocumentLayout::QPlainTextDocumentLayout;
+
+  QRectF blockBoundingRect(const QTextBlock& block) const override {
+    const QRectF r = QPlainTextDocumentLayout::blockBoundingRect(block);
+    QTextLayout* tl = block.layout();
+    if (!tl || tl->lineCount() < 2 || !block.isVisible()) return r;
+    const QString t = block.text();
+    bool bad = false;
+    for (int i = 1; i < tl->lineCount() && !bad; ++i) bad = !BookBreakAllowed(t, tl->lineAt(i).textStart());
+    if (!bad) return r;
+    const qreal width = tl->lineAt(0).width();
+    const qreal x = tl->lineAt(0).x();
+    tl->clearLayout();
+    tl->beginLayout();
+    qreal y = 0;
+    for (;;) {
+      QTextLine line = tl->createLine();
+      if (!line.isValid()) break;
+      line.setLeadingIncluded(true);
+      line.setLineWidth(width);
+      const int start = line.textStart();
+      int end = start + line.textLength();
+      if (end < t.size() && !BookBreakAllowed(t, end)) {
+        int p = end - 1;
+        while (p > start && !BookBreakAllowed(t, p)) --p;
+        // A formula wider than the view with no blank to break at keeps Qt's break between
+        // an operator and a bracket: cut off at the edge, its end could not be read at all.
+        if (p > start) line.setNumColumns(p - start);
+      }
+      line.setPosition(QPointF(x, y));
+      y += line.height();
+    }
+    tl->endLayout();
+    QTextBlock b = block;
+    b.setLineCount(tl->lineCount());
+    QRectF br(QPointF(0, 0), tl->boundingRect().bottomRight());
+    br.adjust(0, 0, document()->documentMargin(), 0);
+    if (!block.next().isValid()) br.adjust(0, 0, 0, document()->documentMargin());
+    return br;
+  }
+};
+
+}  // namespace
+
+void SetupBookView(QPlainTextEdit* view) {
+  if (!view) return;
+  auto* doc = new QTextDocument(view);
+  doc->setDocumentLayout(new TBookDocumentLayout(doc));
+  view->setDocument(doc);
+  view->setFont(BookFont(view->font()));
+  view->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  // Never "anywhere": a line too long for the view runs on rather than cutting a number in two.
+  view->setWordWrapMode(QTextOption::WordWrap);
+}
+
+QTranslator* InstallQtTranslations(const QLocale& locale) {
+  auto* app = QCoreApplication::instance();
+  if (!app) return nullptr;
+  auto* translator = new QTranslator(app);
+  if (!translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    delete translator;
+    return nullptr;
+  }
+  QCoreApplication::installTranslator(translator);
+  return translator;
+}
+
+TSeparatorWrapLabel::TSeparatorWrapLabel(QWidget* parent) : QLabel(parent) {
+  setWordWrap(true);
+  QSizePolicy sp = sizePolicy();
+  sp.setHeightForWidth(true);
+  setSizePolicy(sp);
+}
+
+QString TSeparatorWrapLabel::WrapText() const {
+  QString s = text();
+  for (qsizetype i = s.size() - 1; i >= 0; --i)
+    if (s.at(i) == u';' || s.at(i) == u'；') s.insert(i + 1, QChar(0x200B));
+  return s;
+}
+
+QRect TSeparatorWrapLabel::TextRect(int width) const {
+  const QMargins m = contentsMargins();
+  const int inner = std::max(1, width - m.left() - m.right() - 2 * margin());
+  return fontMetrics().boundingRect(QRect(0, 0, inner, 100000), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, WrapText());
+}
+
+int TSeparatorWrapLabel::heightForWidth(int width) const {
+  const QMargins m = contentsMargins();
+  return TextRect(width).height() + m.top() + m.bottom() + 2 * margin();
+}
+
+QSize TSeparatorWrapLabel::sizeHint() const {
+  const QMargins m = contentsMargins();
+  // As wide as the longest line wants, no wider than a usual row leaves.
+  const QRect one = fontMetrics().boundingRect(QRect(0, 0, 100000, 100000), Qt::AlignLeft | Qt::AlignTop, WrapText());
+  const int w = std::min(one.width(), 400) + m.left() + m.right() + 2 * margin();
+  return {w, heightForWidth(w)};
+}
+
+QSize TSeparatorWrapLabel::minimumSizeHint() const {
+  const QMargins m = contentsMargins();
+  return {m.left() + m.right() + 2 * margin() + fontMetrics().horizontalAdvance(u'0') * 8, fontMetrics().height()};
+}
+
+void TSeparatorWrapLabel::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  const QRect r = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+  p.setFont(font());
+  p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
+  p.drawText(r, int(alignment()) | Qt::TextWordWrap, WrapText());
 }
 
 QString ReplacePressureUnitWord(const QString& text, const QString& mainUnit) {

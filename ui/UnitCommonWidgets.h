@@ -11,11 +11,14 @@
 //   column carries its decimal digits as kGridDecimalDigitsRole of that item.
 
 #include <QFont>
+#include <QLabel>
 #include <QRectF>
 #include <QString>
 #include <Qt>
 
 class QComboBox;
+class QLocale;
+class QPlainTextEdit;
 class QTableWidget;
 class QWidget;
 
@@ -29,7 +32,11 @@ inline constexpr int kGridColumnNameRole = Qt::UserRole + 2;
 // the room of the tightest row where its control stands alone, so every row fits its page (inside
 // a scroll area: the viewport) and wider pages give the controls more room; a row joining several
 // such controls divides its room among them, none wider than its tag's width. A 3xx control not
-// standing in a row gets the average width of its tag. Run it again whenever the width changes.
+// standing in a row gets the average width of its tag. Controls stop growing at 240 pixels, so a
+// unit stays beside its number in a wide window. A row too tight for its controls' texts (an edit
+// a nine-character number, a combo box its widest item) gives up the column width of the unit
+// labels between them, and its controls share the room by what they need. Every edit met shows a
+// text wider than itself from its first character. Run it again whenever the width changes.
 void AutoLayoutColumns(QWidget* root);
 // Widens each visible column to its widest text + 20 and stretches the columns to fill the grid
 // (less 40) when they are narrower together.
@@ -45,6 +52,38 @@ void MeasureTextRect(const QFont& font, const QString& Text, QRectF& Rect, doubl
 // Keeps processing events until at least Ms milliseconds have passed. Other handlers (clicks,
 // timers) run meanwhile.
 void DelayMs(int Ms);
+
+// The calculation book's view: a monospaced CJK face (WenQuanYi Micro Hei Mono, else the system's
+// fixed-pitch font) so the "=" continuation lines stay aligned under their formula, and lines that
+// wrap only between words, never inside a number or a formula.
+void SetupBookView(QPlainTextEdit* view);
+// The face SetupBookView gives the book, at the size of `base`.
+QFont BookFont(const QFont& base);
+// Installs Qt's own translations (context menus, standard dialogs) for `locale` from the Qt
+// installation's translations folder; the translator belongs to the application. Null when there
+// is none for that language.
+class QTranslator;
+QTranslator* InstallQtTranslations(const QLocale& locale);
+
+// A word-wrapped label whose lines break after its ";" separators before anywhere else: a rule
+// such as "DN=15~20,v≤1.0;DN=25~40,v≤1.2" has no other break, and Qt would cut it inside a
+// number. text() stays the text as set.
+class TSeparatorWrapLabel : public QLabel {
+ public:
+  explicit TSeparatorWrapLabel(QWidget* parent = nullptr);
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int width) const override;
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+  // The text as laid out: a zero-width break opportunity after each separator.
+  QString WrapText() const;
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+
+ private:
+  QRect TextRect(int width) const;
+};
 
 // The caption replacement rule for one text (exposed for the table of cases in the tests).
 QString ReplacePressureUnitWord(const QString& text, const QString& mainUnit);

@@ -9,7 +9,6 @@
 #include "Unit05003Func.h"
 
 #include <QComboBox>
-#include <QDebug>
 #include <QLayout>
 #include <QLineEdit>
 
@@ -95,8 +94,6 @@ THydrantPipeForm::THydrantPipeForm(Method method) : method_(method) {
   AddSpeedRuleRow(45, true);
 
   pipe_->OnMaterialLoaded = [this] { TakeCoefficient(); };
-  if (method_ == Method::Darcy)
-    pipe_->OnSizeChanged = [this] { qDebug("cbb_Diamter index %d", Combo(QStringLiteral("cbb_Diamter"))->currentIndex()); };
   // A failed calculation leaves the earlier results standing.
   SetClearResultsOnCalc(false);
 }

@@ -11,12 +11,23 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QTableWidget>
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 
 namespace {
@@ -63,14 +74,155 @@ class CalcPageLayout : public ::testing::Test {
     }
     return out;
   }
+  // Pixels the text of an edit or combo box lacks to show whole in its contents rectangle (0 when
+  // it fits). The edit's own text margins and the 2 pixels Qt keeps either side count.
+  static int Shortfall(QWidget* w) {
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+      QStyleOptionFrame opt;
+      opt.initFrom(e);
+      opt.rect = e->rect();
+      opt.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
+      const QMargins tm = e->textMargins();
+      const int room = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e).width() - tm.left() - tm.right() - 4;
+      return std::max(0, e->fontMetrics().horizontalAdvance(e->text()) - room);
+    }
+    if (auto* c = qobject_cast<QComboBox*>(w)) {
+      QStyleOptionComboBox opt;
+      opt.initFrom(c);
+      opt.rect = c->rect();
+      opt.editable = c->isEditable();
+      const int room = c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c).width();
+      return std::max(0, c->fontMetrics().horizontalAdvance(c->currentText()) - room);
+    }
+    return 0;
+  }
+  // Every visible edit and combo box of the page shows its whole text.
+  void ExpectWholeTexts(int id, QScrollArea* box, const char* when) {
+    for (QWidget* w : Controls(box)) {
+      if (!qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w)) continue;
+      const QString text = qobject_cast<QLineEdit*>(w) ? static_cast<QLineEdit*>(w)->text() : static_cast<QComboBox*>(w)->currentText();
+      EXPECT_EQ(Shortfall(w), 0) << id << " " << when << " " << qPrintable(w->objectName()) << " \"" << qPrintable(text)
+                                 << "\" in " << w->width() << " px";
+    }
+  }
   std::unique_ptr<TFormKelCalculator> form;
 };
+
+TEST_F(CalcPageLayout, EveryEditAndComboShowsItsWholeTextAtTheDefaultSize) {
+  const QList<int> ids = GetHostFunc()->List_Plugin.keys();
+  for (int id : ids) {
+    QScrollArea* box = Open(id);
+    ASSERT_TRUE(box) << id;
+    ExpectWholeTexts(id, box, "at its defaults");
+    // Large inputs: every flow a hundred times larger, computed.
+    for (QLineEdit* e : box->widget()->findChildren<QLineEdit*>()) {
+      if (e->isReadOnly() || !e->isVisibleTo(box) || !e->objectName().contains(QStringLiteral("Flow"), Qt::CaseInsensitive)) continue;
+      bool ok = false;
+      const double v = e->text().toDouble(&ok);
+      if (ok) e->setText(QString::number(v * 100, 'g', 9));
+    }
+    auto* calc = box->window()->findChild<QAbstractButton*>(QStringLiteral("Btn_CalcNow"));
+    for (QAbstractButton* b : form->CalculatorPage(id)->findChildren<QAbstractButton*>(QStringLiteral("Btn_CalcNow"))) calc = b;
+    ASSERT_TRUE(calc) << id;
+    calc->click();
+    Settle();
+    ExpectWholeTexts(id, box, "after a run with flows x 100");
+  }
+}
+
+// A value typed or set wider than its field is read from its first character, never cut on the left.
+TEST_F(CalcPageLayout, AnEditWithTooLongATextShowsItsStart) {
+  QScrollArea* box = Open(1001);
+  ASSERT_TRUE(box);
+  auto* e = box->widget()->findChild<QLineEdit*>(QStringLiteral("edt_PipeLength"));
+  ASSERT_TRUE(e);
+  e->setText(QStringLiteral("123456789012345678901234567890123456789012345678901234567890"));
+  Settle();
+  EXPECT_EQ(e->cursorPosition(), 0);
+}
+
+TEST_F(CalcPageLayout, AWideWindowKeepsEachUnitBesideItsField) {
+  form->resize(1200, 900);
+  Settle();
+  int pairs = 0;
+  for (int id : GetHostFunc()->List_Plugin.keys()) {
+    QScrollArea* box = Open(id);
+    ASSERT_TRUE(box) << id;
+    ASSERT_GT(box->viewport()->width(), 800) << id;
+    for (QWidget* w : Controls(box)) {
+      const int tag = w->property("tag").toInt();
+      if (tag < 301 || tag > 311 || !(qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w))) continue;
+      // The unit: the label right after the field in its row.
+      auto* lay = w->parentWidget()->layout();
+      const int at = lay ? lay->indexOf(w) : -1;
+      QLayoutItem* next = at >= 0 && at + 1 < lay->count() ? lay->itemAt(at + 1) : nullptr;
+      auto* unit = next ? qobject_cast<QLabel*>(next->widget()) : nullptr;
+      if (!unit || !unit->isVisibleTo(box) || unit->text().isEmpty()) continue;
+      ++pairs;
+      // Measured from where the number starts: the field's left edge.
+      EXPECT_LE(unit->x() - w->x(), 250) << id << " " << qPrintable(w->objectName()) << " -> " << qPrintable(unit->objectName());
+    }
+  }
+  EXPECT_GT(pairs, 20);
+}
+
+// The book in a monospaced CJK face, its lines wrapped only between words: a formula or a
+// number is never cut in two at the default size.
+TEST_F(CalcPageLayout, BookLinesWrapOnlyBetweenWords) {
+  int wrapped = 0;
+  for (int id : GetHostFunc()->List_Plugin.keys()) {
+    Open(id);
+    QWidget* page = form->CalculatorPage(id);
+    auto* memo = page->findChild<QPlainTextEdit*>(QStringLiteral("Memo_CalcBook"));
+    ASSERT_TRUE(memo) << id;
+    const QString family = QFontInfo(memo->font()).family();
+    if (QFontDatabase::hasFamily(QStringLiteral("WenQuanYi Micro Hei Mono")))
+      EXPECT_EQ(family, QStringLiteral("WenQuanYi Micro Hei Mono")) << id;
+    else
+      EXPECT_TRUE(QFontInfo(memo->font()).fixedPitch()) << id << " " << qPrintable(family);
+    page->findChild<QAbstractButton*>(QStringLiteral("Btn_CalcNow"))->click();
+    page->findChild<QAbstractButton*>(QStringLiteral("Btn_CalcBook"))->click();
+    Settle();
+    ASSERT_TRUE(memo->isVisible()) << id;
+    for (QTextBlock b = memo->document()->begin(); b.isValid(); b = b.next()) {
+      memo->document()->documentLayout()->blockBoundingRect(b);  // laid out as painted
+      const QTextLayout* lay = b.layout();
+      const QString t = b.text();
+      for (int i = 1; lay && i < lay->lineCount(); ++i) {
+        const int at = lay->lineAt(i).textStart();
+        ++wrapped;
+        const QChar before = t.at(at - 1), after = t.at(at);
+        // Chinese text may break between its characters (full-width forms and CJK punctuation
+        // included); a run of Latin letters, digits and operators only where its line has no
+        // blank to break at, and a number never.
+        auto inWord = [](QChar c) {
+          const char16_t u = c.unicode();
+          return !c.isSpace() && c.script() != QChar::Script_Han && !(u >= 0x3000 && u <= 0x303F) &&
+                 !(u >= 0xFF00 && u <= 0xFFEF) && u != 0x2014;
+        };
+        auto inNumber = [](QChar c) { return c.isDigit() || c == u'.'; };
+        const QString shown = t.left(at) + u'|' + t.mid(at);
+        EXPECT_FALSE(inNumber(before) && inNumber(after)) << id << " cuts a number: \"" << qPrintable(shown) << "\"";
+        if (inWord(before) && inWord(after)) {
+          const int from = lay->lineAt(i - 1).textStart();
+          bool blank = false;
+          for (int k = from + 1; k < at; ++k) blank |= !inWord(t.at(k - 1)) || !inWord(t.at(k));
+          EXPECT_FALSE(blank) << id << " breaks inside a formula: \"" << qPrintable(shown) << "\"";
+        }
+      }
+    }
+    page->findChild<QAbstractButton*>(QStringLiteral("Btn_CalcBook"))->click();
+    Settle();
+  }
+  EXPECT_GT(wrapped, 10);  // long lines are there to wrap at this size
+}
 
 TEST_F(CalcPageLayout, EveryCalculatorFitsItsPageAtTheDefaultWindowSize) {
   ASSERT_EQ(form->size(), QSize(TFormKelCalculator::kDesignWidth, TFormKelCalculator::kDesignHeight));
   const QList<int> ids = GetHostFunc()->List_Plugin.keys();
   ASSERT_FALSE(ids.isEmpty());
   for (int id : ids) {
+    SCOPED_TRACE(id);
     QScrollArea* box = Open(id);
     ASSERT_TRUE(box) << id;
     QWidget* viewport = box->viewport();
@@ -115,7 +267,7 @@ TEST_F(CalcPageLayout, CaptionsShareOneColumnAndAWiderWindowWidensTheInputs) {
   form->resize(TFormKelCalculator::kDesignWidth + 300, TFormKelCalculator::kDesignHeight);
   Settle();
   EXPECT_EQ(width("lbl_Flow"), caption);
-  EXPECT_GE(width("edt_Flow"), narrow + 250);
+  EXPECT_GE(width("edt_Flow"), std::min(narrow + 250, 220));
   EXPECT_EQ(width("edt_FlowSpeed"), width("edt_Flow"));
   form->resize(TFormKelCalculator::kDesignWidth, TFormKelCalculator::kDesignHeight);
   Settle();

@@ -144,6 +144,7 @@ TEST_F(MainWindowTest, ClickOpensOnlyWithinFiveUnitsOfThePress) {
   };
   const Case cases[] = {{{13, 14}, true}, {{10, 15}, true}, {{10, 15.1}, false}, {{15.1, 10}, false}, {{10, 10}, true}};
   for (const Case& c : cases) {
+    MERVOX_TRACE_ROW(cases, c);
     form->btn_LeftButtonUp(form->Button_invite);  // start from a page that is no calculator
     form->Rect_ToolButtonMouseDown(Button(1002), Qt::LeftButton, QPointF(10, 10));
     form->Rect_ToolButtonMouseUp(Button(1002), Qt::LeftButton, c.release);
@@ -199,6 +200,7 @@ TEST_F(MainWindowTest, SearchMatchesTitleOrHintExactly) {
       {QString(), {1001, 1002, 1003}, false},
   };
   for (const Case& c : cases) {
+    MERVOX_TRACE_ROW(cases, c);
     Search(c.text);
     EXPECT_EQ(VisibleIds(1), c.slot1) << qPrintable(c.text);
     EXPECT_EQ(Box(1)->height(), 34 + 32 * int(c.slot1.size())) << qPrintable(c.text);
@@ -400,6 +402,7 @@ TEST_F(MainWindowTest, UnitComboMatchesTheStoredUnitInAnyCase) {
                         {QStringLiteral("MPa"), QStringLiteral("MPa")},
                         {QStringLiteral("bar"), QStringLiteral("MPa")}};
   for (const Case& c : cases) {
+    MERVOX_TRACE_ROW(cases, c);
     GetOptionFunc()->PressureMainUnit = c.stored;
     form->LoadOptionsPage();
     EXPECT_EQ(form->cbb_PressureMainUnit->currentText(), c.shown) << qPrintable(c.stored);
@@ -425,6 +428,7 @@ TEST(RestoredFormGeometryTest, StoredSizeOnScreens) {
       {{1920, 1080}, 0, -5, {760, 390, 400, 300}},      // damaged file: the minimum size
   };
   for (const Case& c : cases) {
+    MERVOX_TRACE_ROW(cases, c);
     EXPECT_EQ(RestoredFormGeometry(c.screen, QSize(618, 650), c.w, c.h), c.expected)
         << c.screen.width() << "x" << c.screen.height() << " " << c.w << "x" << c.h;
   }

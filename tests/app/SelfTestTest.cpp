@@ -1,6 +1,7 @@
 // The random self-test: every registered calculator driven through the main window with fixed
 // seeds, and faults staged with fake calculators to show that each kind is caught.
 
+#include "TestSupport.h"
 #include "FakeCalculator.h"
 #include "app/UnitCalcSelfTest.h"
 #include "UnitDialogs.h"
@@ -96,6 +97,7 @@ TEST_F(SelfTestTest, EachKindOfFaultStopsTheRun) {
       {fakecalc::Fault::Throw, QStringLiteral("出错：fake failure  XXXXXXXXXXXXXXXXXXXXXXX")},
   };
   for (const Case& c : cases) {
+    MERVOX_TRACE_ROW(cases, c);
     form.reset();
     GetHostFunc()->DestoryAllPluginForm();
     FreeHostFunc();

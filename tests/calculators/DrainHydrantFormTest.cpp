@@ -3,6 +3,7 @@
 // and their velocity colours, the input-error and routine-error toasts, and the calculation
 // book. The expected numbers are the hand-worked cases of the routine tests, rounded as shown.
 
+#include "TestSupport.h"
 #include <gtest/gtest.h>
 
 #include "FormDriverClient.h"
@@ -10,6 +11,7 @@
 #include "UnitDBFunc.h"
 #include "UnitSubFunc.h"
 
+#include <QRegularExpression>
 
 namespace {
 
@@ -43,6 +45,7 @@ TEST(DrainageForms, DefaultsAtCreation) {
   } cases[] = {{"3001", 6}, {"3007", 17}};
   const QStringList names = PipeNames(TPipeType::Pipe_Drainage);
   for (const auto& c : cases) {
+    MERVOX_TRACE_ROW(cases, c);
     const TDriven d = Drive(QStringList{c.id} + Gets({"cbb_PipeName", "edt_CrudeRadio", "cbb_Diamter",
                                                       "CheckBox_CalcByInnerDiamter", "edt_InnerDiamter",
                                                       "edt_Fullness", "edt_Gradient"}) +
@@ -77,6 +80,7 @@ TEST(DrainageForms, HandWorkedPipeThroughTheForm) {
       {"3001", "1", "5.5959", "20.1452", "0.0056", "0.7125", "0.3142", "0.0250", "0.0079"},
   };
   for (const auto& c : cases) {
+    MERVOX_TRACE_ROW(cases, c);
     const TDriven d = Drive(QStringList{"--option", "DecimalDigits=4", c.id, "edt_CrudeRadio=0.012",
                                         "edt_InnerDiamter=100", QStringLiteral("edt_Fullness=") + c.fullness,
                                         "edt_Gradient=10", "click:Btn_CalcNow"} +
@@ -102,10 +106,21 @@ TEST(DrainageForms, BookOfTheIndoorPipe) {
                            "click:Btn_CalcNow", "get:Memo_CalcBook"});
   const QString book = d.Get("Memo_CalcBook");
   EXPECT_TRUE(book.startsWith(QStringLiteral("计算依据：\n《建筑给水排水设计标准》GB50015-2019第4.5.4条\n\n生活排水管水力计算过程：\n"
-                                             "过水断面面积A=0.0039 m2\n湿周P=0.16 m\n水力半径R=0.03 m\n")))
+                                             "过水断面面积A=0.00393 m2\n湿周P=0.157 m\n水力半径R=0.0250 m\n")))
       << book.toStdString();
-  EXPECT_TRUE(book.contains(QStringLiteral("流量qp=A*υ\n=0.0039 * 0.71\n=2.80 L/s\n=10.07 m3/h\n=0.0028 m3/s\n")))
+  // Values the two decimals would cut short keep three significant digits, so each line can be
+  // re-computed from what it prints (R = 0.025, n = 0.012, v = 0.71249).
+  EXPECT_TRUE(book.contains(QStringLiteral("υ=0.0250^(2/3)*(10.00/1000)^(1/2)/0.0120\n=0.712 m/s\n"))) << book.toStdString();
+  EXPECT_TRUE(book.contains(QStringLiteral("流量qp=A*υ\n=0.00393 * 0.712\n=2.80 L/s\n=10.07 m3/h\n=0.00280 m3/s\n")))
       << book.toStdString();
+}
+
+TEST(DrainageForms, BookAtTheDefaultsPrintsTheHydraulicRadiusToThreeDigits) {
+  const TDriven d = Drive({"3001", "click:Btn_CalcNow", "get:Memo_CalcBook"});
+  const QRegularExpressionMatch m =
+      QRegularExpression(QStringLiteral("水力半径R=0\\.(0*)([1-9]\\d*) m\n")).match(d.Get("Memo_CalcBook"));
+  ASSERT_TRUE(m.hasMatch()) << d.Get("Memo_CalcBook").toStdString();
+  EXPECT_EQ(m.captured(2).size(), 3) << m.captured(0).toStdString();
 }
 
 TEST(DrainageForms, InputErrorsAndRefusedValuesKeepTheResults) {
@@ -130,6 +145,7 @@ TEST(DrainageForms, InputErrorsAndRefusedValuesKeepTheResults) {
       {"edt_InnerDiamter=0", "管径应大于0"},
   };
   for (const auto& c : cases) {
+    MERVOX_TRACE_ROW(cases, c);
     const TDriven d = Drive(QStringList{"3001", QString::fromUtf8(c.step), "click:Btn_CalcNow"} + kDrainageResults);
     EXPECT_EQ(d.toasts, QStringList{QString::fromUtf8(c.toast)}) << c.step;
     for (const char* r : {"edt_FlowLS", "edt_FlowM3h", "edt_FlowM3s", "edt_FlowSpeed", "edt_ShiZhou", "edt_R", "edt_A"})
@@ -163,6 +179,7 @@ TEST(DrainageForms, VelocityRulesAndColours) {
        nullptr},
   };
   for (const auto& c : cases) {
+    MERVOX_TRACE_ROW(cases, c);
     const TDriven d = Drive(c.steps + QStringList{"click:Btn_CalcNow", "get:edt_FlowSpeed", "get:Txt_SpeedRule"});
     const std::string what = c.steps.join(' ').toStdString();
     EXPECT_TRUE(d.toasts.isEmpty()) << what;
@@ -190,6 +207,7 @@ TEST(HydrantForms, DefaultsAtCreation) {
       {"5003", TPipeType::Pipe_Hydrant_HW_HydrantNotEmpty, 6, "edt_HWCoefficient"},
   };
   for (const auto& c : cases) {
+    MERVOX_TRACE_ROW(cases, c);
     QStringList args{c.id, QStringLiteral("get:") + c.coefEdit};
     args += Gets({"edt_Flow", "cbb_FlowType", "cbb_Diamter", "CheckBox_CalcByInnerDiamter", "edt_InnerDiamter",
                   "edt_PipeLength", "cbb_PressureLossPersent"});
@@ -234,6 +252,7 @@ TEST(HydrantForms, HandWorkedPipesThroughTheForms) {
       {{"5003", "edt_HWCoefficient=120"}, "0.000221", "0.0221", "0.0066", "0.0287"},
   };
   for (const auto& c : cases) {
+    MERVOX_TRACE_ROW(cases, c);
     const TDriven d = Drive(QStringList{"--option", "DecimalDigits=4"} + c.steps +
                             QStringList{"edt_Flow=10", "edt_InnerDiamter=100", "edt_PipeLength=100",
                                         "cbb_PressureLossPersent=30%", "click:Btn_CalcNow"} +
@@ -260,7 +279,7 @@ TEST(HydrantForms, DarcyBookShowsTheSteppedFrictionFactor) {
         QStringLiteral("q=10.00 (L/s)\n=36.00 (m3/h)\n=0.01 (m3/s)\n"), QStringLiteral("=1.27 (m/s)\n"),
         QStringLiteral("=97490.70\n"), QStringLiteral("迭代得：\nλ=0.022219\n"),
         // Under the main unit MPa the "<--压力主单位-->" line repeats the MPa line and is dropped.
-        QStringLiteral("=0.000180 (MPa/m)\n式中："), QStringLiteral("=0.000180×100.00\n=0.02 (MPa)\n")})
+        QStringLiteral("=0.000180 (MPa/m)\n式中："), QStringLiteral("=0.000180×100.00\n=0.0180 (MPa)\n")})
     EXPECT_TRUE(book.contains(line)) << line.toStdString() << "\n----\n" << book.toStdString();
   EXPECT_FALSE(book.contains("<--"));
 }
@@ -315,6 +334,7 @@ TEST(HydrantForms, ErrorsToastAndKeepTheResults) {
       {{"5003", "edt_InnerDiamter=0"}, "出错：除数为零"},
   };
   for (const auto& c : cases) {
+    MERVOX_TRACE_ROW(cases, c);
     const TDriven before = Drive(QStringList{c.steps.first()} + kHydrantResults);
     const TDriven d = Drive(c.steps + QStringList{"click:Btn_CalcNow"} + kHydrantResults);
     const std::string what = c.steps.join(' ').toStdString();
@@ -352,6 +372,7 @@ TEST(HydrantForms, VelocityJudgedAsDisplayed) {
       {"19.6820", "2", "2.51", "#FFFF0000"},
   };
   for (const auto& c : cases) {
+    MERVOX_TRACE_ROW(cases, c);
     const TDriven d = Drive({"--option", QStringLiteral("DecimalDigits=") + c.digits, "5003", "edt_HWCoefficient=120",
                              QStringLiteral("edt_Flow=") + c.flow, "edt_InnerDiamter=100", "click:Btn_CalcNow",
                              "get:edt_FlowSpeed"});

@@ -4,6 +4,7 @@
 // Colebrook with the roughness scaled to the 3.71 form, cross-checked with an mpmath root), and
 // the stepped friction factor is checked against a bisection root found here.
 
+#include "TestSupport.h"
 #include <gtest/gtest.h>
 
 #include "../engine/DBFixture.h"
@@ -57,7 +58,9 @@ TEST(DrainageRoutine, PartlyFullManningTable) {
        37.8790993403, 631.318322339},
   };
   for (const Routine& routine : kDrainageRoutines) {
+    MERVOX_TRACE_ROW(kDrainageRoutines, routine);
     for (const auto& c : cases) {
+      MERVOX_TRACE_ROW(cases, c);
       TParamDict d = DrainageInputs(c.n, 999, c.d, true, c.hd, c.I);
       QString err = "stale";
       routine(d, err);
@@ -88,6 +91,7 @@ TEST(DrainageRoutine, ResultKeysFollowTheInputsInTheirOrder) {
 
 TEST(DrainageRoutine, NominalSizeUnlessByInnerDiameter) {
   for (const Routine& routine : kDrainageRoutines) {
+    MERVOX_TRACE_ROW(kDrainageRoutines, routine);
     TParamDict byNominal = DrainageInputs(0.012, 100, 93.2, false, 0.5, 10);
     QString err;
     routine(byNominal, err);
@@ -116,7 +120,9 @@ TEST(DrainageRoutine, WhatTheManningRoutineRefusesIsTheErrorAndNothingIsAdded) {
       {0.012, 100, 0.5, -3},  // negative slope
   };
   for (const Routine& routine : kDrainageRoutines) {
+    MERVOX_TRACE_ROW(kDrainageRoutines, routine);
     for (const auto& c : cases) {
+      MERVOX_TRACE_ROW(cases, c);
       TParamDict d = DrainageInputs(c.n, c.d, c.d, true, c.hd, c.I);
       const int before = d.Count();
       double a = 0, P = 0, R = 0, v = 0, q = 0;
@@ -213,6 +219,7 @@ TEST_F(HydrantRoutine, DarcyWeisbachTable) {
        0.000109069042555, 0.0109069042555, 0.00327207127666, 0.0141789755322, 0.0010012345679},
   };
   for (const auto& c : cases) {
+    MERVOX_TRACE_ROW(cases, c);
     TParamDict d = Inputs5001(c.eps, c.q, c.T, c.d);
     QString err = "stale";
     Calc05001(d, err);
@@ -294,6 +301,7 @@ TEST_F(HydrantRoutine, DensityLookupMessagesEndTheRoutine) {
       {423.15, "水的温度_K", "温度应在0~100℃之间"},
   };
   for (const auto& c : cases) {
+    MERVOX_TRACE_ROW(cases, c);
     TParamDict d = Inputs5001(0.0001, 10, c.T, 100, c.key);
     const int before = d.Count();
     QString err;
@@ -370,6 +378,7 @@ TEST_F(HydrantRoutine, ChezyManningTable) {
        0.0308021010796, 0.00924063032388, 0.0400427314035, 0.000494995117188},
   };
   for (const auto& c : cases) {
+    MERVOX_TRACE_ROW(cases, c);
     TParamDict d = Inputs("管道粗糙系数", c.n, "流量_ls", c.q, c.d);
     QString err;
     Calc05002(d, err);
@@ -400,6 +409,7 @@ TEST_F(HydrantRoutine, HazenWilliamsTable) {
       {100, 50, 2.5, 1.27323954474, 0.000693700682268, 0.0693700682268, 0.020811020468, 0.0901810886948, 0.000811},
   };
   for (const auto& c : cases) {
+    MERVOX_TRACE_ROW(cases, c);
     TParamDict d = Inputs("海澄威廉系数", c.C, "流量_ls", c.q, c.d);
     QString err;
     Calc05003(d, err);
@@ -422,6 +432,7 @@ TEST_F(HydrantRoutine, ZeroFlowGivesZeroVelocityAndLossesInChezyAndHazenWilliams
     double coef;
   } cases[] = {{Calc05002, "管道粗糙系数", 0.012}, {Calc05003, "海澄威廉系数", 120}};
   for (const auto& c : cases) {
+    MERVOX_TRACE_ROW(cases, c);
     TParamDict d = Inputs(c.coefKey, c.coef, "流量_ls", 0, 100);
     QString err;
     c.routine(d, err);
@@ -464,6 +475,7 @@ TEST_F(HydrantRoutine, ArithmeticFaultsArePrefixedErrorsWithoutResults) {
       {Calc05003, "海澄威廉系数", 0, 100, false},
   };
   for (const auto& c : cases) {
+    MERVOX_TRACE_ROW(cases, c);
     TParamDict d = Inputs(c.coefKey, c.coef, "流量_ls", 10, c.d);
     if (c.temperature) d.Add("水的温度_C", 10.0);
     const int before = d.Count();

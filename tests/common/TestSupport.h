@@ -1,5 +1,13 @@
 #pragma once
 #include <QString>
+#include <gtest/gtest.h>
+
+#include <iterator>
+
+// Names the row of a table-driven loop in every failure inside it ("cases row 2", counted from
+// 0). `table` is an array or a contiguous container, `row` the loop's reference to its element.
+#define MERVOX_TRACE_ROW(table, row) \
+  SCOPED_TRACE(::testing::Message() << #table << " row " << (&(row) - &*std::begin(table)))
 
 namespace mervoxtest {
 // Points the per-user data folder (XDG_DATA_HOME) at a fresh temporary folder, so no test

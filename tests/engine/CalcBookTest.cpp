@@ -1,3 +1,4 @@
+#include "TestSupport.h"
 #include "Semantics.h"
 #include "UnitOptionFunc.h"
 #include "UnitSubFunc.h"
@@ -45,6 +46,46 @@ TEST_F(CalcBook, RoundFloatAgreesWithTheDisplayedText) {
       {25.4999, 0, 25}, {0, 2, 0},        {0.0004, 2, 0.0004}, {-0.004, 2, -0.004}, {1e-13, 2, 1e-13},
   };
   for (const auto& c : cases) EXPECT_EQ(sf.GetRoundFloat(c.f, c.c), c.value) << c.f << " C=" << c.c;
+}
+
+// The book keeps three significant digits wherever its decimals would cut a value shorter, so a
+// reviewer can re-compute each line from the numbers printed in it.
+TEST_F(CalcBook, BookFloatKeepsThreeSignificantDigitsWhereDigitsAreDropped) {
+  struct Case { double f; int c; const char* text; };
+  const Case cases[] = {
+      // Cut below three significant digits: as many more decimals as give three.
+      {0.0078125, 2, "0.00781"},  {0.012, 2, "0.0120"},      {0.0051, 2, "0.00510"},   {1.306e-6, 6, "0.00000131"},
+      {0.41234, 2, "0.412"},      {0.125, 2, "0.125"},        {0.00999, 2, "0.00999"},  {0.0099999, 2, "0.0100"},   {0.99999, 2, "1.00"},
+      {-0.0078125, 2, "-0.00781"}, {-0.012, 2, "-0.0120"},    {1.2345, 0, "1.23"},      {12.345, 0, "12.3"},
+      // Three significant digits or more already, or nothing dropped: the plain rounded text.
+      {123.45, 0, "123"},         {1.2345, 2, "1.23"},        {0.0123456789, 6, "0.012346"}, {3.0, 0, "3"},
+      {0.5, 2, "0.50"},           {0.01, 2, "0.01"},          {-0.5, 2, "-0.50"},       {0, 2, "0.00"},
+      {25, 0, "25"},              {-0.0, 2, "0.00"},
+      // Values that would read as zero are a case of the same rule.
+      {0.004, 2, "0.00400"},      {0.0004, 2, "0.000400"},    {-0.004, 2, "-0.00400"},  {5e-8, 2, "0.0000000500"},
+      {2e-12, 2, "0.00000000000200"},
+      // Below 1E-12 a value counts as zero, as in every field.
+      {1e-12, 2, "0.00"},         {-1e-13, 2, "0.00"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.f << " C=" << c.c);
+    EXPECT_EQ(sf.GetBookFloatStr(c.f, c.c), U(c.text));
+  }
+  // Result fields keep their decimals.
+  EXPECT_EQ(sf.GetRoundFloatStr(0.012, 2), "0.01");
+  EXPECT_EQ(sf.GetRoundFloatStr(0.0078125, 2), "0.01");
+}
+
+TEST_F(CalcBook, BookPrintsEveryFloatByTheThreeDigitRuleSpecialDecimalsIncluded) {
+  TParamDict d;
+  d.Add(U("糙率"), 0.012);
+  d.Add(U("水力半径_m"), 0.0078125);
+  d.Add(U("个数"), 3.0);
+  d.Add(U("流量_ls"), 2.345);
+  d.Add(U("数量"), 7);
+  const QStringList special{U("个数=0"), U("流量=0")};
+  EXPECT_EQ(sf.GetCalcBook(U("n=<--糙率--> R=<--水力半径_m--> N=<--个数--> q=<--流量_ls--> k=<--数量-->"), d, &special, nullptr),
+            U("n=0.0120 R=0.00781 N=3 q=2.35 k=7\n"));
 }
 
 TEST_F(CalcBook, DecimalCountsComeFromTheOptionAndAreChecked) {
@@ -115,7 +156,7 @@ TEST_F(CalcBook, PlaceholdersPrintByKind) {
       U("q=<--流量_LS-->L/s <--流量_ls-->\nn=<--数量-->\n<--是否满足-->/<--不满足-->\n<--名称-->\n<--微小值-->\n<--未知-->\n"),
       d, nullptr, nullptr, &err);
   EXPECT_TRUE(err.isEmpty());
-  EXPECT_EQ(book, U("q=1.50L/s 1.50\nn=42\n是/否\n钢管\n0.00040\n<--未知-->\n"));
+  EXPECT_EQ(book, U("q=1.50L/s 1.50\nn=42\n是/否\n钢管\n0.000400\n<--未知-->\n"));
 }
 
 TEST_F(CalcBook, SpecialDecimalsFollowThePressureUnitIntoTheKey) {
@@ -182,7 +223,7 @@ TEST_F(CalcBook, ShowAllVariantListsEveryKeyInOrder) {
   d.Add(U("名称"), U("钢管"));
   d.Add(U("极小"), 5e-8);
   EXPECT_EQ(sf.GetCalcBook(U("q=<--流量_ls-->\n"), d, nullptr, nullptr),
-            U("q=0.33\n\n==========所有数据列表==========\n<流量_ls>=0.333333333333333\n<满足>=是\n<行数>=3\n"
+            U("q=0.333\n\n==========所有数据列表==========\n<流量_ls>=0.333333333333333\n<满足>=是\n<行数>=3\n"
               "<名称>=钢管\n<极小>=0.00000005\n"));
 }
 
@@ -205,6 +246,7 @@ TEST_F(CalcBook, BadListsAndValuesGiveAnErrorText) {
       {U("<--流速_ms-->"), &tooMany, nullptr},
   };
   for (const auto& c : cases) {
+    MERVOX_TRACE_ROW(cases, c);
     QString err;
     EXPECT_EQ(sf.GetCalcBook(c.tpl, d, c.special, c.repeat, &err), QString()) << c.tpl.toStdString();
     EXPECT_FALSE(err.isEmpty()) << c.tpl.toStdString();

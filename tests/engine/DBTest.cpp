@@ -107,6 +107,7 @@ TEST_F(DBTest, EmptyResultAndStatementErrors) {
       {"SELECT 1; SELECT 2", {}},
   };
   for (const auto& c : bad) {
+    MERVOX_TRACE_ROW(bad, c);
     TDBTable keep;
     keep.Columns = {"keep"};
     const QString err = db.Query(c.sql, keep, c.params);

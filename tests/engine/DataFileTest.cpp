@@ -324,6 +324,7 @@ TEST_F(DataFile, WaterDensityCoversZeroToHundredFinely) {
   const Ref refs[] = {{0.1, 999.8498}, {4, 999.9749}, {10, 999.7025}, {20, 998.2072},
                       {40, 992.2164}, {60, 983.1958}, {80, 971.7904}, {99.9, 958.4209}};
   for (const Ref& ref : refs) {
+    MERVOX_TRACE_ROW(refs, ref);
     auto r = Select(db_, "SELECT density FROM \"ITS-90\" WHERE temperature=?1",
                     [&](sqlite3_stmt* st) { sqlite3_bind_double(st, 1, ref.t); });
     ASSERT_EQ(r.size(), 1u) << ref.t;
@@ -341,6 +342,7 @@ TEST_F(DataFile, SegmentTablesHoldNumbers) {
   ASSERT_EQ(m.size(), 101u);
   double prev = -1;
   for (Row& r : m) {
+    MERVOX_TRACE_ROW(m, r);
     EXPECT_EQ(r["tn"], "real");
     EXPECT_EQ(r["tm"], "real");
     double v = Num(r["m"]);
@@ -360,6 +362,7 @@ TEST_F(DataFile, SegmentTablesHoldNumbers) {
   auto cols = Select(db_, "PRAGMA table_info(Table13_WaterSpray)");
   std::set<std::string> names;
   for (Row& c : cols) {
+    MERVOX_TRACE_ROW(cols, c);
     names.insert(c["name"]);
     EXPECT_EQ(c["type"], "REAL");
   }

@@ -1,3 +1,4 @@
+#include "TestSupport.h"
 #include "Semantics.h"
 #include "UnitFormula.h"
 
@@ -61,6 +62,7 @@ TEST(Formula, EvaluatesByPrecedenceAndLeftAssociativity) {
       {"167*9.35*(1+0.6*10g5)/(10+8)^0.7", 293.0465565989678},
   };
   for (const Case& c : cases) {
+    MERVOX_TRACE_ROW(cases, c);
     double v = -12345;
     const QString text = QString::fromUtf8(c.text);
     ASSERT_EQ(CalcError(text, &v), QString()) << c.text;

@@ -1,3 +1,4 @@
+#include "TestSupport.h"
 #include "HydraulicKeys.h"
 #include "Semantics.h"
 #include "settings/UnitOptionFunc.h"
@@ -35,6 +36,7 @@ TEST_F(HydraulicKeysTest, ReadFlowKeysTakesTheFirstKeyPresentInAllFourUnits) {
       {"m3s alone", {{u"流量_m3s", 0.5}}, 0.5},
   };
   for (const FlowCase& c : cases) {
+    MERVOX_TRACE_ROW(cases, c);
     TParamDict d;
     for (const auto& [k, v] : c.keys) d.Add(QString::fromUtf16(k), v);
     const TFlowUnits q = ReadFlowKeys(d);

@@ -1,6 +1,7 @@
 // Look-up tables, interpolation, ditch flow, atmosphere, the saturation line of water and the text
 // scanners. Expected values are worked by hand, with python3-fluids or with python3-iapws.
 
+#include "TestSupport.h"
 #include <gtest/gtest.h>
 
 #include "DBFixture.h"
@@ -55,6 +56,7 @@ TEST(InterpolationTest, AlongAList) {
     double X, Y;
   } cases[] = {{5, 1.5}, {-10, 0}, {20, 3}, {10, 2}, {0, 1}, {10 + 1e-12, 2}};
   for (const auto& c : cases) {
+    MERVOX_TRACE_ROW(cases, c);
     double Y = -99;
     EXPECT_EQ(f->CalcXianXingChaZhiInList(L, c.X, Y), "") << c.X;
     EXPECT_DOUBLE_EQ(Y, c.Y) << c.X;
@@ -65,6 +67,7 @@ TEST(InterpolationTest, AlongAList) {
     double X, Y;
   } more[] = {{1.5, 20}, {3, 40}, {6, 35}, {0, -10}, {10, 5}, {4, 50}};
   for (const auto& c : more) {
+    MERVOX_TRACE_ROW(more, c);
     double Y = -99;
     EXPECT_EQ(f->CalcXianXingChaZhiInList(M, c.X, Y), "") << c.X;
     EXPECT_DOUBLE_EQ(Y, c.Y) << c.X;
@@ -72,6 +75,7 @@ TEST(InterpolationTest, AlongAList) {
   // Errors leave Y unchanged.
   const QList<QStringList> bad = {{}, {"5=1"}, {"0=1", "x=2"}, {"0=1", "1=abc"}, {"0=1", "0=3"}};
   for (const QStringList& l : bad) {
+    MERVOX_TRACE_ROW(bad, l);
     double Y = -99;
     EXPECT_FALSE(f->CalcXianXingChaZhiInList(l, 7, Y).isEmpty()) << l.join(';').toStdString();
     EXPECT_EQ(Y, -99);
@@ -96,6 +100,7 @@ TEST_F(LookupTest, SegmentalOrificeRatios) {
       {1e-13, 0.35, 0, 0.40, 0.35, 0.14, 0.70},       // below 1E-12 counts as not given
   };
   for (const auto& c : cases) {
+    MERVOX_TRACE_ROW(cases, c);
     double n = c.n, a = c.a, X = c.X, m = -1;
     ASSERT_EQ(f->GetYuanQueParameter(n, a, X, m), "") << c.n << " " << c.a << " " << c.X;
     EXPECT_NEAR(n, c.en, 1e-12);
@@ -116,6 +121,7 @@ TEST_F(LookupTest, SegmentalOrificeRatioErrorsKeepTheInputs) {
       {0.42, 0, 0, "出错：表格14未发现参数！请调整管径"},
   };
   for (const auto& c : cases) {
+    MERVOX_TRACE_ROW(cases, c);
     double n = c.n, a = c.a, X = c.X, m = 7;
     EXPECT_EQ(f->GetYuanQueParameter(n, a, X, m), QString::fromUtf8(c.err)) << c.n;
     EXPECT_EQ(n, c.n);
@@ -136,6 +142,7 @@ TEST_F(LookupTest, WaterDensity) {
       {15, 998.95465}, {0, 999.8428}, {100, 958.3665}, {60, 978.3597075471698},
   };
   for (const auto& c : cases) {
+    MERVOX_TRACE_ROW(cases, c);
     double rho = -1;
     ASSERT_EQ(f->GetDensityByTemperature(c.C, rho), "") << c.C;
     EXPECT_NEAR(rho, c.rho, 1e-9) << c.C;
@@ -169,6 +176,7 @@ TEST(DitchTest, ByWaterDepth) {
   };
   TSubFunc* f = GetSubFunc();
   for (const auto& c : cases) {
+    MERVOX_TRACE_ROW(cases, c);
     double A = 0, X = 0, R = 0, V = 0, Q = 0;
     ASSERT_EQ(f->CalcDitchByWaterDepth(c.W, c.H, c.n, c.i, c.m1, c.m2, A, X, R, V, Q, c.full), "");
     EXPECT_NEAR(A, c.A, 1e-12);
@@ -192,6 +200,7 @@ TEST(DitchTest, ByFlowFindsTheFirstWholeMillimetre) {
     int mm;
   } cases[] = {{0.05, 0.4, 0.014, 0.002, 1, 1, 140}, {0.3, 0, 0.02, 0.005, 2, 2, 374}};
   for (const auto& c : cases) {
+    MERVOX_TRACE_ROW(cases, c);
     double H = 0, A = 0, X = 0, R = 0, V = 0, Q = 0;
     ASSERT_EQ(f->CalcDitchByFlow(c.Q, c.W, c.n, c.i, c.m1, c.m2, H, A, X, R, V, Q, false), "");
     EXPECT_EQ(H, c.mm / 1000.0);  // exactly k/1000, no drift from repeated steps
@@ -257,6 +266,7 @@ TEST(SaturationTest, OfficialVerificationValues) {
     double T, p_MPa;
   } forward[] = {{300, 3.53658941e-3}, {500, 2.63889776}, {600, 12.3443146}};
   for (const auto& c : forward) {
+    MERVOX_TRACE_ROW(forward, c);
     double P = 0;
     ASSERT_EQ(f->GetSaturatedVaporPressure_PaFromTemepture_K(c.T, P), "");
     EXPECT_NEAR(P / 1e6, c.p_MPa, c.p_MPa * 5e-9) << c.T;
@@ -265,6 +275,7 @@ TEST(SaturationTest, OfficialVerificationValues) {
     double p_MPa, T;
   } backward[] = {{0.1, 372.755919}, {1, 453.035632}, {10, 584.149488}};
   for (const auto& c : backward) {
+    MERVOX_TRACE_ROW(backward, c);
     double T = 0;
     ASSERT_EQ(f->GetTemepture_KFromSaturatedVaporPressure_Pa(c.p_MPa * 1e6, T), "");
     EXPECT_NEAR(T, c.T, 1e-6) << c.p_MPa;
@@ -315,6 +326,7 @@ TEST(TextScanTest, NumberFromText) {
       {"25.", true, 25},       {"流量 12 L/s", true, 12},
   };
   for (const auto& c : cases) {
+    MERVOX_TRACE_ROW(cases, c);
     QString err = "stale";
     EXPECT_DOUBLE_EQ(f->GetNumFromStr(c.s, c.left, &err), c.v) << c.s;
     EXPECT_EQ(err, "") << c.s;

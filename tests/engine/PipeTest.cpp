@@ -1,6 +1,7 @@
 // Pipe tables, velocity rules, pipe selection and the pipe hydraulics of the engineering library.
 // Expected values are worked by hand or with python3-fluids (segment geometry, V_Manning).
 
+#include "TestSupport.h"
 #include <gtest/gtest.h>
 
 #include "DBFixture.h"
@@ -55,6 +56,7 @@ TEST_F(PipeTest, NameListsBySelectionFollowTheIdSetsAndTableOrder) {
       {TPipeType::Pipe_Hydrant_OnlyForStopPumpPress, {"球墨铸铁管", "不锈钢管"}},
   };
   for (const auto& c : cases) {
+    MERVOX_TRACE_ROW(cases, c);
     QStringList list{"stale"};
     EXPECT_EQ(f->GetPipeNameListByType(c.type, list), "") << int(c.type);
     EXPECT_EQ(list, c.names) << int(c.type);
@@ -155,6 +157,7 @@ TEST(SpeedRuleTest, EveryCodeAtEachBound) {
   };
   TSubFunc* f = GetSubFunc();
   for (const Band& b : bands) {
+    MERVOX_TRACE_ROW(bands, b);
     const auto check = [&](double v, bool expected) {
       QString rule;
       EXPECT_EQ(f->IsGoodSpeed("DN", b.D, b.code, v, rule), expected)
@@ -199,6 +202,7 @@ TEST(SpeedRuleTest, RuleTextsAndUnknownCodes) {
       {204, "0.75m/s≤v≤10m/s"},
   };
   for (const auto& t : texts) {
+    MERVOX_TRACE_ROW(texts, t);
     QString rule = "old";
     f->IsGoodSpeed("DN", 100, t.code, 1.0, rule);
     EXPECT_EQ(rule, QString::fromUtf8(t.text)) << t.code;
@@ -239,6 +243,7 @@ TEST(SpeedRuleTest, OutsideDiameterMapsToNominalSize) {
       {"DN", 25.9, 101, 1.1, true},
   };
   for (const auto& c : cases) {
+    MERVOX_TRACE_ROW(cases, c);
     QString rule;
     EXPECT_EQ(f->IsGoodSpeed(c.prefix, c.D, c.code, c.v, rule), c.expected) << c.prefix << " " << c.D;
   }
@@ -252,6 +257,7 @@ TEST_F(PipeTest, GoodSupplyPipeIsTheFirstSizeWithinTheRule) {
     double size, v;
   } cases[] = {{false, 40, 0.7957747154594768}, {true, 32, 0.9990188583160031}};
   for (const auto& c : cases) {
+    MERVOX_TRACE_ROW(cases, c);
     QString pre = "old";
     double size = -1, v = -1;
     ASSERT_EQ(f->CalcGoodSupplyPipe(101, "钢管", 0.001, pre, size, v, c.byInner), "");
@@ -291,6 +297,7 @@ TEST(DrainageFlowTest, ManningPartlyFullAndFull) {
   };
   TSubFunc* f = GetSubFunc();
   for (const auto& c : cases) {
+    MERVOX_TRACE_ROW(cases, c);
     double a = 0, P = 0, R = 0, v = 0, q = 0;
     ASSERT_EQ(f->CalcDraingeFlow(c.d, c.h_d, c.I, c.n, a, P, R, v, q), "");
     EXPECT_NEAR(a, c.a, 1e-12 * c.a + 1e-15);
@@ -308,6 +315,7 @@ TEST(DrainageFlowTest, InputsItCannotComputeAreErrorsAndLeaveOutputs) {
   } bad[] = {{100, 0, 10, 0.012}, {100, -0.1, 10, 0.012}, {100, 1.0000001, 10, 0.012}, {100, 0.5, 10, 0},
              {0, 0.5, 10, 0.012}, {100, 0.5, -1, 0.012}};
   for (const auto& c : bad) {
+    MERVOX_TRACE_ROW(bad, c);
     double a = 7, P = 7, R = 7, v = 7, q = 7;
     EXPECT_FALSE(f->CalcDraingeFlow(c.d, c.h_d, c.I, c.n, a, P, R, v, q).isEmpty()) << c.d << " " << c.h_d << " " << c.n;
     EXPECT_EQ(a + P + R + v + q, 35);
@@ -323,6 +331,7 @@ TEST_F(PipeTest, GoodDrainagePipeIsTheFirstSizeThatCarriesTheFlow) {
   } cases[] = {{false, 0.004810141761286896, 1.0123078853309952, 110, 110},
                {true, 0.004099555117812711, 0.9726516621361794, 110, 103.6}};
   for (const auto& c : cases) {
+    MERVOX_TRACE_ROW(cases, c);
     double q = 0, v = 0, design = 0, calc = 0;
     QString pre;
     ASSERT_EQ(f->CalcGoodDrainagePipe("PVC-U排水管", 10, 0.5, 0.004, c.byInner, q, v, design, calc, pre), "");
@@ -349,6 +358,7 @@ TEST_F(PipeTest, GoodDrainagePipeReportsWhatTheManningRoutineCannotCompute) {
     double slope, h_d;
   } cases[] = {{"PVC-U排水管", 10, 0}, {"PVC-U排水管", 10, 1.2}, {"PVC-U排水管", 10, -0.5}, {"无粗糙度管", 10, 0.5}};
   for (const auto& c : cases) {
+    MERVOX_TRACE_ROW(cases, c);
     double q = 9, v = 9, design = 9, calc = 9;
     QString pre = "old";
     const QString err = f->CalcGoodDrainagePipe(c.pipe, c.slope, c.h_d, 0.001, false, q, v, design, calc, pre);
@@ -391,6 +401,7 @@ TEST(SupplyFlowTest, FloatingFaultsAreErrorTexts) {
     bool byInner;
   } bad[] = {{130, 0.002, 50, 0, true}, {130, 0.002, 0, 50, false}, {0, 0.002, 50, 50, true}, {130, -0.002, 50, 50, true}};
   for (const auto& c : bad) {
+    MERVOX_TRACE_ROW(bad, c);
     for (bool sprinkler : {false, true}) {
       double d = 5, v = 5, i = 5, hf = 5, hl = 5, h = 5;
       const QString err = sprinkler ? f->CalcSprinklerFlow(0, c.C, c.q, c.dn, c.dj, 10, 10, c.byInner, d, v, i, hf, hl, h)

@@ -1,3 +1,4 @@
+#include "TestSupport.h"
 #include "Semantics.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@ TEST(Semantics, StrictDoubleAcceptsOnlyPlainDecimals) {
       {"1e999", false, 0},     {"0x10", false, 0},
   };
   for (const auto& c : cases) {
+    MERVOX_TRACE_ROW(cases, c);
     double v = -99;
     EXPECT_EQ(TryParseStrictDouble(QString::fromUtf8(c.text), v), c.ok) << c.text;
     if (c.ok) {

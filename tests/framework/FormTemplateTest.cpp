@@ -116,6 +116,7 @@ TEST_F(FormTemplate, InputsAreTrimmedAndParsedStrictlyInTheCLocale) {
       {"-3", "管长必须大于0！", ""},
   };
   for (const Case& c : cases) {
+    MERVOX_TRACE_ROW(cases, c);
     toasts.clear();
     length->setText(QString::fromUtf8(c.input));
     const int calls = g_routineCalls;
@@ -170,6 +171,7 @@ TEST_F(FormTemplate, FailedCalculationsLeaveAnEmptyBookAndNeverEscape) {
       {"998", nullptr},               // a division by zero: an error, never "inf"
   };
   for (const Case& c : cases) {
+    MERVOX_TRACE_ROW(cases, c);
     toasts.clear();
     edit("edt_Length")->setText(c.length);
     clickCalc();
@@ -367,6 +369,7 @@ TEST(FieldMessages, DerivedFromTheCaption) {
       {"DN:", "DN输入有误！"},
   };
   for (const Case& c : cases) {
+    MERVOX_TRACE_ROW(cases, c);
     TCalcRowDesc d;
     d.caption = QString::fromUtf8(c.caption);
     EXPECT_EQ(d.InputMessage(), QString::fromUtf8(c.message)) << c.caption;

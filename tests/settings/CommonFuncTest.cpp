@@ -1,3 +1,4 @@
+#include "TestSupport.h"
 #include "UnitCommonFunc.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,7 @@ TEST(CommonFunc, YesNoAndBooleanText) {
                         {"false", true, false}, {"是", true, true}, {"否", true, false}, {" 0 ", true, false},
                         {"", false, false}, {"yes", false, false}, {"2x", false, false}};
   for (const auto& c : cases) {
+    MERVOX_TRACE_ROW(cases, c);
     bool v = !c.value;
     EXPECT_EQ(TryStrToBool(QString::fromUtf8(c.text), v), c.ok) << c.text;
     if (c.ok) {
@@ -45,6 +47,7 @@ TEST(CommonFunc, GetTextBetween) {
       {")a(b)", "(", ")", "b"},   // to only counts after from
   };
   for (const auto& c : cases) {
+    MERVOX_TRACE_ROW(cases, c);
     EXPECT_EQ(GetTextBetween(QString::fromUtf8(c.text), QString::fromUtf8(c.from), QString::fromUtf8(c.to)),
               QString::fromUtf8(c.result))
         << c.text;
@@ -72,6 +75,7 @@ TEST(CommonFunc, HttpDateReadsAsGmtPlusEightAndRoundTrips) {
       {"Tue, 29 Feb 2000 23:59:59 GMT", 2000, 3, 1, 7, 59, 59},
   };
   for (const auto& c : cases) {
+    MERVOX_TRACE_ROW(cases, c);
     const QDateTime d = HttpDateToDateTime(QString::fromLatin1(c.http));
     ASSERT_TRUE(d.isValid()) << c.http;
     EXPECT_EQ(d.offsetFromUtc(), 8 * 3600);
@@ -102,6 +106,7 @@ TEST(CommonFunc, TokenCodecMatchesTheDocumentedSteps) {
        "k3y-_0ZzVuDVa5MD0iDWNp8tFBBrbS95YvDXzAi8xOi6olktOFMA960NmtVj1ydo"},
   };
   for (const auto& c : cases) {
+    MERVOX_TRACE_ROW(cases, c);
     const QString json = QString::fromUtf8(c.json);
     EXPECT_EQ(ScrambleToken(json, QString::fromLatin1(c.key)), QString::fromLatin1(c.scrambled));
     EXPECT_EQ(UnscrambleToken(QString::fromLatin1(c.scrambled)), json);

@@ -57,6 +57,7 @@ TEST(IniFile, TypedReadsAreStrictAndFallBackToTheDefault) {
       {"nan", -9, -7},          {"1e999", -9, -7}, {"", -9, -7},       {"0x10", -9, -7},    {"99999999999", 99999999999.0, -7},
   };
   for (const auto& c : cases) {
+    MERVOX_TRACE_ROW(cases, c);
     ini.WriteString("s", "k", QString::fromLatin1(c.text));
     EXPECT_EQ(ini.ReadFloat("s", "k", -9), c.f) << c.text;
     EXPECT_EQ(ini.ReadInteger("s", "k", -7), c.i) << c.text;
@@ -76,6 +77,7 @@ TEST(IniFile, FloatsAreWrittenAsTheShortestExactText) {
   const Case cases[] = {{101.972, "101.972"}, {145.0377439, "145.0377439"}, {9.80665, "9.80665"},
                         {0.1 + 0.2, "0.30000000000000004"}, {1e20, "1e+20"}, {-0.5, "-0.5"}, {25, "25"}};
   for (const auto& c : cases) {
+    MERVOX_TRACE_ROW(cases, c);
     EXPECT_EQ(TIniFile::FloatText(c.v), QString::fromLatin1(c.text));
     TIniFile ini(QString{});
     ini.WriteFloat("s", "k", c.v);

@@ -194,6 +194,7 @@ TEST_F(OptionStore, ACaptchaDemandLastsOnlyForItsDay) {
   struct Case { int daysAgo; const char* flag; bool expected; };
   const Case cases[] = {{0, "1", true}, {1, "1", false}, {0, "0", false}, {0, nullptr, false}, {-1, "1", false}};
   for (const auto& c : cases) {
+    MERVOX_TRACE_ROW(cases, c);
     FreeOptionFunc();
     QByteArray text = "[user]\nphone=13800138000\nlogin_date=" +
                       QDate::currentDate().addDays(-c.daysAgo).toString(QStringLiteral("yyyy-MM-dd")).toLatin1() + "\n";
@@ -243,6 +244,7 @@ TEST_F(OptionStore, ACredentialThatCannotBeReadIsReported) {
       kLicPrefix + ScrambleToken(QStringLiteral("{\"uid\":3,\"nick\":\"b\",\"avatar\":\"\"}"), key) + ".t",
   };
   for (const QString& lic : cases) {
+    MERVOX_TRACE_ROW(cases, lic);
     FreeOptionFunc();
     TOptionFunc* o = GetOptionFunc();
     EXPECT_EQ(o->WriteUserLic(lic), kReadError) << lic.toStdString();
@@ -293,6 +295,7 @@ TEST_F(OptionStore, StoredValuesThatMakeNoSenseReadAsTheirDefaults) {
   };
   TOptionFunc* o = SignIn();
   for (const auto& c : numbers) {
+    MERVOX_TRACE_ROW(numbers, c);
     o->DecimalDigits = 99;
     o->Mpa2Shuizhu = o->Mpa2PSI = o->Mpa2Kgfcm2 = o->Const_g_ms2 = o->Const_P0_KPa = -99;
     o->Form_Height = o->Form_Width = -99;
@@ -304,6 +307,7 @@ TEST_F(OptionStore, StoredValuesThatMakeNoSenseReadAsTheirDefaults) {
   const Unit units[] = {{"MPa", "MPa"}, {"kpa", "KPa"}, {"KPA", "KPa"}, {"MH2O", "mH2O"}, {"mh2o", "mH2O"},
                         {"psi", "MPa"}, {"", "MPa"},    {"M Pa", "MPa"}};
   for (const auto& u : units) {
+    MERVOX_TRACE_ROW(units, u);
     o->PressureMainUnit = QStringLiteral("x");
     ASSERT_EQ(o->WriteOptionsFile(QStringLiteral("[Options]\nPressureMainUnit=%1\n").arg(QString::fromLatin1(u.text))),
               QString());
@@ -410,6 +414,7 @@ TEST(CustomStormText, RoundTripsKeepEveryList) {
       {{" a ", "\"", "$"}, " a $\"\"\"\"$\"$\""},
   };
   for (const auto& c : cases) {
+    MERVOX_TRACE_ROW(cases, c);
     EXPECT_EQ(StormListToText(c.list), QString::fromUtf8(c.text)) << c.text;
     EXPECT_EQ(StormTextToList(QString::fromUtf8(c.text)), c.list) << c.text;
   }
@@ -420,6 +425,7 @@ TEST_F(OptionStore, CustomStormIsStoredInTheOneOptionsSection) {
   ASSERT_EQ(o->ReadOptions(), QString());
   const QStringList lists[] = {{}, {""}, {"a$b"}, {"x\"y"}, {"a", ""}, {"", "a"}, {"公式1|48|1558", "公式2|48|1"}};
   for (const QStringList& list : lists) {
+    MERVOX_TRACE_ROW(lists, list);
     ASSERT_EQ(o->WriteCustomStorm(list), QString());
     FreeOptionFunc();
     o = GetOptionFunc();
@@ -459,6 +465,7 @@ TEST_F(OptionStore, AvatarPictureComesFromTheUserOrTheDefault) {
   const Case cases[] = {{true, true, true, "user"},     {true, false, true, "default"}, {false, true, true, "default"},
                         {true, false, false, ""},        {false, false, false, ""}};
   for (const auto& c : cases) {
+    MERVOX_TRACE_ROW(cases, c);
     FreeOptionFunc();
     QDir(DataDir()).removeRecursively();
     TOptionFunc* o = GetOptionFunc();

@@ -1,3 +1,4 @@
+#include "TestSupport.h"
 #include "UnitQKButtons.h"
 
 #include <QCoreApplication>
@@ -33,6 +34,7 @@ TEST(ColorButton, PresetsLoadTheirColours) {
       {BT::Danger, 0xFFD9534F, 0xFFC9302C, 0xFFAC2925, 0xFFD43F3A, 0xFFAC2925, 0xFFFFFFFF},
   };
   for (const PresetCase& c : cases) {
+    MERVOX_TRACE_ROW(cases, c);
     TQKColorButton b;
     b.SetButtonType(c.type == BT::Primary ? BT::Danger : BT::Primary);  // start from another type
     b.SetButtonType(c.type);

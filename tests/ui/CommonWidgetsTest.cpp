@@ -6,6 +6,10 @@
 #include <QComboBox>
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QLocale>
+#include <QTranslator>
+#include <QTextLayout>
+#include <QMenu>
 #include <QLineEdit>
 #include <QApplication>
 #include <QHBoxLayout>
@@ -16,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -164,8 +169,58 @@ TEST(AutoLayout, ControlsInRowsShareWhatTheViewportLeaves) {
   area.resize(640, 400);
   QApplication::processEvents();
   AutoLayoutColumns(body);
-  EXPECT_EQ(e1->width(), free + 300);
+  EXPECT_EQ(e1->width(), std::min(free + 300, 240));  // wider, up to where a unit stays beside its number
   EXPECT_EQ(caption->width(), captionW);
+  area.resize(1400, 400);
+  QApplication::processEvents();
+  AutoLayoutColumns(body);
+  EXPECT_EQ(e1->width(), 240);
+}
+
+// A row too tight for the numbers of its two edits lets the unit between them take only its own
+// width, and its edits share the room by what they need; a set text wider than its edit is
+// shown from its first character.
+TEST(AutoLayout, ATightRowGivesItsEditsTheirNumbers) {
+  QScrollArea area;
+  area.setWidgetResizable(true);
+  area.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  area.setFrameShape(QFrame::NoFrame);
+  auto* body = new QWidget();
+  auto* rows = new QVBoxLayout(body);
+  auto addRow = [&](std::initializer_list<std::pair<QWidget*, int>> items) {
+    auto* row = new QWidget(body);
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(8, 2, 8, 2);
+    h->setSpacing(4);
+    for (auto [w, tag] : items) {
+      w->setProperty("tag", tag);
+      h->addWidget(w);
+    }
+    h->addStretch(1);
+    rows->addWidget(row);
+  };
+  auto* single = new QLineEdit(QStringLiteral("1"));
+  auto* ls = new QLineEdit(QStringLiteral("1000.00"));
+  auto* m3h = new QLineEdit(QStringLiteral("3600.00"));
+  auto* unitLs = new QLabel(QStringLiteral("L/s"));
+  addRow({{new QLabel(QStringLiteral("沿程单位水损：")), 201}, {single, 301}, {new QLabel(QStringLiteral("MPa/m(NOCHANGE)")), 202}});
+  addRow({{new QLabel(QStringLiteral("流量：")), 201}, {ls, 301}, {unitLs, 202}, {m3h, 302}, {new QLabel(QStringLiteral("m3/h")), 203}});
+  area.setWidget(body);
+  area.resize(330, 300);
+  area.show();
+  QApplication::processEvents();
+  AutoLayoutColumns(body);
+  for (int i = 0; i < 4; ++i) QApplication::processEvents();
+  const int unitOwn = static_cast<int>(std::ceil(QFontMetricsF(unitLs->font()).horizontalAdvance(unitLs->text()) + 3));
+  EXPECT_EQ(unitLs->width(), unitOwn);
+  for (QLineEdit* e : {ls, m3h}) {
+    SCOPED_TRACE(e->text().toStdString());
+    EXPECT_GE(e->width(), e->fontMetrics().horizontalAdvance(QStringLiteral("000000.00")) + 8);
+    EXPECT_LE(e->mapTo(area.viewport(), QPoint(e->width(), 0)).x(), area.viewport()->width());
+  }
+  single->clearFocus();  // the one edit being typed in keeps its cursor
+  single->setText(QStringLiteral("123456789012345678901234567890123456789012345678901234567890"));
+  EXPECT_EQ(single->cursorPosition(), 0);
 }
 
 TEST(AutoLayout, GridColumnsFitTheirTextAndFillTheGrid) {
@@ -214,3 +269,43 @@ TEST(Measure, DelayMsLetsOtherEventsRun) {
 }
 
 }  // namespace
+
+// The velocity rule breaks after its ";" separators, never inside "v≤1.5"; its text stays as set.
+TEST(SeparatorWrapLabel, BreaksOnlyAfterTheSeparators) {
+  const QString rule = QStringLiteral("DN=15~20,v≤1.0;DN=25~40,v≤1.2;DN=50~70,v≤1.5;\r\nDN≥80,v≤1.8m/s");
+  TSeparatorWrapLabel label;
+  label.setText(rule);
+  EXPECT_EQ(label.text(), rule);
+  const int width = label.fontMetrics().horizontalAdvance(QStringLiteral("DN=25~40,v≤1.2;")) + 10;
+  label.resize(width, label.heightForWidth(width));
+  EXPECT_GE(label.heightForWidth(width), 4 * label.fontMetrics().height());
+  QTextLayout layout(label.WrapText(), label.font());
+  QTextOption option;
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);  // as QLabel's word wrap lays out
+  layout.setTextOption(option);
+  layout.beginLayout();
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) line.setLineWidth(width);
+  layout.endLayout();
+  const QString shown = label.WrapText();
+  ASSERT_GE(layout.lineCount(), 4);
+  for (int i = 1; i < layout.lineCount(); ++i) {
+    const int at = layout.lineAt(i).textStart();
+    const QChar before = shown.at(at - 1);
+    EXPECT_TRUE(before == QChar(0x200B) || before == u'\n' || before == u'\r') << qPrintable(shown.left(at));
+  }
+}
+
+// Qt's own texts (the edit's context menu) in the system's language.
+TEST(QtTranslations, ContextMenusReadChinese) {
+  QTranslator* t = InstallQtTranslations(QLocale(QLocale::Chinese, QLocale::China));
+  ASSERT_TRUE(t) << "qt6-translations-l10n is not installed";
+  QLineEdit edit(QStringLiteral("1.5"));
+  std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+  QStringList texts;
+  for (QAction* a : menu->actions()) texts << a->text();
+  QCoreApplication::removeTranslator(t);
+  delete t;
+  EXPECT_TRUE(texts.join(u'|').contains(QStringLiteral("复制"))) << qPrintable(texts.join(u'|'));
+  EXPECT_TRUE(texts.join(u'|').contains(QStringLiteral("全选"))) << qPrintable(texts.join(u'|'));
+  EXPECT_FALSE(InstallQtTranslations(QLocale(QLocale::Zulu, QLocale::SouthAfrica)));
+}

@@ -1,0 +1,3 @@
+#include "UnitDiagnostics.h"
+
+Q_LOGGING_CATEGORY(lcDiagnostics, "mervox.diagnostics", QtWarningMsg)
