@@ -4,7 +4,8 @@
 #include "UnitSubFunc.h"
 
 void TPipeModeForm::AddModeCombo(const QString& mode0, const QString& mode1) {
-  AddCombo(QStringLiteral("计算方式："), QStringLiteral("cbb_CalcType"), {mode0, mode1}, 1).Key(QString());
+  // The modes' texts are long: the combo takes the rest of its row rather than a field column.
+  AddCombo(QStringLiteral("计算方式："), QStringLiteral("cbb_CalcType"), {mode0, mode1}, 1).Key(QString()).Tags(201, 0);
 }
 
 TPipeCalcForm::TPipeSizeRow TPipeModeForm::AddMaterialFlowAndSize(const QString& flowDefault,
