@@ -1,5 +1,6 @@
 #include "UnitCommonWidgets.h"
 #include "UnitHostFunc.h"
+#include "UnitLogin.h"
 #include "UnitMain.h"
 
 #include <QApplication>
@@ -13,12 +14,11 @@ int main(int argc, char** argv) {
   InstallQtTranslations(QLocale::system());
   RegisterAllPlugins();
   ShowPendingPluginConflicts();
-  // The sign-in form starts the main window once the online services exist; until then the
-  // main window is the first window.
-  QPointer<TFormKelCalculator> form = new TFormKelCalculator();
-  form->show();
+  // The login form is the first window; it opens the main window once the user is signed in.
+  TFormLogin::MainFormFactory() = [] { return new TFormKelCalculator(); };
+  new TFormLogin();  // frees itself when closed
   const int rc = app.exec();
-  delete form.data();  // its pages give the calculator panels back before the host goes
+  delete TFormLogin::MainFormCreated();  // its pages give the calculator panels back before the host goes
   // The calculator forms belong to the application: freed here, then the plugins.
   GetHostFunc()->DestoryAllPluginForm();
   FreeHostFunc();

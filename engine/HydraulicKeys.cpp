@@ -1,6 +1,10 @@
 #include "HydraulicKeys.h"
 
 #include "Semantics.h"
+
+#include <numbers>
+
+#include "Semantics.h"
 #include "UnitConverter.h"
 
 namespace {
@@ -96,4 +100,9 @@ QStringList EntryValues(const QStringList& list) {
   QStringList values;
   for (const QString& e : list) values << EntryValue(e);
   return values;
+}
+
+double PipeVelocity(double q_m3s, double d_mm) {
+  const double r = d_mm / 1000 / 2;
+  return CheckFinite(q_m3s / (std::numbers::pi * r * r));
 }

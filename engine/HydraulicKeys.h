@@ -54,6 +54,10 @@ struct TPipeInputs {
 };
 TPipeInputs ReadPipeInputs(const TParamDict& Dic, bool withRun);
 
+// Mean velocity (m/s) of a flow (m3/s) in a full pipe of inner diameter d (mm), v = q/[π×(d/2)^2];
+// a zero diameter raises through CheckFinite.
+double PipeVelocity(double q_m3s, double d_mm);
+
 // "name=value" lists (the usage lists, a pipe's size and column lists).
 // The name of an entry (the whole entry when it has no "=").
 QString EntryName(const QString& entry);

@@ -140,6 +140,9 @@ QString RunFloatGuarded(const std::function<QString()>& routine, const QString& 
 }
 
 double CheckFinite(double x) {
-  if (!std::isfinite(x)) throw TCalcError(std::isnan(x) ? QStringLiteral("无效的浮点运算") : QStringLiteral("浮点溢出"));
-  return x;
+  if (std::isfinite(x)) return x;
+  // The fault that made the value names it best ("除数为零" for a zero diameter).
+  const QString fault = FloatFaultText();
+  if (!fault.isEmpty()) throw TCalcError(fault);
+  throw TCalcError(std::isnan(x) ? QStringLiteral("无效的浮点运算") : QStringLiteral("浮点溢出"));
 }

@@ -50,5 +50,7 @@ QString RunFloatGuarded(const std::function<QString()>& routine, const QString& 
 QString FloatFaultText();
 // Clears the floating-point fault flags.
 void ClearFloatFaults();
-// Throws TCalcError when x is not finite, so an iterative search stops at the first bad step.
+// Throws TCalcError when x is not finite, so an iterative search stops at the first bad step. The
+// message names the floating-point fault raised meanwhile ("除数为零"), else "无效的浮点运算" for
+// a NaN and "浮点溢出" for an infinity.
 double CheckFinite(double x);

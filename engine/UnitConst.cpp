@@ -1,29 +1,22 @@
 #include "UnitConst.h"
 
-const QString& URL_Site() {
-  static const QString s = QStringLiteral(MERVOX_URL_SITE);
+namespace {
+QString& SiteOverride() {
+  static QString s;
   return s;
 }
-const QString& URL_AppLogin() {
-  static const QString s = URL_Site() + "/app_login.php";
-  return s;
+}  // namespace
+
+QString URL_Site() {
+  const QString& o = SiteOverride();
+  return o.isEmpty() ? QStringLiteral(MERVOX_URL_SITE) : o;
 }
-const QString& URL_VerifyCode() {
-  static const QString s = URL_Site() + "/zb_users/plugin/tarvo_us/function/yanzhengcode.php?r=%s";
-  return s;
-}
-const QString& URL_Retpass() {
-  static const QString s = URL_Site() + "/Retpass.html";
-  return s;
-}
-const QString& URL_UserAgreement() {
-  static const QString s = URL_Site() + "/user-agreement.html";
-  return s;
-}
-const QString& URL_PrivacyPolicy() {
-  static const QString s = URL_Site() + "/privacy-policy.html";
-  return s;
-}
+void SetURLSiteForTesting(const QString& base) { SiteOverride() = base; }
+QString URL_AppLogin() { return URL_Site() + "/app_login.php"; }
+QString URL_VerifyCode() { return URL_Site() + "/zb_users/plugin/tarvo_us/function/yanzhengcode.php?r=%s"; }
+QString URL_Retpass() { return URL_Site() + "/Retpass.html"; }
+QString URL_UserAgreement() { return URL_Site() + "/user-agreement.html"; }
+QString URL_PrivacyPolicy() { return URL_Site() + "/privacy-policy.html"; }
 const QString& URL_SiteRecord() {
   static const QString s = QStringLiteral(MERVOX_URL_SITE_RECORD);
   return s;

@@ -34,12 +34,15 @@ constexpr int App_Version = 15;
 inline const QString App_VersionText = QStringLiteral("1.3.1");
 
 // Web addresses; the site is a build setting.
-const QString& URL_Site();
-const QString& URL_AppLogin();
-const QString& URL_VerifyCode();  // contains %s for a random number text
-const QString& URL_Retpass();
-const QString& URL_UserAgreement();
-const QString& URL_PrivacyPolicy();
+QString URL_Site();
+QString URL_AppLogin();
+QString URL_VerifyCode();  // contains %s for a random number text
+QString URL_Retpass();
+QString URL_UserAgreement();
+QString URL_PrivacyPolicy();
+// Points every address built from the site at another base (tests reach their local peer this
+// way); an empty text restores the build setting. Call it on the UI thread only.
+void SetURLSiteForTesting(const QString& base);
 const QString& URL_SiteRecord();
 const QString& URL_ChatGroup();
 

@@ -1,5 +1,6 @@
 // Pipe tables, velocity rules, pipe selection and the Hazen-Williams and Manning hydraulics.
 
+#include "HydraulicKeys.h"
 #include "SubFuncSupport.h"
 #include "UnitDBFunc.h"
 #include "UnitSubFunc.h"
@@ -166,11 +167,7 @@ const SpeedRule kSpeedRules[] = {
     {204, "0.75m/s≤v≤10m/s", [](double, double v) { return v >= 0.75 && v <= 10; }},
 };
 
-// Velocity (m/s) of a flow (m3/s) in a pipe of diameter d (mm).
-double Velocity(double q_m3s, double d_mm) {
-  const double r = d_mm / 1000 / 2;
-  return CheckFinite(q_m3s / (std::numbers::pi * r * r));
-}
+double Velocity(double q_m3s, double d_mm) { return PipeVelocity(q_m3s, d_mm); }
 
 // Manning's formula for a circular pipe partly full; throws TCalcError on what it cannot compute.
 struct ManningResult {

@@ -18,6 +18,7 @@
 //   click:NAME[r,c]      a mouse click on the cell (on a delete glyph: deletes the row)
 //   dblclick:NAME[r,c]   a double click on the cell
 //   get:NAME[r,c]        records the cell's text
+// A cell the user could not type into (a grid or cell without editing) or could not see exits 2.
 // Prints {"get": {...}, "toasts": [...], "colors": {NAME: "#AARRGGBB" of each edit read}}.
 
 #include <QString>

@@ -2,7 +2,6 @@
 
 #include "HydraulicKeys.h"
 #include "Semantics.h"
-#include "UnitCommonWidgets.h"
 #include "UnitSubFunc.h"
 
 #include <QLayout>
@@ -14,15 +13,33 @@ QStringList LocalLossPercentItems() {
 }
 
 TRowRef TPipeCalcForm::AddUsageCombo(const QString& caption, const QStringList& codeNameList) {
-  return AddCombo(caption, QStringLiteral("cbb_SystemType"), EntryValues(codeNameList), 0);
+  usageList_ = codeNameList;
+  return AddCombo(caption, QStringLiteral("cbb_SystemType"), EntryValues(codeNameList), 0).Key(QString());
 }
 
-TRowRef TPipeCalcForm::AddFlowInput(const QString& editName, const QString& comboName, const QString& defaultText) {
-  return AddInput(QStringLiteral("流量："), editName, defaultText)
-      .UnitCombo(comboName, {{QStringLiteral("L/s"), QStringLiteral("流量_ls")},
-                             {QStringLiteral("m3/h"), QStringLiteral("流量_m3h")},
-                             {QStringLiteral("m3/s"), QStringLiteral("流量_m3s")}});
+QString TPipeCalcForm::UsageEntry() const {
+  const QString name = Combo(QStringLiteral("cbb_SystemType"))->currentText();
+  for (const QString& e : usageList_)
+    if (EntryValue(e) == name) return e;
+  return QString();
 }
+
+void TPipeCalcForm::AddUsageKeys() {
+  AddKey(QStringLiteral("系统类型id"), [this] {
+    int code = 0;
+    TryParseStrictInt(EntryName(UsageEntry()), code);
+    return TValue(code);
+  });
+  AddKey(QStringLiteral("系统类型"), [this] { return TValue(EntryValue(UsageEntry())); });
+  AddPreInputCheck([this] { return !UsageEntry().isEmpty(); }, QStringLiteral("未知的系统类型"));
+}
+
+int TPipeCalcForm::UsageCode() const {
+  int code = 0;
+  TryParseStrictInt(EntryName(UsageEntry()), code);
+  return code;
+}
+
 
 void TPipeCalcForm::AddLossResults() {
   AddResult(QStringLiteral("沿程单位水损："), QStringLiteral("edt_HydraulicGradient"))
@@ -43,16 +60,23 @@ void TPipeCalcForm::AddLossResults() {
 TPipeCalcForm::TPipeSizeRow TPipeCalcForm::AddPipeSizeRow(const QString& materialName, const QString& checkCaption,
                                                           const QString& innerMessage, const QString& innerUnit,
                                                           bool withCheck) {
-  TRowRef size = AddCombo(QStringLiteral("管径："), QStringLiteral("cbb_Diamter"), {}).Key(QString());
+  TRowRef size = AddCombo(QStringLiteral("管径："), QStringLiteral("cbb_Diamter"), {})
+                     .Key(QStringLiteral("管径_mm"))
+                     .Value([this] { return TValue(pipe_->SizeNominal()); });
   TRowRef check = withCheck ? AddCheck(checkCaption, QStringLiteral("CheckBox_CalcByInnerDiamter"), true)
+                                  .SameRow()
                                   .Key(QStringLiteral("按内径计算"))
                             : size;
+  // 0 has a meaning of its own (the library's or the calculator's message); a negative
+  // diameter is no number for this field.
   TRowRef inner = AddInput(withCheck ? QString() : checkCaption, QStringLiteral("edt_InnerDiamter"), QString())
+                      .SameRow()
                       .Key(QStringLiteral("管道计算内径_mm"))
-                      .Message(innerMessage);
+                      .Message(innerMessage)
+                      .NotNegative();
   if (!innerUnit.isEmpty()) inner.Unit(innerUnit);
-  if (withCheck) JoinRowInto(check.Row(), size.Row());
-  JoinRowInto(inner.Row(), size.Row());
+  // No material or no size in the data file: its one message, before any input is read.
+  AddPreInputCheck([this] { return pipe_->DataError(); });
   pipe_ = new TPipeSectionRows(this, {materialName.isEmpty() ? nullptr : Combo(materialName),
                                       Combo(QStringLiteral("cbb_Diamter")),
                                       withCheck ? CheckBox(QStringLiteral("CheckBox_CalcByInnerDiamter")) : nullptr,
@@ -62,32 +86,35 @@ TPipeCalcForm::TPipeSizeRow TPipeCalcForm::AddPipeSizeRow(const QString& materia
 
 TRowRef TPipeCalcForm::AddLocalLossCombo() {
   return AddCombo(QStringLiteral("局部水损："), QStringLiteral("cbb_PressureLossPersent"), LocalLossPercentItems(), 6)
-      .Key(QString());
+      .Key(QStringLiteral("局部水损_百分之"))
+      .Value([this] { return TValue(LocalLossPercent()); });
+}
+
+TRowRef TPipeCalcForm::AddPipePrefixKey() {
+  return AddKey(QStringLiteral("管径符号"), [this] { return TValue(pipe_->S_PreFix); });
+}
+
+TRowRef TPipeCalcForm::AddFlowInput(const QString& editName, const QString& comboName, const QString& defaultText) {
+  return AddInput(QStringLiteral("流量："), editName, defaultText)
+      .UnitCombo(comboName, {{QStringLiteral("L/s"), QStringLiteral("流量_ls")},
+                             {QStringLiteral("m3/h"), QStringLiteral("流量_m3h")},
+                             {QStringLiteral("m3/s"), QStringLiteral("流量_m3s")}})
+      .NotNegative();  // no flow is a flow: the losses are 0
+}
+
+TRowRef TPipeCalcForm::AddPipeLengthInput() {
+  return AddInput(QStringLiteral("管长m："), QStringLiteral("edt_PipeLength"), QStringLiteral("100"))
+      .Key(QStringLiteral("管长_m"))
+      .NotNegative();
 }
 
 double TPipeCalcForm::LocalLossPercent() const {
   return GetSubFunc()->GetNumFromStr(Combo(QStringLiteral("cbb_PressureLossPersent"))->currentText(), true);
 }
 
-void TPipeCalcForm::CopyFlowKey(const TParamDict& typed, TParamDict& out) {
-  for (const QString& key : {QStringLiteral("流量_ls"), QStringLiteral("流量_m3h"), QStringLiteral("流量_m3s")}) {
-    TValue v;
-    if (typed.TryGetValue(key, v)) out.Add(key, v);
-  }
-}
-
-void TPipeCalcForm::AddPipeRunKeys(const TParamDict& typed, TParamDict& out) const {
-  out.Add(QStringLiteral("管径_mm"), pipe_->SizeNominal());
-  out.Add(QStringLiteral("管道计算内径_mm"), typed.Items(QStringLiteral("管道计算内径_mm")));
-  out.Add(QStringLiteral("管长_m"), typed.Items(QStringLiteral("管长_m")));
-  out.Add(QStringLiteral("局部水损_百分之"), LocalLossPercent());
-  out.Add(QStringLiteral("管径符号"), pipe_->S_PreFix);
-  out.Add(QStringLiteral("按内径计算"), typed.Items(QStringLiteral("按内径计算")));
-}
-
 QLabel* TPipeCalcForm::AddSpeedRuleRow(double height, bool atRowEnd) {
   TCalcRow* row = AddCustomRow(QStringLiteral("Layout_SpeedRule"), height);
-  Txt_SpeedRule = new TSeparatorWrapLabel(row);
+  Txt_SpeedRule = new QLabel(row);
   Txt_SpeedRule->setObjectName(QStringLiteral("Txt_SpeedRule"));
   Txt_SpeedRule->setWordWrap(true);
   if (atRowEnd)

@@ -4,9 +4,15 @@
 // one row, driven by TPipeSectionRows), the "局部水损：" percent combo, and the velocity rule
 // row whose label shows the usage's rule while the velocity edit turns red when it is broken.
 //
+//   AddUsageCombo("系统类型：", List_SupplySystemType());
+//   AddUsageKeys();                                   // 系统类型id, 系统类型 here in the key order
 //   AddCombo("管材：", "Cbb_PipeName", {}).Key("管材");
+//   AddFlowInput("edt_Flow", "cbb_FlowType", "10");
 //   TPipeSizeRow size = AddPipeSizeRow("Cbb_PipeName", "计算内径：", "计算内径输入有误！", "mm");
+//   AddPipeLengthInput();
 //   AddLocalLossCombo();
+//   AddPipePrefixKey();
+//   size.check.StoreAfter("管径符号");                 // the key order the book lists
 //   BeginResults();
 //   AddResult("平均流速：", "edt_FlowSpeed").Key("平均流速_ms").Unit("m/s");
 //   AddSpeedRuleRow();
@@ -33,16 +39,25 @@ class TPipeCalcForm : public TFormTemplate {
   // A usage combo of "code=name" entries (List_SupplySystemType, List_DrainageSystemType) showing
   // the names, the first one selected; the calculator reads the code itself.
   TRowRef AddUsageCombo(const QString& caption, const QStringList& codeNameList);
-  // The flow input with its unit combo routing the value to 流量_ls, 流量_m3h or 流量_m3s.
+  // At this place of the key order: 系统类型id (the code) and 系统类型 (the name) of the usage
+  // chosen in the usage combo, looked up by name; a name not in the list stops the calculation
+  // with "未知的系统类型".
+  void AddUsageKeys();
+  // The code of the usage chosen (0 when none).
+  int UsageCode() const;
+  // The flow input with its unit combo routing the value to 流量_ls, 流量_m3h or 流量_m3s; not
+  // negative.
   TRowRef AddFlowInput(const QString& editName, const QString& comboName, const QString& defaultText);
+  // "管长m：" edt_PipeLength "100", key 管长_m, not negative.
+  TRowRef AddPipeLengthInput();
   // The four loss results in the main pressure unit: edt_HydraulicGradient (unit loss, 6
   // decimals), edt_PressureLossYC, edt_PressureLossJB and edt_PressureLossAll.
   void AddLossResults();
 
   struct TPipeSizeRow {
-    TRowRef size;   // cbb_Diamter
-    TRowRef check;  // CheckBox_CalcByInnerDiamter (key 按内径计算), checked
-    TRowRef inner;  // edt_InnerDiamter (key 管道计算内径_mm)
+    TRowRef size;   // cbb_Diamter (key 管径_mm, the chosen size as a number)
+    TRowRef check;  // CheckBox_CalcByInnerDiamter (key 按内径计算), checked, in the size's row
+    TRowRef inner;  // edt_InnerDiamter (key 管道计算内径_mm, not negative), in the size's row
   };
   // Declares the "管径：" row and makes Pipe() for it and the material combo `materialName`
   // (declared before; "" for a form whose one material is loaded without a combo). innerUnit
@@ -51,16 +66,13 @@ class TPipeCalcForm : public TFormTemplate {
   // and the calculation always uses the inner diameter.
   TPipeSizeRow AddPipeSizeRow(const QString& materialName, const QString& checkCaption,
                               const QString& innerMessage, const QString& innerUnit, bool withCheck = true);
-  // "局部水损：" cbb_PressureLossPersent with LocalLossPercentItems, "30%" selected, not stored.
+  // "局部水损：" cbb_PressureLossPersent with LocalLossPercentItems, "30%" selected, stored as
+  // the number under 局部水损_百分之.
   TRowRef AddLocalLossCombo();
+  // 管径符号 (the material's size prefix) at this place of the key order.
+  TRowRef AddPipePrefixKey();
   // The percent chosen there (局部水损_百分之).
   double LocalLossPercent() const;
-  // Copies the flow key the flow unit combo chose (流量_ls, 流量_m3h or 流量_m3s) from the typed
-  // inputs into a dictionary being rebuilt in the calculator's key order.
-  static void CopyFlowKey(const TParamDict& typed, TParamDict& out);
-  // Adds, in this order, 管径_mm (the chosen size), 管道计算内径_mm, 管长_m (typed),
-  // 局部水损_百分之, 管径符号 (the material's prefix) and 按内径计算 (typed).
-  void AddPipeRunKeys(const TParamDict& typed, TParamDict& out) const;
   // "Layout_SpeedRule" holding the word-wrapped Txt_SpeedRule. atRowEnd puts the label after the
   // row's closing stretch (a short rule then sits at the right end).
   QLabel* AddSpeedRuleRow(double height = 45, bool atRowEnd = false);
@@ -70,4 +82,8 @@ class TPipeCalcForm : public TFormTemplate {
   bool JudgeSpeed(double D, int code);
 
   TPipeSectionRows* pipe_ = nullptr;
+
+ private:
+  QString UsageEntry() const;
+  QStringList usageList_;
 };

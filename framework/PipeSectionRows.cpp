@@ -12,25 +12,6 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
-void JoinRowInto(TCalcRow* from, TCalcRow* into) {
-  if (!from || !into || from == into || !from->layout()) return;
-  auto* box = qobject_cast<QBoxLayout*>(from->layout());
-  QList<std::pair<QWidget*, int>> moving;
-  for (int i = 0; i < from->layout()->count(); ++i)
-    if (QWidget* w = from->layout()->itemAt(i)->widget()) moving.append({w, box ? box->stretch(i) : 0});
-  for (const auto& [w, stretch] : moving) {
-    from->layout()->removeWidget(w);
-    // A caption-less input brings an empty caption label along; it has no place in the row.
-    if (auto* label = qobject_cast<QLabel*>(w); label && label->text().isEmpty()) {
-      label->hide();
-      continue;
-    }
-    into->Add(w, stretch);
-    w->show();
-  }
-  from->SetCollapsed(true);
-}
-
 TPipeSectionRows::TPipeSectionRows(TFormTemplate* form, Controls controls)
     : QObject(form), form_(form), c_(controls) {
   if (c_.material)
@@ -51,7 +32,11 @@ QString TPipeSectionRows::FillPipeNames(QComboBox* combo, TPipeType type) {
 }
 
 QString TPipeSectionRows::FillMaterials(TPipeType type) {
-  const QString err = FillPipeNames(c_.material, type);
+  QString err = FillPipeNames(c_.material, type);
+  // An empty list is a damaged data file too: one clear message, nothing calculated.
+  if (err.isEmpty() && c_.material && c_.material->count() == 0)
+    err = QStringLiteral("数据库错误：表pipe中没有可选的管材");
+  dataError_ = err;
   if (!err.isEmpty() && form_) form_->Toast(err);
   return err;
 }
@@ -70,14 +55,27 @@ void TPipeSectionRows::MaterialChanged() {
 
 QString TPipeSectionRows::LoadFirstOfType(TPipeType type) {
   QStringList names;
-  const QString err = GetSubFunc()->GetPipeNameListByType(type, names);
-  return err.isEmpty() ? LoadMaterial(names.value(0)) : err;
+  QString err = GetSubFunc()->GetPipeNameListByType(type, names);
+  if (err.isEmpty() && names.isEmpty()) err = QStringLiteral("数据库错误：表pipe中没有可选的管材");
+  if (!err.isEmpty()) {
+    dataError_ = err;
+    return err;
+  }
+  return LoadMaterial(names.value(0));
 }
 
 QString TPipeSectionRows::LoadMaterial(const QString& name) {
   QStringList sizes, info;
   const QString err = GetSubFunc()->GetPipeInfoByName(name, &sizes, &info);
+  // A file that cannot be read leaves the rows of the last material as they were.
   if (!err.isEmpty()) return err;
+  // A material without sizes leaves nothing to calculate with: one clear message.
+  if (c_.size && sizes.isEmpty()) {
+    dataError_ = QStringLiteral("数据库错误：表pipe中管材“%1”没有管径").arg(name);
+    return dataError_;
+  }
+  dataError_.clear();
+  material_ = name;
   List_Diamter = sizes;
   List_PipeInfo = info;
   if (OnMaterialLoaded) OnMaterialLoaded();
@@ -103,11 +101,24 @@ QString TPipeSectionRows::LoadMaterial(const QString& name) {
 void TPipeSectionRows::SizeChanged() {
   const int i = SizeIndex();
   if (i < 0) return;
-  if (c_.innerEdit) c_.innerEdit->setText(EntryValue(List_Diamter.at(i)));
+  if (c_.innerEdit)
+    WriteDataValue(c_.innerEdit, QStringLiteral("InnerDiamter"), EntryValue(List_Diamter.at(i)), TSign::NotNegative);
   if (OnSizeChanged) OnSizeChanged();
 }
 
 QString TPipeSectionRows::PipeInfo(const QString& column) const { return ValueOfName(List_PipeInfo, column); }
+
+QString TPipeSectionRows::DataValueError(const QString& column, const QString& text, TSign sign) const {
+  double v = 0;
+  const bool ok = TryParseStrictDouble(TrimWs(text), v) &&
+                  !(sign == TSign::Positive && !(v > 0)) && !(sign == TSign::NotNegative && v < 0);
+  if (ok) return QString();
+  return QStringLiteral("数据库错误：表pipe，列%1，管材“%2”：“%3”不是有效的数值").arg(column, material_, text);
+}
+
+void TPipeSectionRows::WriteDataValue(QLineEdit* edit, const QString& column, const QString& text, TSign sign) {
+  if (form_) form_->SetDataText(edit, text, DataValueError(column, text, sign));
+}
 
 int TPipeSectionRows::SizeIndex() const {
   if (!c_.size) return -1;

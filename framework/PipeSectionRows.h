@@ -18,10 +18,12 @@
 // The size and inner-diameter controls are optional: pass null for a form that has only a
 // material combo (the lists and the prefix are still loaded on a material change); a combo that
 // only names the pipe is filled with the static FillPipeNames. Give joined controls their own
-// column tags (check box .Tags(201, 203), edit .Tags(201, 302)). Worked example:
+// column tags (check box .Tags(201, 203), edit .Tags(201, 302)); a form declaring these rows
+// itself puts them into the size's row with SameRow(). Worked example:
 // calculators/supply/Unit01001.cpp.
 
 #include "UnitConst.h"
+#include "UnitTemplate.h"
 
 #include <QObject>
 #include <QPointer>
@@ -35,11 +37,6 @@ class QComboBox;
 class QLineEdit;
 class TCalcRow;
 class TFormTemplate;
-
-// Moves every control of row `from` into row `into` (after its own controls) and collapses
-// `from` for good. The controls keep their names and declared-row descriptions, so they are
-// still read in form order with their messages.
-void JoinRowInto(TCalcRow* from, TCalcRow* into);
 
 class TPipeSectionRows : public QObject {
   Q_OBJECT
@@ -93,6 +90,16 @@ class TPipeSectionRows : public QObject {
 
   // Value of a column of the material's row ("" when absent).
   QString PipeInfo(const QString& column) const;
+  // "" when `text`, read from `column` of the material's row, is a finite number of the sign the
+  // field takes; else the data error "数据库错误：表pipe，列…，管材“…”：“…”不是有效的数值".
+  QString DataValueError(const QString& column, const QString& text, TSign sign) const;
+  // Writes a value of the material's row into an edit as it is written (never filtered into
+  // another number); a value that is no finite number of the field's sign is marked on the
+  // edit, so a calculation reading it unchanged reports the data error, not the field's message.
+  void WriteDataValue(QLineEdit* edit, const QString& column, const QString& text, TSign sign);
+  // The data error that leaves nothing to calculate with: no material of the kind, or a
+  // material without sizes or whose row could not be read ("" when the rows are usable).
+  QString DataError() const { return dataError_; }
   // Chosen size: its index in List_Diamter (-1 none), its name ("25"), its inner diameter text.
   int SizeIndex() const;
   QString SizeName() const;
@@ -106,4 +113,6 @@ class TPipeSectionRows : public QObject {
  private:
   QPointer<TFormTemplate> form_;
   Controls c_;
+  QString dataError_;
+  QString material_;
 };

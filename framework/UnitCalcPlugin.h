@@ -5,7 +5,9 @@
 //     RegisterCalculator<TForm01008>(1008, "管道试验压力计算", "计算给水、消防管道的试验压力");
 //   }
 //
-// and adds the line `MERVOX_PLUGIN(Unit01008);` to calculators/Registry.cpp.
+// and adds the line `MERVOX_PLUGIN(Unit01008);` to calculators/Registry.cpp. The id is written
+// there only: the form's objectName ("Form01008") and its book template (Unit01008.txt of its
+// folder) follow from it. The form's own creation step is its FormCreate override.
 
 #include "UnitHostFunc.h"
 #include "UnitTemplate.h"
@@ -24,9 +26,6 @@ class TCalcPlugin : public Tplugin_P {
     FTitle = title;
     FHint = hint;
   }
-
-  // Runs once, right after the form's creation (a calculator's own creation-time step).
-  std::function<void(TForm*)> OnFormCreated;
 
   // The unit's form variable: the most recently created form of this calculator.
   static TForm* UnitForm() { return unitForm_.data(); }
@@ -49,8 +48,8 @@ class TCalcPlugin : public Tplugin_P {
       FForm = form;
       FReCalcNowProc = rerun;
       FPanel_Child = form->Panel_Child;
+      form->SetCalcId(Fid);  // objectName and book template follow from the id
       form->RunFormCreate();
-      if (OnFormCreated) form->Guarded([&] { OnFormCreated(form); });
       if (captionFromTitle_) form->setWindowTitle(FTitle);
     }
     return FForm ? static_cast<QWidget*>(FForm->Panel_Child.data()) : nullptr;

@@ -9,8 +9,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMouseEvent>
@@ -120,13 +125,25 @@ void TClickableFrame::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 TFilterEdit::TFilterEdit(QWidget* parent) : QLineEdit(parent) {
-  connect(this, &QLineEdit::textChanged, this, [this] { ApplyFilter(); });
+  // Every change the program makes is taken as it is; an entry by the user is judged whole.
+  connect(this, &QLineEdit::textChanged, this, [this] {
+    if (!restoring_) good_ = text();
+  });
+  connect(this, &QLineEdit::textEdited, this, [this] {
+    // An entry may keep characters the program wrote (a data value); it may not bring new ones.
+    if (Refused(text()) > Refused(good_)) {
+      restoring_ = true;
+      const int pos = cursorPosition();
+      setText(good_);
+      setCursorPosition(qMin(pos, int(good_.size())));
+      restoring_ = false;
+    } else {
+      good_ = text();
+    }
+  });
 }
 
-void TFilterEdit::SetFilterChars(const QString& chars) {
-  filter_ = chars;
-  ApplyFilter();
-}
+void TFilterEdit::SetFilterChars(const QString& chars) { filter_ = chars; }
 
 QString TFilterEdit::Filtered(const QString& s) const {
   if (filter_.isEmpty()) return s;
@@ -137,17 +154,28 @@ QString TFilterEdit::Filtered(const QString& s) const {
   return out;
 }
 
-void TFilterEdit::ApplyFilter() {
-  if (applying_) return;
-  const QString t = text();
-  const QString f = Filtered(t);
-  if (f == t) return;
-  applying_ = true;
-  const int pos = cursorPosition();
-  const int dropped = int(t.left(pos).size() - Filtered(t.left(pos)).size());
-  setText(f);
-  setCursorPosition(qMax(0, pos - dropped));
-  applying_ = false;
+void TFilterEdit::keyPressEvent(QKeyEvent* e) {
+  const QString t = e->text();
+  const bool typed = !t.isEmpty() && t.at(0).isPrint() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+  if (typed && !isReadOnly() && !Accepts(t)) {
+    // Typing drops what the filter refuses and keeps the rest of the keystroke's text.
+    const QString kept = Filtered(t);
+    if (!kept.isEmpty()) insert(kept);
+    e->accept();
+    return;
+  }
+  QLineEdit::keyPressEvent(e);
+}
+
+void TFilterEdit::inputMethodEvent(QInputMethodEvent* e) {
+  // A composed text is typed text: it keeps the filter like a keystroke.
+  if (!e->commitString().isEmpty() && !Accepts(e->commitString())) {
+    QInputMethodEvent filtered(e->preeditString(), e->attributes());
+    filtered.setCommitString(Filtered(e->commitString()), e->replacementStart(), e->replacementLength());
+    QLineEdit::inputMethodEvent(&filtered);
+    return;
+  }
+  QLineEdit::inputMethodEvent(e);
 }
 
 TCalcRow::TCalcRow(QWidget* parent) : QWidget(parent) { Apply(); }
@@ -193,7 +221,7 @@ QString NoteText(const QLabel* l) {
   QString t = l->text();
   t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
   t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  return t;
+  return WithSeparatorBreaks(t);  // a velocity rule wraps between its rules
 }
 
 // Wraps at word boundaries, and inside a word only when the word alone is wider than the line.
@@ -436,6 +464,46 @@ TRowRef& TRowRef::CaptionName(const QString& name) {
 
 TRowRef& TRowRef::SkipWhenCollapsed() {
   Desc().skipWhenCollapsed = true;
+  return *this;
+}
+
+TRowRef& TRowRef::Sign(TSign sign) {
+  Desc().sign = sign;
+  return *this;
+}
+
+TRowRef& TRowRef::SameRow(int stretch) {
+  TCalcRowDesc& d = Desc();
+  TCalcRow* into = form_->prevRow_;
+  TCalcRow* own = d.row;
+  if (!into || !own || into == own) return *this;
+  QList<std::pair<QWidget*, int>> moving;
+  auto* box = qobject_cast<QBoxLayout*>(own->layout());
+  for (int i = 0; box && i < box->count(); ++i)
+    if (QWidget* w = box->itemAt(i)->widget()) moving.append({w, w == d.control ? stretch : box->stretch(i)});
+  for (const auto& [w, st] : moving) {
+    box->removeWidget(w);
+    // A caption-less control has no caption label in a shared row.
+    if (w == d.captionLabel && d.captionLabel->text().isEmpty()) {
+      delete d.captionLabel;
+      continue;
+    }
+    into->Add(w, st);
+  }
+  form_->lastRow_ = into;
+  d.row = into;
+  delete own;
+  form_->RecalcContentHeight();
+  return *this;
+}
+
+TRowRef& TRowRef::Value(std::function<TValue()> fn) {
+  Desc().value = std::move(fn);
+  return *this;
+}
+
+TRowRef& TRowRef::StoreAfter(const QString& key) {
+  Desc().storeAfter = key;
   return *this;
 }
 
@@ -754,6 +822,8 @@ QRgb TFormTemplate::EditFontColor(const QLineEdit* edit) { return edit ? edit->p
 
 TCalcRow* TFormTemplate::NewRow(const QString& name, double height) {
   auto* row = new TCalcRow(Layout_Content);
+  prevRow_ = lastRow_;
+  lastRow_ = row;
   row->setObjectName(name);
   connect(row, &TCalcRow::heightFitted, this, [this] { RecalcContentHeight(); });
   row->SetRowHeight(height);
@@ -857,6 +927,90 @@ TRowRef TFormTemplate::AddResult(const QString& caption, const QString& editName
   return AddRow(std::move(d), caption, e);
 }
 
+TRowRef TFormTemplate::AddKey(const QString& key, std::function<TValue()> value) {
+  TCalcRowDesc d;
+  d.kind = TRowKind::Key;
+  d.key = key;
+  d.value = std::move(value);
+  d.inResults = inResults_;
+  rows_.push_back(std::move(d));
+  return TRowRef(this, rows_.size() - 1);
+}
+
+void TFormTemplate::AddPreInputCheck(std::function<bool()> ok, const QString& message, const QString& focusName) {
+  preChecks_.push_back({std::move(ok), message, focusName});
+}
+
+void TFormTemplate::AddPreInputCheck(std::function<QString()> check) {
+  auto message = std::make_shared<QString>();
+  preChecks_.push_back({[check, message] {
+                          *message = check ? check() : QString();
+                          return message->isEmpty();
+                        },
+                        QString(), QString()});
+  preChecks_.back().dynamicMessage = message;
+}
+
+void TFormTemplate::SetDataText(QLineEdit* edit, const QString& text, const QString& dataError) {
+  if (!edit) return;
+  edit->setText(text);
+  edit->setProperty("dataText", text);
+  edit->setProperty("dataError", dataError);
+}
+
+TResultGrid* TFormTemplate::AddResultGrid(const QString& gridName, const std::vector<TGridColumn>& columns,
+                                          double height, const QString& rowName) {
+  auto* grid = new TResultGrid();
+  grid->setObjectName(gridName);
+  grid->SetColumns(columns);
+  AddCustomRow(rowName.isEmpty() ? QStringLiteral("Layout_") + NameStem(gridName) : rowName, height)->Add(grid, 1);
+  return grid;
+}
+
+TLookupPanel* TFormTemplate::AddLookupPanel(const TPanelNames& names, const QString& title) {
+  return new TLookupPanel(this, names, title);
+}
+
+TSidePanel* TFormTemplate::AddSidePanel(const TPanelNames& names, const QString& title) {
+  return new TSidePanel(this, names, title);
+}
+
+void TFormTemplate::SetCalcId(int id) {
+  calcId_ = id;
+  setObjectName(QStringLiteral("Form%1").arg(id, 5, 10, QLatin1Char('0')));
+  // A form that brought its own template (a test double) keeps it.
+  if (bookResource_.isEmpty() && Memo_CalcBook->toPlainText().isEmpty()) bookResource_ = BookResourceOf(id);
+}
+
+QString TFormTemplate::BookResourceOf(int id) {
+  // The templates are compiled in under their calculator's folder; the folder is found once.
+  static const QMap<QString, QString> byFile = [] {
+    QMap<QString, QString> m;
+    QDirIterator it(QStringLiteral(":/books"), {QStringLiteral("Unit*.txt")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      const QString path = it.next();
+      m.insert(QFileInfo(path).fileName(), path);
+    }
+    return m;
+  }();
+  return byFile.value(QStringLiteral("Unit%1.txt").arg(id, 5, 10, QLatin1Char('0')));
+}
+
+void TFormTemplate::RefuseInput(QWidget* control, const QString& message) {
+  QWidget* w = control;
+  while (w && !qobject_cast<TCalcRow*>(w)) w = w->parentWidget();
+  if (auto* row = qobject_cast<TCalcRow*>(w); row && row->Folded()) {
+    const int at = contentLayout_->indexOf(row);
+    LayoutCanShuClick(at > contentLayout_->indexOf(LayoutJieGuo) ? LayoutJieGuo : LayoutCanShu);
+  }
+  if (control) {
+    control->setFocus(Qt::OtherFocusReason);
+    // The edit scrolls into view once the unfolded section is laid out.
+    vsBox_Calc->ensureWidgetVisible(control);
+  }
+  Toast(message);
+}
+
 QString TFormTemplate::RowKey(const TCalcRowDesc& d) const {
   if (!d.unitChoices.empty() && d.unitCombo) {
     const int i = d.unitCombo->currentIndex();
@@ -869,12 +1023,20 @@ QString TFormTemplate::RowKey(const TCalcRowDesc& d) const {
 bool TFormTemplate::ReadDeclaredInputs(TParamDict& dict) {
   // First every input in form order, so the first bad one is the one the user is sent to;
   // only then the dictionary.
-  std::vector<std::pair<QString, TValue>> values;
+  struct TEntry {
+    QString key;
+    TValue v;
+    QString after;
+    std::function<TValue()> fn;  // a computed value, taken once every input has passed
+  };
+  std::vector<TEntry> values;
   for (const TCalcRowDesc& d : rows_) {
     if (d.kind == TRowKind::Result || d.kind == TRowKind::Custom) continue;
     if (d.skipWhenCollapsed && d.row && d.row->Collapsed()) continue;
     const QString key = RowKey(d);
-    if (d.kind == TRowKind::Input) {
+    if (d.value && d.kind != TRowKind::Input) {
+      values.push_back({key, TValue(), d.storeAfter, d.value});
+    } else if (d.kind == TRowKind::Input) {
       auto* edit = qobject_cast<QLineEdit*>(d.control.data());
       if (!edit) continue;
       TValue v;
@@ -893,6 +1055,7 @@ bool TFormTemplate::ReadDeclaredInputs(TParamDict& dict) {
           ok = TryParseStrictDouble(t, x);
           v = x;
         }
+        if (ok && ((d.sign == TSign::Positive && !(x > 0)) || (d.sign == TSign::NotNegative && x < 0))) ok = false;
         QString fail = ok ? QString() : d.InputMessage();
         for (size_t k = 0; ok && k < d.checks.size(); ++k)
           if (!d.checks[k].ok(x)) {
@@ -900,23 +1063,51 @@ bool TFormTemplate::ReadDeclaredInputs(TParamDict& dict) {
             ok = false;
           }
         if (!ok) {
-          edit->setFocus(Qt::OtherFocusReason);
-          Toast(fail);
+          // A data value the program wrote, still unchanged, is the data file's fault.
+          const QString dataError = edit->property("dataError").toString();
+          if (!dataError.isEmpty() && edit->text() == edit->property("dataText").toString()) fail = dataError;
+          RefuseInput(edit, fail);
           return false;
         }
       }
-      values.emplace_back(key, v);
+      values.push_back({key, v, d.storeAfter, d.value});
     } else if (d.kind == TRowKind::Combo) {
       auto* combo = qobject_cast<QComboBox*>(d.control.data());
       if (!combo) continue;
-      values.emplace_back(key, d.valueKind == TValueKind::Index ? TValue(combo->currentIndex()) : TValue(combo->currentText()));
+      values.push_back({key, d.valueKind == TValueKind::Index ? TValue(combo->currentIndex()) : TValue(combo->currentText()),
+                        d.storeAfter, nullptr});
     } else if (d.kind == TRowKind::Check) {
       auto* check = qobject_cast<QCheckBox*>(d.control.data());
-      if (check) values.emplace_back(key, check->isChecked());
+      if (check) values.push_back({key, check->isChecked(), d.storeAfter, nullptr});
     }
   }
-  for (const auto& [key, v] : values)
-    if (!key.isEmpty()) dict.AddOrSetValue(key, v);
+  // The key order: form order, then each key stored after another one moved behind it (several
+  // behind one key keep their form order; one whose key is absent goes last).
+  std::vector<TEntry> ordered;
+  std::vector<TEntry> pending;
+  for (TEntry& e : values) {
+    if (e.key.isEmpty()) continue;
+    if (e.fn) e.v = e.fn();
+    (e.after.isEmpty() ? ordered : pending).push_back(std::move(e));
+  }
+  QMap<QString, int> placedAfter;  // anchor -> entries already placed behind it
+  for (bool moved = true; moved && !pending.empty();) {
+    moved = false;
+    for (auto it = pending.begin(); it != pending.end();) {
+      auto at = std::find_if(ordered.begin(), ordered.end(), [&](const TEntry& o) { return SameTextAZ(o.key, it->after); });
+      if (at == ordered.end()) {
+        ++it;
+        continue;
+      }
+      const int n = placedAfter.value(UpperAZ(it->after));
+      placedAfter[UpperAZ(it->after)] = n + 1;
+      ordered.insert(at + 1 + n, std::move(*it));
+      it = pending.erase(it);
+      moved = true;
+    }
+  }
+  for (TEntry& e : pending) ordered.push_back(std::move(e));
+  for (const TEntry& e : ordered) dict.AddOrSetValue(e.key, e.v);
   return true;
 }
 
@@ -953,19 +1144,19 @@ void TFormTemplate::MyCalcNowUnguarded() {
   Memo_CalcBook->clear();
   if (clearResults_) ClearResults();
   TUpdateSuspend suspend(Panel_Child);
+  for (const TPreInputCheck& c : preChecks_)
+    if (c.ok && !c.ok()) {
+      RefuseInput(c.focusName.isEmpty() ? nullptr : Control(c.focusName),
+                  c.dynamicMessage ? *c.dynamicMessage : c.message);
+      return;
+    }
   std::unique_ptr<TParamDict> dict = GetSubFunc()->CreateDictionary();
   if (!ReadDeclaredInputs(*dict)) return;
   if (!FillDictionary(*dict)) return;
-  if (routine_) {
-    const QString err = RunFloatGuarded([&] {
-      QString e;
-      routine_(*dict, e);
-      return e;
-    });
-    if (!TrimWs(err).isEmpty()) {
-      Toast(TrimWs(err));
-      return;
-    }
+  // The one floating guard: each routine runs once under it and never guards itself.
+  if (const QString err = RunFormulaRoutine(routine_, *dict, errorPrefix_); !err.isEmpty()) {
+    Toast(err);
+    return;
   }
   ShowResults(*dict);
   QStringList special, repeat;

@@ -5,27 +5,45 @@
 // render the book). A calculator declares its rows as data (TCalcRowDesc) and keeps only what is
 // really its own as code: the formula routine, change handlers, look-up panels and grids.
 //
-// A calculator form, in short:
+// A calculator, in short (the id is written once, in the registration line; the form's
+// objectName "Form01008" and its book template Unit01008.txt follow from it):
 //
+//   // Unit01008Func.h / .cpp (mervox_core): the formula routine, never guarding itself
+//   namespace Unit01008Func { void Calc(TParamDict& Dic, QString& ErrMsg); }
+//
+//   // Unit01008.cpp (mervox_calculators)
 //   TForm01008::TForm01008() {
-//     SetBookResource(":/books/supply/Unit01008.txt");
-//     SetFormulaRoutine(Unit01008Calc);              // void(TParamDict&, QString& err)
-//     SetCalcAtCreate(true);
+//     SetFormulaRoutine(Unit01008Func::Calc);
 //     AddInput("流量：", "edt_Flow", "1.5")
-//         .UnitCombo("cbb_FlowUnit", {{"L/s", "流量_ls"}, {"m³/h", "流量_m3h"}});
-//     AddInput("管长m：", "edt_Length", "100").Key("管长_m");   // message "管长输入有误！"
-//     AddInput("压力：", "edt_P", "0.5").PressureKey("压力_%s").Unit("MPa");
+//         .UnitCombo("cbb_FlowUnit", {{"L/s", "流量_ls"}, {"m³/h", "流量_m3h"}})
+//         .NotNegative();                                       // sign: refused with "流量输入有误！"
+//     AddInput("管长m：", "edt_Length", "100").Key("管长_m").Positive();
+//     AddInput("", "edt_Inner", "").SameRow().Key("内径_mm").Unit("mm").Tags(201, 302);
 //     AddCombo("计算方法：", "cbb_Method", {"A", "B"}).Key("计算方法").AsIndex();
+//     AddKey("方法名", [this] { return TValue(Combo("cbb_Method")->currentText()); })
+//         .StoreAfter("管长_m");                                // its place in the key order
+//     AddInput("压力：", "edt_P", "0.5").PressureKey("压力_%s").Unit("MPa");
 //     AddInput("系数：", "edt_K", "1").Key("系数").SkipWhenCollapsed();
 //     CollapseRowsBy(Combo("cbb_Method"), {{"Layout_K", {1}}});
+//     AddPreInputCheck([this] { return ...; }, "未知的系统类型");   // before any input is read
 //     BeginResults();
 //     AddResult("流速：", "edt_Velocity").Key("流速_ms").Unit("m/s");
+//     TResultGrid* grid = AddResultGrid("StringGrid1", {{"StringColumn1", "管径"}});
 //   }
+//   void TForm01008::FormCreate() { TFormTemplate::FormCreate(); /* fill combos */ MyCalcNow(); }
+//   void RegisterUnit01008() { RegisterCalculator<TForm01008>(1008, "标题", "提示"); }
 //
 // Row objectNames are "Layout_" + the control name without its prefix, caption labels "lbl_" +
-// the same. Override FillDictionary / ShowResults / BuildBookLists for what the rows cannot say.
+// the same. FormCreate is the one creation hook. Override ShowResults / BuildBookLists for what
+// the rows cannot say; FillDictionary only for a grid's rows. Look-up and side panels:
+// AddLookupPanel / AddSidePanel (PanelHosts.h). A family of calculators sharing one form takes a
+// Setup struct in its constructor, each member given by designated initializers
+// (calculators/fire/UnitHydrantPipeForm.h).
 
+#include "FormulaRoutine.h"
+#include "PanelHosts.h"
 #include "ParamDict.h"
+#include "ResultGrid.h"
 
 #include <QFrame>
 #include <QIcon>
@@ -70,8 +88,11 @@ class TClickableFrame : public QFrame {
   bool pressed_ = false;
 };
 
-// A line edit that keeps only the characters of its filter, for typed text and for text the
-// program sets alike. An empty filter accepts everything.
+// A line edit with a character filter ("" accepts everything). Typing keeps the filter: a typed
+// character outside it is dropped. A paste, a drop or any other whole entry by the user that
+// brings in a character outside it is refused whole: the edit keeps its text, never a text
+// stripped to another number ("1,5" never becomes 15). What the program writes with setText is
+// shown as written.
 class TFilterEdit : public QLineEdit {
   Q_OBJECT
  public:
@@ -80,11 +101,18 @@ class TFilterEdit : public QLineEdit {
   QString FilterChars() const { return filter_; }
   // Text as the filter lets it through.
   QString Filtered(const QString& s) const;
+  // Whether every character of s passes the filter.
+  bool Accepts(const QString& s) const { return Filtered(s) == s; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+  void inputMethodEvent(QInputMethodEvent* e) override;
 
  private:
-  void ApplyFilter();
+  int Refused(const QString& s) const { return int(s.size() - Filtered(s).size()); }
   QString filter_;
-  bool applying_ = false;
+  QString good_;  // the text before the user's entry, put back when the entry is refused
+  bool restoring_ = false;
 };
 
 // One row of a calculator's content. Two independent states hide it: folded by its section
@@ -164,8 +192,15 @@ enum class TRowKind {
   Combo,   // combo box stored as its text or index
   Check,   // check box stored as a Boolean
   Result,  // read-only edit written from the dictionary
-  Custom   // a row holding controls the calculator builds itself
+  Custom,  // a row holding controls the calculator builds itself
+  Key      // no control: a key the form adds at this place of the key order (AddKey)
 };
+
+// The sign a quantity may take. A value of the wrong sign is refused with the field's own input
+// message, like a text that is no number. Lengths, flows, diameters, roughness, coefficients and
+// densities are Positive, or NotNegative where 0 means something (a pipe of no length, a smooth
+// wall); temperatures and levels keep Any.
+enum class TSign { Any, Positive, NotNegative };
 
 enum class TValueKind { Float, Int, Text, Index };
 
@@ -194,6 +229,9 @@ struct TCalcRowDesc {
   std::vector<TUnitChoice> unitChoices;  // non-empty: the unit combo decides the key
   QString message;         // input-error message (empty: field name + "输入有误！")
   std::vector<TRangeCheck> checks;
+  TSign sign = TSign::Any;  // numeric inputs: the sign the quantity may take
+  std::function<TValue()> value;  // the stored value instead of the control's (AddKey, Value)
+  QString storeAfter;      // the key is stored right after this key (empty: in form order)
   int digits = -1;         // results: decimals, -1 = the option DecimalDigits
   bool skipWhenCollapsed = false;  // inputs: a collapsed row is neither read nor stored
   bool inResults = false;          // the row sits in the results section
@@ -237,6 +275,21 @@ class TRowRef {
   TRowRef& CaptionName(const QString& name);
   TRowRef& SkipWhenCollapsed();
   TRowRef& Default(const QString& text);
+  // The sign the quantity may take (numeric inputs); Positive() and NotNegative() say it short.
+  TRowRef& Sign(TSign s);
+  TRowRef& Positive() { return Sign(TSign::Positive); }
+  TRowRef& NotNegative() { return Sign(TSign::NotNegative); }
+  // Places this control (and its caption label when it has a caption) into the row declared just
+  // before, after that row's controls, with its own stretch; tags as usual with Tags. The row
+  // keeps its description, so the control is read in form order with its own message.
+  TRowRef& SameRow(int stretch = 1);
+  // Stores this value instead of what the control shows (a size combo storing the size as a
+  // number, a percent combo its number).
+  TRowRef& Value(std::function<TValue()> fn);
+  // Stores the key right after `key` in the dictionary rather than at this row's place (the
+  // calculation book lists the keys in dictionary order). Several rows after one key keep their
+  // form order.
+  TRowRef& StoreAfter(const QString& key);
 
   TCalcRowDesc& Desc() const;
   TCalcRow* Row() const { return Desc().row; }
@@ -246,9 +299,6 @@ class TRowRef {
   size_t index_;
 };
 
-// The formula routine of a formula unit: reads the dictionary, adds its results, and sets the
-// error text (empty on success).
-using TFormulaRoutine = std::function<void(TParamDict&, QString&)>;
 
 class TFormTemplate : public QWidget {
   Q_OBJECT
@@ -281,6 +331,15 @@ class TFormTemplate : public QWidget {
   // Creation as the plugin runs it: FormCreate, then the creation-time calculation when the
   // calculator asks for one. Exceptions become a toast.
   void RunFormCreate();
+
+  // The calculator's identity, written once in its registration line; the plugin hands it over
+  // before creation. The objectName becomes "Form" + the five-digit id ("Form01001") and, unless
+  // the form named one itself, the calculation-book template is the resource UnitNNNNN.txt of
+  // the calculator's folder (":/books/supply/Unit01001.txt").
+  void SetCalcId(int id);
+  int CalcId() const { return calcId_; }
+  // The template resource of a calculator id ("" when none is compiled in).
+  static QString BookResourceOf(int id);
 
   // ---- handlers of the base form ----
   void SwitchToCalcBook(bool FValue);
@@ -334,6 +393,10 @@ class TFormTemplate : public QWidget {
   // Parses an edit like the calculation road does (trimmed, strict, C locale); on failure focus
   // and toast `message`, return false.
   bool ReadNumber(QLineEdit* edit, const QString& message, double& out);
+  // Writes a value taken from the data file into an edit as it is written. When `dataError` is
+  // not empty the value is unusable, and a calculation that reads the edit unchanged reports
+  // dataError in place of the field's input message.
+  void SetDataText(QLineEdit* edit, const QString& text, const QString& dataError);
   // Sets an edit's font colour (velocity checks: black or red).
   static void SetEditFontColor(QLineEdit* edit, QRgb argb);
   static QRgb EditFontColor(const QLineEdit* edit);
@@ -360,6 +423,20 @@ class TFormTemplate : public QWidget {
   // toasts the first bad one) and fills the cells; the row is appended only when it returns true.
   TDeleteGlyphGrid* AddRowList(const QString& addButtonName, const QString& gridName, const QStringList& headers,
                                std::function<bool(QStringList& cells)> makeRow, double gridHeight = 160);
+  // A key with no control, stored at this place of the key order (or after another key with
+  // StoreAfter): the usage code beside the usage name, the size prefix, a fixed usage.
+  TRowRef AddKey(const QString& key, std::function<TValue()> value);
+  // A check that runs before any input is read; when ok() is false the calculation stops with
+  // `message` toasted and the control `focusName` (if any) focused. Checks run in the order added.
+  void AddPreInputCheck(std::function<bool()> ok, const QString& message, const QString& focusName = QString());
+  // The same with a message of the moment: check() returns "" to go on, else the message.
+  void AddPreInputCheck(std::function<QString()> check);
+  // A read-only grid of results with named columns, in its own row of the current section.
+  TResultGrid* AddResultGrid(const QString& gridName, const std::vector<TGridColumn>& columns,
+                             double height = 160, const QString& rowName = QString());
+  // The look-up panel and the side panel (PanelHosts.h), hidden until opened.
+  TLookupPanel* AddLookupPanel(const TPanelNames& names, const QString& title);
+  TSidePanel* AddSidePanel(const TPanelNames& names, const QString& title);
   // Rows declared after this go into the results section.
   void BeginResults() { inResults_ = true; }
   // Template resource, e.g. ":/books/supply/Unit01008.txt"; loaded into s_CalcBook at creation.
@@ -369,6 +446,9 @@ class TFormTemplate : public QWidget {
   void SetCalcAtCreate(bool on) { calcAtCreate_ = on; }
   // Empty the declared result edits at the start of every calculation (default true).
   void SetClearResultsOnCalc(bool on) { clearResults_ = on; }
+  // What the floating guard puts before an exception's message or a fault's name in the toast:
+  // "出错：" by default; "" for calculators whose messages stand alone.
+  void SetErrorPrefix(const QString& prefix) { errorPrefix_ = prefix; }
 
   bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* e) override;
@@ -389,6 +469,8 @@ class TFormTemplate : public QWidget {
 
   // Reads the declared inputs into dict, in form order; false after the first bad one.
   bool ReadDeclaredInputs(TParamDict& dict);
+  // Refuses an input: unfolds its section when folded (so the edit is seen), focuses it, toasts.
+  void RefuseInput(QWidget* control, const QString& message);
   // Dictionary key of a declared row as the form stands now.
   QString RowKey(const TCalcRowDesc& d) const;
 
@@ -396,6 +478,17 @@ class TFormTemplate : public QWidget {
   friend class TRowRef;
   TRowRef AddRow(TCalcRowDesc d, const QString& caption, QWidget* control);
   TCalcRow* NewRow(const QString& name, double height);
+  // The row declared before the newest one (SameRow's target).
+  QPointer<TCalcRow> lastRow_, prevRow_;
+  struct TPreInputCheck {
+    std::function<bool()> ok;
+    QString message;
+    QString focusName;
+    std::shared_ptr<QString> dynamicMessage;  // set by the check itself
+  };
+  std::vector<TPreInputCheck> preChecks_;
+  QString errorPrefix_ = QStringLiteral("出错：");
+  int calcId_ = 0;
   void MyCalcNowUnguarded();
   QVBoxLayout* contentLayout_ = nullptr;
   std::vector<TCalcRowDesc> rows_;

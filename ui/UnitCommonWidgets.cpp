@@ -17,7 +17,6 @@
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QLocale>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QStyle>
@@ -511,50 +510,11 @@ QTranslator* InstallQtTranslations(const QLocale& locale) {
   return translator;
 }
 
-TSeparatorWrapLabel::TSeparatorWrapLabel(QWidget* parent) : QLabel(parent) {
-  setWordWrap(true);
-  QSizePolicy sp = sizePolicy();
-  sp.setHeightForWidth(true);
-  setSizePolicy(sp);
-}
-
-QString TSeparatorWrapLabel::WrapText() const {
-  QString s = text();
+QString WithSeparatorBreaks(const QString& text) {
+  QString s = text;
   for (qsizetype i = s.size() - 1; i >= 0; --i)
-    if (s.at(i) == u';' || s.at(i) == u'；') s.insert(i + 1, QChar(0x200B));
+    if (s.at(i) == u';' && (i + 1 >= s.size() || s.at(i + 1) != QChar(0x200B))) s.insert(i + 1, QChar(0x200B));
   return s;
-}
-
-QRect TSeparatorWrapLabel::TextRect(int width) const {
-  const QMargins m = contentsMargins();
-  const int inner = std::max(1, width - m.left() - m.right() - 2 * margin());
-  return fontMetrics().boundingRect(QRect(0, 0, inner, 100000), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, WrapText());
-}
-
-int TSeparatorWrapLabel::heightForWidth(int width) const {
-  const QMargins m = contentsMargins();
-  return TextRect(width).height() + m.top() + m.bottom() + 2 * margin();
-}
-
-QSize TSeparatorWrapLabel::sizeHint() const {
-  const QMargins m = contentsMargins();
-  // As wide as the longest line wants, no wider than a usual row leaves.
-  const QRect one = fontMetrics().boundingRect(QRect(0, 0, 100000, 100000), Qt::AlignLeft | Qt::AlignTop, WrapText());
-  const int w = std::min(one.width(), 400) + m.left() + m.right() + 2 * margin();
-  return {w, heightForWidth(w)};
-}
-
-QSize TSeparatorWrapLabel::minimumSizeHint() const {
-  const QMargins m = contentsMargins();
-  return {m.left() + m.right() + 2 * margin() + fontMetrics().horizontalAdvance(u'0') * 8, fontMetrics().height()};
-}
-
-void TSeparatorWrapLabel::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  const QRect r = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
-  p.setFont(font());
-  p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
-  p.drawText(r, int(alignment()) | Qt::TextWordWrap, WrapText());
 }
 
 QString ReplacePressureUnitWord(const QString& text, const QString& mainUnit) {

@@ -11,7 +11,6 @@
 //   column carries its decimal digits as kGridDecimalDigitsRole of that item.
 
 #include <QFont>
-#include <QLabel>
 #include <QRectF>
 #include <QString>
 #include <Qt>
@@ -65,25 +64,10 @@ QFont BookFont(const QFont& base);
 class QTranslator;
 QTranslator* InstallQtTranslations(const QLocale& locale);
 
-// A word-wrapped label whose lines break after its ";" separators before anywhere else: a rule
-// such as "DN=15~20,v≤1.0;DN=25~40,v≤1.2" has no other break, and Qt would cut it inside a
-// number. text() stays the text as set.
-class TSeparatorWrapLabel : public QLabel {
- public:
-  explicit TSeparatorWrapLabel(QWidget* parent = nullptr);
-  bool hasHeightForWidth() const override { return true; }
-  int heightForWidth(int width) const override;
-  QSize sizeHint() const override;
-  QSize minimumSizeHint() const override;
-  // The text as laid out: a zero-width break opportunity after each separator.
-  QString WrapText() const;
-
- protected:
-  void paintEvent(QPaintEvent* e) override;
-
- private:
-  QRect TextRect(int width) const;
-};
+// The text with a zero-width break opportunity after each ";": a rule such as
+// "DN=15~20,v≤1.0;DN=25~40,v≤1.2" has no other, and a word-wrapped note would be cut inside a
+// number ("v≤1|.5") rather than between its rules.
+QString WithSeparatorBreaks(const QString& text);
 
 // The caption replacement rule for one text (exposed for the table of cases in the tests).
 QString ReplacePressureUnitWord(const QString& text, const QString& mainUnit);

@@ -1,10 +1,12 @@
 #pragma once
-// Formula routine of calculator 3001: gravity drainage pipe flowing partly full (Manning).
+// Formula routine of calculator 3001: gravity indoor horizontal drainage pipe flowing partly full (Manning).
 
 #include "ParamDict.h"
 
 #include <QString>
 
-// Reads the form's keys and adds flow, velocity and section geometry. S_Error is emptied first
+namespace Unit03001Func {
+// Reads the form's keys and adds flow, velocity and section geometry. ErrMsg is emptied first
 // and holds the reason when nothing could be computed (then no result key is added).
-void Calc03001(TParamDict& F_Value, QString& S_Error);
+void Calc(TParamDict& Dic, QString& ErrMsg);
+}  // namespace Unit03001Func

@@ -2,4 +2,6 @@
 
 #include "PartlyFullPipeRoutine.h"
 
-void Calc03007(TParamDict& F_Value, QString& S_Error) { drainage::CalcPartlyFullPipe(F_Value, S_Error); }
+namespace Unit03007Func {
+void Calc(TParamDict& Dic, QString& ErrMsg) { drainage::CalcPartlyFullPipe(Dic, ErrMsg); }
+}  // namespace Unit03007Func

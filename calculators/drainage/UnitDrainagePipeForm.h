@@ -9,11 +9,12 @@
 class TDrainagePipeForm : public TPipeCalcForm {
   Q_OBJECT
  public:
+  // What the two calculators differ in, given by each in its constructor with designated
+  // initializers (the one way a family form is configured).
   struct Setup {
+    TFormulaRoutine routine;         // UnitNNNNNFunc::Calc
     bool withSystemType = false;     // 3001: "管道类型：" and the velocity rules of its code
     int defaultMaterialIndex = 0;    // material selected at creation
-    QString bookResource;
-    TFormulaRoutine routine;
     QString fullnessHint;            // tool tip of the filling-ratio edit ("" none)
     QString fixedSpeedRule;          // 3007: the rule text shown below the results
   };
@@ -23,7 +24,6 @@ class TDrainagePipeForm : public TPipeCalcForm {
 
  protected:
   void FormCreate() override;
-  bool FillDictionary(TParamDict& dict) override;
   void ShowResults(const TParamDict& dict) override;
 
  private:

@@ -20,9 +20,9 @@ namespace orifice {
 
 // Local resistance coefficient of a calculation bore dk in a pipe of inner diameter di (both mm).
 inline double Zeta(double dk, double di) {
-  const double t2 = hydrant::Finite(std::pow(hydrant::Finite(dk / di), 2));
-  const double r = hydrant::Finite(1.75 * std::pow(hydrant::Finite(di / dk), 2) * (1.1 - t2) / (1.175 - t2));
-  return hydrant::Finite(std::pow(r - 1, 2));
+  const double t2 = CheckFinite(std::pow(CheckFinite(dk / di), 2));
+  const double r = CheckFinite(1.75 * std::pow(CheckFinite(di / dk), 2) * (1.1 - t2) / (1.175 - t2));
+  return CheckFinite(std::pow(r - 1, 2));
 }
 
 // Differences are compared as the texts they print as (15 significant digits), so two candidates
@@ -67,37 +67,36 @@ inline double NearestBore(double di, double zetaReq) {
 // bore (dk + boreAllowance), and the actual drop and coefficient of that bore.
 inline void CalcOrificePlate(TParamDict& Dic, QString& ErrMsg, double boreAllowance) {
   ErrMsg.clear();
-  ErrMsg = RunFloatGuarded([&]() -> QString {
-    using hydrant::Finite;
-    const long long mode = Dic.I(QStringLiteral("减压孔板计算类型ID"));
+  {
+        const long long mode = Dic.I(QStringLiteral("减压孔板计算类型ID"));
     const TFlowUnits q = ReadFlowKeys(Dic);
     Dic.Items(QStringLiteral("管径_mm"));
     const double di = Dic.F(QStringLiteral("管道计算内径_mm"));
     Dic.Items(QStringLiteral("管径符号"));
     const double g = GetOptionFunc()->Const_g_ms2;
-    const double V = Finite(q.m3s / (std::numbers::pi * std::pow(di / 1000 / 2, 2)));
-    const double velocityHead = Finite(V * V / (2 * g));
+    const double V = CheckFinite(q.m3s / (std::numbers::pi * std::pow(di / 1000 / 2, 2)));
+    const double velocityHead = CheckFinite(V * V / (2 * g));
 
     if (mode == 0) {
       Dic.Items(QStringLiteral("减压孔板内径_mm"));
       const double dk = Dic.F(QStringLiteral("减压孔板计算内径_mm"));
       const double zeta = Zeta(dk, di);
-      const double Hk = Finite(0.01 * zeta * velocityHead);
+      const double Hk = CheckFinite(0.01 * zeta * velocityHead);
       AddFlowKeys(Dic, q);
       Dic.TryAdd(QStringLiteral("平均流速_ms"), V);
       Dic.TryAdd(QStringLiteral("减压孔板局部阻力系数"), zeta);
       AddPressureKeys(Dic, QStringLiteral("减压孔板水头损失"), QString(), Hk, QString(),
                       TPressureKeyOrder::MPa_KPa_MH2O);
-      return QString();
+      return;
     }
 
-    const double Hk = Finite(ReadPressureKeysMPa(Dic, QStringLiteral("减压孔板水头损失")));
+    const double Hk = CheckFinite(ReadPressureKeysMPa(Dic, QStringLiteral("减压孔板水头损失")));
     // A zero flow leaves no velocity head to take the drop.
     if (velocityHead == 0) throw TCalcError(QStringLiteral("除数为零"));
-    const double zetaReq = Finite(Hk / (0.01 * velocityHead));
+    const double zetaReq = CheckFinite(Hk / (0.01 * velocityHead));
     const double dk = NearestBore(di, zetaReq);
     const double zetaAct = Zeta(dk, di);
-    const double Hact = Finite(0.01 * zetaAct * velocityHead);
+    const double Hact = CheckFinite(0.01 * zetaAct * velocityHead);
     AddFlowKeys(Dic, q);
     Dic.TryAdd(QStringLiteral("平均流速_ms"), V);
     AddPressureKeys(Dic, QStringLiteral("减压孔板水头损失"), QString(), Hk, QString(), TPressureKeyOrder::MPa_KPa_MH2O);
@@ -107,8 +106,7 @@ inline void CalcOrificePlate(TParamDict& Dic, QString& ErrMsg, double boreAllowa
     AddPressureKeys(Dic, QStringLiteral("减压孔板实际水头损失"), QString(), Hact, QString(),
                     TPressureKeyOrder::MPa_KPa_MH2O);
     Dic.TryAdd(QStringLiteral("减压孔板实际局部阻力系数"), zetaAct);
-    return QString();
-  });
+  }
 }
 
 }  // namespace orifice

@@ -23,37 +23,35 @@ namespace throttle {
 // length and the drop in the three units.
 inline void CalcThrottlePipe(TParamDict& Dic, QString& ErrMsg) {
   ErrMsg.clear();
-  ErrMsg = RunFloatGuarded([&]() -> QString {
-    using hydrant::Finite;
-    const long long mode = Dic.I(QStringLiteral("节流管计算类型ID"));
+  {
+        const long long mode = Dic.I(QStringLiteral("节流管计算类型ID"));
     const TFlowUnits q = ReadFlowKeys(Dic);
     const double zeta = Dic.F(QStringLiteral("节流管局部阻力系数"));
     const double dg = Dic.F(QStringLiteral("节流管计算内径_mm"));
     const double g = GetOptionFunc()->Const_g_ms2;
-    const double Vg = Finite(q.m3s / (std::numbers::pi * std::pow(dg / 1000 / 2, 2)));
-    const double Hj = Finite(0.01 * zeta * Vg * Vg / (2 * g));
+    const double Vg = CheckFinite(q.m3s / (std::numbers::pi * std::pow(dg / 1000 / 2, 2)));
+    const double Hj = CheckFinite(0.01 * zeta * Vg * Vg / (2 * g));
     // Friction per metre; the exponent applies to dg in metres.
-    const double k = Finite(1.07e-5 * Vg * Vg / std::pow(dg / 1000, 1.3));
+    const double k = CheckFinite(1.07e-5 * Vg * Vg / std::pow(dg / 1000, 1.3));
 
     if (mode == 0) {
       const double L = Dic.F(QStringLiteral("节流管长度_m"));
-      const double Hg = Finite(Hj + k * L);
+      const double Hg = CheckFinite(Hj + k * L);
       AddFlowKeys(Dic, q);
       Dic.TryAdd(QStringLiteral("节流管平均流速_ms"), Vg);
       AddPressureKeys(Dic, QStringLiteral("节流管水头损失"), QString(), Hg, QString(), TPressureKeyOrder::MPa_KPa_MH2O);
-      return QString();
+      return;
     }
 
-    const double Hg = Finite(ReadPressureKeysMPa(Dic, QStringLiteral("节流管水头损失")));
+    const double Hg = CheckFinite(ReadPressureKeysMPa(Dic, QStringLiteral("节流管水头损失")));
     // A zero flow has no friction to take the drop.
     if (k == 0) throw TCalcError(QStringLiteral("除数为零"));
-    const double L = Finite((Hg - Hj) / k);
+    const double L = CheckFinite((Hg - Hj) / k);
     AddFlowKeys(Dic, q);
     Dic.TryAdd(QStringLiteral("节流管平均流速_ms"), Vg);
     Dic.TryAdd(QStringLiteral("节流管长度_m"), L);
     AddPressureKeys(Dic, QStringLiteral("节流管水头损失"), QString(), Hg, QString(), TPressureKeyOrder::MPa_KPa_MH2O);
-    return QString();
-  });
+  }
 }
 
 }  // namespace throttle

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+namespace Unit05002Func {
 // Adds velocity, section geometry, velocity coefficient, the losses and the velocity pressure.
-// S_Error is emptied first; on failure it holds the reason and no result key is added.
-void Calc05002(TParamDict& F_Value, QString& S_Error);
+// ErrMsg is emptied first; on failure it holds the reason and no result key is added.
+void Calc(TParamDict& Dic, QString& ErrMsg);
+}  // namespace Unit05002Func

@@ -4,19 +4,17 @@
 
 #include <cmath>
 
-void Calc05003(TParamDict& F_Value, QString& S_Error) {
-  using namespace hydrant;
+namespace Unit05003Func {
+
+void Calc(TParamDict& F_Value, QString& S_Error) {
   S_Error.clear();
-  S_Error = RunFloatGuarded([&]() -> QString {
-    PipeInputs in;
-    ReadFlow(F_Value, in);
-    const double C = F_Value.F(QStringLiteral("海澄威廉系数"));
-    ReadPipe(F_Value, in);
-
-    const double v = MeanVelocity(in);
-    const double i = Finite(2.966e-7 * std::pow(in.q.ls, 1.852) / (std::pow(C, 1.852) * std::pow(in.dj, 4.87)));
-
-    AddCommonResults(F_Value, in, v, i);
-    return QString();
-  });
+  const TFlowUnits q = ReadFlowKeys(F_Value);
+  const double C = F_Value.F(QStringLiteral("海澄威廉系数"));
+  const TPipeInputs pipe = ReadPipeInputs(F_Value, true);
+  const double dj = pipe.d() / 1000;
+  const double v = PipeVelocity(q.m3s, pipe.d());
+  const double i = CheckFinite(2.966e-7 * std::pow(q.ls, 1.852) / (std::pow(C, 1.852) * std::pow(dj, 4.87)));
+  hydrant::AddCommonResults(F_Value, q, pipe, v, i);
 }
+
+}  // namespace Unit05003Func

@@ -5,6 +5,8 @@
 
 #include <QString>
 
-// Adds velocity, the losses and the velocity pressure. S_Error is emptied first; on failure it
+namespace Unit05003Func {
+// Adds velocity, the losses and the velocity pressure. ErrMsg is emptied first; on failure it
 // holds the reason and no result key is added.
-void Calc05003(TParamDict& F_Value, QString& S_Error);
+void Calc(TParamDict& Dic, QString& ErrMsg);
+}  // namespace Unit05003Func

@@ -35,10 +35,7 @@ constexpr QRgb kRed = 0xFFFF0000;
 }  // namespace
 
 TForm05006::TForm05006() {
-  setObjectName(QStringLiteral("Form05006"));
-  SetBookResource(QStringLiteral(":/books/fire/Unit05006.txt"));
   SetFormulaRoutine(Unit05006Func::Calc);
-  SetCalcAtCreate(true);
   SetClearResultsOnCalc(false);
 
   const QString heightMessage = QStringLiteral("着火点离地高度输入有误！\r\n注意：高度不宜小于1m");
@@ -46,6 +43,7 @@ TForm05006::TForm05006() {
       .Key(QStringLiteral("最高着火点离地面高度_m"))
       .Message(heightMessage)
       .Check([](double h) { return h >= 1; }, heightMessage)
+      .Positive()
       .Unit(QStringLiteral("m"));
   TRowRef angle = AddInput(QStringLiteral("水枪倾角："), QStringLiteral("edt_WaterGunAngle"), QStringLiteral("45"))
                       .Key(QStringLiteral("水枪上倾角_度"))
@@ -63,9 +61,33 @@ TForm05006::TForm05006() {
   AddInput(QStringLiteral("消防水带长度："), QStringLiteral("edt_FireHoseLength"), QStringLiteral("25"))
       .Key(QStringLiteral("消防水带长度_m"))
       .Message(QStringLiteral("消防水带长度输入有误！"))
+      .Positive()
       .Unit(QStringLiteral("m"));
   AddCombo(QStringLiteral("充实水柱校正："), QStringLiteral("cbb_FullWaterColumnLengthLimit"),
            {QStringLiteral("不校正"), QStringLiteral("自动校正不小于10m"), QStringLiteral("自动校正不小于13m")}, 1);
+  // What the combos stand for, after the typed inputs.
+  const auto hoseType = [this]() -> const THoseType& {
+    const int hose = Combo(QStringLiteral("cbb_FireHoseType"))->currentIndex();
+    if (hose < 0 || hose >= int(std::size(kHoseTypes))) throw TCalcError(QStringLiteral("未知的消防水带类型"));
+    return kHoseTypes[hose];
+  };
+  AddKey(QStringLiteral("水枪喷嘴直径_mm"), [this] {
+    int d = 0;
+    if (!TryParseStrictInt(TrimWs(Combo(QStringLiteral("cbb_WaterGunDiameter"))->currentText()), d))
+      throw TCalcError(QStringLiteral("水枪喷嘴口径有误"));
+    return TValue(d);
+  });
+  AddKey(QStringLiteral("消防水带类型"), [this, hoseType] {
+    return TValue(QStringLiteral("长") + TrimWs(Edit(QStringLiteral("edt_FireHoseLength"))->text()) +
+                  QString::fromUtf16(hoseType().name));
+  });
+  AddKey(QStringLiteral("消防水带阻力系数"), [hoseType] { return TValue(hoseType().Ad); });
+  AddKey(QStringLiteral("消防水带直径_mm"), [hoseType] { return TValue(hoseType().D); });
+  AddKey(QStringLiteral("充实水柱长度最小值_m"), [this] {
+    const int limit = Combo(QStringLiteral("cbb_FullWaterColumnLengthLimit"))->currentIndex();
+    if (limit < 0 || limit >= int(std::size(kColumnMinimum))) throw TCalcError(QStringLiteral("未知的充实水柱校正"));
+    return TValue(kColumnMinimum[limit]);
+  });
 
   BeginResults();
   AddResult(QStringLiteral("充实水柱长度："), QStringLiteral("edt_FullWaterColumnLength"))
@@ -92,24 +114,9 @@ TForm05006::TForm05006() {
   AddCustomRow(QStringLiteral("Layout_Image1"), 316)->Add(image, 1);
 }
 
-bool TForm05006::FillDictionary(TParamDict& dict) {
-  int d = 0;
-  if (!TryParseStrictInt(TrimWs(Combo(QStringLiteral("cbb_WaterGunDiameter"))->currentText()), d))
-    throw TCalcError(QStringLiteral("水枪喷嘴口径有误"));
-  dict.AddOrSetValue(QStringLiteral("水枪喷嘴直径_mm"), d);
-
-  const int hose = Combo(QStringLiteral("cbb_FireHoseType"))->currentIndex();
-  if (hose < 0 || hose >= int(std::size(kHoseTypes))) throw TCalcError(QStringLiteral("未知的消防水带类型"));
-  const QString length = TrimWs(Edit(QStringLiteral("edt_FireHoseLength"))->text());
-  dict.AddOrSetValue(QStringLiteral("消防水带类型"),
-                     QStringLiteral("长") + length + QString::fromUtf16(kHoseTypes[hose].name));
-  dict.AddOrSetValue(QStringLiteral("消防水带阻力系数"), kHoseTypes[hose].Ad);
-  dict.AddOrSetValue(QStringLiteral("消防水带直径_mm"), kHoseTypes[hose].D);
-
-  const int limit = Combo(QStringLiteral("cbb_FullWaterColumnLengthLimit"))->currentIndex();
-  if (limit < 0 || limit >= int(std::size(kColumnMinimum))) throw TCalcError(QStringLiteral("未知的充实水柱校正"));
-  dict.AddOrSetValue(QStringLiteral("充实水柱长度最小值_m"), kColumnMinimum[limit]);
-  return true;
+void TForm05006::FormCreate() {
+  TFormTemplate::FormCreate();
+  MyCalcNow();
 }
 
 void TForm05006::ShowResults(const TParamDict& dict) {

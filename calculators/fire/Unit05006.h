@@ -9,7 +9,7 @@ class TForm05006 : public TFormTemplate {
   TForm05006();
 
  protected:
-  bool FillDictionary(TParamDict& dict) override;
+  void FormCreate() override;
   void ShowResults(const TParamDict& dict) override;
   void BuildBookLists(const TParamDict& dict, QStringList& List_special, QStringList& List_Repeat) override;
 };

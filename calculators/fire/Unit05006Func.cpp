@@ -29,7 +29,8 @@ void AddPressure(std::vector<std::pair<QString, double>>& out, const QString& na
 }  // namespace
 
 void Calc(TParamDict& Dic, QString& ErrMsg) {
-  ErrMsg = RunFloatGuarded([&]() -> QString {
+  ErrMsg.clear();
+  {
     const double H1 = Dic.F(QStringLiteral("最高着火点离地面高度_m"));
     const double alphaDeg = Dic.F(QStringLiteral("水枪上倾角_度"));
     const double Ld = Dic.F(QStringLiteral("消防水带长度_m"));
@@ -49,9 +50,15 @@ void Calc(TParamDict& Dic, QString& ErrMsg) {
     const double phi = CheckFinite(0.25 / (d + std::pow(0.1 * d, 3)));
     const double denominator = CheckFinite(1 - phi * af * Hm);
     // A column too long for the nozzle: the denominator reaches 0 or below.
-    if (!(denominator > 0)) return QStringLiteral("出错：着火点高度过高，无法计算水枪喷嘴压力！");
+    if (!(denominator > 0)) {
+      ErrMsg = QStringLiteral("出错：着火点高度过高，无法计算水枪喷嘴压力！");
+      return;
+    }
     const double Hq = CheckFinite(af * Hm / denominator);
-    if (!(Hq > 0)) return QStringLiteral("出错：着火点高度过高，无法计算水枪喷嘴压力！");
+    if (!(Hq > 0)) {
+      ErrMsg = QStringLiteral("出错：着火点高度过高，无法计算水枪喷嘴压力！");
+      return;
+    }
 
     const double B = CheckFinite(std::pow(0.003477 * d * d, 2));
     const double qxh = CheckFinite(std::sqrt(B * Hq));
@@ -76,8 +83,7 @@ void Calc(TParamDict& Dic, QString& ErrMsg) {
     out.emplace_back(QStringLiteral("水枪的反作用力_kg"), Fkg);
     out.emplace_back(QStringLiteral("水枪的反作用力_n"), Fn);
     for (const auto& [key, value] : out) Dic.TryAdd(key, value);
-    return QString();
-  });
+  }
 }
 
 }  // namespace Unit05006Func

@@ -36,10 +36,7 @@ constexpr int kLineHeight = 20;
 }  // namespace
 
 TForm05007::TForm05007() {
-  setObjectName(QStringLiteral("Form05007"));
-  SetBookResource(QStringLiteral(":/books/fire/Unit05007.txt"));
   SetFormulaRoutine(Unit05007Func::Calc);
-  SetCalcAtCreate(true);
   SetClearResultsOnCalc(false);
 
   auto* group = new QButtonGroup(this);
@@ -79,15 +76,18 @@ TForm05007::TForm05007() {
   AddInput(QStringLiteral("充实水柱长度："), QStringLiteral("edt_FullWaterColumnLength"), QStringLiteral("13"))
       .Key(QStringLiteral("水枪充实水柱长度_m"))
       .Message(QStringLiteral("水枪充实水柱长度输入有误！"))
+      .Positive()
       .Unit(QStringLiteral("m"));
   Edit(QStringLiteral("edt_FullWaterColumnLength"))->setEnabled(false);
   AddInput(QStringLiteral("弯曲折减系数："), QStringLiteral("edt_CurvedReductionFactors"), QStringLiteral("0.8"))
       .Key(QStringLiteral("消防水带弯曲折减系数"))
-      .Message(QStringLiteral("消防水带弯曲折减系数输入有误！"));
+      .Message(QStringLiteral("消防水带弯曲折减系数输入有误！"))
+      .Positive();
   Edit(QStringLiteral("edt_CurvedReductionFactors"))->setPlaceholderText(QStringLiteral("0.8~0.9"));
   AddInput(QStringLiteral("消防水带长度："), QStringLiteral("edt_FireHoseLength"), QStringLiteral("25"))
       .Key(QStringLiteral("消防水带长度_m"))
       .Message(QStringLiteral("消防水带长度输入有误！"))
+      .Positive()
       .Unit(QStringLiteral("m"));
   // The projection factor 0.71 stands for 45°: the angle is shown, not entered.
   AddInput(QStringLiteral("水枪倾角："), QStringLiteral("edt_WaterGunAngle"), QStringLiteral("45"))
@@ -103,6 +103,11 @@ TForm05007::TForm05007() {
   AddResult(QStringLiteral("消火栓保护半径："), QStringLiteral("edt_HydrantProtectionRadius"))
       .Key(QStringLiteral("消火栓保护半径_m"))
       .Unit(QStringLiteral("m"));
+}
+
+void TForm05007::FormCreate() {
+  TFormTemplate::FormCreate();
+  MyCalcNow();
 }
 
 void TForm05007::Layout_OP1Click(QObject* Sender) {

@@ -13,6 +13,9 @@ class TForm05007 : public TFormTemplate {
   // The click handler of the four option rows, told apart by their Tag (1-4).
   void Layout_OP1Click(QObject* Sender);
 
+ protected:
+  void FormCreate() override;
+
  private:
   QRadioButton* rb_[4] = {};
 };

@@ -1,5 +1,6 @@
 #include "Unit05011.h"
 
+#include "FormulaRoutine.h"
 #include "Semantics.h"
 #include "UnitCalcPlugin.h"
 #include "UnitFitPicture.h"
@@ -10,9 +11,7 @@
 #include <QScrollArea>
 
 TForm05011::TForm05011() {
-  setObjectName(QStringLiteral("Form05011"));
   SetFormulaRoutine(Unit05011Func::Calc);
-  SetCalcAtCreate(true);
   SetClearResultsOnCalc(false);
 
   AddInput(QStringLiteral("海拔高度："), QStringLiteral("edt_Altitude"), QStringLiteral("300"))
@@ -43,6 +42,7 @@ TForm05011::TForm05011() {
 void TForm05011::FormCreate() {
   TFormTemplate::FormCreate();
   Memo_CalcBook->setPlainText(FireEngineSuctionNote());
+  MyCalcNow();
 }
 
 void TForm05011::MyCalcNow() {
@@ -50,10 +50,8 @@ void TForm05011::MyCalcNow() {
   Guarded([this] {
     TParamDict dict;
     if (!ReadDeclaredInputs(dict)) return;
-    QString err;
-    Unit05011Func::Calc(dict, err);
-    if (!TrimWs(err).isEmpty()) {
-      Toast(TrimWs(err));
+    if (const QString err = RunFormulaRoutine(Unit05011Func::Calc, dict); !err.isEmpty()) {
+      Toast(err);
       return;
     }
     ShowResults(dict);

@@ -22,17 +22,23 @@ const QStringList& SuctionHeightTable() {
 }
 
 void Calc(TParamDict& Dic, QString& ErrMsg) {
-  ErrMsg = RunFloatGuarded([&]() -> QString {
+  ErrMsg.clear();
+  {
     const double H = Dic.F(QStringLiteral("当地海拔高度_m"));
     double pressure = 0, lift = 0;
     QString err = GetSubFunc()->CalcXianXingChaZhiInList(AtmosphereTable(), H, pressure);
-    if (!err.isEmpty()) return err;
+    if (!err.isEmpty()) {
+      ErrMsg = err;
+      return;
+    }
     err = GetSubFunc()->CalcXianXingChaZhiInList(SuctionHeightTable(), H, lift);
-    if (!err.isEmpty()) return err;
+    if (!err.isEmpty()) {
+      ErrMsg = err;
+      return;
+    }
     Dic.TryAdd(QStringLiteral("当地大气压_mh2o"), CheckFinite(pressure));
     Dic.TryAdd(QStringLiteral("消防车吸水高度_m"), CheckFinite(lift));
-    return QString();
-  });
+  }
 }
 
 }  // namespace Unit05011Func

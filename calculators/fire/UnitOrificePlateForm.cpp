@@ -18,7 +18,7 @@ bool BoreKeepsTheRule(double bore, double di) { return !(0.3 * di > bore || bore
 }  // namespace
 
 TOrificePlateForm::TOrificePlateForm(TOrificeTwin twin) : twin_(std::move(twin)) {
-  SetBookResource(twin_.book);
+  if (!twin_.book.isEmpty()) SetBookResource(twin_.book);
   SetFormulaRoutine(twin_.routine);
   SetClearResultsOnCalc(false);
 
@@ -36,6 +36,7 @@ TOrificePlateForm::TOrificePlateForm(TOrificeTwin twin) : twin_(std::move(twin))
             return BoreKeepsTheRule(d, di) && d - twin_.boreAllowance < di;
           },
           kBoreMessage)
+      .Positive()
       .Unit(QStringLiteral("mm"))
       .SkipWhenCollapsed();
   AddWantedDrop(QStringLiteral("孔板减压值："), QStringLiteral("减压孔板水头损失"),

@@ -25,18 +25,19 @@ void TPipeModeForm::AddWantedDrop(const QString& caption, const QString& name, c
                                                           {QStringLiteral("KPa"), name + QStringLiteral("_kpa")},
                                                           {QStringLiteral("mH2O"), name + QStringLiteral("_mh2o")}})
       .Message(message)
+      .NotNegative()  // no drop wanted: the plate or pipe of least effect
       .SkipWhenCollapsed();
 }
 
 void TPipeModeForm::AddFlowResults() {
-  TRowRef ls = AddResult(QStringLiteral("流量："), QStringLiteral("edt_FlowLS"))
+  AddResult(QStringLiteral("流量："), QStringLiteral("edt_FlowLS"))
                    .Key(QStringLiteral("流量_ls"))
                    .Unit(QStringLiteral("L/s"));
-  TRowRef m3h = AddResult(QString(), QStringLiteral("edt_FlowM3h"))
+  AddResult(QString(), QStringLiteral("edt_FlowM3h"))
                     .Key(QStringLiteral("流量_m3h"))
                     .Unit(QStringLiteral("m3/h"))
-                    .Tags(201, 302, 204);
-  JoinRowInto(m3h.Row(), ls.Row());
+                    .Tags(201, 302, 204)
+                    .SameRow();
   AddResult(QStringLiteral("流量："), QStringLiteral("edt_FlowM3s"))
       .Key(QStringLiteral("流量_m3s"))
       .Unit(QStringLiteral("m3/s"));
@@ -79,11 +80,20 @@ void TPipeModeForm::AddModeKeys(const TParamDict& typed, TParamDict& out, const 
   out.Add(QStringLiteral("管材"), typed.Items(QStringLiteral("管材")));
 }
 
-void TPipeModeForm::CopyWantedDrop(const TParamDict& typed, TParamDict& out, const QString& name) {
-  for (const char* unit : {"_mpa", "_kpa", "_mh2o"}) {
+void TPipeModeForm::CopyUnitKey(const TParamDict& typed, TParamDict& out, const QString& name,
+                                std::initializer_list<const char*> units) {
+  for (const char* unit : units) {
     TValue v;
     if (typed.TryGetValue(name + QLatin1String(unit), v)) out.Add(name + QLatin1String(unit), v);
   }
+}
+
+void TPipeModeForm::CopyFlowKey(const TParamDict& typed, TParamDict& out) {
+  CopyUnitKey(typed, out, QStringLiteral("流量"), {"_ls", "_m3h", "_m3s"});
+}
+
+void TPipeModeForm::CopyWantedDrop(const TParamDict& typed, TParamDict& out, const QString& name) {
+  CopyUnitKey(typed, out, name, {"_mpa", "_kpa", "_mh2o"});
 }
 
 void TPipeModeForm::ModeSections(QStringList& List_Repeat, const QString& mode0Section,

@@ -8,6 +8,8 @@
 #include "PipeCalcForm.h"
 #include "UnitConst.h"
 
+#include <initializer_list>
+
 class TPipeModeForm : public TPipeCalcForm {
   Q_OBJECT
 
@@ -33,7 +35,13 @@ class TPipeModeForm : public TPipeCalcForm {
   int Mode() const;
   // The first of the calculator's pipe keys, in order: the mode's ID and text, 重力加速度_ms2, 管材.
   void AddModeKeys(const TParamDict& typed, TParamDict& out, const QString& idKey, const QString& textKey) const;
-  // The wanted drop's key chosen by its unit combo, copied from the typed inputs.
+  // The key `name` + one of `units` that the typed inputs hold (the one its unit combo chose),
+  // copied into a dictionary being rebuilt in the calculator's key order.
+  static void CopyUnitKey(const TParamDict& typed, TParamDict& out, const QString& name,
+                          std::initializer_list<const char*> units);
+  // The flow key (流量_ls, 流量_m3h or 流量_m3s).
+  static void CopyFlowKey(const TParamDict& typed, TParamDict& out);
+  // The wanted drop's key chosen by its unit combo.
   static void CopyWantedDrop(const TParamDict& typed, TParamDict& out, const QString& name);
   // Sections of the book: the one of the chosen mode is unwrapped, the other removed.
   void ModeSections(QStringList& List_Repeat, const QString& mode0Section, const QString& mode1Section) const;

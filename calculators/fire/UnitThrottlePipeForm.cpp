@@ -25,18 +25,17 @@ double NumberOr(const QString& text, double fallback) {
 }  // namespace
 
 TThrottlePipeForm::TThrottlePipeForm(TThrottleTwin twin) : twin_(std::move(twin)) {
-  SetBookResource(twin_.book);
+  if (!twin_.book.isEmpty()) SetBookResource(twin_.book);
   SetFormulaRoutine(twin_.routine);
   SetClearResultsOnCalc(false);
 
   AddModeCombo(QStringLiteral("根据节流管长度计算减压值"), QStringLiteral("根据减压值计算节流管长度"));
   TPipeSizeRow size = AddMaterialFlowAndSize(twin_.flow, QStringLiteral("上游管段计算内径输入有误！"));
   size.size.Desc().captionLabel->setText(QStringLiteral("上游管段管径："));
-  TRowRef throttle = AddCombo(QStringLiteral("节流管管径："), QStringLiteral("cbb_ThrottlePipeDiameter"), {}).Key(QString());
+  AddCombo(QStringLiteral("节流管管径："), QStringLiteral("cbb_ThrottlePipeDiameter"), {}).Key(QString());
   // The size rule is checked with the throttle's inner diameter, after the three diameters are
   // read: a throttle size before the upstream one and a smaller calculation inner diameter.
-  TRowRef throttleInner =
-      AddInput(QStringLiteral("计算内径："), QStringLiteral("edt_ThrottlePipeInnerDiameter"), QString())
+  AddInput(QStringLiteral("计算内径："), QStringLiteral("edt_ThrottlePipeInnerDiameter"), QString())
           .Key(QStringLiteral("节流管计算内径_mm"))
           .Message(QStringLiteral("节流管计算内径输入有误！"))
           .Check(
@@ -47,13 +46,15 @@ TThrottlePipeForm::TThrottlePipeForm(TThrottleTwin twin) : twin_(std::move(twin)
                 return index >= 0 && index < upstream && di > dg;
               },
               kSizeRule)
-          .Tags(201, 302);
-  JoinRowInto(throttleInner.Row(), throttle.Row());
+          .Positive()
+          .Tags(201, 302)
+          .SameRow();
   const QString lengthMessage = QStringLiteral("节流管长度输入有误！\r\n注意:节流管长度不宜小于1m");
   AddInput(QStringLiteral("节流管长度："), QStringLiteral("edt_ThrottlePipeLength"), twin_.length)
       .Key(QStringLiteral("节流管长度_m"))
       .Message(lengthMessage)
       .Check([](double L) { return L >= 1; }, lengthMessage)
+      .Positive()
       .Unit(QStringLiteral("m"))
       .SkipWhenCollapsed();
   AddWantedDrop(QStringLiteral("节流管减压值："), QStringLiteral("节流管水头损失"), QStringLiteral("节流管减压值输入有误！"));

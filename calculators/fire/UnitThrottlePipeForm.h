@@ -6,7 +6,7 @@
 #include "UnitPipeModeForm.h"
 
 struct TThrottleTwin {
-  QString book;              // template resource
+  QString book;              // another calculator's book template (empty: the calculator's own)
   TFormulaRoutine routine;
   TPipeType pipes;           // the material list
   int sizeAfterMaterial;     // upstream size selected after a material change

@@ -8,18 +8,10 @@ class TForm01001 : public TPipeCalcForm {
  public:
   TForm01001();
 
-  // The plugin's own creation step: drops the fire-fighting usages 104 and 105 from the system
-  // types, selects the first system type and material (which loads the sizes) and computes.
-  void PluginCreateStep();
-  void MyCalcNow() override;
-
  protected:
+  // Drops the fire-fighting usages 104 and 105 from the system types, selects the first system
+  // type and material (which loads the sizes) and computes.
   void FormCreate() override;
-  bool FillDictionary(TParamDict& dict) override;
   void ShowResults(const TParamDict& dict) override;
   void BuildBookLists(const TParamDict& dict, QStringList& List_special, QStringList& List_Repeat) override;
-
- private:
-  int systemTypeId_ = 0;
-  QString systemTypeName_;
 };

@@ -11,10 +11,9 @@ class TForm01002 : public TPipeCalcForm {
 
  protected:
   void FormCreate() override;
-  bool FillDictionary(TParamDict& dict) override;
   void ShowResults(const TParamDict& dict) override;
   void BuildBookLists(const TParamDict& dict, QStringList& List_special, QStringList& List_Repeat) override;
 
  private:
-  QTableWidget* StringGrid1 = nullptr;
+  TResultGrid* StringGrid1 = nullptr;
 };

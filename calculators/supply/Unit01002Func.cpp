@@ -12,75 +12,86 @@
 namespace Unit01002Func {
 namespace {
 
-double ReadNumber(const QString& text, const QString& what) {
-  double v = 0;
-  if (!TryParseStrictDouble(TrimWs(text), v))
-    throw TCalcError(QStringLiteral("%1“%2”不是有效的数值").arg(what, text));
-  return v;
+// A number of the material's row: a finite positive one, else the data error naming the table,
+// the column and the material (never a field message, never a changed number).
+bool ReadDataNumber(const QString& text, const QString& column, const QString& material, double& v, QString& err) {
+  if (TryParseStrictDouble(TrimWs(text), v) && v > 0) return true;
+  err = QStringLiteral("数据库错误：表pipe，列%1，管材“%2”：“%3”不是有效的数值").arg(column, material, text);
+  return false;
 }
 
 }  // namespace
 
 void Calc(TParamDict& Dic, QString& ErrMsg) {
-  ErrMsg = RunFloatGuarded([&]() -> QString {
-    const TFlowUnits flow = ReadFlowKeys(Dic);
-    const double q = flow.m3s;
-    const int code = int(Dic.I(QStringLiteral("系统类型id")));
-    const QString pipeName = Dic.S(QStringLiteral("管材"));
-    const double L = Dic.F(QStringLiteral("管长_m"));
-    const double pct = Dic.F(QStringLiteral("局部水损_百分之"));
-    const bool byInner = Dic.B(QStringLiteral("按内径计算"));
+  ErrMsg.clear();
+  const TFlowUnits flow = ReadFlowKeys(Dic);
+  const double q = flow.m3s;
+  const int code = int(Dic.I(QStringLiteral("系统类型id")));
+  const QString pipeName = Dic.S(QStringLiteral("管材"));
+  const double L = Dic.F(QStringLiteral("管长_m"));
+  const double pct = Dic.F(QStringLiteral("局部水损_百分之"));
+  const bool byInner = Dic.B(QStringLiteral("按内径计算"));
 
-    QStringList sizes, info;
-    const QString err = GetSubFunc()->GetPipeInfoByName(pipeName, &sizes, &info);
-    if (!err.isEmpty()) return err;
-    const double C = ReadNumber(ValueOfName(info, QStringLiteral("HW_Supply")), QStringLiteral("海澄威廉系数"));
-    const QString prefix = ValueOfName(info, QStringLiteral("Prefix"));
+  QStringList sizes, info;
+  const QString err = GetSubFunc()->GetPipeInfoByName(pipeName, &sizes, &info);
+  if (!err.isEmpty()) {
+    ErrMsg = err;
+    return;
+  }
+  double C = 0;
+  if (!ReadDataNumber(ValueOfName(info, QStringLiteral("HW_Supply")), QStringLiteral("HW_Supply"), pipeName, C, ErrMsg))
+    return;
+  const QString prefix = ValueOfName(info, QStringLiteral("Prefix"));
 
-    // Nominal size and inner diameter of every size, in table order.
-    const int n = int(sizes.size());
-    std::vector<double> nominal(n), inner(n);
-    for (int k = 0; k < n; ++k) {
-      nominal[k] = ReadNumber(EntryName(sizes.at(k)), QStringLiteral("管径"));
-      inner[k] = ReadNumber(EntryValue(sizes.at(k)), QStringLiteral("管道内径"));
+  // Nominal size and inner diameter of every size, in table order.
+  const int n = int(sizes.size());
+  std::vector<double> nominal(n), inner(n);
+  if (n == 0) {
+    ErrMsg = QStringLiteral("数据库错误：表pipe中管材“%1”没有管径").arg(pipeName);
+    return;
+  }
+  for (int k = 0; k < n; ++k)
+    if (!ReadDataNumber(EntryName(sizes.at(k)), QStringLiteral("Diamter"), pipeName, nominal[k], ErrMsg) ||
+        !ReadDataNumber(EntryValue(sizes.at(k)), QStringLiteral("InnerDiamter"), pipeName, inner[k], ErrMsg))
+      return;
+
+  int first = n;  // no size meets the rule: the window ends with the four largest
+  for (int k = 0; k < n; ++k) {
+    const double d = byInner ? inner[k] : nominal[k];
+    const double v = PipeVelocity(q, d);
+    QString rule;
+    if (GetSubFunc()->IsGoodSpeed(prefix, nominal[k], code, v, rule)) {
+      first = k;
+      break;
     }
+  }
 
-    int first = n;  // no size meets the rule: the window ends with the four largest
-    for (int k = 0; k < n; ++k) {
-      const double d = byInner ? inner[k] : nominal[k];
-      const double v = CheckFinite(q / (std::numbers::pi * std::pow(d / 1000 / 2, 2)));
-      QString rule;
-      if (GetSubFunc()->IsGoodSpeed(prefix, nominal[k], code, v, rule)) {
-        first = k;
-        break;
-      }
+  int row = 0;
+  for (int j = first - 4; j <= first + 4; ++j) {
+    if (j < 0 || j >= n) continue;
+    ++row;
+    double dj = 0, v = 0, i = 0, hy = 0, hj = 0, hz = 0;
+    const QString e = GetSubFunc()->CalcSupplyFlow(code, C, q, nominal[j], inner[j], L, pct, byInner, dj, v, i,
+                                                   hy, hj, hz);
+    if (!e.isEmpty()) {
+      ErrMsg = e;
+      return;
     }
+    const QString k = QString::number(row);
+    Dic.TryAdd(QStringLiteral("管径_mm") + k, nominal[j]);
+    Dic.TryAdd(QStringLiteral("管道计算内径_mm") + k, inner[j]);
+    Dic.TryAdd(QStringLiteral("实际计算管径_mm") + k, dj);
+    Dic.TryAdd(QStringLiteral("平均流速_ms") + k, v);
+    AddPressureKeys(Dic, QStringLiteral("单位长度水头损失"), QStringLiteral("m"), i, k);
+    AddPressureKeys(Dic, QStringLiteral("沿程水头损失"), QString(), hy, k);
+    AddPressureKeys(Dic, QStringLiteral("局部水头损失"), QString(), hj, k);
+    AddPressureKeys(Dic, QStringLiteral("全部水头损失"), QString(), hz, k);
+  }
 
-    int row = 0;
-    for (int j = first - 4; j <= first + 4; ++j) {
-      if (j < 0 || j >= n) continue;
-      ++row;
-      double dj = 0, v = 0, i = 0, hy = 0, hj = 0, hz = 0;
-      const QString e = GetSubFunc()->CalcSupplyFlow(code, C, q, nominal[j], inner[j], L, pct, byInner, dj, v, i,
-                                                     hy, hj, hz);
-      if (!e.isEmpty()) return e;
-      const QString k = QString::number(row);
-      Dic.TryAdd(QStringLiteral("管径_mm") + k, nominal[j]);
-      Dic.TryAdd(QStringLiteral("管道计算内径_mm") + k, inner[j]);
-      Dic.TryAdd(QStringLiteral("实际计算管径_mm") + k, dj);
-      Dic.TryAdd(QStringLiteral("平均流速_ms") + k, v);
-      AddPressureKeys(Dic, QStringLiteral("单位长度水头损失"), QStringLiteral("m"), i, k);
-      AddPressureKeys(Dic, QStringLiteral("沿程水头损失"), QString(), hy, k);
-      AddPressureKeys(Dic, QStringLiteral("局部水头损失"), QString(), hj, k);
-      AddPressureKeys(Dic, QStringLiteral("全部水头损失"), QString(), hz, k);
-    }
-
-    Dic.TryAdd(QStringLiteral("总行数"), row);
-    AddFlowKeys(Dic, flow);
-    Dic.TryAdd(QStringLiteral("管径符号"), prefix);
-    Dic.TryAdd(QStringLiteral("海澄威廉系数"), C);
-    return QString();
-  });
+  Dic.TryAdd(QStringLiteral("总行数"), row);
+  AddFlowKeys(Dic, flow);
+  Dic.TryAdd(QStringLiteral("管径符号"), prefix);
+  Dic.TryAdd(QStringLiteral("海澄威廉系数"), C);
 }
 
 }  // namespace Unit01002Func

@@ -113,7 +113,7 @@ TEST(HydrantOutletForm, RefusedInputsAndRoutineErrorsKeepTheResults) {
 }
 
 TEST(HydrantOutletForm, HoseTextAndPicture) {
-  const TDriven d = Drive({"5006", "edt_FireHoseLength= 30 ", "cbb_FireHoseType=#1", "click:Btn_CalcNow",
+  const TDriven d = Drive({"5006", "edt_FireHoseLength=30", "cbb_FireHoseType=#1", "click:Btn_CalcNow",
                            "get:Memo_CalcBook"});
   EXPECT_TRUE(d.Get("Memo_CalcBook").contains(QStringLiteral("消防水带类型：长30米口径50mm衬胶水带\n")));
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "FormulaRoutine.h"
 #include "CalcExpect.h"
 
 #include "UnitOptionFunc.h"
@@ -65,7 +66,7 @@ TEST(HydrantOutletRoutine, HandWorkedCases) {
     SCOPED_TRACE(c.name);
     TParamDict d = OutletInputs(c.H1, c.alpha, c.d, c.Ad, c.D, c.Ld, c.Smin);
     QString err = "stale";
-    Unit05006Func::Calc(d, err);
+    err = RunFormulaRoutine(Unit05006Func::Calc, d);
     ASSERT_EQ(err, "");
     ExpectRel(d, "水枪充实水柱长度_m", c.Sk);
     ExpectRel(d, "实际计算水枪充实水柱长度_m", c.Hm);
@@ -91,7 +92,7 @@ TEST(HydrantOutletRoutine, HandWorkedCases) {
 TEST(HydrantOutletRoutine, ResultKeysInTheirOrderAfterTheInputs) {
   TParamDict d = OutletInputs(4.5, 45, 19, 0.00172, 65, 25, 10);
   QString err;
-  Unit05006Func::Calc(d, err);
+  err = RunFormulaRoutine(Unit05006Func::Calc, d);
   ASSERT_EQ(err, "");
   const QStringList keys = d.Keys();
   const QStringList want{"最高着火点离地面高度_m", "水枪上倾角_度", "消防水带长度_m", "水枪喷嘴直径_mm",
@@ -109,7 +110,7 @@ TEST(HydrantOutletRoutine, ReactionInNewtonsFollowsTheGravityOption) {
   GetOptionFunc()->Const_g_ms2 = 9.81;
   TParamDict d = OutletInputs(4.5, 45, 19, 0.00172, 65, 25, 10);
   QString err;
-  Unit05006Func::Calc(d, err);
+  err = RunFormulaRoutine(Unit05006Func::Calc, d);
   GetOptionFunc()->Const_g_ms2 = saved;
   ASSERT_EQ(err, "");
   EXPECT_NEAR(d.F("水枪的反作用力_n"), 8.026738897741128 * 9.81, 1e-9);
@@ -138,7 +139,7 @@ TEST(HydrantOutletRoutine, RefusedCasesAddNothing) {
     TParamDict d = OutletInputs(c.H1, c.alpha, c.d, 0.00172, 65, 25, c.Smin);
     const int before = int(d.Count());
     QString err;
-    Unit05006Func::Calc(d, err);
+    err = RunFormulaRoutine(Unit05006Func::Calc, d);
     EXPECT_EQ(err, c.err);
     EXPECT_EQ(int(d.Count()), before);
   }
@@ -163,7 +164,7 @@ TEST(HydrantRadiusRoutine, HandWorkedCases) {
     d.Add("消防水带长度_m", c.Ld);
     d.Add("水枪上倾角_度", 45.0);
     QString err = "stale";
-    Unit05007Func::Calc(d, err);
+    err = RunFormulaRoutine(Unit05007Func::Calc, d);
     ASSERT_EQ(err, "");
     EXPECT_NEAR(d.F("水枪充实水柱投影长度_m"), c.Ls, 1e-12);
     EXPECT_NEAR(d.F("消火栓保护半径_m"), c.R0, 1e-12);
@@ -188,7 +189,7 @@ TEST(FireEngineSuctionRoutine, TableRowsBetweenAndBeyond) {
     TParamDict d;
     d.Add("当地海拔高度_m", c.H);
     QString err = "stale";
-    Unit05011Func::Calc(d, err);
+    err = RunFormulaRoutine(Unit05011Func::Calc, d);
     ASSERT_EQ(err, "");
     EXPECT_NEAR(d.F("当地大气压_mh2o"), c.p, 1e-12);
     EXPECT_NEAR(d.F("消防车吸水高度_m"), c.lift, 1e-12);
@@ -198,7 +199,7 @@ TEST(FireEngineSuctionRoutine, TableRowsBetweenAndBeyond) {
 TEST(FireEngineSuctionRoutine, MissingAltitudeIsAnError) {
   TParamDict d;
   QString err;
-  Unit05011Func::Calc(d, err);
+  err = RunFormulaRoutine(Unit05011Func::Calc, d);
   EXPECT_TRUE(err.startsWith(QStringLiteral("出错："))) << err.toStdString();
   EXPECT_EQ(d.Count(), 0);
 }

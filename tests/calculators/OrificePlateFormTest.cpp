@@ -178,7 +178,9 @@ INSERT INTO pipe VALUES (1, '无规格钢管', 10, 0, '', '', 'DN', 120, 120, 12
   SetToastObserver(nullptr);
   FreeDB();
   GetOptionFunc()->Path_DB.clear();
-  EXPECT_EQ(toasts, (QStringList{QStringLiteral("计算内径输入有误！"), QStringLiteral("没有可选的管径，无法计算！")}));
+  // The data file's fault is named at creation and at every calculation, before any input is read.
+  const QString noSizes = QStringLiteral("数据库错误：表pipe中管材“无规格钢管”没有管径");
+  EXPECT_EQ(toasts, (QStringList{noSizes, noSizes, noSizes}));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "FormulaRoutine.h"
 #include "CalcExpect.h"
 
 #include "fire/OrificePlateRoutine.h"
@@ -56,7 +57,7 @@ TEST(OrificePlateRoutine, DropFromTheBore) {
     d.Add("减压孔板内径_mm", 22.0);
     d.Add("减压孔板计算内径_mm", c.dk);
     QString err = "stale";
-    c.routine(d, err);
+    err = RunFormulaRoutine(c.routine, d);
     ASSERT_EQ(err, "");
     ExpectRel(d, "平均流速_ms", 2.546479089470325);
     ExpectRel(d, "流量_m3h", 18);
@@ -100,7 +101,7 @@ TEST(OrificePlateRoutine, BoreFromTheDrop) {
     TParamDict d = PlateInputs(1, c.qls, c.di);
     d.Add(c.dropKey, c.drop);
     QString err = "stale";
-    c.routine(d, err);
+    err = RunFormulaRoutine(c.routine, d);
     ASSERT_EQ(err, "");
     ExpectRel(d, "平均流速_ms", c.V);
     ExpectRel(d, "减压孔板局部阻力系数", c.zetaReq);
@@ -146,7 +147,7 @@ TEST(OrificePlateRoutine, ArithmeticFaultsAreErrors) {
     d.Add("减压孔板水头损失_mpa", 0.25);
     const int before = d.Count();
     QString err;
-    Unit05008Func::Calc(d, err);
+    err = RunFormulaRoutine(Unit05008Func::Calc, d);
     EXPECT_EQ(err, QString::fromUtf8(c.err));
     EXPECT_EQ(d.Count(), before);
   }

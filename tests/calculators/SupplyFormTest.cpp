@@ -143,9 +143,9 @@ TEST_F(SupplyDriver, Detailed_BadInputsAreRefusedInFormOrderAndNothingIsComputed
       {{"edt_InnerDiamter=0"}, "计算内径不能等于0！"},
       {{"edt_InnerDiamter=0.0009"}, "计算内径不能等于0！"},
       {{"edt_PipeLength="}, "管长输入有误！"},
-      {{"edt_PipeLength=abc"}, "管长输入有误！"},  // the filter leaves nothing
+      {{"edt_PipeLength=", "edt_PipeLength=abc"}, "管长输入有误！"},  // refused whole: stays empty
       {{"edt_PipeLength=", "edt_HWCoefficient=1-"}, "海姆威廉系数输入有误！"},
-      {{"edt_PipeLength=", "edt_Flow= "}, "流量输入有误！"},
+      {{"edt_PipeLength=", "edt_Flow=-"}, "流量输入有误！"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.steps.join(' ').toStdString());

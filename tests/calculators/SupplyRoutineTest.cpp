@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "FormulaRoutine.h"
+
 #include "SupplyFixture.h"
 #include "calculators/supply/Unit01001Func.h"
 #include "calculators/supply/Unit01002Func.h"
@@ -91,7 +93,7 @@ TEST_P(Supply01001Routine, MatchesTheHandWorkedValues) {
   d.Add("管径符号", "DN");
   d.Add("按内径计算", c.byInner);
   QString err = "old";
-  Unit01001Func::Calc(d, err);
+  err = RunFormulaRoutine(Unit01001Func::Calc, d);
   ASSERT_EQ(err, "");
   const double rel = 1e-8;
   auto near = [&](const char* key, double want) {
@@ -123,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Supply01001Routine, ::testing::ValuesIn(k01001Ca
 TEST(Supply01001RoutineErrors, ZeroDiameterAndMissingKeysAreErrorsWithoutResults) {
   TParamDict d = CaseAInputs(0.0);
   QString err;
-  Unit01001Func::Calc(d, err);
+  err = RunFormulaRoutine(Unit01001Func::Calc, d);
   EXPECT_TRUE(err.startsWith("出错：")) << err.toStdString();
   EXPECT_FALSE(d.ContainsKey("平均流速_ms"));
   EXPECT_FALSE(d.ContainsKey("全部水头损失_mpa"));
@@ -132,11 +134,11 @@ TEST(Supply01001RoutineErrors, ZeroDiameterAndMissingKeysAreErrorsWithoutResults
   noLength.Add("系统类型id", 101);
   noLength.Add("海澄威廉系数", 140.0);
   noLength.Add("流量_ls", 10.0);
-  Unit01001Func::Calc(noLength, err);
+  err = RunFormulaRoutine(Unit01001Func::Calc, noLength);
   EXPECT_TRUE(err.startsWith("出错：找不到参数：")) << err.toStdString();
 
   TParamDict noFlow;
-  Unit01001Func::Calc(noFlow, err);
+  err = RunFormulaRoutine(Unit01001Func::Calc, noFlow);
   EXPECT_EQ(err, "出错：找不到参数：流量_m3s");
 }
 
@@ -147,7 +149,7 @@ TEST(Supply01001Book, CaseAPrintsEveryFormulaWithTheValuesInTheMainUnit) {
     GetOptionFunc()->PressureMainUnit = unit;
     TParamDict d = CaseAInputs(50.0);
     QString err;
-    Unit01001Func::Calc(d, err);
+    err = RunFormulaRoutine(Unit01001Func::Calc, d);
     ASSERT_EQ(err, "");
     const QString book = Book(":/books/supply/Unit01001.txt", d);
     SCOPED_TRACE(unit.toStdString() + "\n" + book.toStdString());
@@ -253,7 +255,7 @@ TEST_F(Supply01002Routine, TheFirstPassingSizeSitsInTheMiddleOfUpToNineRows) {
     SCOPED_TRACE(c.name);
     TParamDict d = Dict(QString::fromUtf8(c.pipe), c.ls, c.code, c.byInner, c.L, c.pct);
     QString err;
-    Unit01002Func::Calc(d, err);
+    err = RunFormulaRoutine(Unit01002Func::Calc, d);
     ASSERT_EQ(err, "");
     ASSERT_EQ(d.I("总行数"), qsizetype(c.rows.size()));
     EXPECT_TRUE(d.Items("总行数").isInt());
@@ -279,7 +281,7 @@ TEST_F(Supply01002Routine, RowKeysCarryEveryLossOfTheRow) {
   // Row 5 of the 5 L/s case is DN65 with 68.1 mm: worked with the same formulas as above.
   TParamDict d = Dict("测试衬塑钢管", 5, 101, true, 100, 30);
   QString err;
-  Unit01002Func::Calc(d, err);
+  err = RunFormulaRoutine(Unit01002Func::Calc, d);
   ASSERT_EQ(err, "");
   const double i_kpa = 105 * std::pow(140.0, -1.85) * std::pow(0.0681, -4.87) * std::pow(0.005, 1.85);
   EXPECT_NEAR(d.F("单位长度水头损失_kpam5"), i_kpa, 1e-12);
@@ -296,20 +298,20 @@ TEST_F(Supply01002Routine, RowKeysCarryEveryLossOfTheRow) {
 TEST_F(Supply01002Routine, DataErrorsComeBackAsTheRoutinesErrorText) {
   QString err;
   TParamDict noCoefficient = Dict("无系数管", 1, 101, true, 100, 30);
-  Unit01002Func::Calc(noCoefficient, err);
-  EXPECT_TRUE(err.startsWith("出错：")) << err.toStdString();
+  err = RunFormulaRoutine(Unit01002Func::Calc, noCoefficient);
+  EXPECT_EQ(err, "数据库错误：表pipe，列HW_Supply，管材“无系数管”：“”不是有效的数值");
   EXPECT_FALSE(noCoefficient.ContainsKey("总行数"));
 
   // A material without a row has no coefficient either.
   TParamDict unknown = Dict("没有这种管", 1, 101, true, 100, 30);
-  Unit01002Func::Calc(unknown, err);
-  EXPECT_TRUE(err.startsWith("出错：")) << err.toStdString();
+  err = RunFormulaRoutine(Unit01002Func::Calc, unknown);
+  EXPECT_TRUE(err.startsWith("数据库错误：")) << err.toStdString();
 
   // The data file's own error passes through unchanged.
   mervoxtest::DropFixtureDb();
   GetOptionFunc()->Path_DB = mervoxtest::MakeTempDir("supply-nodb") + "/missing/data.dll";
   TParamDict noDb = Dict("测试衬塑钢管", 1, 101, true, 100, 30);
-  Unit01002Func::Calc(noDb, err);
+  err = RunFormulaRoutine(Unit01002Func::Calc, noDb);
   EXPECT_TRUE(err.startsWith("数据库错误：")) << err.toStdString();
 }
 
@@ -318,7 +320,7 @@ TEST_F(Supply01002Routine, BookRepeatsTheHydraulicsOncePerRow) {
   GetOptionFunc()->PressureMainUnit = "mH2O";
   TParamDict d = Dict("测试衬塑钢管", 0.05, 101, true, 100, 30);
   QString err;
-  Unit01002Func::Calc(d, err);
+  err = RunFormulaRoutine(Unit01002Func::Calc, d);
   ASSERT_EQ(err, "");
   const QString book = Book(":/books/supply/Unit01002.txt", d, int(d.I("总行数")));
   SCOPED_TRACE(book.toStdString());

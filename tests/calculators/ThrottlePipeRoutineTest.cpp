@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "FormulaRoutine.h"
 #include "CalcExpect.h"
 
 #include "fire/Unit05009Func.h"
@@ -51,7 +52,7 @@ TEST(ThrottlePipeRoutine, DropOfALength) {
       TParamDict d = ThrottleInputs(0, c.qls, c.dg);
       d.Add("节流管长度_m", c.L);
       QString err = "stale";
-      routine(d, err);
+      err = RunFormulaRoutine(routine, d);
       ASSERT_EQ(err, "");
       ExpectRel(d, "节流管平均流速_ms", c.Vg);
       ExpectRel(d, "节流管水头损失_mpa", c.Hg);
@@ -80,7 +81,7 @@ TEST(ThrottlePipeRoutine, LengthForADrop) {
       TParamDict d = ThrottleInputs(1, c.qls, c.dg);
       d.Add(c.key, c.drop);
       QString err = "stale";
-      routine(d, err);
+      err = RunFormulaRoutine(routine, d);
       ASSERT_EQ(err, "");
       ExpectRel(d, "节流管长度_m", c.L);
       EXPECT_NEAR(d.F("节流管水头损失_mpa"), 0.25 * (c.drop != 0), 1e-12);
@@ -105,7 +106,7 @@ TEST(ThrottlePipeRoutine, ArithmeticFaultsAreErrors) {
     d.Add("节流管水头损失_mpa", 0.25);
     const int before = d.Count();
     QString err;
-    Unit05009Func::Calc(d, err);
+    err = RunFormulaRoutine(Unit05009Func::Calc, d);
     EXPECT_EQ(err, QStringLiteral("出错：除数为零"));
     EXPECT_EQ(d.Count(), before);
   }

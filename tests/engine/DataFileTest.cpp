@@ -450,3 +450,38 @@ TEST(DataBuilder, SqlErrorFailsLoudlyAndLeavesNoFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every numeric column of every table holds finite numbers or nothing: a text, an infinity or a
+// NaN there would reach a calculator as a number it is not.
+TEST(DataFileNumbers, EveryNumericColumnHoldsFiniteNumbersOrNothing) {
+  sqlite3* db = OpenReadOnly(kDataFile, std::getenv("MERVOX_DB_KEY"));
+  ASSERT_NE(db, nullptr);
+  std::vector<std::string> tables;
+  for (Row& r : Select(db, "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%'"))
+    tables.push_back(r["name"]);
+  ASSERT_FALSE(tables.empty());
+  int checked = 0;
+  for (const std::string& table : tables) {
+    for (Row& col : Select(db, "PRAGMA table_info(\"" + table + "\")")) {
+      const QString type = QString::fromStdString(col["type"]).toUpper();
+      const bool numeric = type.contains("INT") || type.contains("REAL") || type.contains("FLOA") ||
+                           type.contains("DOUB") || type.contains("NUM") || type.contains("DEC");
+      if (!numeric) continue;
+      const std::string name = col["name"];
+      SCOPED_TRACE(table + "." + name);
+      const std::string sql = "SELECT typeof(\"" + name + "\") AS t, \"" + name + "\" AS v FROM \"" + table + "\"";
+      for (Row& v : Select(db, sql)) {
+        const std::string t = v["t"];
+        EXPECT_TRUE(t == "null" || t == "integer" || t == "real") << t << " '" << v["v"] << "'";
+        if (t == "real") EXPECT_TRUE(std::isfinite(std::strtod(v["v"].c_str(), nullptr))) << v["v"];
+        ++checked;
+      }
+    }
+  }
+  EXPECT_GT(checked, 0);
+  sqlite3_close(db);
+}
+
+}  // namespace

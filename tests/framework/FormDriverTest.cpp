@@ -70,7 +70,8 @@ class FormDriver : public ::testing::Test {
 TEST_F(FormDriver, SetsClicksAndReadsInOrder) {
   const TDriven r = run({"--option", "DecimalDigits=3", id(),
                              "get:edt_Loss",             // the creation-time calculation, 3 decimals
-                             "edt_Length= 5x0",          // through the edit's filter: "50"
+                             "edt_Length=5x0",           // refused whole by the edit's filter
+                             "edt_Length=50",
                              "cbb_FlowUnit=m³/h", "click:Btn_CalcNow",
                              "get:edt_Loss", "get:edt_Length", "get:cbb_FlowUnit", "get:lbl_Length", "get:Text1",
                              "edt_Flow=", "click:Btn_CalcNow", "click:Btn_CalcBook", "get:Memo_CalcBook"});

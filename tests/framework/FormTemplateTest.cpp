@@ -7,6 +7,7 @@
 #include "UnitTemplate.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -152,12 +153,43 @@ TEST_F(FormTemplate, TheFirstBadInputInFormOrderGetsTheFocusAndTheToast) {
   EXPECT_EQ(toasts, QStringList{"系数输入有误！"});
 }
 
-TEST_F(FormTemplate, CharacterFilterAppliesToTypedAndSetText) {
-  edit("edt_Flow")->setText("1a2 .3");
-  EXPECT_EQ(text("edt_Flow"), "12.3");
-  QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");
-  QApplication::sendEvent(edit("edt_Flow"), &press);
-  EXPECT_EQ(text("edt_Flow"), "12.3");
+TEST_F(FormTemplate, TypingKeepsTheFilterAWholeEntryIsRefusedWholeTheProgramWritesAsWritten) {
+  QLineEdit* flow = edit("edt_Flow");
+  flow->setText("12");
+  flow->setCursorPosition(2);
+  // Typing: a refused character is dropped, the rest goes in.
+  for (const char* key : {"x", ".", "e", "5"}) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8(key));
+    QApplication::sendEvent(flow, &press);
+  }
+  EXPECT_EQ(flow->text(), "12.5");
+  // A paste (or any whole entry by the user) holding a refused character is refused whole: never
+  // "1,5" -> 15, "1e12" -> 112, "0x10" -> 10.
+  for (const char* pasted : {"1,5", "1e12", "0x10", " 3"}) {
+    SCOPED_TRACE(pasted);
+    flow->setText("7");
+    flow->selectAll();
+    QApplication::clipboard()->setText(QString::fromUtf8(pasted));
+    flow->paste();
+    EXPECT_EQ(flow->text(), "7");
+    flow->selectAll();
+    flow->insert(QString::fromUtf8(pasted));
+    EXPECT_EQ(flow->text(), "7");
+  }
+  flow->selectAll();
+  QApplication::clipboard()->setText("-2.5");
+  flow->paste();
+  EXPECT_EQ(flow->text(), "-2.5");
+  // What the program writes is shown as written (a data value is never turned into another
+  // number), and typing into it afterwards is not refused for what the program put there.
+  for (const char* written : {"-0.001", "1e999", "0.0005~0.001"}) {
+    flow->setText(QString::fromUtf8(written));
+    EXPECT_EQ(flow->text(), QString::fromUtf8(written));
+  }
+  flow->setCursorPosition(0);
+  QKeyEvent one(QEvent::KeyPress, Qt::Key_1, Qt::NoModifier, "1");
+  QApplication::sendEvent(flow, &one);
+  EXPECT_EQ(flow->text(), "10.0005~0.001");
 }
 
 TEST_F(FormTemplate, FailedCalculationsLeaveAnEmptyBookAndNeverEscape) {

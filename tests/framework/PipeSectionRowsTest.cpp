@@ -27,11 +27,9 @@ class TFormPipe : public TFormTemplate {
   TFormPipe() {
     AddInput("系数：", "edt_HWCoefficient", "").Key("系数");
     AddCombo("管材：", "Cbb_PipeName", {}).Key("管材");
-    auto size = AddCombo("管径：", "cbb_Diamter", {}).Key(QString());
-    auto check = AddCheck("计算内径：", "CheckBox_CalcByInnerDiamter", true).Key("按内径计算");
-    auto inner = AddInput("", "edt_InnerDiamter", "").Key("管道计算内径_mm").Message("计算内径输入有误！");
-    JoinRowInto(check.Row(), size.Row());
-    JoinRowInto(inner.Row(), size.Row());
+    AddCombo("管径：", "cbb_Diamter", {}).Key(QString());
+    AddCheck("计算内径：", "CheckBox_CalcByInnerDiamter", true).SameRow().Key("按内径计算");
+    AddInput("", "edt_InnerDiamter", "").SameRow().Key("管道计算内径_mm").Message("计算内径输入有误！");
     AddInput("管长m：", "edt_PipeLength", "100").Key("管长_m");
     pipe = new TPipeSectionRows(this, {Combo("Cbb_PipeName"), Combo("cbb_Diamter"),
                                        CheckBox("CheckBox_CalcByInnerDiamter"), Edit("edt_InnerDiamter")});
@@ -131,7 +129,9 @@ TEST_F(PipeSectionRows, JoinedRowsShareOneRowAndAreStillReadInFormOrder) {
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(form.Control<QCheckBox>("CheckBox_CalcByInnerDiamter")->parentWidget(), row);
   EXPECT_EQ(inner()->parentWidget(), row);
-  EXPECT_TRUE(form.RowByName("Layout_InnerDiamter")->Collapsed());
+  // Placed into the size's row at declaration: no row of their own is left behind.
+  EXPECT_EQ(form.RowByName("Layout_InnerDiamter"), nullptr);
+  EXPECT_EQ(form.RowByName("Layout_CalcByInnerDiamter"), nullptr);
 
   TParamDict d;
   ASSERT_TRUE(form.Read(d));

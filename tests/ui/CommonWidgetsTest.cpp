@@ -113,18 +113,20 @@ TEST(AutoLayout, TaggedCaptionsShareOneWidthAndInputsTheirAverage) {
   EXPECT_EQ(fill->width(), 300);
 }
 
-// Rows in a scroll area: caption 201, control 3xx, unit 202. A row made too wide beforehand
-// must not count its own excess: the room comes from the viewport.
-TEST(AutoLayout, ControlsInRowsShareWhatTheViewportLeaves) {
+// A scroll area of calculator-like rows: each row lays its tagged widgets out left to right and
+// ends with a stretch.
+struct TRowsArea {
   QScrollArea area;
-  area.setWidgetResizable(true);
-  area.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  area.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  area.setFrameShape(QFrame::NoFrame);
-  auto* body = new QWidget();
-  auto* rows = new QVBoxLayout(body);
-  rows->setContentsMargins(0, 0, 0, 0);
-  auto addRow = [&](std::initializer_list<std::pair<QWidget*, int>> items) {
+  QWidget* body = new QWidget();
+  QVBoxLayout* rows = new QVBoxLayout(body);
+  TRowsArea() {
+    area.setWidgetResizable(true);
+    area.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area.setFrameShape(QFrame::NoFrame);
+    rows->setContentsMargins(0, 0, 0, 0);
+  }
+  void AddRow(std::initializer_list<std::pair<QWidget*, int>> items) {
     auto* row = new QWidget(body);
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(8, 2, 8, 2);
@@ -135,7 +137,16 @@ TEST(AutoLayout, ControlsInRowsShareWhatTheViewportLeaves) {
     }
     h->addStretch(1);
     rows->addWidget(row);
-  };
+  }
+};
+
+// Rows in a scroll area: caption 201, control 3xx, unit 202. A row made too wide beforehand
+// must not count its own excess: the room comes from the viewport.
+TEST(AutoLayout, ControlsInRowsShareWhatTheViewportLeaves) {
+  TRowsArea rowsArea;
+  QScrollArea& area = rowsArea.area;
+  QWidget* body = rowsArea.body;
+  auto addRow = [&](std::initializer_list<std::pair<QWidget*, int>> items) { rowsArea.AddRow(items); };
   auto* e1 = new QLineEdit();
   auto* e2 = new QLineEdit();
   auto* e3 = new QComboBox();
@@ -181,24 +192,10 @@ TEST(AutoLayout, ControlsInRowsShareWhatTheViewportLeaves) {
 // width, and its edits share the room by what they need; a set text wider than its edit is
 // shown from its first character.
 TEST(AutoLayout, ATightRowGivesItsEditsTheirNumbers) {
-  QScrollArea area;
-  area.setWidgetResizable(true);
-  area.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  area.setFrameShape(QFrame::NoFrame);
-  auto* body = new QWidget();
-  auto* rows = new QVBoxLayout(body);
-  auto addRow = [&](std::initializer_list<std::pair<QWidget*, int>> items) {
-    auto* row = new QWidget(body);
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(8, 2, 8, 2);
-    h->setSpacing(4);
-    for (auto [w, tag] : items) {
-      w->setProperty("tag", tag);
-      h->addWidget(w);
-    }
-    h->addStretch(1);
-    rows->addWidget(row);
-  };
+  TRowsArea rowsArea;
+  QScrollArea& area = rowsArea.area;
+  QWidget* body = rowsArea.body;
+  auto addRow = [&](std::initializer_list<std::pair<QWidget*, int>> items) { rowsArea.AddRow(items); };
   auto* single = new QLineEdit(QStringLiteral("1"));
   auto* ls = new QLineEdit(QStringLiteral("1000.00"));
   auto* m3h = new QLineEdit(QStringLiteral("3600.00"));
@@ -270,29 +267,35 @@ TEST(Measure, DelayMsLetsOtherEventsRun) {
 
 }  // namespace
 
-// The velocity rule breaks after its ";" separators, never inside "v≤1.5"; its text stays as set.
-TEST(SeparatorWrapLabel, BreaksOnlyAfterTheSeparators) {
-  const QString rule = QStringLiteral("DN=15~20,v≤1.0;DN=25~40,v≤1.2;DN=50~70,v≤1.5;\r\nDN≥80,v≤1.8m/s");
-  TSeparatorWrapLabel label;
-  label.setText(rule);
-  EXPECT_EQ(label.text(), rule);
-  const int width = label.fontMetrics().horizontalAdvance(QStringLiteral("DN=25~40,v≤1.2;")) + 10;
-  label.resize(width, label.heightForWidth(width));
-  EXPECT_GE(label.heightForWidth(width), 4 * label.fontMetrics().height());
-  QTextLayout layout(label.WrapText(), label.font());
-  QTextOption option;
-  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);  // as QLabel's word wrap lays out
-  layout.setTextOption(option);
-  layout.beginLayout();
-  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) line.setLineWidth(width);
-  layout.endLayout();
-  const QString shown = label.WrapText();
-  ASSERT_GE(layout.lineCount(), 4);
-  for (int i = 1; i < layout.lineCount(); ++i) {
-    const int at = layout.lineAt(i).textStart();
-    const QChar before = shown.at(at - 1);
-    EXPECT_TRUE(before == QChar(0x200B) || before == u'\n' || before == u'\r') << qPrintable(shown.left(at));
-  }
+// The velocity rule, word-wrapped as the rows wrap their notes, breaks after its ";"
+// separators, never inside "v≤1.5".
+TEST(SeparatorBreaks, ARuleWrapsBetweenItsRules) {
+  const QString rule = QStringLiteral("DN=15~20,v≤1.0;DN=25~40,v≤1.2;DN=50~70,v≤1.5;\nDN≥80,v≤1.8m/s");
+  EXPECT_EQ(WithSeparatorBreaks(WithSeparatorBreaks(rule)), WithSeparatorBreaks(rule));
+  QLabel label;
+  const QFontMetrics fm(label.font());
+  auto lines = [&](int width) {
+    QString t = WithSeparatorBreaks(rule);
+    t.replace(u'\n', QChar::LineSeparator);
+    QTextLayout layout(t, label.font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) line.setLineWidth(width);
+    layout.endLayout();
+    QStringList out;
+    for (int i = 0; i < layout.lineCount(); ++i)
+      out << t.mid(layout.lineAt(i).textStart(), layout.lineAt(i).textLength()).remove(QChar(0x200B)).remove(QChar::LineSeparator);
+    return out;
+  };
+  // Room for two rules and most of a third: the third goes whole to the next line.
+  EXPECT_EQ(lines(fm.horizontalAdvance(QStringLiteral("DN=15~20,v≤1.0;DN=25~40,v≤1.2;DN=50~70,v≤")) + 4),
+            (QStringList{QStringLiteral("DN=15~20,v≤1.0;DN=25~40,v≤1.2;"), QStringLiteral("DN=50~70,v≤1.5;"),
+                         QStringLiteral("DN≥80,v≤1.8m/s")}));
+  EXPECT_EQ(lines(fm.horizontalAdvance(QStringLiteral("DN=25~40,v≤1.2;")) + 4),
+            (QStringList{QStringLiteral("DN=15~20,v≤1.0;"), QStringLiteral("DN=25~40,v≤1.2;"), QStringLiteral("DN=50~70,v≤1.5;"),
+                         QStringLiteral("DN≥80,v≤1.8m/s")}));
 }
 
 // Qt's own texts (the edit's context menu) in the system's language.

@@ -1,0 +1,177 @@
+#include "PanelHosts.h"
+
+#include "UnitQKButtons.h"
+#include "UnitTemplate.h"
+
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QTableWidget>
+
+namespace {
+void FillWhiteOr(QWidget* w, QRgb argb) {
+  QPalette pal = w->palette();
+  pal.setColor(QPalette::Window, QColor::fromRgba(argb));
+  w->setPalette(pal);
+  w->setAutoFillBackground(true);
+}
+}  // namespace
+
+TPanelHost::TPanelHost(TFormTemplate* form, const TPanelNames& names, const QString& title)
+    : QFrame(form->Panel_Child), form_(form) {
+  setObjectName(names.panel);
+  FillWhiteOr(this, 0xFFFFFFFF);
+  outer_ = new QVBoxLayout(this);
+  outer_->setContentsMargins(0, 0, 0, 0);
+  outer_->setSpacing(0);
+
+  // The title bar looks like the calculation book's.
+  auto* head = new QFrame(this);
+  head->setFixedHeight(24);
+  FillWhiteOr(head, 0xFFD7E7FA);
+  auto* headLay = new QHBoxLayout(head);
+  headLay->setContentsMargins(24, 0, 0, 0);
+  headLay->setSpacing(0);
+  title_ = new QLabel(title, head);
+  title_->setObjectName(names.title);
+  title_->setAlignment(Qt::AlignCenter);
+  headLay->addWidget(title_, 1);
+  close_ = new TQKImageButton(head);
+  close_->setObjectName(names.close);
+  close_->setFixedSize(24, 22);
+  close_->SetImgList({TFormTemplate::ImgList_Plugin(0), TFormTemplate::ImgList_Plugin(1),
+                      TFormTemplate::ImgList_Plugin(2), TFormTemplate::ImgList_Plugin(3)});
+  headLay->addWidget(close_);
+  outer_->addWidget(head);
+
+  auto* content = new QWidget(this);
+  body_ = new QVBoxLayout(content);
+  body_->setContentsMargins(8, 4, 8, 4);
+  body_->setSpacing(4);
+  outer_->addWidget(content, 1);
+
+  bar_ = new QFrame(this);
+  bar_->setObjectName(names.bar);
+  FillWhiteOr(bar_, 0xFFD7E7FA);
+  barLayout_ = new QHBoxLayout(bar_);
+  outer_->addWidget(bar_);
+
+  connect(close_, &QAbstractButton::clicked, this, [this] {
+    if (form_) form_->Guarded([this] { Close(); });
+  });
+
+  hide();
+  // In the content panel, in place of the three parts it hides.
+  if (auto* lay = qobject_cast<QBoxLayout*>(form->Panel_Child->layout()))
+    lay->insertWidget(lay->indexOf(form->Layout_CalcButtons), this, 1);
+}
+
+TQKColorButton* TPanelHost::NewBarButton(const QString& name, const QString& text) {
+  auto* b = new TQKColorButton(bar_);
+  b->setObjectName(name);
+  b->setText(text);
+  b->setFixedSize(100, 29);
+  b->SetButtonType(TQKColorButton::TEnumButtonType::Primary);
+  b->SetCornerRadius(4, 4);
+  return b;
+}
+
+void TPanelHost::Open() {
+  if (!form_ || open_) return;
+  inputsWereShown_ = !form_->vsBox_Calc->isHidden();
+  bookWasShown_ = !form_->Layout_CalcResult->isHidden();
+  buttonsWereShown_ = !form_->Layout_CalcButtons->isHidden();
+  form_->vsBox_Calc->hide();
+  form_->Layout_CalcResult->hide();
+  form_->Layout_CalcButtons->hide();
+  // The panel's bar is the calculator's button bar in look: same height, margins and spacing.
+  QFrame* buttons = form_->Layout_CalcButtons;
+  bar_->setFixedHeight(buttons->minimumHeight() == buttons->maximumHeight() ? buttons->maximumHeight()
+                                                                            : buttons->sizeHint().height());
+  if (QLayout* l = form_->Layout_CalcButtons->layout()) {
+    barLayout_->setContentsMargins(l->contentsMargins());
+    barLayout_->setSpacing(l->spacing());
+  }
+  open_ = true;
+  show();
+  raise();
+  if (OnOpen) OnOpen();
+}
+
+void TPanelHost::Close() {
+  if (!form_ || !open_) return;
+  hide();
+  open_ = false;
+  form_->Layout_CalcResult->setVisible(bookWasShown_);
+  form_->Layout_CalcButtons->setVisible(buttonsWereShown_);
+  form_->vsBox_Calc->setVisible(inputsWereShown_);
+  if (OnClose) OnClose();
+}
+
+TLookupPanel::TLookupPanel(TFormTemplate* form, const TPanelNames& names, const QString& title)
+    : TPanelHost(form, names, title) {
+  cancel_ = NewBarButton(names.cancel, QStringLiteral("取  消"));
+  ok_ = NewBarButton(names.ok, QStringLiteral("确  定"));
+  barLayout_->addWidget(cancel_);
+  barLayout_->addStretch(1);
+  barLayout_->addWidget(ok_);
+  connect(cancel_, &QAbstractButton::clicked, this, [this] {
+    if (form_) form_->Guarded([this] { Close(); });
+  });
+  connect(ok_, &QAbstractButton::clicked, this, [this] {
+    if (form_) form_->Guarded([this] { Accept(); });
+  });
+}
+
+void TLookupPanel::AcceptInto(QLineEdit* edit, std::function<QString()> value, QComboBox* unitCombo,
+                              const QString& unitText) {
+  QPointer<QLineEdit> target(edit);
+  QPointer<QComboBox> unit(unitCombo);
+  OnAccept = [target, value = std::move(value), unit, unitText] {
+    if (target && value) target->setText(value());
+    if (unit && !unitText.isEmpty()) {
+      const int i = unit->findText(unitText);
+      if (i >= 0) unit->setCurrentIndex(i);
+    }
+  };
+}
+
+void TLookupPanel::Accept() {
+  Close();
+  if (OnAccept) OnAccept();
+}
+
+TSidePanel::TSidePanel(TFormTemplate* form, const TPanelNames& names, const QString& title)
+    : TPanelHost(form, names, title) {
+  gridSlot_ = new QVBoxLayout();
+  gridSlot_->setContentsMargins(0, 0, 0, 0);
+  // The grid takes the room the panel has; the rows under it keep their heights.
+  body_->insertLayout(0, gridSlot_, 1);
+  barLayout_->addStretch(1);
+}
+
+void TSidePanel::SetGrid(QTableWidget* grid) {
+  if (grid_) {
+    gridSlot_->removeWidget(grid_);
+    grid_->hide();
+  }
+  grid_ = grid;
+  if (grid_) {
+    grid_->setParent(this);
+    gridSlot_->addWidget(grid_);
+    grid_->show();
+  }
+}
+
+TQKColorButton* TSidePanel::AddButton(const QString& name, const QString& text) {
+  TQKColorButton* b = NewBarButton(name, text);
+  // Buttons sit at the right of the bar's stretch, left to right in the order added; the first
+  // one goes to the left end like "取  消" on the look-up panel.
+  if (barLayout_->count() == 1)
+    barLayout_->insertWidget(0, b);
+  else
+    barLayout_->addWidget(b);
+  return b;
+}

@@ -1,0 +1,121 @@
+#pragma once
+// The two panels a calculator shows in place of its inputs, both hosted by the base form:
+//
+// - the look-up panel (coefficient, weather and pressure tables; schematics): a title bar with a
+//   close picture, the calculator's own content, and a bar with "取  消" and "确  定". "确  定"
+//   closes the panel and hands a value to the calling edit (and its unit combo where asked);
+//   "取  消" and the close picture only close it. Nothing is recalculated until "计  算".
+// - the side panel (a fixture or equivalent grid beside a calculation): a title bar with a close
+//   picture, a grid slot, rows under the grid, and a bar whose buttons the calculator adds.
+//
+// Opening hides the inputs (vsBox_Calc), the calculation book (Layout_CalcResult) and the button
+// bar (Layout_CalcButtons), gives the panel's bar the height and margins of Layout_CalcButtons and
+// shows the panel filling the content panel; closing puts the three back exactly as they were.
+// The panels and their controls are children of the form's Panel_Child, so the form driver and
+// the tests reach them by objectName.
+//
+//   TLookupPanel* look = AddLookupPanel({.panel = "Layout_GetAverageTemp"}, "查找年平均环境温度");
+//   look->Body()->addWidget(...);                  // the calculator's combos and labels
+//   look->AcceptInto(Edit("edt_YearAverageTemp"), [this] { return lbl->text(); },
+//                    Combo("cbb_YearAverageTempType"), "℃");
+//   connect(button, &QAbstractButton::clicked, look, &TPanelHost::Open);
+//
+//   TSidePanel* side = AddSidePanel({.panel = "Layout_CalcDL"}, "当量统计");
+//   side->SetGrid(grid);  side->Body()->addWidget(row);  side->AddButton("btn_ReturnAllDL", "确  定");
+
+#include <QFrame>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+class QBoxLayout;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QTableWidget;
+class QVBoxLayout;
+class TFormTemplate;
+class TQKColorButton;
+class TQKImageButton;
+
+// objectNames of a panel's parts (the defaults are the ones most calculators use).
+struct TPanelNames {
+  QString panel;                                    // e.g. "Layout_GetAverageTemp"
+  QString title = QStringLiteral("lbl_SubShowCaption");
+  QString close = QStringLiteral("Image_CloseCalcDL");
+  QString bar = QStringLiteral("Layout_SubCalcButtons");
+  QString cancel = QStringLiteral("btn_Cancle");    // look-up panel only
+  QString ok = QStringLiteral("btn_OK");            // look-up panel only
+};
+
+// What both panels share: the title bar, the body, the bar, opening and closing.
+class TPanelHost : public QFrame {
+  Q_OBJECT
+ public:
+  TPanelHost(TFormTemplate* form, const TPanelNames& names, const QString& title);
+  // Rows of the calculator's own content, top to bottom (under the grid on a side panel).
+  QVBoxLayout* Body() const { return body_; }
+  QFrame* ButtonBar() const { return bar_; }
+  TQKImageButton* CloseImage() const { return close_; }
+  QLabel* TitleLabel() const { return title_; }
+  bool IsOpen() const { return open_; }
+  // Shows the panel in place of inputs, book and button bar.
+  void Open();
+  // Puts inputs, book and button bar back as they were when the panel opened.
+  void Close();
+  // Runs after Open and after Close (a calculator refreshing its content, tests).
+  std::function<void()> OnOpen;
+  std::function<void()> OnClose;
+
+ protected:
+  TQKColorButton* NewBarButton(const QString& name, const QString& text);
+  QPointer<TFormTemplate> form_;
+  QVBoxLayout* body_ = nullptr;
+  QBoxLayout* barLayout_ = nullptr;
+  QVBoxLayout* outer_ = nullptr;
+
+ private:
+  QLabel* title_ = nullptr;
+  TQKImageButton* close_ = nullptr;
+  QFrame* bar_ = nullptr;
+  bool open_ = false;
+  bool inputsWereShown_ = true;
+  bool bookWasShown_ = false;
+  bool buttonsWereShown_ = true;
+};
+
+class TLookupPanel : public TPanelHost {
+  Q_OBJECT
+ public:
+  TLookupPanel(TFormTemplate* form, const TPanelNames& names, const QString& title);
+  TQKColorButton* CancelButton() const { return cancel_; }
+  TQKColorButton* OkButton() const { return ok_; }
+  // "确  定" closes the panel, then writes value() into `edit` as it is written, and selects
+  // `unitText` in `unitCombo` when both are given. No recalculation.
+  void AcceptInto(QLineEdit* edit, std::function<QString()> value, QComboBox* unitCombo = nullptr,
+                  const QString& unitText = QString());
+  // Or anything else "确  定" hands over (runs after closing; several edits, say).
+  std::function<void()> OnAccept;
+  // "确  定" as the button runs it.
+  void Accept();
+
+ private:
+  TQKColorButton* cancel_ = nullptr;
+  TQKColorButton* ok_ = nullptr;
+};
+
+class TSidePanel : public TPanelHost {
+  Q_OBJECT
+ public:
+  TSidePanel(TFormTemplate* form, const TPanelNames& names, const QString& title);
+  // Puts the grid into the grid slot (above Body()), taking the room the panel has.
+  void SetGrid(QTableWidget* grid);
+  QTableWidget* Grid() const { return grid_; }
+  // A button of the bar, left to right (the calculator connects it).
+  TQKColorButton* AddButton(const QString& name, const QString& text);
+
+ private:
+  QTableWidget* grid_ = nullptr;
+  QVBoxLayout* gridSlot_ = nullptr;
+};

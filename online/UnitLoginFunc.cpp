@@ -1,0 +1,178 @@
+#include "UnitLoginFunc.h"
+
+#include "Semantics.h"
+#include "UnitConst.h"
+#include "UnitNetFunc.h"
+#include "UnitOptionFunc.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHttpMultiPart>
+#include <QJsonDocument>
+#include <QJsonParseError>
+#include <QUrl>
+
+#include <exception>
+#include <memory>
+
+namespace {
+
+QString Ver() { return QString::number(App_Version); }
+QString Token() { return GetOptionFunc()->token; }
+
+// Steps 2 to 4 of reading a synchronous answer.
+bool ReadSyncAnswer(const QString& body, bool keepMsgOnSuccess, QString& message) {
+  if (body.isEmpty()) {
+    message = QStringLiteral("服务器数据不正确");
+    return false;
+  }
+  QJsonParseError err;
+  const QJsonDocument doc = QJsonDocument::fromJson(body.toUtf8(), &err);
+  int code = 0;
+  QString msg;
+  if (err.error != QJsonParseError::NoError || !doc.isObject() || !ReadAnswerCode(doc.object(), code, msg)) {
+    message = QStringLiteral("服务器数据解析出错");
+    return false;
+  }
+  if (code == 0) {
+    message = keepMsgOnSuccess ? msg : QString();
+    return true;
+  }
+  message = msg;
+  return false;
+}
+
+bool PostForm(const QString& act, const TFormFields& fields, bool keepMsgOnSuccess, QString& message) {
+  message.clear();
+  try {
+    QString out;
+    if (!GetNetFunc()->PostWebStr(URL_AppLogin(), BuildFormBody(act, fields), out, message)) return false;
+    return ReadSyncAnswer(out, keepMsgOnSuccess, message);
+  } catch (const std::exception& e) {
+    message = QStringLiteral("出错：") + QString::fromUtf8(e.what());
+    return false;
+  }
+}
+
+bool PostMultipart(const TFormFields& fields, const QString& attachment, QString& message) {
+  message.clear();
+  try {
+    std::unique_ptr<QHttpMultiPart> body(BuildMultipartBody(fields, attachment));
+    QString out;
+    if (!GetNetFunc()->PostMultipartFormData(URL_AppLogin(), body.get(), out, message)) return false;
+    return ReadSyncAnswer(out, false, message);
+  } catch (const std::exception& e) {
+    message = QStringLiteral("出错：") + QString::fromUtf8(e.what());
+    return false;
+  }
+}
+
+}  // namespace
+
+QString BuildFormBody(const QString& act, const TFormFields& fields) {
+  QByteArray out = "act=" + QUrl::toPercentEncoding(act);
+  for (const auto& f : fields) out += '&' + QUrl::toPercentEncoding(f.first) + '=' + QUrl::toPercentEncoding(f.second);
+  return QString::fromLatin1(out);
+}
+
+QHttpMultiPart* BuildMultipartBody(const TFormFields& fields, const QString& filePath) {
+  auto* multi = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+  for (const auto& f : fields) {
+    QHttpPart part;
+    QString name = f.first;
+    name.remove(QLatin1Char('"'));
+    part.setHeader(QNetworkRequest::ContentDispositionHeader, QStringLiteral("form-data; name=\"%1\"").arg(name));
+    part.setBody(f.second.toUtf8());
+    multi->append(part);
+  }
+  const QFileInfo fi(filePath);
+  if (!filePath.isEmpty() && fi.isFile()) {
+    auto* file = new QFile(filePath, multi);
+    if (file->open(QIODevice::ReadOnly)) {
+      QHttpPart part;
+      QString fileName = fi.fileName();
+      fileName.remove(QLatin1Char('"'));
+      part.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/octet-stream"));
+      part.setHeader(QNetworkRequest::ContentDispositionHeader,
+                     QStringLiteral("form-data; name=\"file\"; filename=\"%1\"").arg(fileName));
+      part.setBodyDevice(file);
+      multi->append(part);
+    } else {
+      delete file;
+    }
+  }
+  return multi;
+}
+
+bool ReadAnswerCode(const QJsonObject& answer, int& code, QString& msg) {
+  const QJsonValue c = answer.value(QStringLiteral("code"));
+  if (c.isDouble()) {
+    const double d = c.toDouble();
+    if (d != static_cast<double>(static_cast<int>(d))) return false;
+    code = static_cast<int>(d);
+  } else if (!c.isString() || !TryParseStrictInt(c.toString(), code)) {
+    return false;
+  }
+  msg = answer.value(QStringLiteral("msg")).toString();
+  return true;
+}
+
+QString CheckAsyncAnswer(const TNetResponse& response, bool syncPrefix, QJsonObject& answer, int& code, QString& msg) {
+  const QString prefix = syncPrefix ? QStringLiteral("同步：") : QString();
+  if (response.StatusCode != 200) return GetHttpStatusMsg(response.StatusCode);
+  const QString body = QString::fromUtf8(response.Body);
+  if (body.isEmpty()) return prefix + QStringLiteral("服务器返回空数据");
+  const bool objectShaped = body.startsWith(QLatin1Char('{')) && body.endsWith(QLatin1Char('}'));
+  const bool arrayShaped = body.startsWith(QLatin1Char('[')) && body.endsWith(QLatin1Char(']'));
+  if (!objectShaped && !arrayShaped) return prefix + QStringLiteral("服务器返回不可识别数据");
+  QJsonParseError err;
+  const QJsonDocument doc = QJsonDocument::fromJson(response.Body, &err);
+  if (err.error != QJsonParseError::NoError || !doc.isObject()) return QStringLiteral("服务器数据解析出错");
+  answer = doc.object();
+  if (!answer.contains(QStringLiteral("code"))) return QStringLiteral("服务器数据缺少“code”");
+  if (!ReadAnswerCode(answer, code, msg)) return QStringLiteral("服务器数据中“code”不是整数");
+  return QString();
+}
+
+bool PostNewGongDan(const QString& Titel, const QString& type, const QString& center, const QString& attachment,
+                    QString& message) {
+  return PostMultipart({{QStringLiteral("act"), QStringLiteral("PostNewGongDan")},
+                        {QStringLiteral("token"), Token()},
+                        {QStringLiteral("ver"), Ver()},
+                        {QStringLiteral("Titel"), Titel},
+                        {QStringLiteral("type"), type},
+                        {QStringLiteral("center"), center}},
+                       attachment, message);
+}
+
+bool PostReplyGongDan(const QString& center, const QString& attachment, const QString& gid, QString& message) {
+  return PostMultipart({{QStringLiteral("act"), QStringLiteral("PostReplyGongDan")},
+                        {QStringLiteral("token"), Token()},
+                        {QStringLiteral("ver"), Ver()},
+                        {QStringLiteral("center"), center},
+                        {QStringLiteral("gid"), gid}},
+                       attachment, message);
+}
+
+bool CloseGongDan(int gid, QString& message) {
+  return PostForm(QStringLiteral("CloseGongDan"),
+                  {{QStringLiteral("token"), Token()}, {QStringLiteral("ver"), Ver()}, {QStringLiteral("gid"), QString::number(gid)}},
+                  false, message);
+}
+
+bool LogOut(QString& message) {
+  return PostForm(QStringLiteral("LogOut"), {{QStringLiteral("token"), Token()}, {QStringLiteral("ver"), Ver()}}, false,
+                  message);
+}
+
+bool SendPhoneVFCode(const QString& phone, const QString& vercode, QString& message) {
+  return PostForm(QStringLiteral("SendPhoneVFCode"),
+                  {{QStringLiteral("phone"), phone}, {QStringLiteral("ver"), Ver()}, {QStringLiteral("vercode"), vercode}},
+                  true, message);
+}
+
+bool CheckPhoneNumber(const QString& phone) {
+  if (phone.size() < 11 || phone.at(0) != QLatin1Char('1')) return false;
+  int n = 0;
+  return TryParseStrictInt(phone.mid(2, 9), n);
+}

@@ -1,1 +1,0 @@
-// The online services are added here.

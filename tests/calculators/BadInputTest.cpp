@@ -1,0 +1,178 @@
+// Bad input on the seven calculators, on the shipped data file: a quantity of the wrong sign is
+// refused with its field's own message, and a whole entry (a paste, a set) holding a character
+// the field's filter refuses is refused whole, so the last calculation's values stand.
+
+#include <gtest/gtest.h>
+
+#include "../engine/DBFixture.h"
+#include "UnitDBFunc.h"
+#include "UnitDialogs.h"
+#include "UnitHostFunc.h"
+#include "UnitOptionFunc.h"
+#include "UnitTemplate.h"
+
+#include <QLineEdit>
+
+void RegisterAllPlugins();
+
+namespace {
+
+class BadInput : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    FreeDB();
+    GetOptionFunc()->ResetOptionDefaults();
+    GetOptionFunc()->Path_DB = QStringLiteral(MERVOX_BIN_DIR "/data.dll");
+    FreeHostFunc();
+    RegisterAllPlugins();
+    SetAnimationsEnabled(false);
+    SetToastObserver([this](const QString& t) { toasts << t; });
+    page.resize(350, 617);
+    page.show();
+  }
+  void TearDown() override {
+    SetToastObserver(nullptr);
+    GetHostFunc()->DestoryAllPluginForm();
+    FreeHostFunc();
+    FreeDB();
+    GetOptionFunc()->ResetOptionDefaults();
+  }
+  TFormTemplate* Open(int id) {
+    if (Tplugin_P* p = GetHostFunc()->FindPlugin(id); p && p->FForm) {
+      p->GivePanelBack();
+      delete p->FForm.data();
+    }
+    GetHostFunc()->ShowPlugInterface(&page, id);
+    Tplugin_P* p = GetHostFunc()->FindPlugin(id);
+    return p ? p->FForm.data() : nullptr;
+  }
+  QWidget page;
+  QStringList toasts;
+};
+
+struct TCase {
+  int id;
+  const char* field;
+  const char* text;
+  const char* toast;  // "" accepted
+};
+
+// The sign each quantity may take. 0 stays meaningful where a Part gives it a result or a
+// message of its own (no flow, no length, a smooth wall, a zero diameter or roughness).
+const TCase kSignCases[] = {
+    {1001, "edt_PipeLength", "-1000", "管长输入有误！"},
+    {1001, "edt_PipeLength", "0", ""},
+    {1001, "edt_Flow", "-1", "流量输入有误！"},
+    {1001, "edt_HWCoefficient", "0", "海姆威廉系数输入有误！"},
+    {1001, "edt_HWCoefficient", "-140", "海姆威廉系数输入有误！"},
+    {1001, "edt_InnerDiamter", "-5", "计算内径输入有误！"},
+    {1002, "Edit_Flow", "-5", "流量输入有误！"},
+    {1002, "edt_PipeLength", "-1", "管长输入有误！"},
+    {3001, "edt_CrudeRadio", "-0.012", "管渠粗糙系数输入有误！"},
+    {3001, "edt_CrudeRadio", "0", "粗糙系数n不能为0"},
+    {3001, "edt_InnerDiamter", "-100", "管道计算内径输入有误！"},
+    {3001, "edt_Gradient", "-5", "坡度不能为负"},
+    {3007, "edt_CrudeRadio", "-1", "管渠粗糙系数输入有误！"},
+    {5001, "edt_Flow", "-1000", "流量输入有误！"},
+    {5001, "edt_DangLiangCuCaoDu", "-0.001", "当量粗糙度输入有误！"},
+    {5001, "edt_DangLiangCuCaoDu", "0", ""},
+    {5001, "edt_PipeLength", "-1", "管长输入有误！"},
+    {5002, "edt_CuCaoXiShu", "-1", "管道粗糙系数输入有误！"},
+    {5002, "edt_CuCaoXiShu", "0", "管道粗糙系数输入有误！"},
+    {5002, "edt_Flow", "-10", "流量输入有误！"},
+    {5003, "edt_HWCoefficient", "-120", "海姆威廉系数输入有误！"},
+    {5003, "edt_InnerDiamter", "-1", "计算内径输入有误！"},
+};
+
+TEST_F(BadInput, AQuantityOfTheWrongSignIsRefusedWithItsFieldsMessage) {
+  for (const TCase& c : kSignCases) {
+    SCOPED_TRACE(QStringLiteral("%1 %2=%3").arg(c.id).arg(c.field, c.text).toStdString());
+    TFormTemplate* form = Open(c.id);
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(toasts.isEmpty()) << toasts.join('|').toStdString();
+    QLineEdit* edit = form->Edit(c.field);
+    ASSERT_NE(edit, nullptr);
+    edit->setText(QString::fromUtf8(c.text));
+    form->Btn_CalcNow->click();
+    if (*c.toast) {
+      EXPECT_EQ(toasts, QStringList{QString::fromUtf8(c.toast)});
+      EXPECT_TRUE(form->Memo_CalcBook->toPlainText().isEmpty());
+    } else {
+      EXPECT_TRUE(toasts.isEmpty()) << toasts.join('|').toStdString();
+      EXPECT_FALSE(form->Memo_CalcBook->toPlainText().isEmpty());
+    }
+    toasts.clear();
+  }
+}
+
+TEST_F(BadInput, AWholeEntryWithARefusedCharacterIsRefusedWhole) {
+  const TCase cases[] = {
+      {1001, "edt_PipeLength", "1,5", ""}, {1001, "edt_Flow", "1e12", ""},  {1002, "Edit_Flow", "0x10", ""},
+      {3001, "edt_Gradient", "1 0", ""},   {3007, "edt_Fullness", "½", ""}, {5001, "edt_Flow", "١٠", ""},
+      {5002, "edt_PipeLength", "+5", ""},  {5003, "edt_HWCoefficient", "1e2", ""},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(QStringLiteral("%1 %2=%3").arg(c.id).arg(c.field, QString::fromUtf8(c.text)).toStdString());
+    TFormTemplate* form = Open(c.id);
+    ASSERT_NE(form, nullptr);
+    QLineEdit* edit = form->Edit(c.field);
+    ASSERT_NE(edit, nullptr);
+    const QString before = edit->text();
+    const QString book = form->Memo_CalcBook->toPlainText();
+    edit->selectAll();
+    edit->insert(QString::fromUtf8(c.text));  // as a paste or the form driver enters it
+    EXPECT_EQ(edit->text(), before);
+    form->Btn_CalcNow->click();
+    EXPECT_TRUE(toasts.isEmpty()) << toasts.join('|').toStdString();
+    EXPECT_EQ(form->Memo_CalcBook->toPlainText(), book);
+    toasts.clear();
+  }
+}
+
+// A damaged data file: what is no finite number where a number is needed, or a list with nothing
+// in it, is one clear data message naming the table, column and material, never a field message
+// or a changed number.
+TEST_F(BadInput, DamagedDataFilesGiveTheDataMessage) {
+  const char* const kCreate =
+      "CREATE TABLE pipe (id INTEGER, PipeName TEXT, Sortid INTEGER, deleted INTEGER, Diamter TEXT, "
+      "InnerDiamter TEXT, Prefix TEXT, HW_Supply NUMERIC, HW_Hydrant NUMERIC, HW_Sprinkler NUMERIC, "
+      "CrudeRadio_Supply NUMERIC, CrudeRadio_Hydrant TEXT, DangLiangCuCaoDu_Hydrant TEXT, PipeType TEXT, "
+      "Thickness TEXT);";
+  const struct {
+    int id;
+    const char* hw;     // HW_Supply of the one supply material ("" no row at all)
+    const char* inner;  // its inner diameters
+    const char* toast;
+  } cases[] = {
+      {1001, "-0.001", "15.7|21.3", "数据库错误：表pipe，列HW_Supply，管材“坏管”：“-0.001”不是有效的数值"},
+      {1001, "'abc'", "15.7|21.3", "数据库错误：表pipe，列HW_Supply，管材“坏管”：“abc”不是有效的数值"},
+      {1001, "NULL", "15.7|21.3", "数据库错误：表pipe，列HW_Supply，管材“坏管”：“”不是有效的数值"},
+      {1001, "'1e999'", "15.7|21.3", "数据库错误：表pipe，列HW_Supply，管材“坏管”：“inf”不是有效的数值"},
+      {1001, "140", "-15.7|21.3", "数据库错误：表pipe，列InnerDiamter，管材“坏管”：“-15.7”不是有效的数值"},
+      {1001, "", "", "数据库错误：表pipe中没有可选的管材"},
+      {1002, "'1e999'", "15.7|21.3", "数据库错误：表pipe，列HW_Supply，管材“坏管”：“inf”不是有效的数值"},
+      {1002, "", "", "数据库错误：表pipe中没有可选的管材"},
+      {3001, "", "", "数据库错误：表pipe中没有可选的管材"},
+      {5003, "", "", "数据库错误：表pipe中没有可选的管材"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(QStringLiteral("%1 HW=%2 inner=%3").arg(c.id).arg(c.hw, c.inner).toStdString());
+    QString sql = QString::fromUtf8(kCreate);
+    if (*c.hw)
+      sql += QStringLiteral("INSERT INTO pipe VALUES (1, '坏管', 1, 0, '15|20', '%1', 'DN', %2, NULL, NULL, NULL, "
+                            "NULL, NULL, NULL, NULL);")
+                 .arg(QString::fromUtf8(c.inner), QString::fromUtf8(c.hw));
+    ASSERT_EQ(mervoxtest::UseFixtureDb("damaged", sql), "");
+    toasts.clear();
+    TFormTemplate* form = Open(c.id);
+    ASSERT_NE(form, nullptr);
+    // Once at opening, and the same one message on "计  算".
+    EXPECT_EQ(toasts.join('|').toStdString(), c.toast);
+    toasts.clear();
+    form->Btn_CalcNow->click();
+    EXPECT_EQ(toasts.join('|').toStdString(), c.toast);
+    EXPECT_TRUE(form->Memo_CalcBook->toPlainText().isEmpty());
+  }
+}
+
+}  // namespace

@@ -1,0 +1,291 @@
+// The login form against the local peer: checks, captcha, SMS countdown, sign-in, registration
+// and the hand-over to the main window.
+
+#include "PeerFixture.h"
+
+#include "UnitDialogs.h"
+#include "UnitLogin.h"
+#include "UnitNetFunc.h"
+#include "UnitOptionFunc.h"
+#include "UnitOptionRunOnce.h"
+#include "UnitQKButtons.h"
+#include "UnitidenFunc.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QSettings>
+
+#include <gtest/gtest.h>
+
+using namespace onlinetest;
+
+namespace {
+
+const char kCaptchaPath[] = "/zb_users/plugin/tarvo_us/function/yanzhengcode.php";
+
+class LoginForm : public testing::Test {
+ protected:
+  void SetUp() override {
+    SetAnimationsEnabled(false);
+    SetToastObserver([this](const QString& t) { toasts << t; });
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, mervoxtest::MakeTempDir(QStringLiteral("login-settings")));
+    SetDmiFolderForTesting(mervoxtest::MakeTempDir(QStringLiteral("login-dmi")));
+    TOptionFunc* opt = GetOptionFunc();
+    opt->WriteUserLic(QString());
+    opt->WriteShowVfCode(QString(), QDate(), false);
+    WriteRunOnce(QStringLiteral("Permission_Agreed"), false);
+    GetNetFunc()->Client()->CookieJar()->SetAllCookies({});
+    TFormLogin::MainFormFactory() = [] {
+      auto* w = new QWidget;
+      w->setWindowTitle(QStringLiteral("Mervox"));
+      return w;
+    };
+  }
+  void TearDown() override {
+    delete form.data();
+    delete TFormLogin::MainFormCreated();
+    TFormLogin::MainFormFactory() = nullptr;
+    SetToastObserver(nullptr);
+    SetDmiFolderForTesting(QString());
+    GetOptionFunc()->WriteUserLic(QString());
+  }
+
+  void Open() { form = new TFormLogin(); }
+  template <class T = QWidget>
+  T* W(const char* name) {
+    T* w = form->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+  }
+  QLineEdit* E(const char* name) { return W<QLineEdit>(name); }
+  bool CaptchaShown() { return !W("Layout_VerifyCode")->isHidden(); }
+  // The digits of the picture the form holds now.
+  QString CaptchaDigits() {
+    for (const QNetworkCookie& c : GetNetFunc()->Client()->CookieJar()->AllCookies()) {
+      const QString d = live.core.CaptchaOf(QString::fromLatin1(c.value()));
+      if (!d.isEmpty()) return d;
+    }
+    return QString();
+  }
+  void Fill(const QString& phone, const QString& pass, bool agree = true) {
+    E("edt_Phone")->setText(phone);
+    E("edt_pass")->setText(pass);
+    W<QCheckBox>("chk_Agree")->setChecked(agree);
+  }
+  bool WaitMain(int ms = 5000) { return WaitFor([] { return TFormLogin::MainFormCreated() != nullptr; }, ms); }
+  void WaitButton() {
+    WaitFor([this] { return !form || W<QAbstractButton>("btn_login")->isEnabled(); }, 8000);
+  }
+  QString Registered(const QString& phone, const QString& pass) {
+    return DirectClient{live.core, {}}.Register(phone, pass).value(QStringLiteral("lic")).toString();
+  }
+
+  LivePeer live;
+  QPointer<TFormLogin> form;
+  QStringList toasts;
+};
+
+TEST_F(LoginForm, FreshStartHidesTheCaptchaAndFetchesNothing) {
+  Open();
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_FALSE(CaptchaShown());
+  EXPECT_EQ(E("edt_VerifyCode")->text(), QStringLiteral("123456789"));
+  EXPECT_EQ(live.core.RequestCount(QString::fromLatin1(kCaptchaPath)), 0);
+  EXPECT_EQ(TFormLogin::MainFormCreated(), nullptr);
+  EXPECT_FALSE(ReadStoredDeviceID().isEmpty());
+}
+
+TEST_F(LoginForm, CheckInputInOrder) {
+  Open();
+  form->SetRegisterMode(true);
+  ASSERT_TRUE(CaptchaShown());
+  QObject* smsButton = W("QKBtn_GetPhoneCode");
+  const struct {
+    const char* name;
+    QString phone, pass, captcha, sms;
+    bool agree;
+    bool fromSmsButton;
+    QString toast;  // empty: passes
+  } rows[] = {
+      {"phone of 10 digits", "1380013800", "12345678", "1234", "1234", true, false, "手机号码不正确"},
+      {"password of 7", "13800138000", "1234567", "1234", "1234", true, false, "密码不能小于8位"},
+      {"password of 7 after trimming", "13800138000", " 1234567 ", "1234", "1234", true, false, "密码不能小于8位"},
+      {"captcha of 3", "13800138000", "12345678", "123", "1234", true, false, "图形验证码不正确"},
+      {"SMS code of 3", "13800138000", "12345678", "1234", "123", true, false, "手机验证码不正确"},
+      {"SMS button with no code yet", "13800138000", "12345678", "1234", "", false, true, "请勾选是否同意协议和政策"},
+      {"agreement unchecked", "13800138000", "12345678", "1234", "1234", false, false, "请勾选是否同意协议和政策"},
+      {"all good", "13800138000", "12345678", "1234", "1234", true, false, ""},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    Fill(r.phone, r.pass, r.agree);
+    E("edt_VerifyCode")->setText(r.captcha);
+    E("edt_PhoneCode")->setText(r.sms);
+    toasts.clear();
+    EXPECT_EQ(form->CheckInput(r.fromSmsButton ? smsButton : nullptr), r.toast.isEmpty());
+    EXPECT_EQ(toasts.value(0), r.toast);
+  }
+}
+
+TEST_F(LoginForm, RegistrationModeOnAndOff) {
+  Open();
+  auto* btn = W<QAbstractButton>("btn_login");
+  form->SetRegisterMode(true);
+  EXPECT_EQ(btn->text(), QStringLiteral("注册&登录"));
+  EXPECT_EQ(btn->property("Tag").toInt(), 2);
+  EXPECT_FALSE(W("Layout_PhoneCode")->isHidden());
+  EXPECT_EQ(live.core.RequestCount(QString::fromLatin1(kCaptchaPath)), 1);
+  form->SetRegisterMode(false);
+  EXPECT_EQ(btn->text(), QStringLiteral("登 录"));
+  EXPECT_EQ(btn->property("Tag").toInt(), 1);
+  EXPECT_TRUE(W("Layout_PhoneCode")->isHidden());
+  EXPECT_FALSE(CaptchaShown());
+}
+
+TEST_F(LoginForm, RegistrationEndToEnd) {
+  Open();
+  form->SetRegisterMode(true);
+  const QString phone = QStringLiteral("13722223333");
+  Fill(phone, QStringLiteral("pass word&1"));
+  E("edt_VerifyCode")->setText(CaptchaDigits());
+  W<QAbstractButton>("QKBtn_GetPhoneCode")->click();
+  EXPECT_TRUE(toasts.contains(QStringLiteral("已向您的手机发送验证码"))) << toasts.join(';').toStdString();
+  const QString sms = live.core.LastSmsCode(phone);
+  ASSERT_EQ(sms.size(), 6);
+  // A second press within the countdown sends nothing.
+  W<QAbstractButton>("QKBtn_GetPhoneCode")->click();
+  EXPECT_EQ(live.core.RequestCount(QStringLiteral("SendPhoneVFCode")), 1);
+
+  E("edt_PhoneCode")->setText(sms);
+  W<QAbstractButton>("btn_login")->click();
+  ASSERT_TRUE(WaitMain()) << toasts.join(';').toStdString();
+  EXPECT_EQ(GetOptionFunc()->UserName, phone);
+  EXPECT_FALSE(GetOptionFunc()->lic.isEmpty());
+  EXPECT_TRUE(ReadRunOnce(QStringLiteral("Permission_Agreed")));
+  // The peer got the device identifier exactly as stored.
+  EXPECT_EQ(peer::ParseFormBody(live.core.LastRequest(QStringLiteral("RegNewUser"))->body).value(QStringLiteral("hid")),
+            ReadStoredDeviceID());
+  // The login form goes a second after the hand-over.
+  EXPECT_TRUE(WaitFor([this] { return form.isNull(); }, 3000));
+}
+
+TEST_F(LoginForm, SmsButtonLockedFor61Ticks) {
+  Open();
+  form->SetRegisterMode(true);
+  Fill(QStringLiteral("13722224444"), QStringLiteral("12345678"));
+  E("edt_VerifyCode")->setText(CaptchaDigits());
+  auto* sms = W<QAbstractButton>("QKBtn_GetPhoneCode");
+  sms->click();
+  ASSERT_EQ(form->Num_Countdown, 60);
+  for (int tick = 1; tick <= 60; ++tick) {
+    form->Timer_CountdownTimer();
+    ASSERT_EQ(sms->text(), QStringLiteral("重新获取(%1)").arg(61 - tick));
+    sms->click();
+  }
+  EXPECT_EQ(live.core.RequestCount(QStringLiteral("SendPhoneVFCode")), 1);
+  form->Timer_CountdownTimer();  // the 61st
+  EXPECT_EQ(sms->text(), QStringLiteral("获取手机验证码"));
+  sms->click();
+  EXPECT_EQ(live.core.RequestCount(QStringLiteral("SendPhoneVFCode")), 2);
+}
+
+TEST_F(LoginForm, SignInAskedForTheCaptchaThatDay) {
+  const QString phone = QStringLiteral("13733334444");
+  ASSERT_FALSE(Registered(phone, QStringLiteral("password1")).isEmpty());
+  Open();
+  Fill(phone, QStringLiteral("password2"));
+  W<QAbstractButton>("btn_login")->click();
+  WaitButton();
+  EXPECT_TRUE(toasts.contains(QStringLiteral("用户名或密码错误"))) << toasts.join(';').toStdString();
+  EXPECT_FALSE(CaptchaShown());
+
+  // The server now asks for the picture: the row shows and a picture is fetched.
+  const int pictures = live.core.RequestCount(QString::fromLatin1(kCaptchaPath));
+  E("edt_pass")->setText(QStringLiteral("password1"));
+  W<QAbstractButton>("btn_login")->click();
+  WaitButton();
+  EXPECT_TRUE(CaptchaShown());
+  EXPECT_EQ(live.core.RequestCount(QString::fromLatin1(kCaptchaPath)), pictures + 1);
+  EXPECT_FALSE(CaptchaDigits().isEmpty());
+  EXPECT_TRUE(GetOptionFunc()->UserLastShowVfcode);
+  EXPECT_EQ(TFormLogin::MainFormCreated(), nullptr);
+
+  // Another start the same day shows the row at once; the next day it is gone.
+  delete form.data();
+  Open();
+  EXPECT_TRUE(CaptchaShown());
+  delete form.data();
+  GetOptionFunc()->WriteShowVfCode(phone, QDate::currentDate().addDays(-1), true);
+  Open();
+  EXPECT_FALSE(CaptchaShown());
+  delete form.data();
+  GetOptionFunc()->WriteShowVfCode(phone, QDate::currentDate(), true);
+  Open();
+
+  // With the picture's digits (the session cookie travels with the worker) the sign-in passes.
+  E("edt_pass")->setText(QStringLiteral("password1"));
+  W<QCheckBox>("chk_Agree")->setChecked(true);
+  E("edt_VerifyCode")->setText(CaptchaDigits());
+  W<QAbstractButton>("btn_login")->click();
+  ASSERT_TRUE(WaitMain()) << toasts.join(';').toStdString();
+  EXPECT_EQ(GetOptionFunc()->UserName, phone);
+}
+
+TEST_F(LoginForm, DoubleClickSendsOneLogin) {
+  const QString phone = QStringLiteral("13744445555");
+  Registered(phone, QStringLiteral("password1"));
+  Open();
+  Fill(phone, QStringLiteral("password1"));
+  auto* btn = W<QAbstractButton>("btn_login");
+  btn->click();
+  btn->click();
+  ASSERT_TRUE(WaitMain());
+  WaitFor([] { return false; }, 300);
+  EXPECT_EQ(live.core.RequestCount(QStringLiteral("Login")), 1);
+}
+
+TEST_F(LoginForm, UrlAnswerDropsAnOlderCredential) {
+  const QString phone = QStringLiteral("13755556666");
+  const QString older = Registered(phone, QStringLiteral("password1"));
+  ASSERT_EQ(GetOptionFunc()->WriteUserLic(older), QString());
+  Open();  // stored credential, agreement not given: the form stays
+  ASSERT_TRUE(form->isVisible());
+  ASSERT_EQ(TFormLogin::MainFormCreated(), nullptr);
+  live.core.SetNextUrl(QStringLiteral("Login"), QStringLiteral("http://127.0.0.1/notice"));
+  Fill(phone, QStringLiteral("password1"));
+  W<QAbstractButton>("btn_login")->click();
+  WaitButton();
+  WaitFor([] { return false; }, 1500);
+  EXPECT_EQ(TFormLogin::MainFormCreated(), nullptr);
+  EXPECT_TRUE(GetOptionFunc()->lic.isEmpty());
+  ASSERT_FALSE(form.isNull());
+  EXPECT_TRUE(form->isVisible());
+}
+
+TEST_F(LoginForm, StoredCredentialWithAgreementOpensTheMainWindowAtOnce) {
+  ASSERT_EQ(GetOptionFunc()->WriteUserLic(Registered(QStringLiteral("13766667777"), QStringLiteral("password1"))), QString());
+  WriteRunOnce(QStringLiteral("Permission_Agreed"), true);
+  const int posts = live.core.RequestCount(QStringLiteral("/app_login.php"));
+  const int pictures = live.core.RequestCount(QString::fromLatin1(kCaptchaPath));
+  Open();
+  ASSERT_NE(TFormLogin::MainFormCreated(), nullptr);
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_EQ(live.core.RequestCount(QStringLiteral("/app_login.php")), posts);
+  EXPECT_EQ(live.core.RequestCount(QString::fromLatin1(kCaptchaPath)), pictures);
+}
+
+TEST_F(LoginForm, ClosingDuringTheWaitBeforeTheHandOver) {
+  const QString phone = QStringLiteral("13777778888");
+  Registered(phone, QStringLiteral("password1"));
+  Open();
+  Fill(phone, QStringLiteral("password1"));
+  W<QAbstractButton>("btn_login")->click();
+  // The answer's message holds the hand-over back a second; the form goes meanwhile.
+  ASSERT_TRUE(WaitFor([this] { return toasts.contains(QStringLiteral("登录成功")); }, 5000));
+  form->close();
+  WaitFor([] { return false; }, 1500);
+  EXPECT_TRUE(form.isNull());
+  EXPECT_EQ(TFormLogin::MainFormCreated(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,389 @@
+// The local peer's protocol, spoken to its core directly (no sockets), and once as a process.
+
+#include "PeerFixture.h"
+
+#include "UnitCommonFunc.h"
+#include "UnitNetFunc.h"
+#include "UnitOptionFunc.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+using namespace onlinetest;
+using peer::PeerCore;
+
+namespace {
+
+int Code(const QJsonObject& o) { return o.value(QStringLiteral("code")).toInt(-1); }
+
+class PeerCoreTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir = mervoxtest::MakeTempDir(QStringLiteral("peer-core"));
+    core = std::make_unique<PeerCore>(dir);
+    core->Console = [this](const QString& line) { console << line; };
+  }
+  DirectClient Client() { return DirectClient{*core, {}}; }
+  // A signed-in user's token.
+  QString SignedIn(const QString& phone = QStringLiteral("13900000002")) {
+    DirectClient c = Client();
+    const QString lic = c.Register(phone, QStringLiteral("secret1")).value(QStringLiteral("lic")).toString();
+    return lic.mid(lic.indexOf(QLatin1Char('.')) + 1);
+  }
+
+  QString dir;
+  std::unique_ptr<PeerCore> core;
+  QStringList console;
+};
+
+TEST(PeerForm, FieldsDecodeByTheFormRules) {
+  const auto f = peer::ParseFormBody("a=1+2&b=x%26y&c=%E4%B8%AD&d=&e&p=a%2Bb&hid=aGlk%0D%0AZA%3D%3D&a=again");
+  EXPECT_EQ(f.value("a"), QStringLiteral("1 2"));  // the first of a repeated name counts
+  EXPECT_EQ(f.value("b"), QStringLiteral("x&y"));
+  EXPECT_EQ(f.value("c"), QStringLiteral("中"));
+  EXPECT_TRUE(f.contains("d") && f.value("d").isEmpty());
+  EXPECT_TRUE(f.contains("e") && f.value("e").isEmpty());
+  EXPECT_EQ(f.value("p"), QStringLiteral("a+b"));
+  EXPECT_EQ(f.value("hid"), QStringLiteral("aGlk\r\nZA=="));
+}
+
+TEST_F(PeerCoreTest, CaptchaIsAPngWithAHostOnlySessionCookie) {
+  DirectClient c = Client();
+  const peer::PeerReply r = c.Send("GET", "/zb_users/plugin/tarvo_us/function/yanzhengcode.php?r=0.123");
+  EXPECT_EQ(r.status, 200);
+  EXPECT_EQ(r.Header("Content-Type"), "image/png");
+  QImage img;
+  ASSERT_TRUE(img.loadFromData(r.body, "PNG"));
+  EXPECT_GT(img.width(), img.height());
+  const QByteArray cookie = r.Header("Set-Cookie");
+  EXPECT_TRUE(cookie.contains("HttpOnly"));
+  EXPECT_FALSE(cookie.toLower().contains("domain="));
+  const QString digits = core->CaptchaOf(QString::fromLatin1(c.cookie.mid(c.cookie.indexOf('=') + 1)));
+  EXPECT_EQ(digits.size(), 4);
+  // Another picture in the same session replaces the digits, not the cookie.
+  EXPECT_TRUE(c.Send("GET", "/zb_users/plugin/tarvo_us/function/yanzhengcode.php?r=0.5").Header("Set-Cookie").isEmpty());
+}
+
+TEST_F(PeerCoreTest, RegistrationNeedsCaptchaAndSmsCode) {
+  DirectClient c = Client();
+  const QString phone = QStringLiteral("13700000003");
+  const QString digits = c.Captcha();
+  const auto sms = [&](const QString& vercode) {
+    return c.Post(Form({{"act", "SendPhoneVFCode"}, {"phone", phone}, {"ver", "15"}, {"vercode", vercode}}));
+  };
+  const auto reg = [&](const QString& vercode, const QString& code) {
+    return c.Post(Form({{"act", "RegNewUser"}, {"phone", phone}, {"ver", "15"}, {"password", "p&ss+w d"},
+                        {"hid", "aGlk\r\nZA=="}, {"vercode", vercode}, {"Codecode", code}}));
+  };
+  EXPECT_EQ(Code(sms(QStringLiteral("0000x"))), 101);
+  EXPECT_EQ(Code(sms(digits)), 0);
+  ASSERT_EQ(console.size(), 1);
+  const QString code = core->LastSmsCode(phone);
+  EXPECT_EQ(console[0], QStringLiteral("短信验证码 %1: %2").arg(phone, code));
+  // One code per phone a minute; the check did not use the picture up.
+  EXPECT_EQ(Code(sms(digits)), 3);
+
+  const QJsonObject wrongSms = reg(digits, QStringLiteral("x") + code);
+  EXPECT_EQ(Code(wrongSms), 4);
+  EXPECT_EQ(wrongSms.value(QStringLiteral("lic")), QJsonValue(QString()));
+  // That attempt used the picture up.
+  EXPECT_EQ(Code(reg(digits, code)), 101);
+  const QJsonObject ok = reg(c.Captcha(), code);
+  ASSERT_EQ(Code(ok), 0);
+  EXPECT_FALSE(ok.value(QStringLiteral("lic")).toString().isEmpty());
+  // The password with "&", "+" and a blank arrived as typed.
+  EXPECT_EQ(Code(c.Login(phone, QStringLiteral("p&ss+w d"))), 0);
+  EXPECT_EQ(Code(Client().Register(phone, QStringLiteral("other1"))), 4);  // the SMS code is spent
+}
+
+TEST_F(PeerCoreTest, LicReadsBackThroughTheUserFile) {
+  DirectClient c = Client();
+  const QJsonObject o = c.Register(QStringLiteral("13600000004"), QStringLiteral("secret1"));
+  const QString lic = o.value(QStringLiteral("lic")).toString();
+  ASSERT_EQ(Code(o), 0);
+  EXPECT_FALSE(lic.left(30).contains(QLatin1Char('.')));
+  TOptionFunc* opt = GetOptionFunc();
+  EXPECT_EQ(opt->WriteUserLic(lic), QString());
+  EXPECT_EQ(opt->UserID, *core->UserIdOf(QStringLiteral("13600000004")));
+  EXPECT_EQ(opt->UserName, QStringLiteral("13600000004"));
+  EXPECT_EQ(opt->UserNickName, QStringLiteral("用户0004"));
+  EXPECT_TRUE(opt->UserAvatarURL.endsWith(QStringLiteral("/avatar/%1.png").arg(opt->UserID)));
+  EXPECT_EQ(opt->token, lic.mid(lic.indexOf(QLatin1Char('.')) + 1));
+  opt->WriteUserLic(QString());
+}
+
+TEST_F(PeerCoreTest, FailedLoginAsksForTheCaptchaForTheDay) {
+  const QString phone = QStringLiteral("13500000005");
+  ASSERT_EQ(Code(Client().Register(phone, QStringLiteral("secret1"))), 0);
+  DirectClient c = Client();
+  const struct {
+    const char* name;
+    QString password;
+    bool realCaptcha;
+    int code;
+  } rows[] = {
+      {"no captcha asked yet", "secret1", false, 0},
+      {"wrong password", "wrong", false, 1},
+      {"the placeholder is now wrong", "secret1", false, 101},
+      {"right captcha, wrong password", "wrong", true, 1},
+      {"right captcha and password", "secret1", true, 0},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    const QJsonObject o = c.Login(phone, r.password, r.realCaptcha ? c.Captcha() : QStringLiteral("123456789"));
+    EXPECT_EQ(Code(o), r.code);
+    if (r.code != 0) {
+      EXPECT_EQ(o.value(QStringLiteral("lic")), QJsonValue(QString()));
+    }
+  }
+  // The picture is used up by the attempt, whatever its outcome.
+  const QString digits = c.Captcha();
+  EXPECT_EQ(Code(c.Login(phone, QStringLiteral("secret1"), digits)), 0);
+  EXPECT_EQ(Code(c.Login(phone, QStringLiteral("secret1"), digits)), 101);
+  core->SetToday(QDate::currentDate().addDays(1));
+  EXPECT_EQ(Code(c.Login(phone, QStringLiteral("secret1"))), 0);
+}
+
+TEST_F(PeerCoreTest, TokensAreRevokedAndSurviveARestart) {
+  const QString token = SignedIn();
+  DirectClient c = Client();
+  const auto list = [&](const QString& t) { return c.Post(Form({{"act", "GetGongDanList"}, {"token", t}, {"ver", "15"}})); };
+  EXPECT_EQ(Code(list(token)), 0);
+  EXPECT_NE(Code(list(QStringLiteral("not-a-token"))), 0);
+  EXPECT_NE(Code(list(QString())), 0);
+
+  core = std::make_unique<PeerCore>(dir);
+  DirectClient again{*core, {}};
+  EXPECT_EQ(Code(again.Post(Form({{"act", "GetGongDanList"}, {"token", token}, {"ver", "15"}}))), 0);
+  const QFileDevice::Permissions perms = QFile::permissions(dir + "/state.json");
+  EXPECT_TRUE(perms.testFlags(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+  EXPECT_FALSE(perms & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther));
+  EXPECT_EQ(Code(again.Post(Form({{"act", "LogOut"}, {"token", token}, {"ver", "15"}}))), 0);
+  EXPECT_NE(Code(again.Post(Form({{"act", "GetGongDanList"}, {"token", token}, {"ver", "15"}}))), 0);
+}
+
+TEST_F(PeerCoreTest, NewerOptionsWin) {
+  const QString token = SignedIn();
+  const int uid = *core->UserIdOf(QStringLiteral("13900000002"));
+  DirectClient c = Client();
+  const auto sync = [&](qint64 modify, const QString& text) {
+    return c.Post(Form({{"act", "SyncWebOptions"}, {"token", token}, {"ver", "15"}, {"modify", QString::number(modify)},
+                        {"options", text}}));
+  };
+  const struct {
+    const char* name;
+    qint64 modify;
+    QString text;
+    QString answered;  // "options" member; empty: none
+    QString stored;
+  } rows[] = {
+      {"first copy is kept", 100, "[options]\nA=1", "", "[options]\nA=1"},
+      {"older local copy gets the server's", 50, "[options]\nA=0", "[options]\nA=1", "[options]\nA=1"},
+      {"same time: nothing changes", 100, "[options]\nA=2", "", "[options]\nA=1"},
+      {"newer local copy replaces it", 300, "[options]\nA=3", "", "[options]\nA=3"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    const QJsonObject o = sync(r.modify, r.text);
+    EXPECT_EQ(Code(o), 0);
+    EXPECT_EQ(o.contains(QStringLiteral("options")), !r.answered.isEmpty());
+    EXPECT_EQ(o.value(QStringLiteral("options")).toString(), r.answered);
+    EXPECT_EQ(core->ServerOptions(uid).value_or(QString()), r.stored);
+  }
+  core->SetServerOptions(uid, 400, QStringLiteral("[options]\nA=9"));
+  EXPECT_EQ(sync(350, QStringLiteral("x")).value(QStringLiteral("options")).toString(), QStringLiteral("[options]\nA=9"));
+}
+
+QByteArray Multipart(const QByteArray& boundary, const QList<std::pair<QByteArray, QByteArray>>& fields,
+                     const QByteArray& fileName = QByteArray(), const QByteArray& fileData = QByteArray()) {
+  QByteArray b;
+  for (const auto& f : fields) {
+    b += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + f.first + "\"\r\n\r\n" + f.second + "\r\n";
+  }
+  if (!fileName.isEmpty()) {
+    b += "--" + boundary + "\r\nContent-Type: application/octet-stream\r\nContent-Disposition: form-data; name=\"file\"; filename=\"" +
+         fileName + "\"\r\n\r\n" + fileData + "\r\n";
+  }
+  return b + "--" + boundary + "--\r\n";
+}
+
+TEST_F(PeerCoreTest, OneOpenTicketWithItsConversation) {
+  const QByteArray token = SignedIn().toUtf8();
+  const int uid = *core->UserIdOf(QStringLiteral("13900000002"));
+  DirectClient c = Client();
+  const auto post = [&](const QByteArray& body, const QByteArray& type) {
+    return QJsonDocument::fromJson(c.Send("POST", "/app_login.php", body, type).body).object();
+  };
+  const auto list = [&] { return c.Post(Form({{"act", "GetGongDanList"}, {"token", token}, {"ver", "15"}})); };
+  EXPECT_TRUE(list().value(QStringLiteral("gd_list")).toArray().isEmpty());
+
+  // Quoted boundary, with a file whose name points outside.
+  const QByteArray newTicket = Multipart("b0und\"ry", {{"act", "PostNewGongDan"}, {"token", token}, {"ver", "15"},
+                                                      {"Titel", "算不出"}, {"type", "BUG"}, {"center", "a&b+c\r\nd"}},
+                                         "../../evil.zip", "PK\x03\x04zip");
+  EXPECT_EQ(Code(post(Multipart("xyz", {{"act", "PostNewGongDan"}, {"token", token}, {"ver", "15"}, {"Titel", ""},
+                                        {"type", "BUG"}, {"center", "x"}}),
+                      "multipart/form-data; boundary=xyz")),
+            3);
+  ASSERT_EQ(Code(post(QByteArray(newTicket).replace("b0und\"ry", "b0undry"), "multipart/form-data; boundary=\"b0undry\"")), 0);
+  const QStringList files = core->AttachmentFiles();
+  ASSERT_EQ(files.size(), 1);
+  EXPECT_TRUE(files[0].startsWith(dir + "/attachments/"));
+  EXPECT_FALSE(files[0].contains(QStringLiteral("evil")));
+  QFile saved(files[0]);
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  EXPECT_EQ(saved.readAll(), QByteArray("PK\x03\x04zip"));
+
+  // One open ticket at a time.
+  EXPECT_NE(Code(post(QByteArray(newTicket).replace("b0und\"ry", "b0undry"), "multipart/form-data; boundary=b0undry")), 0);
+  EXPECT_EQ(core->TicketCount(uid), 1);
+
+  EXPECT_TRUE(core->AddStaffMessage(uid, QStringLiteral("请上传日志"), true));
+  QJsonObject o = list();
+  const QJsonArray info = o.value(QStringLiteral("gd_info")).toArray();
+  ASSERT_EQ(info.size(), 5);
+  const int gid = info[0].toInt();
+  EXPECT_GT(gid, 0);
+  EXPECT_EQ(info[1].toString(), QStringLiteral("算不出"));
+  EXPECT_EQ(GetTextBetween(info[3].toString(), QStringLiteral(">"), QStringLiteral("<")), QStringLiteral("处理中"));
+  QJsonArray items = o.value(QStringLiteral("gd_list")).toArray();
+  ASSERT_EQ(items.size(), 3);
+  QStringList first = items[0].toString().split(QLatin1Char('|'));
+  ASSERT_EQ(first.size(), 5);
+  EXPECT_EQ(first[0], QStringLiteral("userimg"));
+  EXPECT_EQ(first[3], QStringLiteral("a&b+c\r\nd"));
+  EXPECT_EQ(first[4], QStringLiteral("1"));
+  EXPECT_NE(items[1].toString().split(QLatin1Char('|'))[0], QStringLiteral("userimg"));
+  EXPECT_TRUE(items[2].toString().endsWith(QStringLiteral("|请上传日志|1")));
+
+  // A reply without a file (bare boundary), then the close.
+  ASSERT_EQ(Code(post(Multipart("zz", {{"act", "PostReplyGongDan"}, {"token", token}, {"ver", "15"}, {"center", "好的"},
+                                       {"gid", QByteArray::number(gid)}}),
+                      "multipart/form-data; boundary=zz")),
+            0);
+  items = list().value(QStringLiteral("gd_list")).toArray();
+  ASSERT_EQ(items.size(), 4);
+  EXPECT_TRUE(items[3].toString().endsWith(QStringLiteral("|好的|0")));
+  EXPECT_NE(Code(c.Post(Form({{"act", "CloseGongDan"}, {"token", token}, {"ver", "15"}, {"gid", QString::number(gid + 1)}}))),
+            0);
+  EXPECT_EQ(Code(c.Post(Form({{"act", "CloseGongDan"}, {"token", token}, {"ver", "15"}, {"gid", QString::number(gid)}}))), 0);
+  o = list();
+  EXPECT_TRUE(o.value(QStringLiteral("gd_list")).toArray().isEmpty());
+  EXPECT_FALSE(core->AddStaffMessage(uid, QStringLiteral("late")));
+
+  // Attachments above 10240 KB are refused.
+  const QByteArray big(PeerCore::kMaxAttachmentBytes + 1, 'x');
+  EXPECT_EQ(Code(post(Multipart("b", {{"act", "PostNewGongDan"}, {"token", token}, {"ver", "15"}, {"Titel", "t"},
+                                      {"type", "BUG"}, {"center", "c"}},
+                                "big.zip", big),
+                      "multipart/form-data; boundary=b")),
+            4);
+}
+
+TEST_F(PeerCoreTest, Invitations) {
+  const QString token = SignedIn();
+  const int uid = *core->UserIdOf(QStringLiteral("13900000002"));
+  core->AddInvitation(uid, QStringLiteral("张三"), QStringLiteral("2026-01-02 10:00:00"), 1);
+  core->AddInvitation(uid, QStringLiteral("李四"), QStringLiteral("2026-01-03 11:00:00"), 0);
+  const QJsonObject o = Client().Post(Form({{"act", "GetYaoQingInfo"}, {"token", token}, {"ver", "15"}}));
+  ASSERT_EQ(Code(o), 0);
+  const QJsonArray info = o.value(QStringLiteral("yq_info")).toArray();
+  ASSERT_EQ(info.size(), 5);
+  EXPECT_FALSE(info[0].toString().isEmpty());
+  EXPECT_EQ(info[3].toInt(), 1);
+  EXPECT_EQ(info[4].toInt(), 1);
+  const QJsonArray list = o.value(QStringLiteral("yq_list")).toArray();
+  ASSERT_EQ(list.size(), 2);
+  EXPECT_EQ(list[0].toString(), QStringLiteral("张三|2026-01-02 10:00:00|1"));
+}
+
+TEST_F(PeerCoreTest, HooksAndFaultsShapeTheAnswer) {
+  DirectClient c = Client();
+  const QByteArray login = Form({{"act", "Login"}, {"username", "13100000000"}, {"ver", "15"}, {"password", "x"},
+                                 {"hid", "h"}, {"vercode", "123456789"}});
+  core->SetFixedCode(QStringLiteral("Login"), 7, QStringLiteral("维护中"));
+  core->SetNextUrl(QStringLiteral("Login"), QStringLiteral("http://127.0.0.1/notice"));
+  QJsonObject o = c.Post(login);
+  EXPECT_EQ(Code(o), 7);
+  EXPECT_EQ(o.value(QStringLiteral("msg")).toString(), QStringLiteral("维护中"));
+  EXPECT_EQ(o.value(QStringLiteral("lic")), QJsonValue(QString()));
+  EXPECT_EQ(o.value(QStringLiteral("url")).toString(), QStringLiteral("http://127.0.0.1/notice"));
+  EXPECT_FALSE(c.Post(login).contains(QStringLiteral("url")));  // once only
+  core->SetNextMsg(QStringLiteral("Login"), QStringLiteral("另一条"));
+  EXPECT_EQ(c.Post(login).value(QStringLiteral("msg")).toString(), QStringLiteral("另一条"));
+  core->ClearHooks();
+
+  const auto send = [&] { return c.Send("POST", "/app_login.php", login); };
+  core->SetFault(QStringLiteral("Login"), {.codeAsString = true});
+  EXPECT_EQ(QJsonDocument::fromJson(send().body).object().value(QStringLiteral("code")), QJsonValue(QStringLiteral("1")));
+  core->SetFault(QStringLiteral("Login"), {.dropMember = QStringLiteral("msg")});
+  EXPECT_FALSE(QJsonDocument::fromJson(send().body).object().contains(QStringLiteral("msg")));
+  core->SetFault(QStringLiteral("Login"), {.nonJson = true});
+  EXPECT_TRUE(send().body.startsWith("<html>"));
+  core->SetFault(QStringLiteral("Login"), {.empty = true});
+  EXPECT_TRUE(send().body.isEmpty());
+  core->SetFault(QStringLiteral("Login"), {.status = 500});
+  EXPECT_EQ(send().status, 500);
+  core->SetFault(QStringLiteral("Login"), {.delayMs = 10, .truncateTo = 3});
+  EXPECT_EQ(send().delayMs, 10);
+  EXPECT_EQ(send().truncateTo, 3);
+  core->SetFault(QStringLiteral("Login"), {.closeUnanswered = true});
+  EXPECT_TRUE(send().closeUnanswered);
+  core->SetFault(QStringLiteral("Login"), {.redirectTo = QStringLiteral("/")});
+  EXPECT_EQ(send().status, 302);
+}
+
+TEST_F(PeerCoreTest, AvatarAnswersConditionally) {
+  SignedIn();
+  DirectClient c = Client();
+  const QByteArray path = "/avatar/" + QByteArray::number(*core->UserIdOf(QStringLiteral("13900000002"))) + ".png";
+  const peer::PeerReply first = c.Send("GET", path);
+  ASSERT_EQ(first.status, 200);
+  EXPECT_FALSE(first.body.isEmpty());
+  EXPECT_TRUE(first.Header("Cache-Control").contains("max-age="));
+  EXPECT_FALSE(first.Header("Last-Modified").isEmpty());
+  peer::PeerRequest again{"GET", path, {{"If-None-Match", first.Header("ETag")}}, {}};
+  EXPECT_EQ(core->Handle(again).status, 304);
+  again.headers = {{"If-None-Match", "\"other\""}};
+  EXPECT_EQ(core->Handle(again).status, 200);
+  EXPECT_EQ(c.Send("GET", "/avatar/999.png").status, 404);
+  EXPECT_EQ(c.Send("GET", "/user-agreement.html").status, 200);
+  EXPECT_EQ(c.Send("GET", "/app_login.php").status, 405);
+}
+
+TEST(PeerProcess, RunsOnAPortItPrints) {
+  QProcess p;
+  p.setProgram(QStringLiteral(MERVOX_BIN_DIR "/mervox-peer"));
+  p.setArguments({QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data"),
+                  mervoxtest::MakeTempDir(QStringLiteral("peer-process"))});
+  p.start();
+  ASSERT_TRUE(p.waitForStarted(5000));
+  QByteArray line;
+  ASSERT_TRUE(WaitFor([&] {
+    p.waitForReadyRead(50);
+    line += p.readAllStandardOutput();
+    return line.contains('\n');
+  }, 10000)) << p.readAllStandardError().toStdString();
+  const QByteArray prefix = "listening on 127.0.0.1:";
+  ASSERT_TRUE(line.contains(prefix)) << line.toStdString();
+  const int port = line.mid(line.indexOf(prefix) + prefix.size()).trimmed().toInt();
+  ASSERT_GT(port, 0);
+  SetURLSiteForTesting(QStringLiteral("http://127.0.0.1:%1").arg(port));
+  QString out, msg;
+  EXPECT_TRUE(GetNetFunc()->GetWebStr(QStringLiteral("http://127.0.0.1:%1/user-agreement.html").arg(port), out, msg))
+      << msg.toStdString();
+  EXPECT_TRUE(out.contains(QStringLiteral("用户协议")));
+  SetURLSiteForTesting(QString());
+  p.terminate();
+  if (!p.waitForFinished(5000)) {
+    p.kill();
+    p.waitForFinished(5000);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,872 @@
+#include "PeerCore.h"
+
+#include "UnitCommonFunc.h"
+
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QPainter>
+#include <QPasswordDigestor>
+#include <QRandomGenerator>
+#include <QSaveFile>
+#include <QTextStream>
+#include <QUrl>
+
+namespace peer {
+
+namespace {
+
+constexpr int kPbkdf2Rounds = 10000;
+constexpr int kSmsIntervalSecs = 60;
+constexpr int kSmsValidSecs = 600;
+const char kCaptchaPath[] = "/zb_users/plugin/tarvo_us/function/yanzhengcode.php";
+const char kApiPath[] = "/app_login.php";
+
+QString RandomText(int n, const char* alphabet) {
+  const int len = static_cast<int>(qstrlen(alphabet));
+  QString s;
+  for (int i = 0; i < n; ++i) s += QLatin1Char(alphabet[QRandomGenerator::system()->bounded(len)]);
+  return s;
+}
+QString RandomDigits(int n) { return RandomText(n, "0123456789"); }
+QString RandomHex(int n) { return RandomText(n, "0123456789abcdef"); }
+
+QByteArray FindHeader(const RawHeaders& headers, const QByteArray& name) {
+  for (const auto& h : headers) {
+    if (h.first.compare(name, Qt::CaseInsensitive) == 0) return h.second;
+  }
+  return QByteArray();
+}
+
+// The parameter of a header value such as `multipart/form-data; boundary="x"`, quoted or bare.
+QByteArray HeaderParam(const QByteArray& value, const QByteArray& name) {
+  const QList<QByteArray> parts = value.split(';');
+  for (const QByteArray& p0 : parts) {
+    const QByteArray p = p0.trimmed();
+    const qsizetype eq = p.indexOf('=');
+    if (eq <= 0 || p.left(eq).trimmed().toLower() != name) continue;
+    QByteArray v = p.mid(eq + 1).trimmed();
+    if (v.size() >= 2 && v.startsWith('"') && v.endsWith('"')) v = v.mid(1, v.size() - 2);
+    return v;
+  }
+  return QByteArray();
+}
+
+struct Part {
+  QByteArray name, fileName, data;
+  bool isFile = false;
+};
+
+// multipart/form-data: parts between "--boundary" lines; false on a body that does not close.
+bool ParseMultipart(const QByteArray& body, const QByteArray& boundary, QList<Part>& out) {
+  if (boundary.isEmpty()) return false;
+  const QByteArray delim = "--" + boundary;
+  qsizetype pos = body.indexOf(delim);
+  if (pos < 0) return false;
+  while (true) {
+    pos += delim.size();
+    if (body.mid(pos, 2) == "--") return true;
+    if (body.mid(pos, 2) != "\r\n") return false;
+    pos += 2;
+    const qsizetype headEnd = body.indexOf("\r\n\r\n", pos);
+    if (headEnd < 0) return false;
+    const QByteArray head = body.mid(pos, headEnd - pos);
+    const qsizetype next = body.indexOf("\r\n" + delim, headEnd + 4);
+    if (next < 0) return false;
+    Part p;
+    p.data = body.mid(headEnd + 4, next - headEnd - 4);
+    for (const QByteArray& line : head.split('\n')) {
+      const QByteArray l = line.trimmed();
+      const qsizetype colon = l.indexOf(':');
+      if (colon <= 0 || l.left(colon).trimmed().toLower() != "content-disposition") continue;
+      const QByteArray v = l.mid(colon + 1);
+      p.name = HeaderParam(v, "name");
+      if (v.contains("filename=")) {
+        p.isFile = true;
+        p.fileName = HeaderParam(v, "filename");
+      }
+    }
+    out.append(p);
+    pos = next + 2;
+  }
+}
+
+QJsonObject Answer(int code, const QString& msg) {
+  QJsonObject o;
+  o.insert(QStringLiteral("code"), code);
+  o.insert(QStringLiteral("msg"), msg);
+  return o;
+}
+
+// Refusals of the account acts carry an empty credential.
+QJsonObject Refusal(int code, const QString& msg) {
+  QJsonObject o = Answer(code, msg);
+  o.insert(QStringLiteral("lic"), QString());
+  return o;
+}
+
+// One message of a ticket as the list carries it: five fields joined by "|". A "|" inside a
+// field would shift the fields the program reads, so it travels as its full-width form.
+QString MessageLine(const QString& mark, const QString& name, const QString& time, const QString& text, bool attachment) {
+  QStringList fields{mark, name, time, text, attachment ? QStringLiteral("1") : QStringLiteral("0")};
+  for (QString& f : fields) f.replace(QLatin1Char('|'), QChar(0xFF5C));
+  return fields.join(QLatin1Char('|'));
+}
+
+bool IsAccountAct(const QString& act) {
+  return act == QLatin1String("Login") || act == QLatin1String("RegNewUser");
+}
+
+// Seven segments per digit: a top, b upper right, c lower right, d bottom, e lower left,
+// f upper left, g middle.
+const char* SegmentsOf(QChar digit) {
+  static const char* table[10] = {"abcdef", "bc", "abdeg", "abcdg", "bcfg", "acdfg", "acdefg", "abc", "abcdefg", "abcdfg"};
+  const int d = digit.digitValue();
+  return d >= 0 && d <= 9 ? table[d] : "";
+}
+
+}  // namespace
+
+QByteArray PeerRequest::Header(const QByteArray& name) const { return FindHeader(headers, name); }
+QString PeerRequest::Path() const {
+  QByteArray p = target;
+  const qsizetype q = p.indexOf('?');
+  if (q >= 0) p.truncate(q);
+  return QUrl::fromPercentEncoding(p);
+}
+QByteArray PeerReply::Header(const QByteArray& name) const { return FindHeader(headers, name); }
+
+QHash<QString, QString> ParseFormBody(const QByteArray& body) {
+  QHash<QString, QString> out;
+  for (const QByteArray& pair : body.split('&')) {
+    if (pair.isEmpty()) continue;
+    const qsizetype eq = pair.indexOf('=');
+    QByteArray name = eq >= 0 ? pair.left(eq) : pair;
+    QByteArray value = eq >= 0 ? pair.mid(eq + 1) : QByteArray();
+    name.replace('+', ' ');
+    value.replace('+', ' ');
+    const QString n = QUrl::fromPercentEncoding(name);
+    if (!out.contains(n)) out.insert(n, QUrl::fromPercentEncoding(value));
+  }
+  return out;
+}
+
+QByteArray DrawCaptchaPng(const QString& digits) {
+  const int w = 18, h = 30, gap = 6, margin = 6;
+  QImage img(margin * 2 + digits.size() * (w + gap), h + margin * 2, QImage::Format_RGB32);
+  img.fill(QColor(235, 240, 250));
+  {
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(40, 60, 140), 3, Qt::SolidLine, Qt::RoundCap));
+    for (int i = 0; i < digits.size(); ++i) {
+      const qreal x0 = margin + i * (w + gap), y0 = margin, ym = y0 + h / 2.0, y1 = y0 + h, x1 = x0 + w;
+      for (const char* s = SegmentsOf(digits.at(i)); *s; ++s) {
+        switch (*s) {
+          case 'a': p.drawLine(QPointF(x0, y0), QPointF(x1, y0)); break;
+          case 'b': p.drawLine(QPointF(x1, y0), QPointF(x1, ym)); break;
+          case 'c': p.drawLine(QPointF(x1, ym), QPointF(x1, y1)); break;
+          case 'd': p.drawLine(QPointF(x0, y1), QPointF(x1, y1)); break;
+          case 'e': p.drawLine(QPointF(x0, ym), QPointF(x0, y1)); break;
+          case 'f': p.drawLine(QPointF(x0, y0), QPointF(x0, ym)); break;
+          case 'g': p.drawLine(QPointF(x0, ym), QPointF(x1, ym)); break;
+        }
+      }
+    }
+  }
+  QByteArray png;
+  QBuffer buf(&png);
+  buf.open(QIODevice::WriteOnly);
+  img.save(&buf, "PNG");
+  return png;
+}
+
+PeerCore::PeerCore(const QString& dataDir) : FDataDir(dataDir) {
+  Console = [](const QString& line) {
+    QTextStream out(stdout);
+    out << line << Qt::endl;
+  };
+  Load();
+}
+
+// ---------------------------------------------------------------- hooks
+
+void PeerCore::SetFixedCode(const QString& act, int code, const QString& msg) {
+  QMutexLocker l(&FLock);
+  FFixedCodes.insert(act, {code, msg});
+}
+void PeerCore::SetNextMsg(const QString& act, const QString& msg) {
+  QMutexLocker l(&FLock);
+  FNextMsg.insert(act, msg);
+}
+void PeerCore::SetNextUrl(const QString& act, const QString& url) {
+  QMutexLocker l(&FLock);
+  FNextUrl.insert(act, url);
+}
+bool PeerCore::AddStaffMessage(int uid, const QString& text, bool attachment) {
+  QMutexLocker l(&FLock);
+  User* u = UserById(uid);
+  if (!u) return false;
+  for (Ticket& t : u->tickets) {
+    if (!t.open) continue;
+    t.messages.append({QStringLiteral("admin"), QStringLiteral("客服"), Now(), text, attachment});
+    Save();
+    return true;
+  }
+  return false;
+}
+void PeerCore::AddInvitation(int uid, const QString& name, const QString& time, int state) {
+  QMutexLocker l(&FLock);
+  if (User* u = UserById(uid)) {
+    u->invitations.append({name, time, state});
+    Save();
+  }
+}
+void PeerCore::SetServerOptions(int uid, qint64 modify, const QString& text) {
+  QMutexLocker l(&FLock);
+  if (User* u = UserById(uid)) {
+    u->optionsModify = modify;
+    u->optionsText = text;
+    u->hasOptions = true;
+    Save();
+  }
+}
+void PeerCore::SetFault(const QString& actOrPath, const PeerFault& fault) {
+  QMutexLocker l(&FLock);
+  FFaults.insert(actOrPath, fault);
+}
+void PeerCore::ClearHooks() {
+  QMutexLocker l(&FLock);
+  FFixedCodes.clear();
+  FNextMsg.clear();
+  FNextUrl.clear();
+  FFaults.clear();
+}
+void PeerCore::SetToday(const QDate& today) {
+  QMutexLocker l(&FLock);
+  FToday = today;
+}
+
+QString PeerCore::LastSmsCode(const QString& phone) const {
+  QMutexLocker l(&FLock);
+  return FSms.value(phone).code;
+}
+QString PeerCore::CaptchaOf(const QString& session) const {
+  QMutexLocker l(&FLock);
+  return FCaptchas.value(session);
+}
+std::optional<PeerRequest> PeerCore::LastRequest(const QString& actOrPath) const {
+  QMutexLocker l(&FLock);
+  const auto it = FLastRequests.constFind(actOrPath);
+  if (it == FLastRequests.constEnd()) return std::nullopt;
+  return *it;
+}
+int PeerCore::RequestCount(const QString& actOrPath) const {
+  QMutexLocker l(&FLock);
+  return FRequestCounts.value(actOrPath);
+}
+std::optional<int> PeerCore::UserIdOf(const QString& phone) const {
+  QMutexLocker l(&FLock);
+  for (const User& u : FUsers) {
+    if (u.phone == phone) return u.uid;
+  }
+  return std::nullopt;
+}
+std::optional<QString> PeerCore::ServerOptions(int uid) const {
+  QMutexLocker l(&FLock);
+  for (const User& u : FUsers) {
+    if (u.uid == uid && u.hasOptions) return u.optionsText;
+  }
+  return std::nullopt;
+}
+int PeerCore::TicketCount(int uid) const {
+  QMutexLocker l(&FLock);
+  for (const User& u : FUsers) {
+    if (u.uid == uid) return static_cast<int>(u.tickets.size());
+  }
+  return 0;
+}
+QStringList PeerCore::AttachmentFiles() const {
+  QMutexLocker l(&FLock);
+  return FAttachments;
+}
+
+// ---------------------------------------------------------------- dispatch
+
+PeerReply PeerCore::Handle(const PeerRequest& request) {
+  QMutexLocker l(&FLock);
+  return HandleLocked(request);
+}
+
+PeerReply PeerCore::HandleLocked(const PeerRequest& request) {
+  const QString path = request.Path();
+  FLastRequests.insert(path, request);
+  ++FRequestCounts[path];
+  const auto fault = FFaults.constFind(path);
+  if (fault != FFaults.constEnd()) {
+    const PeerFault& f = *fault;
+    PeerReply r;
+    if (!f.redirectTo.isEmpty()) {
+      r.status = 302;
+      r.headers.append(RawHeader{"Location", f.redirectTo.toUtf8()});
+      return r;
+    }
+    if (f.closeUnanswered) {
+      r.closeUnanswered = true;
+      return r;
+    }
+    if (path != QLatin1String(kApiPath)) {
+      // A path's fault shapes the answer the path would have given.
+      PeerReply inner;
+      if (path == QLatin1String(kCaptchaPath)) {
+        inner = Captcha(request);
+      } else if (path.startsWith(QLatin1String("/avatar/"))) {
+        inner = Avatar(request, path);
+      } else {
+        inner = Page(path);
+      }
+      if (f.status) inner.status = f.status;
+      if (f.empty) inner.body.clear();
+      if (f.nonJson) inner.body = "<html><body>busy</body></html>";
+      inner.delayMs = f.delayMs;
+      inner.truncateTo = f.truncateTo;
+      return inner;
+    }
+  }
+  if (path == QLatin1String(kCaptchaPath) && request.method == "GET") return Captcha(request);
+  if (path.startsWith(QLatin1String("/avatar/")) && request.method == "GET") return Avatar(request, path);
+  if (path == QLatin1String(kApiPath)) {
+    if (request.method != "POST") {
+      PeerReply r;
+      r.status = 405;
+      r.headers.append(RawHeader{"Allow", "POST"});
+      return r;
+    }
+    return Api(request);
+  }
+  return Page(path);
+}
+
+PeerReply PeerCore::Page(const QString& path) {
+  static const QHash<QString, QString> pages = {
+      {QStringLiteral("/"), QStringLiteral("首页")},
+      {QStringLiteral("/Retpass.html"), QStringLiteral("找回密码")},
+      {QStringLiteral("/user-agreement.html"), QStringLiteral("用户协议")},
+      {QStringLiteral("/privacy-policy.html"), QStringLiteral("隐私政策")},
+      {QStringLiteral("/Ucenter"), QStringLiteral("用户中心")},
+  };
+  PeerReply r;
+  const auto it = pages.constFind(path);
+  if (it == pages.constEnd()) {
+    r.status = 404;
+    r.body = "<html><body>not found</body></html>";
+  } else {
+    r.body = QStringLiteral("<html><head><meta charset=\"utf-8\"><title>%1</title></head><body><h1>%1</h1>"
+                            "<p>本地服务的占位页面。</p></body></html>")
+                 .arg(*it)
+                 .toUtf8();
+  }
+  r.headers.append(RawHeader{"Content-Type", "text/html; charset=utf-8"});
+  return r;
+}
+
+PeerReply PeerCore::Captcha(const PeerRequest& request) {
+  QString session = SessionOf(request);
+  PeerReply r;
+  if (session.isEmpty() || !FCaptchas.contains(session)) {
+    session = RandomHex(32);
+    // Host-only (no Domain) and out of reach of scripts.
+    r.headers.append(RawHeader{"Set-Cookie", QByteArray(kSessionCookie) + "=" + session.toLatin1() + "; Path=/; HttpOnly"});
+  }
+  const QString digits = RandomDigits(4);
+  FCaptchas.insert(session, digits);
+  r.headers.append(RawHeader{"Content-Type", "image/png"});
+  r.headers.append(RawHeader{"Cache-Control", "no-store"});
+  r.body = DrawCaptchaPng(digits);
+  return r;
+}
+
+PeerReply PeerCore::Avatar(const PeerRequest& request, const QString& path) {
+  PeerReply r;
+  bool ok = false;
+  const QString name = path.mid(8);
+  const int uid = name.endsWith(QLatin1String(".png")) ? name.chopped(4).toInt(&ok) : 0;
+  const User* u = ok ? UserById(uid) : nullptr;
+  if (!u) {
+    r.status = 404;
+    return r;
+  }
+  QImage img(64, 64, QImage::Format_RGB32);
+  img.fill(QColor::fromHsv((uid * 47) % 360, 120, 220));
+  QByteArray png;
+  {
+    QBuffer buf(&png);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "PNG");
+  }
+  const QByteArray etag = '"' + QCryptographicHash::hash(png, QCryptographicHash::Md5).toHex() + '"';
+  const QDateTime created = QDateTime::fromString(u->created, Qt::ISODate);
+  const QByteArray lastModified = DateTimeToHttpDate(created.isValid() ? created : QDateTime::fromSecsSinceEpoch(0)).toLatin1();
+  r.headers.append(RawHeader{"ETag", etag});
+  r.headers.append(RawHeader{"Last-Modified", lastModified});
+  r.headers.append(RawHeader{"Cache-Control", "max-age=3600"});
+  const QByteArray inm = request.Header("If-None-Match");
+  const QByteArray ims = request.Header("If-Modified-Since");
+  if ((!inm.isEmpty() && inm == etag) || (inm.isEmpty() && !ims.isEmpty() && ims == lastModified)) {
+    r.status = 304;
+    return r;
+  }
+  r.headers.append(RawHeader{"Content-Type", "image/png"});
+  r.body = png;
+  return r;
+}
+
+PeerReply PeerCore::Api(const PeerRequest& request) {
+  Fields f;
+  const QByteArray type = request.Header("Content-Type");
+  if (type.trimmed().toLower().startsWith("multipart/form-data")) {
+    QList<Part> parts;
+    if (!ParseMultipart(request.body, HeaderParam(type, "boundary"), parts)) {
+      PeerReply r;
+      r.status = 400;
+      return r;
+    }
+    for (const Part& p : parts) {
+      const QString n = QString::fromUtf8(p.name);
+      if (p.isFile) {
+        if (n == QLatin1String("file") && !f.hasFile) {
+          f.hasFile = true;
+          f.fileName = QString::fromUtf8(p.fileName);
+          f.fileData = p.data;
+        }
+      } else if (!f.text.contains(n)) {
+        f.text.insert(n, QString::fromUtf8(p.data));
+      }
+    }
+  } else {
+    f.text = ParseFormBody(request.body);
+  }
+  const QString act = f.Value(QStringLiteral("act"));
+  FLastRequests.insert(act, request);
+  ++FRequestCounts[act];
+  const PeerFault* fault = nullptr;
+  const auto it = FFaults.constFind(act);
+  if (it != FFaults.constEnd()) {
+    fault = &*it;
+    if (fault->closeUnanswered) {
+      PeerReply r;
+      r.closeUnanswered = true;
+      return r;
+    }
+    if (!fault->redirectTo.isEmpty()) {
+      PeerReply r;
+      r.status = 302;
+      r.headers.append(RawHeader{"Location", fault->redirectTo.toUtf8()});
+      return r;
+    }
+  }
+  QJsonObject o;
+  const auto fixed = FFixedCodes.constFind(act);
+  if (fixed != FFixedCodes.constEnd()) {
+    o = IsAccountAct(act) ? Refusal(fixed->first, fixed->second) : Answer(fixed->first, fixed->second);
+  } else {
+    o = Act(act, f, request);
+  }
+  if (FNextMsg.contains(act)) o.insert(QStringLiteral("msg"), FNextMsg.take(act));
+  if (FNextUrl.contains(act)) o.insert(QStringLiteral("url"), FNextUrl.take(act));
+  return Json(o, fault);
+}
+
+PeerReply PeerCore::Json(const QJsonObject& o0, const PeerFault* fault) const {
+  QJsonObject o = o0;
+  PeerReply r;
+  r.headers.append(RawHeader{"Content-Type", "application/json; charset=utf-8"});
+  if (fault) {
+    if (!fault->dropMember.isEmpty()) o.remove(fault->dropMember);
+    if (fault->codeAsString && o.contains(QStringLiteral("code"))) {
+      o.insert(QStringLiteral("code"), QString::number(o.value(QStringLiteral("code")).toInt()));
+    }
+  }
+  r.body = QJsonDocument(o).toJson(QJsonDocument::Compact);
+  if (fault) {
+    if (fault->status) r.status = fault->status;
+    if (fault->empty) r.body.clear();
+    if (fault->nonJson) r.body = "<html><body>busy</body></html>";
+    r.delayMs = fault->delayMs;
+    r.truncateTo = fault->truncateTo;
+  }
+  return r;
+}
+
+QJsonObject PeerCore::Act(const QString& act, const Fields& f, const PeerRequest& request) {
+  if (act == QLatin1String("Login")) return Login(f, request);
+  if (act == QLatin1String("RegNewUser")) return RegNewUser(f, request);
+  if (act == QLatin1String("SendPhoneVFCode")) return SendPhoneVFCode(f, request);
+  static const QStringList signedInActs = {
+      QStringLiteral("LogOut"),        QStringLiteral("GetGongDanList"), QStringLiteral("GetYaoQingInfo"),
+      QStringLiteral("SyncWebOptions"), QStringLiteral("CloseGongDan"),  QStringLiteral("PostNewGongDan"),
+      QStringLiteral("PostReplyGongDan")};
+  if (!signedInActs.contains(act)) return Answer(90, QStringLiteral("未知的操作"));
+  User* u = UserByToken(f.Value(QStringLiteral("token")));
+  if (!u) return Answer(10, QStringLiteral("登录已失效，请重新登录"));
+  return SignedIn(act, f, *u);
+}
+
+// ---------------------------------------------------------------- account acts
+
+QString PeerCore::SessionOf(const PeerRequest& request) const {
+  const QByteArray cookies = request.Header("Cookie");
+  for (const QByteArray& c : cookies.split(';')) {
+    const QByteArray t = c.trimmed();
+    const QByteArray prefix = QByteArray(kSessionCookie) + "=";
+    if (t.startsWith(prefix)) return QString::fromLatin1(t.mid(prefix.size()));
+  }
+  return QString();
+}
+
+bool PeerCore::CaptchaMatches(const PeerRequest& request, const QString& text, bool useUp) {
+  const QString session = SessionOf(request);
+  if (session.isEmpty()) return false;
+  const auto it = FCaptchas.find(session);
+  if (it == FCaptchas.end()) return false;
+  const bool ok = !it->isEmpty() && *it == text;
+  if (useUp) FCaptchas.erase(it);
+  return ok;
+}
+
+QJsonObject PeerCore::SendPhoneVFCode(const Fields& f, const PeerRequest& request) {
+  const QString phone = f.Value(QStringLiteral("phone"));
+  if (!CaptchaMatches(request, f.Value(QStringLiteral("vercode")), false)) {
+    return Answer(101, QStringLiteral("图形验证码错误"));
+  }
+  if (phone.size() != 11 || !phone.startsWith(QLatin1Char('1'))) return Answer(2, QStringLiteral("手机号码不正确"));
+  const QDateTime now = QDateTime::currentDateTimeUtc();
+  const auto it = FSms.constFind(phone);
+  if (it != FSms.constEnd() && it->sent.secsTo(now) < kSmsIntervalSecs) {
+    return Answer(3, QStringLiteral("验证码发送过于频繁，请稍后再试"));
+  }
+  const QString code = RandomDigits(6);
+  FSms.insert(phone, {code, now});
+  if (Console) Console(QStringLiteral("短信验证码 %1: %2").arg(phone, code));
+  return Answer(0, QStringLiteral("验证码已发送"));
+}
+
+QJsonObject PeerCore::RegNewUser(const Fields& f, const PeerRequest& request) {
+  const QString phone = f.Value(QStringLiteral("phone"));
+  if (!CaptchaMatches(request, f.Value(QStringLiteral("vercode")), true)) {
+    return Refusal(101, QStringLiteral("图形验证码错误"));
+  }
+  const auto sms = FSms.constFind(phone);
+  if (sms == FSms.constEnd() || sms->code.isEmpty() || sms->code != f.Value(QStringLiteral("Codecode")) ||
+      sms->sent.secsTo(QDateTime::currentDateTimeUtc()) > kSmsValidSecs) {
+    return Refusal(4, QStringLiteral("短信验证码错误"));
+  }
+  if (UserByPhone(phone)) return Refusal(5, QStringLiteral("该手机号已注册"));
+  const QString password = f.Value(QStringLiteral("password"));
+  if (password.size() < 6) return Refusal(6, QStringLiteral("密码至少6位"));
+  FSms[phone].code.clear();  // spent; its time still paces the next one
+  User u;
+  u.uid = FNextUid++;
+  u.phone = phone;
+  u.name = phone;
+  u.nick = QStringLiteral("用户") + phone.right(4);
+  u.salt = RandomHex(32);
+  const QString md5 = QString::fromLatin1(QCryptographicHash::hash(password.toUtf8(), QCryptographicHash::Md5).toHex());
+  u.hash = HashPassword(md5, u.salt);
+  u.created = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
+  FUsers.append(u);
+  QJsonObject o = Answer(0, QStringLiteral("注册成功"));
+  o.insert(QStringLiteral("lic"), MakeLic(FUsers.last(), request.Header("Host")));
+  Save();
+  return o;
+}
+
+QJsonObject PeerCore::Login(const Fields& f, const PeerRequest& request) {
+  const QString phone = f.Value(QStringLiteral("username"));
+  const bool demanded = FCaptchaDemand.value(phone) == Today();
+  // Every attempt uses the picture up, asked for or not.
+  const bool captchaOk = CaptchaMatches(request, f.Value(QStringLiteral("vercode")), true);
+  if (demanded && !captchaOk) return Refusal(101, QStringLiteral("请输入正确的图形验证码"));
+  User* u = UserByPhone(phone);
+  if (!u || HashPassword(f.Value(QStringLiteral("password")).toLower(), u->salt) != u->hash) {
+    FCaptchaDemand.insert(phone, Today());
+    Save();
+    return Refusal(1, QStringLiteral("用户名或密码错误"));
+  }
+  QJsonObject o = Answer(0, QStringLiteral("登录成功"));
+  o.insert(QStringLiteral("lic"), MakeLic(*u, request.Header("Host")));
+  Save();
+  return o;
+}
+
+QString PeerCore::MakeLic(const User& u, const QByteArray& hostHeader) {
+  static const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+  QJsonObject payload;
+  payload.insert(QStringLiteral("uid"), u.uid);
+  payload.insert(QStringLiteral("name"), u.name);
+  payload.insert(QStringLiteral("nick"), u.nick);
+  const QString host = hostHeader.isEmpty() ? QStringLiteral("127.0.0.1") : QString::fromLatin1(hostHeader);
+  payload.insert(QStringLiteral("avatar"), QStringLiteral("http://%1/avatar/%2.png").arg(host).arg(u.uid));
+  const QString json = QString::fromUtf8(QJsonDocument(payload).toJson(QJsonDocument::Compact));
+  const QString token = RandomHex(40);
+  FTokens.insert(token, u.uid);
+  return RandomText(30, kAlphabet) + ScrambleToken(json, RandomText(kTokenKeyChars, kAlphabet)) + QLatin1Char('.') + token;
+}
+
+// ---------------------------------------------------------------- signed-in acts
+
+QJsonObject PeerCore::SignedIn(const QString& act, const Fields& f, User& u) {
+  const QString token = f.Value(QStringLiteral("token"));
+  Ticket* open = nullptr;
+  for (Ticket& t : u.tickets) {
+    if (t.open) open = &t;
+  }
+  if (act == QLatin1String("LogOut")) {
+    FTokens.remove(token);
+    Save();
+    return Answer(0, QStringLiteral("已退出登录"));
+  }
+  if (act == QLatin1String("GetGongDanList")) {
+    QJsonObject o = Answer(0, QString());
+    QJsonArray info, list;
+    if (open) {
+      info = {open->gid, open->title, open->type, QStringLiteral("<span class=\"gd-open\">处理中</span>"), open->time};
+      for (const Message& m : open->messages) {
+        list.append(MessageLine(m.mark, m.name, m.time, m.text, m.attachment));
+      }
+    }
+    o.insert(QStringLiteral("gd_info"), info);
+    o.insert(QStringLiteral("gd_list"), list);
+    return o;
+  }
+  if (act == QLatin1String("GetYaoQingInfo")) {
+    int done = 0, waiting = 0;
+    QJsonArray list;
+    for (const Invitation& i : u.invitations) {
+      (i.state == 1 ? done : waiting)++;
+      list.append(QStringLiteral("%1|%2|%3").arg(i.name, i.time).arg(i.state));
+    }
+    const QString code = QStringLiteral("YQ%1").arg(u.uid);
+    QJsonObject o = Answer(0, QString());
+    o.insert(QStringLiteral("yq_info"), QJsonArray{code, QStringLiteral("http://127.0.0.1/reg?yq=") + code,
+                                                   QStringLiteral("邀请好友注册，对方登录后即为成功"), done, waiting});
+    o.insert(QStringLiteral("yq_list"), list);
+    return o;
+  }
+  if (act == QLatin1String("SyncWebOptions")) {
+    bool ok = false;
+    const qint64 modify = f.Value(QStringLiteral("modify")).toLongLong(&ok);
+    if (!ok) return Answer(2, QStringLiteral("同步参数不正确"));
+    if (u.hasOptions && u.optionsModify > modify) {
+      QJsonObject o = Answer(0, QStringLiteral("已从服务器同步配置"));
+      o.insert(QStringLiteral("options"), u.optionsText);
+      return o;
+    }
+    if (!u.hasOptions || modify > u.optionsModify) {
+      u.optionsModify = modify;
+      u.optionsText = f.Value(QStringLiteral("options"));
+      u.hasOptions = true;
+      Save();
+      return Answer(0, QStringLiteral("配置已同步到服务器"));
+    }
+    return Answer(0, QString());
+  }
+  if (act == QLatin1String("CloseGongDan")) {
+    bool ok = false;
+    const int gid = f.Value(QStringLiteral("gid")).toInt(&ok);
+    if (!ok || !open || open->gid != gid) return Answer(5, QStringLiteral("工单不存在或已关闭"));
+    open->open = false;
+    Save();
+    return Answer(0, QStringLiteral("工单已关闭"));
+  }
+  // The two posts that may carry a file.
+  QString attachment;
+  if (f.hasFile) {
+    if (f.fileData.size() > kMaxAttachmentBytes) return Answer(4, QStringLiteral("附件不能超过10M"));
+    if (!FDataDir.isEmpty()) {
+      const QDir dir(FDataDir + QStringLiteral("/attachments"));
+      dir.mkpath(QStringLiteral("."));
+      // Never the sender's name: it could point anywhere.
+      attachment = dir.filePath(RandomHex(24) + QStringLiteral(".bin"));
+      QSaveFile out(attachment);
+      if (!out.open(QIODevice::WriteOnly) || out.write(f.fileData) != f.fileData.size() || !out.commit()) {
+        return Answer(7, QStringLiteral("附件保存失败"));
+      }
+    } else {
+      attachment = QStringLiteral("memory:") + RandomHex(24);
+    }
+    FAttachments.append(attachment);
+  }
+  if (act == QLatin1String("PostNewGongDan")) {
+    if (open) return Answer(2, QStringLiteral("您还有未关闭的工单"));
+    const QString title = TrimWs(f.Value(QStringLiteral("Titel")));
+    const QString center = TrimWs(f.Value(QStringLiteral("center")));
+    if (title.isEmpty() || center.isEmpty()) return Answer(3, QStringLiteral("标题和内容不能为空"));
+    Ticket t;
+    t.gid = FNextGid++;
+    t.title = title;
+    t.type = f.Value(QStringLiteral("type"));
+    t.time = Now();
+    t.messages.append({QStringLiteral("userimg"), u.nick, t.time, center, f.hasFile});
+    t.messages.append({QStringLiteral("admin"), QStringLiteral("客服"), t.time,
+                       QStringLiteral("您好，工单已收到，我们会尽快处理。"), false});
+    u.tickets.append(t);
+    Save();
+    return Answer(0, QStringLiteral("工单已提交"));
+  }
+  // PostReplyGongDan
+  bool ok = false;
+  const int gid = f.Value(QStringLiteral("gid")).toInt(&ok);
+  if (!ok || !open || open->gid != gid) return Answer(5, QStringLiteral("工单不存在或已关闭"));
+  const QString center = TrimWs(f.Value(QStringLiteral("center")));
+  if (center.isEmpty() && !f.hasFile) return Answer(3, QStringLiteral("回复内容不能为空"));
+  open->messages.append({QStringLiteral("userimg"), u.nick, Now(), center, f.hasFile});
+  Save();
+  return Answer(0, QStringLiteral("回复成功"));
+}
+
+// ---------------------------------------------------------------- helpers and state
+
+PeerCore::User* PeerCore::UserByToken(const QString& token) {
+  if (token.isEmpty()) return nullptr;
+  const auto it = FTokens.constFind(token);
+  return it == FTokens.constEnd() ? nullptr : UserById(*it);
+}
+PeerCore::User* PeerCore::UserByPhone(const QString& phone) {
+  for (User& u : FUsers) {
+    if (u.phone == phone) return &u;
+  }
+  return nullptr;
+}
+PeerCore::User* PeerCore::UserById(int uid) {
+  for (User& u : FUsers) {
+    if (u.uid == uid) return &u;
+  }
+  return nullptr;
+}
+QDate PeerCore::Today() const { return FToday.isValid() ? FToday : QDate::currentDate(); }
+QString PeerCore::Now() const { return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+
+QString PeerCore::HashPassword(const QString& md5hex, const QString& salt) const {
+  return QString::fromLatin1(QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, md5hex.toUtf8(),
+                                                                salt.toLatin1(), kPbkdf2Rounds, 32)
+                                 .toHex());
+}
+
+void PeerCore::Load() {
+  if (FDataDir.isEmpty()) return;
+  QFile file(FDataDir + QStringLiteral("/state.json"));
+  if (!file.open(QIODevice::ReadOnly)) return;
+  const QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
+  FNextUid = qMax(10001, root.value(QStringLiteral("next_uid")).toInt());
+  FNextGid = qMax(1, root.value(QStringLiteral("next_gid")).toInt());
+  const QJsonObject tokens = root.value(QStringLiteral("tokens")).toObject();
+  for (auto it = tokens.begin(); it != tokens.end(); ++it) FTokens.insert(it.key(), it.value().toInt());
+  const QJsonObject demand = root.value(QStringLiteral("captcha_demand")).toObject();
+  for (auto it = demand.begin(); it != demand.end(); ++it) {
+    FCaptchaDemand.insert(it.key(), QDate::fromString(it.value().toString(), Qt::ISODate));
+  }
+  for (const QJsonValue& uv : root.value(QStringLiteral("users")).toArray()) {
+    const QJsonObject o = uv.toObject();
+    User u;
+    u.uid = o.value(QStringLiteral("uid")).toInt();
+    u.phone = o.value(QStringLiteral("phone")).toString();
+    u.name = o.value(QStringLiteral("name")).toString();
+    u.nick = o.value(QStringLiteral("nick")).toString();
+    u.salt = o.value(QStringLiteral("salt")).toString();
+    u.hash = o.value(QStringLiteral("hash")).toString();
+    u.created = o.value(QStringLiteral("created")).toString();
+    u.hasOptions = o.contains(QStringLiteral("options"));
+    u.optionsText = o.value(QStringLiteral("options")).toString();
+    u.optionsModify = static_cast<qint64>(o.value(QStringLiteral("options_modify")).toDouble());
+    for (const QJsonValue& tv : o.value(QStringLiteral("tickets")).toArray()) {
+      const QJsonObject to = tv.toObject();
+      Ticket t;
+      t.gid = to.value(QStringLiteral("gid")).toInt();
+      t.title = to.value(QStringLiteral("title")).toString();
+      t.type = to.value(QStringLiteral("type")).toString();
+      t.time = to.value(QStringLiteral("time")).toString();
+      t.open = to.value(QStringLiteral("open")).toBool();
+      for (const QJsonValue& mv : to.value(QStringLiteral("messages")).toArray()) {
+        const QJsonObject m = mv.toObject();
+        t.messages.append({m.value(QStringLiteral("mark")).toString(), m.value(QStringLiteral("name")).toString(),
+                           m.value(QStringLiteral("time")).toString(), m.value(QStringLiteral("text")).toString(),
+                           m.value(QStringLiteral("attachment")).toBool()});
+      }
+      u.tickets.append(t);
+    }
+    for (const QJsonValue& iv : o.value(QStringLiteral("invitations")).toArray()) {
+      const QJsonObject io = iv.toObject();
+      u.invitations.append({io.value(QStringLiteral("name")).toString(), io.value(QStringLiteral("time")).toString(),
+                            io.value(QStringLiteral("state")).toInt()});
+    }
+    if (u.uid > 0) FUsers.append(u);
+  }
+}
+
+void PeerCore::Save() {
+  if (FDataDir.isEmpty()) return;
+  QJsonObject root;
+  root.insert(QStringLiteral("next_uid"), FNextUid);
+  root.insert(QStringLiteral("next_gid"), FNextGid);
+  QJsonObject tokens, demand;
+  for (auto it = FTokens.constBegin(); it != FTokens.constEnd(); ++it) tokens.insert(it.key(), it.value());
+  for (auto it = FCaptchaDemand.constBegin(); it != FCaptchaDemand.constEnd(); ++it) {
+    demand.insert(it.key(), it.value().toString(Qt::ISODate));
+  }
+  root.insert(QStringLiteral("tokens"), tokens);
+  root.insert(QStringLiteral("captcha_demand"), demand);
+  QJsonArray users;
+  for (const User& u : FUsers) {
+    QJsonObject o;
+    o.insert(QStringLiteral("uid"), u.uid);
+    o.insert(QStringLiteral("phone"), u.phone);
+    o.insert(QStringLiteral("name"), u.name);
+    o.insert(QStringLiteral("nick"), u.nick);
+    o.insert(QStringLiteral("salt"), u.salt);
+    o.insert(QStringLiteral("hash"), u.hash);
+    o.insert(QStringLiteral("created"), u.created);
+    if (u.hasOptions) {
+      o.insert(QStringLiteral("options"), u.optionsText);
+      o.insert(QStringLiteral("options_modify"), static_cast<double>(u.optionsModify));
+    }
+    QJsonArray tickets, invitations;
+    for (const Ticket& t : u.tickets) {
+      QJsonArray messages;
+      for (const Message& m : t.messages) {
+        messages.append(QJsonObject{{QStringLiteral("mark"), m.mark},
+                                    {QStringLiteral("name"), m.name},
+                                    {QStringLiteral("time"), m.time},
+                                    {QStringLiteral("text"), m.text},
+                                    {QStringLiteral("attachment"), m.attachment}});
+      }
+      tickets.append(QJsonObject{{QStringLiteral("gid"), t.gid},
+                                 {QStringLiteral("title"), t.title},
+                                 {QStringLiteral("type"), t.type},
+                                 {QStringLiteral("time"), t.time},
+                                 {QStringLiteral("open"), t.open},
+                                 {QStringLiteral("messages"), messages}});
+    }
+    for (const Invitation& i : u.invitations) {
+      invitations.append(QJsonObject{
+          {QStringLiteral("name"), i.name}, {QStringLiteral("time"), i.time}, {QStringLiteral("state"), i.state}});
+    }
+    o.insert(QStringLiteral("tickets"), tickets);
+    o.insert(QStringLiteral("invitations"), invitations);
+    users.append(o);
+  }
+  root.insert(QStringLiteral("users"), users);
+  QDir().mkpath(FDataDir);
+  QFile::setPermissions(FDataDir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  QSaveFile out(FDataDir + QStringLiteral("/state.json"));
+  if (!out.open(QIODevice::WriteOnly)) return;
+  out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  out.write(QJsonDocument(root).toJson());
+  if (out.commit()) QFile::setPermissions(FDataDir + QStringLiteral("/state.json"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+}  // namespace peer

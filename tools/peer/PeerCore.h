@@ -1,0 +1,182 @@
+#pragma once
+// The local protocol peer: a small stand-in for the web service, for tests and for trying the
+// program on one machine. The core turns one request into one answer and holds the accounts;
+// it knows nothing of sockets (PeerServer carries it on 127.0.0.1).
+
+#include <QByteArray>
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QJsonObject>
+#include <QList>
+#include <QMutex>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace peer {
+
+using RawHeader = QPair<QByteArray, QByteArray>;
+using RawHeaders = QList<RawHeader>;
+
+struct PeerRequest {
+  QByteArray method;   // "GET", "POST"
+  QByteArray target;   // path with its query, as sent
+  RawHeaders headers;
+  QByteArray body;
+  QByteArray Header(const QByteArray& name) const;  // first of that name, case-insensitive
+  QString Path() const;                            // target without the query, percent-decoded
+};
+
+// What can go wrong on purpose, per act or per path.
+struct PeerFault {
+  int status = 0;            // answer this status instead
+  int delayMs = 0;           // wait before answering
+  bool empty = false;        // 200 with no body
+  bool nonJson = false;      // an HTML page instead of JSON
+  QString dropMember;        // leave this member out of the JSON answer
+  bool codeAsString = false; // "code" as a numeric string
+  int truncateTo = -1;       // send only this many bytes of the body, then close
+  bool closeUnanswered = false;
+  QString redirectTo;        // 302 to this path
+};
+
+struct PeerReply {
+  int status = 200;
+  RawHeaders headers;
+  QByteArray body;
+  int delayMs = 0;
+  int truncateTo = -1;
+  bool closeUnanswered = false;
+  QByteArray Header(const QByteArray& name) const;
+};
+
+// The peer's state and protocol. Thread-safe: the listener calls Handle on its thread while a
+// test sets hooks on its own.
+class PeerCore {
+ public:
+  // dataDir holds state.json and the attachments; empty keeps everything in memory.
+  explicit PeerCore(const QString& dataDir);
+
+  PeerReply Handle(const PeerRequest& request);
+
+  // ---- hooks
+  // Every answer of act has this code and msg (and nothing else happens); cleared by ClearHooks.
+  void SetFixedCode(const QString& act, int code, const QString& msg = QString());
+  // The next answer of act carries this msg, or this "url" member.
+  void SetNextMsg(const QString& act, const QString& msg);
+  void SetNextUrl(const QString& act, const QString& url);
+  // A staff message on the user's open ticket; false when there is none.
+  bool AddStaffMessage(int uid, const QString& text, bool attachment = false);
+  void AddInvitation(int uid, const QString& name, const QString& time, int state);
+  void SetServerOptions(int uid, qint64 modify, const QString& text);
+  // A fault on an act ("Login") or a path ("/avatar/10001.png"); a default fault clears it.
+  void SetFault(const QString& actOrPath, const PeerFault& fault);
+  void ClearHooks();
+  // "Today" for the captcha demand (tests move it); an invalid date means the real one.
+  void SetToday(const QDate& today);
+
+  // ---- what tests read
+  QString LastSmsCode(const QString& phone) const;
+  QString CaptchaOf(const QString& session) const;     // the digits of a captcha session
+  std::optional<PeerRequest> LastRequest(const QString& actOrPath) const;
+  int RequestCount(const QString& actOrPath) const;
+  std::optional<int> UserIdOf(const QString& phone) const;
+  std::optional<QString> ServerOptions(int uid) const;
+  int TicketCount(int uid) const;
+  QStringList AttachmentFiles() const;
+
+  // Lines for the console (the SMS codes); prints to standard output unless replaced.
+  std::function<void(const QString&)> Console;
+
+  static constexpr int kMaxAttachmentBytes = 10240 * 1024;
+  static constexpr char kSessionCookie[] = "MERVOXSESSID";
+
+ private:
+  struct Message {
+    QString mark, name, time, text;
+    bool attachment = false;
+  };
+  struct Ticket {
+    int gid = 0;
+    QString title, type, time;
+    bool open = true;
+    QList<Message> messages;
+  };
+  struct Invitation {
+    QString name, time;
+    int state = 0;
+  };
+  struct User {
+    int uid = 0;
+    QString phone, name, nick, salt, hash, created;
+    qint64 optionsModify = 0;
+    QString optionsText;
+    bool hasOptions = false;
+    QList<Ticket> tickets;
+    QList<Invitation> invitations;
+  };
+  struct Sms {
+    QString code;
+    QDateTime sent;
+  };
+  struct Fields {
+    QHash<QString, QString> text;
+    QString fileName;
+    QByteArray fileData;
+    bool hasFile = false;
+    QString Value(const QString& name) const { return text.value(name); }
+  };
+
+  PeerReply HandleLocked(const PeerRequest& request);
+  PeerReply Captcha(const PeerRequest& request);
+  PeerReply Avatar(const PeerRequest& request, const QString& path);
+  PeerReply Page(const QString& path);
+  PeerReply Api(const PeerRequest& request);
+  QJsonObject Act(const QString& act, const Fields& f, const PeerRequest& request);
+  QJsonObject Login(const Fields& f, const PeerRequest& request);
+  QJsonObject RegNewUser(const Fields& f, const PeerRequest& request);
+  QJsonObject SendPhoneVFCode(const Fields& f, const PeerRequest& request);
+  QJsonObject SignedIn(const QString& act, const Fields& f, User& u);
+  QString MakeLic(const User& u, const QByteArray& hostHeader);
+  QString SessionOf(const PeerRequest& request) const;
+  // Compares the session's captcha with text; when useUp, the captcha is gone afterwards.
+  bool CaptchaMatches(const PeerRequest& request, const QString& text, bool useUp);
+  User* UserByToken(const QString& token);
+  User* UserByPhone(const QString& phone);
+  User* UserById(int uid);
+  QDate Today() const;
+  QString Now() const;
+  QString HashPassword(const QString& md5hex, const QString& salt) const;
+  void Load();
+  void Save();
+  PeerReply Json(const QJsonObject& o, const PeerFault* fault) const;
+
+  mutable QMutex FLock;
+  QString FDataDir;
+  QList<User> FUsers;
+  QHash<QString, int> FTokens;            // token -> uid
+  QHash<QString, QString> FCaptchas;      // session -> digits
+  QHash<QString, Sms> FSms;               // phone -> last code
+  QHash<QString, QDate> FCaptchaDemand;   // phone -> the day the captcha is asked for
+  int FNextUid = 10001;
+  int FNextGid = 1;
+  QHash<QString, QPair<int, QString>> FFixedCodes;
+  QHash<QString, QString> FNextMsg;
+  QHash<QString, QString> FNextUrl;
+  QHash<QString, PeerFault> FFaults;
+  QHash<QString, PeerRequest> FLastRequests;
+  QHash<QString, int> FRequestCounts;
+  QStringList FAttachments;
+  QDate FToday;
+};
+
+// The form body's fields: pairs joined by "&", '+' a blank and %XX a byte, UTF-8 text.
+QHash<QString, QString> ParseFormBody(const QByteArray& body);
+// A PNG of the digits drawn as seven-segment strokes (no fonts involved).
+QByteArray DrawCaptchaPng(const QString& digits);
+
+}  // namespace peer

@@ -1,0 +1,50 @@
+// mervox-peer: the local stand-in for the web service, on 127.0.0.1 only.
+//   mervox-peer [--port N] [--data DIR]
+// --port 0 takes a free port; the port taken is printed on the first line. SMS codes are printed
+// on the console.
+
+#include "PeerCore.h"
+#include "PeerServer.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QStandardPaths>
+#include <QTextStream>
+#include <QUrl>
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QTextStream out(stdout), err(stderr);
+  int port = QUrl(QStringLiteral(MERVOX_URL_SITE)).port(80);
+  QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/mervox/peer");
+  const QStringList args = app.arguments();
+  for (int i = 1; i < args.size(); ++i) {
+    bool ok = true;
+    if (args[i] == QLatin1String("--port") && i + 1 < args.size()) {
+      port = args[++i].toInt(&ok);
+      if (!ok || port < 0 || port > 65535) {
+        err << "mervox-peer: bad port " << args[i] << Qt::endl;
+        return 2;
+      }
+    } else if (args[i] == QLatin1String("--data") && i + 1 < args.size()) {
+      data = args[++i];
+    } else {
+      err << "usage: mervox-peer [--port N] [--data DIR]" << Qt::endl;
+      return 2;
+    }
+  }
+  if (!QDir().mkpath(data)) {
+    err << "mervox-peer: cannot create " << data << Qt::endl;
+    return 1;
+  }
+  QFile::setPermissions(data, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  peer::PeerCore core(data);
+  peer::PeerServer server(core);
+  QString error;
+  if (!server.Listen(static_cast<quint16>(port), error)) {
+    err << "mervox-peer: " << error << Qt::endl;
+    return 1;
+  }
+  out << "mervox-peer listening on 127.0.0.1:" << server.Port() << Qt::endl;
+  return app.exec();
+}
