@@ -41,6 +41,8 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
+#include <variant>
 
 namespace {
 
@@ -59,6 +61,7 @@ const QColor kSearchStrokeHover(0xB4, 0xBE, 0xC8);
 const QColor kRowLine(0xD7, 0xE7, 0xFA);
 
 const QString kWhatsNewFlag = QStringLiteral("DontShow_WhatsNew");
+const QString kMsgOptionsNotStored = QStringLiteral("未登录，设置未保存，仅在本次运行中有效");
 
 // Pictures of the left bar: drawn once, three shades for leave / enter / press.
 QIcon LeftBarIcon(int tag, const QColor& c) {
@@ -110,10 +113,120 @@ bool FloatDiffers(double a, double b) {
   return std::fabs(a - b) > tol;
 }
 
+// The list colours its widgets by palette, not by style sheet: a style sheet costs every widget
+// its own style object and parse, which the start would pay once per calculator.
+void SetTextColor(QWidget* w, const QColor& c) {
+  QPalette p = w->palette();
+  p.setColor(QPalette::WindowText, c);
+  w->setPalette(p);
+}
+
+void SetLineColor(QFrame* line, const QColor& c) {
+  line->setAutoFillBackground(true);
+  QPalette p = line->palette();
+  p.setColor(QPalette::Window, c);
+  line->setPalette(p);
+}
+
 QLabel* MakeLabel(const QString& text, QWidget* parent, const QString& name = QString()) {
   auto* l = new QLabel(text, parent);
   if (!name.isEmpty()) l->setObjectName(name);
   return l;
+}
+
+template <class... Fs>
+struct Overloaded : Fs... {
+  using Fs::operator()...;
+};
+template <class... Fs>
+Overloaded(Fs...) -> Overloaded<Fs...>;
+
+// An option of the options store and the control of the options page that shows it.
+template <class TControl, class TValue>
+struct TOptionBinding {
+  TControl* TFormKelCalculator::*control;
+  TValue TOptionFunc::*option;
+};
+
+using TDigitsRow = TOptionBinding<QSpinBox, int>;
+using TFactorRow = TOptionBinding<QLineEdit, double>;
+using TCheckRow = TOptionBinding<QCheckBox, bool>;
+using TUnitRow = TOptionBinding<QComboBox, QString>;
+
+// One row of the options page's common section. The page is built, filled and read back from
+// this one list, in its order.
+struct TOptionRow {
+  std::variant<TDigitsRow, TFactorRow, TCheckRow, TUnitRow> binding;
+  const char* name;              // the control's object name
+  const char* caption;           // the row's caption; a check box's own text
+  const char* title = "";        // how a refused value names the field
+  const char* unit = "";         // unit label after the control ("" for none)
+  bool fixedUnit = false;        // the unit names a fixed unit, not the main pressure unit
+  const char* rowName = nullptr;  // object name of the row itself, where others reach it
+};
+
+using Win = TFormKelCalculator;
+using Opt = TOptionFunc;
+
+const TOptionRow kOptionRows[] = {
+    {.binding = TDigitsRow{&Win::SpinBox_JingDu, &Opt::DecimalDigits},
+     .name = "SpinBox_JingDu",
+     .caption = "显示小数位数：",
+     .title = "显示小数位数"},
+    {.binding = TFactorRow{&Win::edt_Mpa2Shuizhu, &Opt::Mpa2Shuizhu},
+     .name = "edt_Mpa2Shuizhu",
+     .caption = "单位换算：1 MPa = ",
+     .title = "单位换算 mH2O",
+     .unit = "mH2O"},
+    {.binding = TCheckRow{&Win::chk_ShowAllVariant, &Opt::ShowAllVariant},
+     .name = "chk_ShowAllVariant",
+     .caption = "在计算书中显示所有数据"},
+    {.binding = TCheckRow{&Win::chk_AutoSyncOptions, &Opt::AutoSyncOptions},
+     .name = "chk_AutoSyncOptions",
+     .caption = "自动同步设置"},
+    {.binding = TFactorRow{&Win::edt_Const_g, &Opt::Const_g_ms2},
+     .name = "edt_Const_g",
+     .caption = "常量定义：重力加速度 g = ",
+     .title = "重力加速度 g",
+     .unit = "m/s2"},
+    {.binding = TUnitRow{&Win::cbb_PressureMainUnit, &Opt::PressureMainUnit},
+     .name = "cbb_PressureMainUnit",
+     .caption = "压力主单位："},
+    {.binding = TFactorRow{&Win::edt_Mpa2PSI, &Opt::Mpa2PSI},
+     .name = "edt_Mpa2PSI",
+     .caption = "                 1 MPa = ",
+     .title = "单位换算 PSI",
+     .unit = "PSI",
+     .fixedUnit = true},
+    {.binding = TFactorRow{&Win::edt_Mpa2Kgfcm2, &Opt::Mpa2Kgfcm2},
+     .name = "edt_Mpa2Kgfcm2",
+     .caption = "                 1 MPa = ",
+     .title = "单位换算 Kgf/cm2",
+     .unit = "Kgf/cm2",
+     .fixedUnit = true},
+    {.binding = TFactorRow{&Win::edt_Const_P0, &Opt::Const_P0_KPa},
+     .name = "edt_Const_P0",
+     .caption = "                 标准大气压P0= ",
+     .title = "标准大气压P0",
+     .unit = "KPa",
+     .fixedUnit = true},
+    {.binding = TCheckRow{&Win::chk_AutoRestoreFormSize, &Opt::AutoRestoreFormSize},
+     .name = "chk_AutoRestoreFormSize",
+     .caption = "启动时自动恢复至上次窗体大小",
+     .rowName = "Layout_AutoRestoreFormSize"},
+};
+
+// Width of the options page's fields and lists where the page has room. A narrow page takes
+// them down to what shows the longest stored text whole, so the page keeps to its width.
+constexpr int kOptionFieldWidth = 110;
+const QString kOptionWidestText = QStringLiteral("145.0377439");
+
+void SetOptionFieldWidth(QWidget* field) {
+  field->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  field->setMaximumWidth(kOptionFieldWidth);
+  constexpr int kFrameAndMargins = 16;
+  const int wanted = field->fontMetrics().horizontalAdvance(kOptionWidestText) + kFrameAndMargins;
+  field->setMinimumWidth(std::min(wanted, kOptionFieldWidth));
 }
 
 }  // namespace
@@ -136,7 +249,7 @@ QRect RestoredFormGeometry(const QSize& Screen, const QSize& Current, int Form_W
   return QRect(left, top, w, h);
 }
 
-TFormKelCalculator::TFormKelCalculator(QWidget* parent) : QWidget(parent) {
+TFormKelCalculator::TFormKelCalculator(QWidget* parent, TStartMode Mode) : QWidget(parent), startMode_(Mode) {
   g_mainForm = this;
   setObjectName(QStringLiteral("FormKelCalculator"));
   setAttribute(Qt::WA_DeleteOnClose);
@@ -471,7 +584,6 @@ void TFormKelCalculator::BuildDetailArea() {
   TabControl_Page->addWidget(TabItem_Invite);
   TabControl_Page->addWidget(TabItem_Options);
   TabControl_Page->addWidget(TabItem_Gongdan);
-  BuildOptionsPage();
   // Bound after the fixed pages exist, so the first change seen is a real one.
   connect(TabControl_Page, &QStackedWidget::currentChanged, this, [this] { TabControl_PageChange(); });
 }
@@ -487,7 +599,8 @@ void TFormKelCalculator::BuildOptionsPage() {
   auto* content = new QWidget();
   content->setObjectName(QStringLiteral("vsBox_OptionsContent"));
   auto* cv = new QVBoxLayout(content);
-  cv->setContentsMargins(8, 8, 8, 8);
+  // Narrow sides: at the default window size the page has about 350 units for both sections.
+  cv->setContentsMargins(4, 8, 4, 8);
   cv->setSpacing(10);
   vsBox_Options->setWidget(content);
 
@@ -522,14 +635,6 @@ void TFormKelCalculator::BuildOptionsPage() {
     section->addWidget(row);
     return std::make_pair(row, h);
   };
-  auto numberEdit = [](QWidget* parent, const char* name) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setAlignment(Qt::AlignCenter);
-    e->setFixedWidth(110);
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), e));
-    return e;
-  };
   auto caption = [](QWidget* parent, const char* text) {
     auto* l = MakeLabel(QString::fromUtf8(text), parent);
     SetWidgetTag(l, 201);
@@ -542,86 +647,54 @@ void TFormKelCalculator::BuildOptionsPage() {
   };
 
   QVBoxLayout* common = makeSection(Rect_Common, "Rect_Common", "通用设置");
-  {
+  for (const TOptionRow& r : kOptionRows) {
     auto [row, h] = makeRow(common, Rect_Common);
-    h->addWidget(caption(row, "显示小数位数："));
-    SpinBox_JingDu = new QSpinBox(row);
-    SpinBox_JingDu->setObjectName(QStringLiteral("SpinBox_JingDu"));
-    SpinBox_JingDu->setRange(0, 15);
-    SpinBox_JingDu->setAlignment(Qt::AlignCenter);
-    SpinBox_JingDu->setFixedWidth(110);
-    h->addWidget(SpinBox_JingDu);
+    if (r.rowName) row->setObjectName(QString::fromLatin1(r.rowName));
+    const QString text = QString::fromUtf8(r.caption);
+    QWidget* control = std::visit(
+        Overloaded{[&](const TDigitsRow& b) -> QWidget* {
+                     h->addWidget(caption(row, r.caption));
+                     auto* spin = new QSpinBox(row);
+                     spin->setRange(0, kMaxDecimalDigits);
+                     spin->setAlignment(Qt::AlignCenter);
+                     SetOptionFieldWidth(spin);
+                     this->*b.control = spin;
+                     return spin;
+                   },
+                   [&](const TFactorRow& b) -> QWidget* {
+                     h->addWidget(caption(row, r.caption));
+                     auto* e = new QLineEdit(row);
+                     e->setAlignment(Qt::AlignCenter);
+                     SetOptionFieldWidth(e);
+                     e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), e));
+                     this->*b.control = e;
+                     return e;
+                   },
+                   [&](const TCheckRow& b) -> QWidget* {
+                     auto* c = new QCheckBox(text, row);
+                     this->*b.control = c;
+                     return c;
+                   },
+                   [&](const TUnitRow& b) -> QWidget* {
+                     h->addWidget(caption(row, r.caption));
+                     auto* c = new QComboBox(row);
+                     c->addItems({QStringLiteral("MPa"), QStringLiteral("KPa"), QStringLiteral("mH2O")});
+                     SetOptionFieldWidth(c);
+                     this->*b.control = c;
+                     return c;
+                   }},
+        r.binding);
+    control->setObjectName(QString::fromLatin1(r.name));
+    h->addWidget(control);
+    if (*r.unit) {
+      auto* u = unit(row, r.unit);
+      // A fixed unit keeps its words when the main pressure unit changes.
+      if (r.fixedUnit) u->setObjectName(QStringLiteral("lbl_%1_NOCHANGE").arg(QString::fromLatin1(r.name)));
+      h->addWidget(u);
+    }
     h->addStretch(1);
   }
-  {
-    auto [row, h] = makeRow(common, Rect_Common);
-    h->addWidget(caption(row, "单位换算：1 MPa = "));
-    edt_Mpa2Shuizhu = numberEdit(row, "edt_Mpa2Shuizhu");
-    h->addWidget(edt_Mpa2Shuizhu);
-    h->addWidget(unit(row, "mH2O"));
-    h->addStretch(1);
-  }
-  {
-    auto [row, h] = makeRow(common, Rect_Common);
-    chk_ShowAllVariant = new QCheckBox(QStringLiteral("在计算书中显示所有数据"), row);
-    chk_ShowAllVariant->setObjectName(QStringLiteral("chk_ShowAllVariant"));
-    h->addWidget(chk_ShowAllVariant);
-    h->addStretch(1);
-  }
-  {
-    auto [row, h] = makeRow(common, Rect_Common);
-    chk_AutoSyncOptions = new QCheckBox(QStringLiteral("自动同步设置"), row);
-    chk_AutoSyncOptions->setObjectName(QStringLiteral("chk_AutoSyncOptions"));
-    h->addWidget(chk_AutoSyncOptions);
-    h->addStretch(1);
-  }
-  {
-    auto [row, h] = makeRow(common, Rect_Common);
-    h->addWidget(caption(row, "常量定义：重力加速度 g = "));
-    edt_Const_g = numberEdit(row, "edt_Const_g");
-    h->addWidget(edt_Const_g);
-    h->addWidget(unit(row, "m/s2"));
-    h->addStretch(1);
-  }
-  {
-    auto [row, h] = makeRow(common, Rect_Common);
-    h->addWidget(caption(row, "压力主单位："));
-    cbb_PressureMainUnit = new QComboBox(row);
-    cbb_PressureMainUnit->setObjectName(QStringLiteral("cbb_PressureMainUnit"));
-    cbb_PressureMainUnit->addItems({QStringLiteral("MPa"), QStringLiteral("KPa"), QStringLiteral("mH2O")});
-    cbb_PressureMainUnit->setFixedWidth(110);
-    h->addWidget(cbb_PressureMainUnit);
-    h->addStretch(1);
-  }
-  struct NumRow {
-    QLineEdit** field;
-    const char* name;
-    const char* cap;
-    const char* unitText;
-  };
-  const NumRow rows[] = {{&edt_Mpa2PSI, "edt_Mpa2PSI", "                 1 MPa = ", "PSI"},
-                         {&edt_Mpa2Kgfcm2, "edt_Mpa2Kgfcm2", "                 1 MPa = ", "Kgf/cm2"},
-                         {&edt_Const_P0, "edt_Const_P0", "                 标准大气压P0= ", "KPa"}};
-  for (const NumRow& r : rows) {
-    auto [row, h] = makeRow(common, Rect_Common);
-    h->addWidget(caption(row, r.cap));
-    *r.field = numberEdit(row, r.name);
-    h->addWidget(*r.field);
-    // The unit of these rows names a fixed unit: it keeps its words when the main unit changes.
-    auto* u = unit(row, r.unitText);
-    u->setObjectName(QStringLiteral("lbl_%1_NOCHANGE").arg(QString::fromLatin1(r.name)));
-    h->addWidget(u);
-    h->addStretch(1);
-  }
-  {
-    auto [row, h] = makeRow(common, Rect_Common);
-    Layout_AutoRestoreFormSize = row;
-    row->setObjectName(QStringLiteral("Layout_AutoRestoreFormSize"));
-    chk_AutoRestoreFormSize = new QCheckBox(QStringLiteral("启动时自动恢复至上次窗体大小"), row);
-    chk_AutoRestoreFormSize->setObjectName(QStringLiteral("chk_AutoRestoreFormSize"));
-    h->addWidget(chk_AutoRestoreFormSize);
-    h->addStretch(1);
-  }
+  Layout_AutoRestoreFormSize = chk_AutoRestoreFormSize->parentWidget();
 
   QVBoxLayout* about = makeSection(Rect_About, "Rect_About", "关于软件");
   {
@@ -673,11 +746,25 @@ void TFormKelCalculator::paintEvent(QPaintEvent*) {
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(QRectF(rect()).adjusted(i + 0.5, i + 0.5, -i - 0.5, -i - 0.5), 6 - i, 6 - i);
   }
+  if (startMode_ == TStartMode::AfterFirstPaint && !startupPosted_) {
+    startupPosted_ = true;
+    // Queued, so the first frame reaches the screen before the rest of the creation runs; the
+    // first calculator is put on the screen before the invisible rest of the list is built.
+    QTimer::singleShot(0, this, [this] {
+      if (closing_) return;
+      OpenFirstCalculator();
+      if (isVisible()) repaint();
+      QTimer::singleShot(0, this, [this] { CompleteStartup(); });
+    });
+  }
 }
 
 // ---------------------------------------------------------------- list
 
-void TFormKelCalculator::BuildToolButtonList() {
+void TFormKelCalculator::BuildToolButtonList() { BuildToolButtonBoxes(std::numeric_limits<int>::max()); }
+
+void TFormKelCalculator::BuildToolButtonBoxes(int Rows) {
+  if (nextToolSlot_ > 99) return;
   THostFunc* host = GetHostFunc();
   QList<int> ids = host->List_Plugin.keys();
   std::sort(ids.begin(), ids.end());
@@ -685,13 +772,16 @@ void TFormKelCalculator::BuildToolButtonList() {
   auto* lv = qobject_cast<QVBoxLayout*>(ToolButtonListContent->layout());
   Panel_Background->setUpdatesEnabled(false);
   int insertAt = lv->indexOf(Rect_bottom);
-  for (int i = 1; i <= 99; ++i) {
+  int rowsBuilt = 0;
+  while (nextToolSlot_ <= 99 && rowsBuilt < Rows) {
+    const int i = nextToolSlot_++;
     QList<int> inSlot;
     for (int id : ids) {
       if (PluginCategory(id) == i) inSlot.append(id);
     }
     // A slot without calculators would only be a hidden box: none is made.
     if (inSlot.isEmpty()) continue;
+    rowsBuilt += 1 + int(inSlot.size());
 
     auto* box = new TCategoryBox(ToolButtonListContent);
     box->setObjectName(QStringLiteral("Layout_CategoryBox_%1").arg(i));
@@ -715,7 +805,10 @@ void TFormKelCalculator::BuildToolButtonList() {
     auto* name = new QLabel(host->Arr_KelCategoryDefault[i], header);
     name->setObjectName(QStringLiteral("Text_CategoryBox"));
     SetWidgetTag(name, 101);
-    name->setStyleSheet(QStringLiteral("color:#2A588C;font-weight:bold;"));
+    SetTextColor(name, kListText);
+    QFont bold = name->font();
+    bold.setBold(true);
+    name->setFont(bold);
     name->setAttribute(Qt::WA_TransparentForMouseEvents);
     hrow->addWidget(arrow);
     hrow->addWidget(name, 1);
@@ -724,7 +817,7 @@ void TFormKelCalculator::BuildToolButtonList() {
     line->setObjectName(QStringLiteral("Line1"));
     SetWidgetTag(line, 103);
     line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background:#EBF0F5;"));
+    SetLineColor(line, QColor(0xEB, 0xF0, 0xF5));
     hv->addWidget(line);
 
     for (int id : inSlot) {
@@ -759,7 +852,7 @@ void TFormKelCalculator::BuildToolButtonList() {
       text->setObjectName(QStringLiteral("Text_ToolButton"));
       SetWidgetTag(text, 105);
       text->setContentsMargins(4, 5, 5, 5);
-      text->setStyleSheet(QStringLiteral("color:#2A588C;"));
+      SetTextColor(text, kListText);
       text->setAttribute(Qt::WA_TransparentForMouseEvents);
       bl->addWidget(text, 1);
       auto* pin = new TGlyph(TGlyph::Kind::Pin, b);
@@ -789,6 +882,19 @@ void TFormKelCalculator::Rect_ToolButtonMouseUp(TRectangle* Sender, Qt::MouseBut
   if (!Sender) return;
   // A longer move is a scroll or a drag, not a click.
   if (std::hypot(Pos.x() - X1, Pos.y() - Y1) > 5) return;
+  // A click before the first calculator has opened comes after it, as the creation order has it.
+  OpenFirstCalculator();
+  OpenFromButton(Sender);
+}
+
+void TFormKelCalculator::OpenFirstCalculator() {
+  if (firstOpened_) return;
+  firstOpened_ = true;
+  // An empty list has no first calculator to open.
+  if (First_ToolButton) OpenFromButton(First_ToolButton);
+}
+
+void TFormKelCalculator::OpenFromButton(TRectangle* Sender) {
   QWidget* previous = TabControl_Page->currentWidget();
   ShowPluginTab(Sender, TabControl_Page, lbl_TabItemTitle);
   UpdateTabHistory(previous, TabControl_Page->currentWidget());
@@ -807,6 +913,7 @@ void TFormKelCalculator::Rect_ToolButtonMouseLeave(TRectangle* Sender) {
 }
 
 void TFormKelCalculator::OpenCalculator(int Fid) {
+  CompleteStartup();  // the calculator's button may lie below the first screen
   Tplugin_P* p = GetHostFunc()->List_Plugin.value(Fid, nullptr);
   auto* b = p ? qobject_cast<TRectangle*>(p->FTool_Button.data()) : nullptr;
   if (!b) return;
@@ -825,12 +932,14 @@ QWidget* TFormKelCalculator::ActivePage() const { return TabControl_Page->curren
 void TFormKelCalculator::Edit_searchTyping() { ApplySearch(); }
 
 void TFormKelCalculator::ApplySearch() {
+  CompleteStartup();  // a search covers the whole list
   const QString text = Edit_search->text();
   Image_SearchClear->setVisible(!TrimWs(text).isEmpty());
   FilterToolButtonList(VertScrollBox_ToolButtonList, text);
 }
 
 void TFormKelCalculator::Image_SearchClearClick() {
+  CompleteStartup();
   Image_SearchClear->hide();
   Edit_search->clear();
   FilterToolButtonList(VertScrollBox_ToolButtonList, QString());
@@ -921,6 +1030,7 @@ void TFormKelCalculator::Button_RightTabRefreshClick() {
 
 void TFormKelCalculator::btn_LeftButtonUp(TQKImageButton* Sender) {
   if (!Sender || leftButtonBusy_) return;
+  CompleteStartup();
   // Detached while it runs: a second release meanwhile starts nothing.
   leftButtonBusy_ = true;
   try {
@@ -935,6 +1045,7 @@ void TFormKelCalculator::btn_LeftButtonUp(TQKImageButton* Sender) {
         break;
       case 4: {
         lbl_TabItemTitle->setText(QStringLiteral("设置"));
+        EnsureOptionsPage();
         const QRect r = Label_XieYi->fontMetrics().boundingRect(QRect(0, 0, 500, 500), Qt::TextWordWrap, Label_XieYi->text());
         const int w = r.width();
         Label_XieYi->setFixedWidth(w + 10);
@@ -1025,12 +1136,17 @@ void TFormKelCalculator::FormCreate() {
 
   lbl_AppTitle->setText(QStringLiteral("Mervox (%1) %2").arg(QUrl(URL_Site()).host(), App_VersionText));
 
-  BuildToolButtonList();
-  // An empty list has no first calculator to open.
-  if (First_ToolButton) Rect_ToolButtonMouseUp(First_ToolButton, Qt::LeftButton, QPointF(0, 0));
+  // The first screen of the list: as many rows as the window is high.
+  BuildToolButtonBoxes(height() / TCategoryBox::kButtonHeight + 1);
+  if (startMode_ == TStartMode::Immediate) CompleteStartup();
+}
 
-  // The card is placed by its host's size: lay the still hidden window out first.
-  LayOutNow();
+void TFormKelCalculator::CompleteStartup() {
+  if (startupDone_) return;
+  startupDone_ = true;
+  OpenFirstCalculator();
+  // The boxes below the first screen: not seen until the list is scrolled.
+  BuildToolButtonList();
   MainFormShowWhatsNew();
   qCDebug(lcDiagnostics).noquote() << QStringLiteral("总时间=") + QString::number(createTimer_.elapsed());
 }
@@ -1044,6 +1160,8 @@ void TFormKelCalculator::LayOutNow() {
 
 bool TFormKelCalculator::MainFormShowWhatsNew() {
   if (ReadRunOnce(kWhatsNewFlag)) return false;
+  // The card is placed by its host's size: lay a still hidden window out first.
+  LayOutNow();
   QCoreApplication::processEvents();
   SizeGrip1->setEnabled(false);
   QPointer<TFormKelCalculator> self(this);
@@ -1067,77 +1185,73 @@ void TFormKelCalculator::Timer_DelaySyncOptionTimer() {
 
 // ---------------------------------------------------------------- options page
 
+void TFormKelCalculator::EnsureOptionsPage() {
+  if (!SpinBox_JingDu) BuildOptionsPage();
+}
+
 void TFormKelCalculator::LoadOptionsPage() {
+  EnsureOptionsPage();
   TOptionFunc* o = GetOptionFunc();
   txt_Version->setText(QStringLiteral("Ver ") + App_VersionText);
-  SpinBox_JingDu->setValue(o->DecimalDigits);
-  edt_Mpa2Shuizhu->setText(FloatToShortStr(o->Mpa2Shuizhu));
-  edt_Mpa2PSI->setText(FloatToShortStr(o->Mpa2PSI));
-  edt_Mpa2Kgfcm2->setText(FloatToShortStr(o->Mpa2Kgfcm2));
-  edt_Const_g->setText(FloatToShortStr(o->Const_g_ms2));
-  edt_Const_P0->setText(FloatToShortStr(o->Const_P0_KPa));
-  // The stored unit may come from a file edited by hand or from the server in another case.
-  int index = 0;
-  for (int i = 0; i < cbb_PressureMainUnit->count(); ++i) {
-    if (SameTextAZ(cbb_PressureMainUnit->itemText(i), o->PressureMainUnit)) {
-      index = i;
-      break;
-    }
+  for (const TOptionRow& r : kOptionRows) {
+    std::visit(Overloaded{[&](const TDigitsRow& b) { (this->*b.control)->setValue(o->*b.option); },
+                          [&](const TFactorRow& b) {
+                            (this->*b.control)->setText(FloatToShortStr(o->*b.option));
+                          },
+                          [&](const TCheckRow& b) { (this->*b.control)->setChecked(o->*b.option); },
+                          [&](const TUnitRow& b) {
+                            // The stored unit may come from a file edited by hand or from the
+                            // server in another case; one naming no item shows the first.
+                            QComboBox* c = this->*b.control;
+                            int index = 0;
+                            for (int i = 0; i < c->count(); ++i) {
+                              if (SameTextAZ(c->itemText(i), o->*b.option)) {
+                                index = i;
+                                break;
+                              }
+                            }
+                            c->setCurrentIndex(index);
+                          }},
+               r.binding);
   }
-  cbb_PressureMainUnit->setCurrentIndex(index);
-  chk_ShowAllVariant->setChecked(o->ShowAllVariant);
-  chk_AutoRestoreFormSize->setChecked(o->AutoRestoreFormSize);
-  chk_AutoSyncOptions->setChecked(o->AutoSyncOptions);
   Layout_AutoRestoreFormSize->setVisible(true);
 }
 
 bool TFormKelCalculator::SaveOptionsPage() {
+  invalidFields_.clear();
+  if (!SpinBox_JingDu) return false;  // never shown, nothing edited
   TOptionFunc* o = GetOptionFunc();
   bool changed = false;
-  invalidFields_.clear();
   QStringList invalid;
-
-  const int digits = SpinBox_JingDu->value();
-  if (digits != o->DecimalDigits) {
-    o->DecimalDigits = digits;
+  // A field whose text the options store would not read back (no number, or out of range) is
+  // named and left as stored.
+  auto store = [&changed](auto& option, const auto& value) {
+    if (option == value) return;
+    option = value;
     changed = true;
-  }
-  struct FloatField {
-    QLineEdit* edit;
-    double* value;
-    const char* name;
   };
-  const FloatField fields[] = {{edt_Mpa2Shuizhu, &o->Mpa2Shuizhu, "单位换算 mH2O"},
-                               {edt_Mpa2PSI, &o->Mpa2PSI, "单位换算 PSI"},
-                               {edt_Mpa2Kgfcm2, &o->Mpa2Kgfcm2, "单位换算 Kgf/cm2"},
-                               {edt_Const_g, &o->Const_g_ms2, "重力加速度 g"},
-                               {edt_Const_P0, &o->Const_P0_KPa, "标准大气压P0"}};
-  for (const FloatField& f : fields) {
-    double v = 0;
-    // A text that is no number ("", "1..2") never reaches the options; the stored value stays.
-    if (!TryParseStrictDouble(TrimWs(f.edit->text()), v)) {
-      invalid << QString::fromUtf8(f.name);
-      continue;
-    }
-    if (FloatDiffers(v, *f.value)) {
-      *f.value = v;
-      changed = true;
-    }
+  for (const TOptionRow& r : kOptionRows) {
+    std::visit(Overloaded{[&](const TDigitsRow& b) {
+                            int v = 0;
+                            if (!TryParseStrictInt(TrimWs((this->*b.control)->text()), v) ||
+                                !IsStorableDecimalDigits(v)) {
+                              invalid << QString::fromUtf8(r.title);
+                            } else {
+                              store(o->*b.option, v);
+                            }
+                          },
+                          [&](const TFactorRow& b) {
+                            double v = 0;
+                            if (!TryParseStrictDouble(TrimWs((this->*b.control)->text()), v) || !IsStorableFactor(v)) {
+                              invalid << QString::fromUtf8(r.title);
+                            } else if (FloatDiffers(v, o->*b.option)) {
+                              store(o->*b.option, v);
+                            }
+                          },
+                          [&](const TCheckRow& b) { store(o->*b.option, (this->*b.control)->isChecked()); },
+                          [&](const TUnitRow& b) { store(o->*b.option, (this->*b.control)->currentText()); }},
+               r.binding);
   }
-  const QString unit = cbb_PressureMainUnit->currentText();
-  if (unit != o->PressureMainUnit) {
-    o->PressureMainUnit = unit;
-    changed = true;
-  }
-  auto checkField = [&](QCheckBox* c, bool& field) {
-    if (c->isChecked() != field) {
-      field = c->isChecked();
-      changed = true;
-    }
-  };
-  checkField(chk_ShowAllVariant, o->ShowAllVariant);
-  checkField(chk_AutoRestoreFormSize, o->AutoRestoreFormSize);
-  checkField(chk_AutoSyncOptions, o->AutoSyncOptions);
   if (!invalid.isEmpty()) invalidFields_ = invalid.join(QStringLiteral("、")) + QStringLiteral("输入有误，未保存！");
   return changed;
 }
@@ -1147,15 +1261,23 @@ void TFormKelCalculator::TabControl_PageChange() {
   QWidget* active = TabControl_Page->currentWidget();
   Button_RightTabRefresh->setVisible(active == TabItem_Invite || active == TabItem_Gongdan);
   if (Last_TabItem && Last_TabItem == TabItem_Options && active != TabItem_Options) {
-    QString err;
-    if (SaveOptionsPage()) {
-      ReCalcAllPlugins();
-      err = GetOptionFunc()->WriteOptions();
+    TOptionFunc* o = GetOptionFunc();
+    QStringList messages;
+    const bool changed = SaveOptionsPage();
+    if (changed) ReCalcAllPlugins();
+    if (!o->Fini_Options) {
+      // No one is signed in yet, so there is no options file: the options hold for this run only,
+      // and the user must not be told they were saved.
+      messages << kMsgOptionsNotStored;
+    } else if (changed) {
+      const QString err = o->WriteOptions();
+      if (!err.isEmpty()) messages << err;
       Second_DelaySyncOption = 15;
       Timer_DelaySyncOption->start();
     }
-    if (err.isEmpty()) err = invalidFields_;
-    ShowToastMsg(GetDialogHost(3, nullptr), err.isEmpty() ? QStringLiteral("保存成功") : err, 2000);
+    if (!invalidFields_.isEmpty()) messages << invalidFields_;
+    ShowToastMsg(GetDialogHost(3, nullptr),
+                 messages.isEmpty() ? QStringLiteral("保存成功") : messages.join(QLatin1Char('\n')), 2000);
   }
   Last_TabItem = active;
 }

@@ -34,6 +34,13 @@ class TQKColorButton;
 // or left of the screen (its title area must stay reachable).
 QRect RestoredFormGeometry(const QSize& Screen, const QSize& Current, int Form_Width, int Form_Height);
 
+// When the creation steps that the first screen does not need run.
+enum class TStartMode {
+  Immediate,        // all of them inside the constructor (a window that is never shown)
+  AfterFirstPaint,  // the first calculator page, the list below the first screen and the
+                    // what's-new card come right after the window's first paint
+};
+
 class TFormKelCalculator : public QWidget {
   Q_OBJECT
  public:
@@ -42,10 +49,16 @@ class TFormKelCalculator : public QWidget {
   static constexpr int kMinWidth = 400;
   static constexpr int kMinHeight = 300;
 
-  explicit TFormKelCalculator(QWidget* parent = nullptr);
+  explicit TFormKelCalculator(QWidget* parent = nullptr, TStartMode Mode = TStartMode::Immediate);
   ~TFormKelCalculator() override;
 
+  // Runs the creation steps still waiting for the first paint (the whole list, the first
+  // calculator, what's-new). Does nothing once they have run.
+  void CompleteStartup();
+  bool StartupComplete() const { return startupDone_; }
+
   // ---- list, pages, history
+  // Builds the category boxes not built yet.
   void BuildToolButtonList();
   QWidget* GetDialogHost(int Kind, QWidget* Fallback);
   void UpdateTabHistory(QWidget* Previous, QWidget* Current);
@@ -170,6 +183,16 @@ class TFormKelCalculator : public QWidget {
   void BuildListArea();
   void BuildDetailArea();
   void BuildOptionsPage();
+  // The options page's controls are made the first time the page is needed.
+  void EnsureOptionsPage();
+  // Builds the boxes of the category slots not built yet, in slot order, until at least Rows
+  // rows (headers and buttons) have been added or every slot is done.
+  void BuildToolButtonBoxes(int Rows);
+  // Opens the first calculator of the list, once (creation step; a click that comes before it
+  // runs it first).
+  void OpenFirstCalculator();
+  // What a click on a calculator button does once it counts as a click.
+  void OpenFromButton(TRectangle* Sender);
   void FormClose();
   void LayOutNow();
   void ActivateWithSlide(QWidget* Target, bool Reverse);
@@ -179,6 +202,11 @@ class TFormKelCalculator : public QWidget {
   void Timer_DelaySyncOptionTimer();
 
   QString invalidFields_;
+  TStartMode startMode_;
+  bool startupDone_ = false;
+  bool startupPosted_ = false;
+  bool firstOpened_ = false;
+  int nextToolSlot_ = 1;
   bool closing_ = false;
   bool leftButtonBusy_ = false;
   QElapsedTimer createTimer_;

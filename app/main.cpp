@@ -15,7 +15,8 @@ int main(int argc, char** argv) {
   RegisterAllPlugins();
   ShowPendingPluginConflicts();
   // The login form is the first window; it opens the main window once the user is signed in.
-  TFormLogin::MainFormFactory() = [] { return new TFormKelCalculator(); };
+  // What the main window's first screen does not show is made right after it is painted.
+  TFormLogin::MainFormFactory() = [] { return new TFormKelCalculator(nullptr, TStartMode::AfterFirstPaint); };
   new TFormLogin();  // frees itself when closed
   const int rc = app.exec();
   delete TFormLogin::MainFormCreated();  // its pages give the calculator panels back before the host goes

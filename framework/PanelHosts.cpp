@@ -10,19 +10,10 @@
 #include <QScrollArea>
 #include <QTableWidget>
 
-namespace {
-void FillWhiteOr(QWidget* w, QRgb argb) {
-  QPalette pal = w->palette();
-  pal.setColor(QPalette::Window, QColor::fromRgba(argb));
-  w->setPalette(pal);
-  w->setAutoFillBackground(true);
-}
-}  // namespace
-
 TPanelHost::TPanelHost(TFormTemplate* form, const TPanelNames& names, const QString& title)
     : QFrame(form->Panel_Child), form_(form) {
   setObjectName(names.panel);
-  FillWhiteOr(this, 0xFFFFFFFF);
+  TFormTemplate::FillColor(this, 0xFFFFFFFF);
   outer_ = new QVBoxLayout(this);
   outer_->setContentsMargins(0, 0, 0, 0);
   outer_->setSpacing(0);
@@ -30,7 +21,7 @@ TPanelHost::TPanelHost(TFormTemplate* form, const TPanelNames& names, const QStr
   // The title bar looks like the calculation book's.
   auto* head = new QFrame(this);
   head->setFixedHeight(24);
-  FillWhiteOr(head, 0xFFD7E7FA);
+  TFormTemplate::FillColor(head, 0xFFD7E7FA);
   auto* headLay = new QHBoxLayout(head);
   headLay->setContentsMargins(24, 0, 0, 0);
   headLay->setSpacing(0);
@@ -54,7 +45,7 @@ TPanelHost::TPanelHost(TFormTemplate* form, const TPanelNames& names, const QStr
 
   bar_ = new QFrame(this);
   bar_->setObjectName(names.bar);
-  FillWhiteOr(bar_, 0xFFD7E7FA);
+  TFormTemplate::FillColor(bar_, 0xFFD7E7FA);
   barLayout_ = new QHBoxLayout(bar_);
   outer_->addWidget(bar_);
 

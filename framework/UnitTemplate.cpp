@@ -27,13 +27,14 @@
 
 #include <cmath>
 
-namespace {
-void FillColor(QWidget* w, QRgb argb) {
+void TFormTemplate::FillColor(QWidget* w, QRgb argb) {
   QPalette pal = w->palette();
   pal.setColor(QPalette::Window, QColor::fromRgba(argb));
   w->setPalette(pal);
   w->setAutoFillBackground(true);
 }
+
+namespace {
 
 // Field name of a caption: the caption without its colon and without a trailing unit
 // ("流量：" -> "流量", "管长m：" -> "管长", "流量(L/s)：" -> "流量").

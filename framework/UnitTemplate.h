@@ -400,6 +400,8 @@ class TFormTemplate : public QWidget {
   // Sets an edit's font colour (velocity checks: black or red).
   static void SetEditFontColor(QLineEdit* edit, QRgb argb);
   static QRgb EditFontColor(const QLineEdit* edit);
+  // Fills a widget's background with a colour (the section bars, the panels).
+  static void FillColor(QWidget* w, QRgb argb);
 
   // The descriptions of the declared rows, in form order.
   const std::vector<TCalcRowDesc>& RowDescs() const { return rows_; }

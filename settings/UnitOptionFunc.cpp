@@ -64,7 +64,7 @@ QDateTime NowToTheSecond() {
 // A factor or constant that must be a positive finite number; anything else reads as def.
 double ReadPositive(const TIniFile& ini, const QString& key, double def) {
   const double v = ini.ReadFloat(kSecOptions, key, def);
-  return v > 0 ? v : def;
+  return IsStorableFactor(v) ? v : def;
 }
 
 // A text member of the credential's JSON object; false when it is missing or not a text
@@ -279,12 +279,16 @@ QString TOptionFunc::WriteShowVfCode(const QString& FLoginPhone, const QDate& FL
   return Fini_User->UpdateFile();
 }
 
+bool IsStorableDecimalDigits(int Digits) { return Digits >= 0 && Digits <= kMaxDecimalDigits; }
+
+bool IsStorableFactor(double Value) { return std::isfinite(Value) && Value > 0; }
+
 QString TOptionFunc::ReadOptions() {
   if (!Fini_Options) return QString();
   const TIniFile& ini = *Fini_Options;
   const QString& S = kSecOptions;
   const int digits = ini.ReadInteger(S, QStringLiteral("DecimalDigits"), 2);
-  DecimalDigits = digits >= 0 && digits <= 15 ? digits : 2;
+  DecimalDigits = IsStorableDecimalDigits(digits) ? digits : 2;
   Mpa2Shuizhu = ReadPositive(ini, QStringLiteral("Mpa2Shuizhu"), 101.972);
   Mpa2PSI = ReadPositive(ini, QStringLiteral("Mpa2PSI"), 145.0377439);
   Mpa2Kgfcm2 = ReadPositive(ini, QStringLiteral("Mpa2Kgfcm2"), 10.1971621);

@@ -80,6 +80,13 @@ class TOptionFunc {
   QString CreateError;
 };
 
+// What the options store reads back from its file: decimals from 0 to kMaxDecimalDigits, and
+// conversion factors and constants that are finite and above 0. Anything else is read as the
+// default, so nothing outside these ranges may be stored.
+constexpr int kMaxDecimalDigits = 15;
+bool IsStorableDecimalDigits(int Digits);
+bool IsStorableFactor(double Value);
+
 // The canonical spelling ("MPa", "KPa", "mH2O") of a pressure unit written in any case; empty
 // when the text names none of them.
 QString CanonicalPressureUnit(const QString& unit);

@@ -272,8 +272,9 @@ void ShowFieldStarts(QWidget* root) {
   for (QLineEdit* e : root->findChildren<QLineEdit*>()) {
     if (e->property(kDone).toBool()) continue;
     e->setProperty(kDone, true);
+    // Only a text the program set: what the user types keeps its cursor (isModified).
     QObject::connect(e, &QLineEdit::textChanged, e, [e] {
-      if (!e->hasFocus()) e->setCursorPosition(0);
+      if (!e->hasFocus() && !e->isModified()) e->setCursorPosition(0);
     });
     e->installEventFilter(new TShowStartOnFocusOut(e));
     if (!e->hasFocus()) e->setCursorPosition(0);

@@ -1,6 +1,6 @@
-#include "Unit03001.h"
+#include "calculators/drainage/Unit03001.h"
 
-#include "Unit03001Func.h"
+#include "calculators/drainage/Unit03001Func.h"
 #include "UnitCalcPlugin.h"
 
 TForm03001::TForm03001()

@@ -1,6 +1,6 @@
-#include "Unit03001Func.h"
+#include "calculators/drainage/Unit03001Func.h"
 
-#include "PartlyFullPipeRoutine.h"
+#include "calculators/drainage/PartlyFullPipeRoutine.h"
 
 namespace Unit03001Func {
 void Calc(TParamDict& Dic, QString& ErrMsg) { drainage::CalcPartlyFullPipe(Dic, ErrMsg); }

@@ -1,6 +1,6 @@
-#include "Unit03007.h"
+#include "calculators/drainage/Unit03007.h"
 
-#include "Unit03007Func.h"
+#include "calculators/drainage/Unit03007Func.h"
 #include "UnitCalcPlugin.h"
 
 TForm03007::TForm03007()

@@ -1,6 +1,6 @@
-#include "Unit03007Func.h"
+#include "calculators/drainage/Unit03007Func.h"
 
-#include "PartlyFullPipeRoutine.h"
+#include "calculators/drainage/PartlyFullPipeRoutine.h"
 
 namespace Unit03007Func {
 void Calc(TParamDict& Dic, QString& ErrMsg) { drainage::CalcPartlyFullPipe(Dic, ErrMsg); }

@@ -1,4 +1,4 @@
-#include "UnitDrainagePipeForm.h"
+#include "calculators/drainage/UnitDrainagePipeForm.h"
 
 #include "HydraulicKeys.h"
 #include "Semantics.h"

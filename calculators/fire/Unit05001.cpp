@@ -1,6 +1,6 @@
-#include "Unit05001.h"
+#include "calculators/fire/Unit05001.h"
 
-#include "Unit05001Func.h"
+#include "calculators/fire/Unit05001Func.h"
 #include "UnitCalcPlugin.h"
 
 TForm05001::TForm05001()

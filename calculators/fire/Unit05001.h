@@ -1,7 +1,7 @@
 #pragma once
 // Calculator 5001: 消防给水管水力详算(一).
 
-#include "UnitHydrantPipeForm.h"
+#include "calculators/fire/UnitHydrantPipeForm.h"
 
 class TForm05001 : public THydrantPipeForm {
   Q_OBJECT

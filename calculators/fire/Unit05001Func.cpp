@@ -1,6 +1,6 @@
-#include "Unit05001Func.h"
+#include "calculators/fire/Unit05001Func.h"
 
-#include "HydrantPipeRoutine.h"
+#include "calculators/fire/HydrantPipeRoutine.h"
 #include "UnitConverter.h"
 #include "UnitSubFunc.h"
 

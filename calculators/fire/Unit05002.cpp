@@ -1,6 +1,6 @@
-#include "Unit05002.h"
+#include "calculators/fire/Unit05002.h"
 
-#include "Unit05002Func.h"
+#include "calculators/fire/Unit05002Func.h"
 #include "UnitCalcPlugin.h"
 
 TForm05002::TForm05002()

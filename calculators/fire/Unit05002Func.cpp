@@ -1,6 +1,6 @@
-#include "Unit05002Func.h"
+#include "calculators/fire/Unit05002Func.h"
 
-#include "HydrantPipeRoutine.h"
+#include "calculators/fire/HydrantPipeRoutine.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,6 +1,6 @@
-#include "Unit05003.h"
+#include "calculators/fire/Unit05003.h"
 
-#include "Unit05003Func.h"
+#include "calculators/fire/Unit05003Func.h"
 #include "UnitCalcPlugin.h"
 
 TForm05003::TForm05003()

@@ -1,7 +1,7 @@
 #pragma once
 // Calculator 5003: 消防给水管水力详算(三).
 
-#include "UnitHydrantPipeForm.h"
+#include "calculators/fire/UnitHydrantPipeForm.h"
 
 class TForm05003 : public THydrantPipeForm {
   Q_OBJECT

@@ -1,6 +1,6 @@
-#include "Unit05003Func.h"
+#include "calculators/fire/Unit05003Func.h"
 
-#include "HydrantPipeRoutine.h"
+#include "calculators/fire/HydrantPipeRoutine.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "UnitHydrantPipeForm.h"
+#include "calculators/fire/UnitHydrantPipeForm.h"
 
 #include "HydraulicKeys.h"
 #include "Semantics.h"

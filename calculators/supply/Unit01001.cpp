@@ -1,4 +1,4 @@
-#include "Unit01001.h"
+#include "calculators/supply/Unit01001.h"
 
 #include "HydraulicKeys.h"
 #include "UnitCalcPlugin.h"

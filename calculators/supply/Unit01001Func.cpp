@@ -1,4 +1,4 @@
-#include "Unit01001Func.h"
+#include "calculators/supply/Unit01001Func.h"
 
 #include "HydraulicKeys.h"
 #include "Semantics.h"

@@ -1,4 +1,4 @@
-#include "Unit01002.h"
+#include "calculators/supply/Unit01002.h"
 
 #include "HydraulicKeys.h"
 #include "Semantics.h"

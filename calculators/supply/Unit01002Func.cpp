@@ -1,4 +1,4 @@
-#include "Unit01002Func.h"
+#include "calculators/supply/Unit01002Func.h"
 
 #include "HydraulicKeys.h"
 #include "Semantics.h"

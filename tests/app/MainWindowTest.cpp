@@ -5,6 +5,7 @@
 #include "TestSupport.h"
 #include "UnitDialogs.h"
 #include "app/UnitMain.h"
+#include "IniFile.h"
 #include "UnitOptionFunc.h"
 #include "UnitOptionRunOnce.h"
 
@@ -12,8 +13,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -51,10 +55,17 @@ class MainWindowTest : public ::testing::Test {
     fakecalc::Register(60004, QStringLiteral("综合能耗计算"), QStringLiteral("折标准煤"));
   }
 
-  TFormKelCalculator* Make() {
-    form.reset(new TFormKelCalculator());
+  TFormKelCalculator* Make(TStartMode mode = TStartMode::Immediate) {
+    form.reset(new TFormKelCalculator(nullptr, mode));
     form->setAttribute(Qt::WA_DeleteOnClose, false);
     return form.get();
+  }
+  // The options file a signed-in user has (none until someone signs in).
+  static void OpenOptionsFile() {
+    TOptionFunc* o = GetOptionFunc();
+    o->Path_Options_ini = QDir(o->Path_UserDir).filePath(QStringLiteral("1_options.ini"));
+    QFile::remove(o->Path_Options_ini);
+    o->Fini_Options = std::make_unique<TIniFile>(o->Path_Options_ini);
   }
 
   TRectangle* Button(int id) { return qobject_cast<TRectangle*>(GetHostFunc()->List_Plugin.value(id)->FTool_Button.data()); }
@@ -339,6 +350,7 @@ TEST_F(MainWindowTest, OptionsPageReadsBackWithTheFloatTolerance) {
 }
 
 TEST_F(MainWindowTest, LeavingTheOptionsPageWithoutChangeStillReportsSaved) {
+  OpenOptionsFile();
   Make();
   form->btn_LeftButtonUp(form->Button_Options);
   toasts.clear();
@@ -348,6 +360,7 @@ TEST_F(MainWindowTest, LeavingTheOptionsPageWithoutChangeStillReportsSaved) {
 }
 
 TEST_F(MainWindowTest, ChangedDecimalsRerunEveryOpenCalculatorOnly) {
+  OpenOptionsFile();
   RegisterStandardFakes();
   Make();
   form->OpenCalculator(1003);
@@ -371,6 +384,7 @@ TEST_F(MainWindowTest, ChangedDecimalsRerunEveryOpenCalculatorOnly) {
 }
 
 TEST_F(MainWindowTest, EditsHoldingNoNumberAreNeverStored) {
+  OpenOptionsFile();
   Make();
   for (const QString& text : {QString(), QStringLiteral("1..2"), QStringLiteral(".")}) {
     form->btn_LeftButtonUp(form->Button_Options);
@@ -410,6 +424,168 @@ TEST_F(MainWindowTest, UnitComboMatchesTheStoredUnitInAnyCase) {
   GetOptionFunc()->PressureMainUnit = QStringLiteral("KPa");
   form->LoadOptionsPage();
   EXPECT_FALSE(form->SaveOptionsPage());
+}
+
+TEST_F(MainWindowTest, ValuesTheStoreWouldNotReadBackAreRefusedByName) {
+  OpenOptionsFile();
+  Make();
+  struct Case {
+    const char* field;
+    QString text;
+    QString message;
+  };
+  const Case cases[] = {
+      {"edt_Mpa2Shuizhu", QStringLiteral("0"), QStringLiteral("单位换算 mH2O输入有误，未保存！")},
+      {"edt_Mpa2Shuizhu", QStringLiteral("0.000"), QStringLiteral("单位换算 mH2O输入有误，未保存！")},
+      {"edt_Mpa2PSI", QStringLiteral("0"), QStringLiteral("单位换算 PSI输入有误，未保存！")},
+      {"edt_Mpa2Kgfcm2", QStringLiteral("."), QStringLiteral("单位换算 Kgf/cm2输入有误，未保存！")},
+      {"edt_Const_g", QStringLiteral("0.0"), QStringLiteral("重力加速度 g输入有误，未保存！")},
+      {"edt_Const_P0", QStringLiteral("0"), QStringLiteral("标准大气压P0输入有误，未保存！")},
+      // The spin box's own text, as the page reads it back.
+      {"SpinBox_JingDu", QStringLiteral("16"), QStringLiteral("显示小数位数输入有误，未保存！")},
+      {"SpinBox_JingDu", QString(), QStringLiteral("显示小数位数输入有误，未保存！")},
+  };
+  auto PageTexts = [this] {
+    QStringList texts;
+    for (QLineEdit* e : form->vsBox_Options->findChildren<QLineEdit*>()) texts << e->text();
+    return texts;
+  };
+  form->btn_LeftButtonUp(form->Button_Options);
+  const QStringList stored = PageTexts();
+  ASSERT_EQ(stored.size(), 6);  // five number fields and the spin box
+  EXPECT_TRUE(stored.contains(QStringLiteral("145.0377439")));
+  form->btn_LeftButtonUp(form->Button_invite);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + " = \"" + c.text.toStdString() + "\"");
+    form->btn_LeftButtonUp(form->Button_Options);
+    QWidget* w = form->findChild<QWidget*>(QString::fromLatin1(c.field));
+    ASSERT_NE(w, nullptr);
+    auto* edit = qobject_cast<QLineEdit*>(w);
+    if (!edit) edit = w->findChild<QLineEdit*>();
+    ASSERT_NE(edit, nullptr);
+    edit->setText(c.text);
+    toasts.clear();
+    form->btn_LeftButtonUp(form->Button_invite);
+    EXPECT_EQ(toasts, QStringList{c.message});
+    // Every option keeps its stored value: the page shows them as before when opened again.
+    form->btn_LeftButtonUp(form->Button_Options);
+    EXPECT_EQ(PageTexts(), stored);
+    form->btn_LeftButtonUp(form->Button_invite);
+  }
+  // The lowest and highest decimals the store keeps are taken.
+  for (int digits : {0, 15}) {
+    form->btn_LeftButtonUp(form->Button_Options);
+    form->SpinBox_JingDu->setValue(digits);
+    toasts.clear();
+    form->btn_LeftButtonUp(form->Button_invite);
+    EXPECT_EQ(toasts, QStringList{QStringLiteral("保存成功")});
+    EXPECT_EQ(GetOptionFunc()->DecimalDigits, digits);
+  }
+}
+
+TEST_F(MainWindowTest, WithoutAnOptionsFileTheOptionsHoldForTheRunAndTheToastSaysSo) {
+  RegisterStandardFakes();
+  Make();
+  ASSERT_FALSE(GetOptionFunc()->Fini_Options);  // no one signed in
+  const int before = fakecalc::CalcCount()[1001];
+  form->btn_LeftButtonUp(form->Button_Options);
+  form->SpinBox_JingDu->setValue(4);
+  form->edt_Const_P0->setText(QStringLiteral("0"));
+  toasts.clear();
+  form->btn_LeftButtonUp(form->Button_invite);
+  ASSERT_EQ(toasts.size(), 1);
+  EXPECT_FALSE(toasts[0].contains(QStringLiteral("保存成功")));
+  EXPECT_EQ(toasts[0], QStringLiteral("未登录，设置未保存，仅在本次运行中有效\n标准大气压P0输入有误，未保存！"));
+  // Kept and used for the rest of the run; nothing written, no synchronisation started.
+  EXPECT_EQ(GetOptionFunc()->DecimalDigits, 4);
+  EXPECT_EQ(fakecalc::CalcCount()[1001], before + 1);
+  EXPECT_FALSE(form->Timer_DelaySyncOption->isActive());
+  // Leaving again without a change still does not claim a save.
+  form->btn_LeftButtonUp(form->Button_Options);
+  toasts.clear();
+  form->btn_LeftButtonUp(form->Button_invite);
+  EXPECT_EQ(toasts, QStringList{QStringLiteral("未登录，设置未保存，仅在本次运行中有效")});
+}
+
+TEST_F(MainWindowTest, OptionsPageFitsTheDefaultWindowWithoutSidewaysScrolling) {
+  Make();
+  form->show();
+  ASSERT_EQ(form->size(), QSize(TFormKelCalculator::kDesignWidth, TFormKelCalculator::kDesignHeight));
+  form->btn_LeftButtonUp(form->Button_Options);
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  QScrollArea* box = form->vsBox_Options;
+  EXPECT_FALSE(box->horizontalScrollBar()->isVisible());
+  EXPECT_EQ(box->horizontalScrollBar()->maximum(), 0);
+  // Both framed sections, and every control and label in them, lie wholly inside the view.
+  const QRect view = box->viewport()->rect();
+  for (QWidget* w : box->widget()->findChildren<QWidget*>()) {
+    if (!w->isVisibleTo(box) || qobject_cast<QComboBox*>(w->parentWidget()) ||
+        qobject_cast<QAbstractSpinBox*>(w->parentWidget()))
+      continue;
+    const QRect r(w->mapTo(box->viewport(), QPoint(0, 0)), w->size());
+    EXPECT_GE(r.left(), view.left()) << qPrintable(w->objectName());
+    EXPECT_LE(r.right(), view.right()) << qPrintable(w->objectName());
+  }
+  // Each number field shows its whole value (the longest default is 1 MPa in PSI).
+  for (QLineEdit* e : {form->edt_Mpa2Shuizhu, form->edt_Mpa2PSI, form->edt_Mpa2Kgfcm2, form->edt_Const_g,
+                       form->edt_Const_P0}) {
+    EXPECT_LE(e->fontMetrics().horizontalAdvance(e->text()), e->contentsRect().width() - 4) << qPrintable(e->text());
+  }
+  // A label's text is not cut: each has at least the width its text needs.
+  for (QLabel* l : box->widget()->findChildren<QLabel*>()) {
+    if (!l->isVisibleTo(box) || l->text().isEmpty()) continue;
+    EXPECT_GE(l->width(), l->minimumSizeHint().width()) << qPrintable(l->text());
+  }
+}
+
+// ---------------------------------------------------------------- start-up
+
+TEST_F(MainWindowTest, StartedForTheScreenTheFirstPaintComesBeforeTheFirstCalculator) {
+  // Forty calculators in eight categories: more rows than the window shows.
+  for (int c = 1; c <= 8; ++c) {
+    for (int n = 1; n <= 5; ++n) fakecalc::Register(c * 1000 + n, QStringLiteral("计算%1").arg(c * 1000 + n), QString());
+  }
+  Make(TStartMode::AfterFirstPaint);
+  // Before the first paint: the list's first screen only, no calculator form, no page.
+  EXPECT_FALSE(form->StartupComplete());
+  EXPECT_NE(Box(1), nullptr);
+  EXPECT_EQ(Box(8), nullptr);
+  EXPECT_FALSE(GetHostFunc()->List_Plugin.value(1001)->FForm);
+  EXPECT_EQ(form->CalculatorPage(1001), nullptr);
+  EXPECT_EQ(form->TabControl_Page->currentWidget(), form->TabItem_Invite);
+
+  form->show();
+  QElapsedTimer t;
+  t.start();
+  while (!form->StartupComplete() && t.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  ASSERT_TRUE(form->StartupComplete());
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  EXPECT_EQ(form->ActivePage(), form->CalculatorPage(1001));
+  EXPECT_EQ(SelectedToolButton(), Button(1001));
+  EXPECT_EQ(form->lbl_TabItemTitle->text(), QStringLiteral("计算1001"));
+  ASSERT_NE(Box(8), nullptr);
+  EXPECT_EQ(VisibleIds(8), (QList<int>{8001, 8002, 8003, 8004, 8005}));
+  // Boxes keep slot order below the first screen.
+  EXPECT_LT(Box(7)->y(), Box(8)->y());
+  EXPECT_EQ(form->Last_TabItemList.size(), 1);
+}
+
+TEST_F(MainWindowTest, WhatTheListNeedsIsBuiltBeforeItIsUsed) {
+  for (int c = 1; c <= 8; ++c) {
+    for (int n = 1; n <= 5; ++n) fakecalc::Register(c * 1000 + n, QStringLiteral("计算%1").arg(c * 1000 + n), QString());
+  }
+  // A search or an opening by id before the first paint finds the whole list, and the first
+  // calculator still opens before the asked one.
+  Make(TStartMode::AfterFirstPaint);
+  Search(QStringLiteral("计算8003"));
+  EXPECT_TRUE(form->StartupComplete());
+  EXPECT_EQ(VisibleIds(8), (QList<int>{8003}));
+  form.reset();
+  Make(TStartMode::AfterFirstPaint);
+  form->OpenCalculator(8002);
+  EXPECT_EQ(form->ActivePage(), form->CalculatorPage(8002));
+  ASSERT_EQ(form->Last_TabItemList.size(), 2);
+  EXPECT_EQ(form->Last_TabItemList[0], form->CalculatorPage(1001));
 }
 
 // ---------------------------------------------------------------- size, what's-new, closing

@@ -11,11 +11,11 @@
 #include "FormulaRoutine.h"
 #include "UnitOptionFunc.h"
 #include "UnitSubFunc.h"
-#include "drainage/Unit03001Func.h"
-#include "drainage/Unit03007Func.h"
-#include "fire/Unit05001Func.h"
-#include "fire/Unit05002Func.h"
-#include "fire/Unit05003Func.h"
+#include "calculators/drainage/Unit03001Func.h"
+#include "calculators/drainage/Unit03007Func.h"
+#include "calculators/fire/Unit05001Func.h"
+#include "calculators/fire/Unit05002Func.h"
+#include "calculators/fire/Unit05003Func.h"
 
 #include <cmath>
 #include <functional>

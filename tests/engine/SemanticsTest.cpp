@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 #include "Semantics.h"
+#include "UnitDiagnostics.h"
 
 #include <gtest/gtest.h>
 
@@ -48,4 +49,12 @@ TEST(Semantics, FloatGuardTurnsFaultsIntoErrorTexts) {
             QStringLiteral("出错：无效的浮点运算"));
   EXPECT_EQ(RunFloatGuarded([] { return QString(); }), QString());
   EXPECT_EQ(RunFloatGuarded([]() -> QString { throw TCalcError(QStringLiteral("坏")); }), QStringLiteral("出错：坏"));
+}
+
+// The program's diagnostic lines ("总时间=", the self-test's) stay silent unless enabled.
+TEST(Diagnostics, SilentUnlessEnabled) {
+  EXPECT_FALSE(lcDiagnostics().isDebugEnabled());
+  EXPECT_FALSE(lcDiagnostics().isInfoEnabled());
+  EXPECT_TRUE(lcDiagnostics().isWarningEnabled());
+  EXPECT_STREQ(lcDiagnostics().categoryName(), "mervox.diagnostics");
 }

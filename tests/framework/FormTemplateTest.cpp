@@ -156,9 +156,9 @@ TEST_F(FormTemplate, TheFirstBadInputInFormOrderGetsTheFocusAndTheToast) {
 TEST_F(FormTemplate, TypingKeepsTheFilterAWholeEntryIsRefusedWholeTheProgramWritesAsWritten) {
   QLineEdit* flow = edit("edt_Flow");
   flow->setText("12");
-  flow->setCursorPosition(2);
-  // Typing: a refused character is dropped, the rest goes in.
+  // Typing at the end: a refused character is dropped, the rest goes in.
   for (const char* key : {"x", ".", "e", "5"}) {
+    flow->end(false);
     QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8(key));
     QApplication::sendEvent(flow, &press);
   }

@@ -1,0 +1,30 @@
+# Every calculator's files, named here: a file is built only into the target it is listed for.
+# The formula routine (UnitNNNNNFunc) goes into the headless core, the form and its calculation
+# book into mervox_calculators. A new calculator adds its line below (and its line in
+# Registry.cpp); a new shared file adds itself to the lists at the top.
+
+set(CALC_CORE_SOURCES
+  calculators/drainage/PartlyFullPipeRoutine.h
+  calculators/fire/HydrantPipeRoutine.h)
+set(CALC_FORM_SOURCES
+  calculators/Registry.cpp
+  calculators/drainage/UnitDrainagePipeForm.h calculators/drainage/UnitDrainagePipeForm.cpp
+  calculators/fire/UnitHydrantPipeForm.h calculators/fire/UnitHydrantPipeForm.cpp)
+set(CALC_BOOKS)
+
+# mervox_calculator(<folder> <id>): Unit<id>Func.h/.cpp into the core; Unit<id>.h/.cpp and the
+# book Unit<id>.txt into the calculators.
+macro(mervox_calculator folder id)
+  list(APPEND CALC_CORE_SOURCES calculators/${folder}/Unit${id}Func.h calculators/${folder}/Unit${id}Func.cpp)
+  list(APPEND CALC_FORM_SOURCES calculators/${folder}/Unit${id}.h calculators/${folder}/Unit${id}.cpp)
+  list(APPEND CALC_BOOKS calculators/${folder}/Unit${id}.txt)
+endmacro()
+
+# Ascending id order, as in Registry.cpp.
+mervox_calculator(supply 01001)
+mervox_calculator(supply 01002)
+mervox_calculator(drainage 03001)
+mervox_calculator(drainage 03007)
+mervox_calculator(fire 05001)
+mervox_calculator(fire 05002)
+mervox_calculator(fire 05003)
