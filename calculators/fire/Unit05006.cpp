@@ -1,4 +1,4 @@
-#include "Unit05006.h"
+#include "calculators/fire/Unit05006.h"
 
 #include "Semantics.h"
 #include "UnitCalcPlugin.h"

@@ -1,4 +1,4 @@
-#include "Unit05006Func.h"
+#include "calculators/fire/Unit05006Func.h"
 
 #include "Semantics.h"
 #include "UnitConverter.h"

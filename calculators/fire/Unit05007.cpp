@@ -1,4 +1,4 @@
-#include "Unit05007.h"
+#include "calculators/fire/Unit05007.h"
 
 #include "UnitCalcPlugin.h"
 #include "calculators/fire/Unit05007Func.h"

@@ -1,4 +1,4 @@
-#include "Unit05007Func.h"
+#include "calculators/fire/Unit05007Func.h"
 
 #include "Semantics.h"
 

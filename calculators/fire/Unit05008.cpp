@@ -1,4 +1,4 @@
-#include "Unit05008.h"
+#include "calculators/fire/Unit05008.h"
 
 #include "UnitCalcPlugin.h"
 #include "calculators/fire/Unit05008Func.h"

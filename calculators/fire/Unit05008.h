@@ -1,7 +1,7 @@
 #pragma once
 // Calculator 5008: 消防减压孔板.
 
-#include "UnitOrificePlateForm.h"
+#include "calculators/fire/UnitOrificePlateForm.h"
 
 class TForm05008 : public TOrificePlateForm {
   Q_OBJECT

@@ -1,6 +1,6 @@
-#include "Unit05008Func.h"
+#include "calculators/fire/Unit05008Func.h"
 
-#include "OrificePlateRoutine.h"
+#include "calculators/fire/OrificePlateRoutine.h"
 
 namespace Unit05008Func {
 

@@ -1,4 +1,4 @@
-#include "Unit05009.h"
+#include "calculators/fire/Unit05009.h"
 
 #include "UnitCalcPlugin.h"
 #include "calculators/fire/Unit05009Func.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Calculator 5009: 消防节流管.
 
-#include "UnitThrottlePipeForm.h"
+#include "calculators/fire/UnitThrottlePipeForm.h"
 
 class TForm05009 : public TThrottlePipeForm {
   Q_OBJECT

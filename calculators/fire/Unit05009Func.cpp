@@ -1,6 +1,6 @@
-#include "Unit05009Func.h"
+#include "calculators/fire/Unit05009Func.h"
 
-#include "ThrottlePipeRoutine.h"
+#include "calculators/fire/ThrottlePipeRoutine.h"
 
 namespace Unit05009Func {
 

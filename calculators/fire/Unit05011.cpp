@@ -1,4 +1,4 @@
-#include "Unit05011.h"
+#include "calculators/fire/Unit05011.h"
 
 #include "FormulaRoutine.h"
 #include "Semantics.h"

@@ -1,4 +1,4 @@
-#include "Unit05011Func.h"
+#include "calculators/fire/Unit05011Func.h"
 
 #include "Semantics.h"
 #include "UnitSubFunc.h"

@@ -1,4 +1,4 @@
-#include "Unit06005.h"
+#include "calculators/fire/Unit06005.h"
 
 #include "UnitCalcPlugin.h"
 #include "calculators/fire/Unit06005Func.h"

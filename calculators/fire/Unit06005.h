@@ -1,7 +1,7 @@
 #pragma once
 // Calculator 6005: 喷淋减压孔板.
 
-#include "UnitOrificePlateForm.h"
+#include "calculators/fire/UnitOrificePlateForm.h"
 
 class TForm06005 : public TOrificePlateForm {
   Q_OBJECT

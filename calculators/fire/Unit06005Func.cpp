@@ -1,6 +1,6 @@
-#include "Unit06005Func.h"
+#include "calculators/fire/Unit06005Func.h"
 
-#include "OrificePlateRoutine.h"
+#include "calculators/fire/OrificePlateRoutine.h"
 
 namespace Unit06005Func {
 

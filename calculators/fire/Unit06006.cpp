@@ -1,4 +1,4 @@
-#include "Unit06006.h"
+#include "calculators/fire/Unit06006.h"
 
 #include "UnitCalcPlugin.h"
 #include "calculators/fire/Unit06006Func.h"

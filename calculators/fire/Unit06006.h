@@ -1,7 +1,7 @@
 #pragma once
 // Calculator 6006: 喷淋节流管.
 
-#include "UnitThrottlePipeForm.h"
+#include "calculators/fire/UnitThrottlePipeForm.h"
 
 class TForm06006 : public TThrottlePipeForm {
   Q_OBJECT

@@ -1,6 +1,6 @@
-#include "Unit06006Func.h"
+#include "calculators/fire/Unit06006Func.h"
 
-#include "ThrottlePipeRoutine.h"
+#include "calculators/fire/ThrottlePipeRoutine.h"
 
 namespace Unit06006Func {
 

@@ -1,4 +1,4 @@
-#include "Unit07006.h"
+#include "calculators/fire/Unit07006.h"
 
 #include "UnitCalcPlugin.h"
 #include "calculators/fire/Unit07006Func.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Calculator 7006: 水喷雾圆形减压孔板.
 
-#include "UnitOrificePlateForm.h"
+#include "calculators/fire/UnitOrificePlateForm.h"
 
 class TForm07006 : public TOrificePlateForm {
   Q_OBJECT

@@ -1,6 +1,6 @@
-#include "Unit07006Func.h"
+#include "calculators/fire/Unit07006Func.h"
 
-#include "OrificePlateRoutine.h"
+#include "calculators/fire/OrificePlateRoutine.h"
 
 namespace Unit07006Func {
 

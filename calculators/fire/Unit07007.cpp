@@ -1,4 +1,4 @@
-#include "Unit07007.h"
+#include "calculators/fire/Unit07007.h"
 
 #include "UnitCalcPlugin.h"
 #include "calculators/fire/Unit07007Func.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Calculator 7007: 水喷雾节流管.
 
-#include "UnitThrottlePipeForm.h"
+#include "calculators/fire/UnitThrottlePipeForm.h"
 
 class TForm07007 : public TThrottlePipeForm {
   Q_OBJECT

@@ -1,6 +1,6 @@
-#include "Unit07007Func.h"
+#include "calculators/fire/Unit07007Func.h"
 
-#include "ThrottlePipeRoutine.h"
+#include "calculators/fire/ThrottlePipeRoutine.h"
 
 namespace Unit07007Func {
 

@@ -1,4 +1,4 @@
-#include "UnitOrificePlateForm.h"
+#include "calculators/fire/UnitOrificePlateForm.h"
 
 #include "Semantics.h"
 #include "UnitOptionFunc.h"

@@ -3,7 +3,7 @@
 // 7006 water spray). Mode 0 gives the drop of an entered bore, mode 1 the bore for a wanted drop;
 // the twins differ only in the data of TOrificeTwin.
 
-#include "UnitPipeModeForm.h"
+#include "calculators/fire/UnitPipeModeForm.h"
 
 struct TOrificeTwin {
   QString book;              // another calculator's book template (empty: the calculator's own)

@@ -1,4 +1,4 @@
-#include "UnitPipeModeForm.h"
+#include "calculators/fire/UnitPipeModeForm.h"
 
 #include "UnitOptionFunc.h"
 #include "UnitSubFunc.h"

@@ -1,4 +1,4 @@
-#include "UnitThrottlePipeForm.h"
+#include "calculators/fire/UnitThrottlePipeForm.h"
 
 #include "HydraulicKeys.h"
 #include "Semantics.h"

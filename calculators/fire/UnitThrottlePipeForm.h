@@ -3,7 +3,7 @@
 // spray). Mode 0 gives the drop of a throttle pipe of a given length, mode 1 the length for a
 // wanted drop; the twins differ only in the data of TThrottleTwin.
 
-#include "UnitPipeModeForm.h"
+#include "calculators/fire/UnitPipeModeForm.h"
 
 struct TThrottleTwin {
   QString book;              // another calculator's book template (empty: the calculator's own)

@@ -8,9 +8,9 @@
 #include "CalcExpect.h"
 #include "FormDriverClient.h"
 #include "UnitFitPicture.h"
-#include "fire/Unit05006.h"
-#include "fire/Unit05007.h"
-#include "fire/Unit05011.h"
+#include "calculators/fire/Unit05006.h"
+#include "calculators/fire/Unit05007.h"
+#include "calculators/fire/Unit05011.h"
 
 #include <QLabel>
 #include <QLineEdit>

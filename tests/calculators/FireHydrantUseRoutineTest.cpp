@@ -9,9 +9,9 @@
 #include "CalcExpect.h"
 
 #include "UnitOptionFunc.h"
-#include "fire/Unit05006Func.h"
-#include "fire/Unit05007Func.h"
-#include "fire/Unit05011Func.h"
+#include "calculators/fire/Unit05006Func.h"
+#include "calculators/fire/Unit05007Func.h"
+#include "calculators/fire/Unit05011Func.h"
 
 #include <cmath>
 

@@ -13,7 +13,7 @@
 #include "UnitDialogs.h"
 #include "UnitDBFunc.h"
 #include "UnitOptionFunc.h"
-#include "fire/Unit05008.h"
+#include "calculators/fire/Unit05008.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -8,10 +8,10 @@
 #include "FormulaRoutine.h"
 #include "CalcExpect.h"
 
-#include "fire/OrificePlateRoutine.h"
-#include "fire/Unit05008Func.h"
-#include "fire/Unit06005Func.h"
-#include "fire/Unit07006Func.h"
+#include "calculators/fire/OrificePlateRoutine.h"
+#include "calculators/fire/Unit05008Func.h"
+#include "calculators/fire/Unit06005Func.h"
+#include "calculators/fire/Unit07006Func.h"
 
 #include <cmath>
 #include <functional>

@@ -7,9 +7,9 @@
 #include "FormulaRoutine.h"
 #include "CalcExpect.h"
 
-#include "fire/Unit05009Func.h"
-#include "fire/Unit06006Func.h"
-#include "fire/Unit07007Func.h"
+#include "calculators/fire/Unit05009Func.h"
+#include "calculators/fire/Unit06006Func.h"
+#include "calculators/fire/Unit07007Func.h"
 
 #include <cmath>
 #include <functional>
