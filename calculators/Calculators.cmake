@@ -7,14 +7,19 @@ set(CALC_CORE_SOURCES
   calculators/drainage/PartlyFullPipeRoutine.h
   calculators/fire/HydrantPipeRoutine.h
   calculators/supply/OutflowRoutine.h
-  calculators/supply/SupplyRoutine.h)
+  calculators/supply/SupplyRoutine.h
+  calculators/fire/OrificePlateRoutine.h
+  calculators/fire/ThrottlePipeRoutine.h)
 set(CALC_FORM_SOURCES
   calculators/Registry.cpp
   calculators/drainage/UnitDrainagePipeForm.h calculators/drainage/UnitDrainagePipeForm.cpp
   calculators/fire/UnitHydrantPipeForm.h calculators/fire/UnitHydrantPipeForm.cpp
   calculators/supply/UnitOutdoorPipeForm.h calculators/supply/UnitOutdoorPipeForm.cpp
   calculators/supply/UnitOutflowForm.h calculators/supply/UnitOutflowForm.cpp
-  calculators/supply/UnitRowListForm.h calculators/supply/UnitRowListForm.cpp)
+  calculators/supply/UnitRowListForm.h calculators/supply/UnitRowListForm.cpp
+  calculators/fire/UnitPipeModeForm.h calculators/fire/UnitPipeModeForm.cpp
+  calculators/fire/UnitOrificePlateForm.h calculators/fire/UnitOrificePlateForm.cpp
+  calculators/fire/UnitThrottlePipeForm.h calculators/fire/UnitThrottlePipeForm.cpp)
 set(CALC_BOOKS)
 
 # mervox_calculator(<folder> <id>): Unit<id>Func.h/.cpp into the core; Unit<id>.h/.cpp and the
@@ -23,6 +28,12 @@ macro(mervox_calculator folder id)
   list(APPEND CALC_CORE_SOURCES calculators/${folder}/Unit${id}Func.h calculators/${folder}/Unit${id}Func.cpp)
   list(APPEND CALC_FORM_SOURCES calculators/${folder}/Unit${id}.h calculators/${folder}/Unit${id}.cpp)
   list(APPEND CALC_BOOKS calculators/${folder}/Unit${id}.txt)
+endmacro()
+# mervox_calculator_without_book(<folder> <id>): a calculator that writes its own book text or
+# shares a twin's book.
+macro(mervox_calculator_without_book folder id)
+  list(APPEND CALC_CORE_SOURCES calculators/${folder}/Unit${id}Func.h calculators/${folder}/Unit${id}Func.cpp)
+  list(APPEND CALC_FORM_SOURCES calculators/${folder}/Unit${id}.h calculators/${folder}/Unit${id}.cpp)
 endmacro()
 
 # Ascending id order, as in Registry.cpp.
@@ -44,3 +55,12 @@ mervox_calculator(drainage 03007)
 mervox_calculator(fire 05001)
 mervox_calculator(fire 05002)
 mervox_calculator(fire 05003)
+mervox_calculator(fire 05006)
+mervox_calculator(fire 05007)
+mervox_calculator(fire 05008)
+mervox_calculator(fire 05009)
+mervox_calculator_without_book(fire 05011)  # its book is a fixed note
+mervox_calculator(fire 06005)
+mervox_calculator(fire 06006)
+mervox_calculator_without_book(fire 07006)  # 6005's book
+mervox_calculator_without_book(fire 07007)  # 6006's book

@@ -68,16 +68,18 @@ void TPipeCalcForm::AddLossResults() {
 }
 
 TPipeCalcForm::TPipeSizeRow TPipeCalcForm::AddPipeSizeRow(const QString& materialName, const QString& checkCaption,
-                                                          const QString& innerMessage, const QString& innerUnit) {
+                                                          const QString& innerMessage, const QString& innerUnit,
+                                                          bool withCheck) {
   TRowRef size = AddCombo(QStringLiteral("管径："), QStringLiteral("cbb_Diamter"), {})
                      .Key(DictKey::NominalDiameter)
                      .Value([this] { return TValue(pipe_->SizeNominal()); });
-  TRowRef check = AddCheck(checkCaption, QStringLiteral("CheckBox_CalcByInnerDiamter"), true)
-                      .SameRow()
-                      .Key(DictKey::ByInnerDiameter);
+  TRowRef check = withCheck ? AddCheck(checkCaption, QStringLiteral("CheckBox_CalcByInnerDiamter"), true)
+                                  .SameRow()
+                                  .Key(DictKey::ByInnerDiameter)
+                            : size;
   // 0 has a meaning of its own (the library's or the calculator's message); a negative
   // diameter is no number for this field.
-  TRowRef inner = AddInput(QString(), QStringLiteral("edt_InnerDiamter"), QString())
+  TRowRef inner = AddInput(withCheck ? QString() : checkCaption, QStringLiteral("edt_InnerDiamter"), QString())
                       .SameRow()
                       .Key(DictKey::InnerDiameter)
                       .Message(innerMessage)
@@ -87,7 +89,7 @@ TPipeCalcForm::TPipeSizeRow TPipeCalcForm::AddPipeSizeRow(const QString& materia
   AddPreInputCheck([this] { return pipe_->DataError(); });
   pipe_ = new TPipeSectionRows(this, {materialName.isEmpty() ? nullptr : Combo(materialName),
                                       Combo(QStringLiteral("cbb_Diamter")),
-                                      CheckBox(QStringLiteral("CheckBox_CalcByInnerDiamter")),
+                                      withCheck ? CheckBox(QStringLiteral("CheckBox_CalcByInnerDiamter")) : nullptr,
                                       Edit(QStringLiteral("edt_InnerDiamter"))});
   return {size, check, inner};
 }

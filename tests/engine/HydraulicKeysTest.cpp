@@ -143,3 +143,23 @@ TEST_F(HydraulicKeysTest, ReadFlowKeysOfANamedQuantity) {
   d.Add("最大时用水量_m3h", 36.0);
   ExpectClose(ReadFlowKeys(d, QStringLiteral("最大时用水量")).ls, 10, "m3h before m3s");
 }
+// The first pressure key present wins, in the order MPa, kPa, mH2O (1 MPa = 101.972 mH2O).
+TEST_F(HydraulicKeysTest, ReadPressureKeysTakesTheFirstKeyPresentInMPa) {
+  const FlowCase cases[] = {
+      {"mpa before the others", {{u"压降_mh2o", 50}, {u"压降_kpa", 300}, {u"压降_MPa", 0.2}}, 0.2},
+      {"kpa before mh2o", {{u"压降_mh2o", 50}, {u"压降_kpa", 300}}, 0.3},
+      {"mh2o alone", {{u"压降_mh2o", 50.986}}, 0.5},
+  };
+  for (const FlowCase& c : cases) {
+    TParamDict d;
+    for (const auto& [k, v] : c.keys) d.Add(QString::fromUtf16(k), v);
+    ExpectClose(ReadPressureKeys(d, QStringLiteral("压降")), c.m3s, c.name);
+  }
+  TParamDict none;
+  try {
+    ReadPressureKeys(none, QStringLiteral("压降"));
+    ADD_FAILURE() << "no key read";
+  } catch (const TCalcError& e) {
+    EXPECT_EQ(e.text(), QStringLiteral("找不到参数：压降_mh2o"));
+  }
+}

@@ -1,0 +1,122 @@
+#include "calculators/fire/UnitOrificePlateForm.h"
+
+#include "Semantics.h"
+#include "UnitOptionFunc.h"
+#include "UnitSubFunc.h"
+
+namespace {
+
+constexpr QRgb kBlack = 0xFF000000;
+constexpr QRgb kRed = 0xFFFF0000;
+
+const QString kBoreMessage =
+    QStringLiteral("减压孔板孔口直径输入有误！\r\n注意:孔口直径不应小于设置管段直径的30%，\r\n且不应小于20mm");
+
+// The plate rule: the bore at least 30 % of the pipe's calculation inner diameter and 20 mm.
+bool BoreKeepsTheRule(double bore, double di) { return !(0.3 * di > bore || bore < 20); }
+
+}  // namespace
+
+TOrificePlateForm::TOrificePlateForm(TOrificeTwin twin) : twin_(std::move(twin)) {
+  if (!twin_.book.isEmpty()) SetBookResource(twin_.book);
+  SetFormulaRoutine(twin_.routine);
+  SetClearResultsOnCalc(false);
+
+  AddModeCombo(QStringLiteral("根据减压孔板孔径计算减压值"), QStringLiteral("根据减压值计算减压孔板孔径"));
+  AddMaterialFlowAndSize(twin_.flow, QStringLiteral("计算内径输入有误！"));
+  // Mode 0: the entered bore, refused outside the plate rule and when its calculation bore is no
+  // smaller than the pipe (no plate at all; the coefficient would be meaningless or infinite).
+  AddInput(QStringLiteral("孔口直径："), QStringLiteral("edt_KB_InnerDiamter"), twin_.bore)
+      .Key(QStringLiteral("减压孔板内径_mm"))
+      .Message(kBoreMessage)
+      .Check(
+          [this](double d) {
+            double di = 0;
+            TryParseStrictDouble(TrimWs(Edit(QStringLiteral("edt_InnerDiamter"))->text()), di);
+            return BoreKeepsTheRule(d, di) && d - twin_.boreAllowance < di;
+          },
+          kBoreMessage)
+      .Positive()
+      .Unit(QStringLiteral("mm"))
+      .SkipWhenCollapsed();
+  AddWantedDrop(QStringLiteral("孔板减压值："), QStringLiteral("减压孔板水头损失"),
+                QStringLiteral("减压孔板减压值输入有误！"));
+
+  BeginResults();
+  AddFlowResults();
+  AddResult(QStringLiteral("平均流速："), QStringLiteral("edt_FlowSpeed"))
+      .Key(QStringLiteral("平均流速_ms"))
+      .Unit(QStringLiteral("m/s"));
+  // The results that depend on the mode are written by ShowResults.
+  AddResult(QStringLiteral("局部阻力系数："), QStringLiteral("edt_ResistantCoefficient"));
+  AddResult(QStringLiteral("孔口直径："), QStringLiteral("edt_KB_InnerDiamter_Out")).Unit(QStringLiteral("mm"));
+  Edit(QStringLiteral("edt_KB_InnerDiamter_Out"))
+      ->setToolTip(QStringLiteral("孔口直径不应小于设置管段直径的30%\r\n且不应小于20mm"));
+  AddResult(QStringLiteral("孔板减压值："), twin_.dropResult).Unit(QStringLiteral("MPa"));
+  AddResult(QStringLiteral("实际减压值："), QStringLiteral("edt_PressureLoss_Real")).Unit(QStringLiteral("MPa"));
+  Edit(QStringLiteral("edt_PressureLoss_Real"))->setReadOnly(false);
+
+  AddNotes({QStringLiteral("Txt_SpeedRule"), QStringLiteral("Label11"), QStringLiteral("Label10")}, twin_.notes);
+  SetModeRows({QStringLiteral("Layout_KB_InnerDiamter"), QStringLiteral("Layout_") + twin_.dropResult.mid(4)},
+              {QStringLiteral("Layout_PressureLoss_IN"), QStringLiteral("Layout_KB_InnerDiamter_Out"),
+               QStringLiteral("Layout_PressureLoss_Real")});
+}
+
+void TOrificePlateForm::FormCreate() {
+  TPipeModeForm::FormCreate();
+  CreateWithDefaults(twin_.pipes, 6);
+}
+
+bool TOrificePlateForm::FillDictionary(TParamDict& dict) {
+  if (pipe_->SizeIndex() < 0) {
+    Toast(QStringLiteral("没有可选的管径，无法计算！"));
+    return false;
+  }
+  const TParamDict typed = dict;
+  const int mode = Mode();
+  dict.Clear();
+  AddModeKeys(typed, dict, QStringLiteral("减压孔板计算类型ID"), QStringLiteral("减压孔板计算类型"));
+  CopyFlowKey(typed, dict);
+  dict.Add(QStringLiteral("管径_mm"), pipe_->SizeNominal());
+  dict.Add(QStringLiteral("管道计算内径_mm"), typed.Items(QStringLiteral("管道计算内径_mm")));
+  dict.Add(QStringLiteral("管径符号"), pipe_->S_PreFix);
+  if (mode == 0) {
+    const double d = typed.F(QStringLiteral("减压孔板内径_mm"));
+    dict.Add(QStringLiteral("减压孔板内径_mm"), d);
+    dict.Add(QStringLiteral("减压孔板计算内径_mm"), d - twin_.boreAllowance);
+  } else {
+    CopyWantedDrop(typed, dict, QStringLiteral("减压孔板水头损失"));
+  }
+  return true;
+}
+
+void TOrificePlateForm::ShowResults(const TParamDict& dict) {
+  TPipeModeForm::ShowResults(dict);
+  TSubFunc* sub = GetSubFunc();
+  // The velocity is judged as shown, by the rule of the calculator's usage.
+  QLineEdit* speed = Edit(QStringLiteral("edt_FlowSpeed"));
+  QString rule;
+  const bool good = sub->IsGoodSpeed(pipe_->S_PreFix, pipe_->SizeWhole(), twin_.speedCode,
+                                     sub->GetRoundFloat(dict.F(QStringLiteral("平均流速_ms")), -1), rule);
+  SetEditFontColor(speed, good ? kBlack : kRed);
+  speed->setToolTip(rule);
+
+  QLineEdit* coefficient = Edit(QStringLiteral("edt_ResistantCoefficient"));
+  if (Mode() == 0) {
+    Edit(twin_.dropResult)->setText(MainPressureText(dict, QStringLiteral("减压孔板水头损失_%s")));
+    coefficient->setText(sub->GetRoundFloatStr(dict.F(QStringLiteral("减压孔板局部阻力系数")), -1));
+    return;
+  }
+  QLineEdit* bore = Edit(QStringLiteral("edt_KB_InnerDiamter_Out"));
+  bore->setText(sub->GetRoundFloatStr(dict.F(QStringLiteral("减压孔板内径_mm")), 0));
+  double shown = 0;
+  TryParseStrictDouble(bore->text(), shown);
+  SetEditFontColor(bore, BoreKeepsTheRule(shown, dict.F(QStringLiteral("管道计算内径_mm"))) ? kBlack : kRed);
+  Edit(QStringLiteral("edt_PressureLoss_Real"))
+      ->setText(MainPressureText(dict, QStringLiteral("减压孔板实际水头损失_%s")));
+  coefficient->setText(sub->GetRoundFloatStr(dict.F(QStringLiteral("减压孔板实际局部阻力系数")), -1));
+}
+
+void TOrificePlateForm::BuildBookLists(const TParamDict&, QStringList&, QStringList& List_Repeat) {
+  ModeSections(List_Repeat, QStringLiteral("减压值计算"), QStringLiteral("减压孔板孔径计算"));
+}

@@ -1,0 +1,109 @@
+#include "calculators/fire/UnitPipeModeForm.h"
+
+#include "UnitOptionFunc.h"
+#include "UnitSubFunc.h"
+
+void TPipeModeForm::AddModeCombo(const QString& mode0, const QString& mode1) {
+  // The modes' texts are long: the combo takes the rest of its row rather than a field column.
+  AddCombo(QStringLiteral("计算方式："), QStringLiteral("cbb_CalcType"), {mode0, mode1}, 1).Key(QString()).Tags(201, 0);
+}
+
+TPipeCalcForm::TPipeSizeRow TPipeModeForm::AddMaterialFlowAndSize(const QString& flowDefault,
+                                                                  const QString& innerMessage) {
+  AddCombo(QStringLiteral("管材："), QStringLiteral("Cbb_PipeName"), {}).AsText().Key(QStringLiteral("管材"));
+  AddFlowInput(QStringLiteral("edt_Flow"), QStringLiteral("cbb_FlowType"), flowDefault)
+      .Message(QStringLiteral("流量输入有误！"));
+  TPipeSizeRow size =
+      AddPipeSizeRow(QStringLiteral("Cbb_PipeName"), QStringLiteral("计算内径："), innerMessage, QString(), false);
+  size.inner.Tags(201, 302);
+  return size;
+}
+
+void TPipeModeForm::AddWantedDrop(const QString& caption, const QString& name, const QString& message) {
+  AddInput(caption, QStringLiteral("edt_PressureLoss_IN"), QStringLiteral("0.25"))
+      .UnitCombo(QStringLiteral("cbb_PressureLossType"), {{QStringLiteral("MPa"), name + QStringLiteral("_mpa")},
+                                                          {QStringLiteral("KPa"), name + QStringLiteral("_kpa")},
+                                                          {QStringLiteral("mH2O"), name + QStringLiteral("_mh2o")}})
+      .Message(message)
+      .NotNegative()  // no drop wanted: the plate or pipe of least effect
+      .SkipWhenCollapsed();
+}
+
+void TPipeModeForm::AddFlowResults() {
+  AddResult(QStringLiteral("流量："), QStringLiteral("edt_FlowLS"))
+                   .Key(QStringLiteral("流量_ls"))
+                   .Unit(QStringLiteral("L/s"));
+  AddResult(QString(), QStringLiteral("edt_FlowM3h"))
+                    .Key(QStringLiteral("流量_m3h"))
+                    .Unit(QStringLiteral("m3/h"))
+                    .Tags(201, 302, 204)
+                    .SameRow();
+  AddResult(QStringLiteral("流量："), QStringLiteral("edt_FlowM3s"))
+      .Key(QStringLiteral("流量_m3s"))
+      .Unit(QStringLiteral("m3/s"));
+}
+
+void TPipeModeForm::AddNotes(const QStringList& labelNames, const QStringList& texts) {
+  for (qsizetype k = 0; k < labelNames.size(); ++k) {
+    auto* note = new QLabel(texts.value(k));
+    note->setObjectName(labelNames[k]);
+    AddCustomRow(QStringLiteral("Layout_") + labelNames[k], 20)->Add(note, 1);
+  }
+}
+
+void TPipeModeForm::SetModeRows(const QStringList& mode0Rows, const QStringList& mode1Rows) {
+  QMap<QString, QList<int>> shown;
+  for (const QString& r : mode0Rows) shown.insert(r, {0});
+  for (const QString& r : mode1Rows) shown.insert(r, {1});
+  QComboBox* mode = Combo(QStringLiteral("cbb_CalcType"));
+  CollapseRowsBy(mode, shown);
+  connect(mode, &QComboBox::currentIndexChanged, this, [this] { MyCalcNow(); });
+}
+
+void TPipeModeForm::CreateWithDefaults(TPipeType pipes, int sizeIndex) {
+  if (!pipe_->FillMaterials(pipes).isEmpty()) return;
+  QComboBox* materials = Combo(QStringLiteral("Cbb_PipeName"));
+  if (materials->count() > 0) materials->setCurrentIndex(materials->count() > 6 ? 6 : 0);
+  QComboBox* sizes = Combo(QStringLiteral("cbb_Diamter"));
+  if (sizes->count() > 0) sizes->setCurrentIndex(sizes->count() > sizeIndex ? sizeIndex : 0);
+  Combo(QStringLiteral("cbb_CalcType"))->setCurrentIndex(1);
+  MyCalcNow();
+}
+
+int TPipeModeForm::Mode() const { return Combo(QStringLiteral("cbb_CalcType"))->currentIndex() == 0 ? 0 : 1; }
+
+void TPipeModeForm::AddModeKeys(const TParamDict& typed, TParamDict& out, const QString& idKey,
+                                const QString& textKey) const {
+  out.Add(idKey, Mode());
+  out.Add(textKey, Combo(QStringLiteral("cbb_CalcType"))->currentText());
+  out.Add(QStringLiteral("重力加速度_ms2"), GetOptionFunc()->Const_g_ms2);
+  out.Add(QStringLiteral("管材"), typed.Items(QStringLiteral("管材")));
+}
+
+void TPipeModeForm::CopyUnitKey(const TParamDict& typed, TParamDict& out, const QString& name,
+                                std::initializer_list<const char*> units) {
+  for (const char* unit : units) {
+    TValue v;
+    if (typed.TryGetValue(name + QLatin1String(unit), v)) out.Add(name + QLatin1String(unit), v);
+  }
+}
+
+void TPipeModeForm::CopyFlowKey(const TParamDict& typed, TParamDict& out) {
+  CopyUnitKey(typed, out, QStringLiteral("流量"), {"_ls", "_m3h", "_m3s"});
+}
+
+void TPipeModeForm::CopyWantedDrop(const TParamDict& typed, TParamDict& out, const QString& name) {
+  CopyUnitKey(typed, out, name, {"_mpa", "_kpa", "_mh2o"});
+}
+
+void TPipeModeForm::ModeSections(QStringList& List_Repeat, const QString& mode0Section,
+                                 const QString& mode1Section) const {
+  const bool first = Mode() == 0;
+  List_Repeat << mode0Section + (first ? QStringLiteral("=DeleteSignonly") : QStringLiteral("=DeleteAll"))
+              << mode1Section + (first ? QStringLiteral("=DeleteAll") : QStringLiteral("=DeleteSignonly"));
+}
+
+QString TPipeModeForm::MainPressureText(const TParamDict& dict, const QString& pattern) {
+  TSubFunc* sub = GetSubFunc();
+  return sub->GetRoundFloatStr(dict.F(sub->GetPressureDicName(pattern)), -1);
+}
