@@ -283,18 +283,27 @@ void TFormKelCalculator::BuildAboutLinks() {
   connect(btn_CheckUpdate, &QAbstractButton::clicked, this, [this] { btn_CheckUpdateMouseUp(btn_CheckUpdate); });
   if (auto* about = qobject_cast<QVBoxLayout*>(Rect_About->layout())) {
     const int at = about->indexOf(Layout_YinSi_XieYi);
-    auto* row = new QWidget(Rect_About);
-    row->setObjectName(QStringLiteral("Layout_AboutLinks"));
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(8, 4, 8, 4);
-    btn_AddQqun = LinkButton(row, "btn_AddQqun", 2, "加群讨论");
-    btn_VisitWeb = LinkButton(row, "btn_VisitWeb", 3, "访问官网");
-    h->addWidget(PlainLabel(row, QStringLiteral("txt_QqunNumber"), QStringLiteral("交流群")));
-    h->addWidget(btn_AddQqun);
-    h->addStretch(1);
-    h->addWidget(PlainLabel(row, QStringLiteral("txt_SiteHost"), QUrl(URL_Site()).host()));
-    h->addWidget(btn_VisitWeb);
-    about->insertWidget(at, row);
+    // The group and the site each take a row of their own: side by side they are wider than the
+    // options page at the default window size.
+    const auto linkRow = [this](const char* name) {
+      auto* row = new QWidget(Rect_About);
+      row->setObjectName(QString::fromLatin1(name));
+      auto* h = new QHBoxLayout(row);
+      h->setContentsMargins(8, 4, 8, 4);
+      return std::pair{row, h};
+    };
+    auto [groupRow, group] = linkRow("Layout_AboutLinks");
+    btn_AddQqun = LinkButton(groupRow, "btn_AddQqun", 2, "加群讨论");
+    group->addWidget(PlainLabel(groupRow, QStringLiteral("txt_QqunNumber"), QStringLiteral("交流群")));
+    group->addStretch(1);
+    group->addWidget(btn_AddQqun);
+    auto [siteRow, site] = linkRow("Layout_AboutSite");
+    btn_VisitWeb = LinkButton(siteRow, "btn_VisitWeb", 3, "访问官网");
+    site->addWidget(PlainLabel(siteRow, QStringLiteral("txt_SiteHost"), QUrl(URL_Site()).host()));
+    site->addStretch(1);
+    site->addWidget(btn_VisitWeb);
+    about->insertWidget(at, groupRow);
+    about->insertWidget(at + 1, siteRow);
     Label3 = PlainLabel(Rect_About, QStringLiteral("Label3"), QUrl(URL_SiteRecord()).host());
     SetWidgetTag(Label3, 6);
     Label3->setAlignment(Qt::AlignCenter);

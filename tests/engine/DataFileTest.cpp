@@ -596,7 +596,7 @@ TEST(DataFileNumbers, EveryNumericColumnHoldsFiniteNumbersOrNothing) {
       for (Row& v : Select(db, sql)) {
         const std::string t = v["t"];
         EXPECT_TRUE(t == "null" || t == "integer" || t == "real") << t << " '" << v["v"] << "'";
-        if (t == "real") EXPECT_TRUE(std::isfinite(std::strtod(v["v"].c_str(), nullptr))) << v["v"];
+        if (t == "real") EXPECT_TRUE(std::isfinite(QByteArray(v["v"].c_str()).toDouble())) << v["v"];
         ++checked;
       }
     }
