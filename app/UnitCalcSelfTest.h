@@ -20,10 +20,10 @@ struct TSelfTestSettings {
 };
 
 struct TSelfTestResult {
-  int Plugins = 0;         // calculators driven
-  int Actions = 0;         // counted actions over all calculators
-  bool Stopped = false;    // a fault stopped the run
-  QStringList Faults;      // one line per fault found
+  int Plugins = 0;       // calculators driven
+  int Actions = 0;       // counted actions over all calculators
+  bool Stopped = false;  // a fault stopped the run
+  QStringList Faults;    // one line per fault found
 };
 
 // Lines go to Log as the developer's debug output shows them.

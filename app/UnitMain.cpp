@@ -148,11 +148,11 @@ using TUnitRow = TOptionBinding<QComboBox, QString>;
 // this one list, in its order.
 struct TOptionRow {
   std::variant<TDigitsRow, TFactorRow, TCheckRow, TUnitRow> binding;
-  const char* name;              // the control's object name
-  const char* caption;           // the row's caption; a check box's own text
-  const char* title = "";        // how a refused value names the field
-  const char* unit = "";         // unit label after the control ("" for none)
-  bool fixedUnit = false;        // the unit names a fixed unit, not the main pressure unit
+  const char* name;               // the control's object name
+  const char* caption;            // the row's caption; a check box's own text
+  const char* title = "";         // how a refused value names the field
+  const char* unit = "";          // unit label after the control ("" for none)
+  bool fixedUnit = false;         // the unit names a fixed unit, not the main pressure unit
   const char* rowName = nullptr;  // object name of the row itself, where others reach it
 };
 
@@ -464,8 +464,12 @@ void TFormKelCalculator::BuildListArea() {
 void TFormKelCalculator::ChromeButtonHandlers(TRectangle* b, bool isClose) {
   b->SetFill(kChromeNormal);
   b->setFixedSize(35, 25);
-  b->OnMouseDown = [b, isClose](TRectangle*, Qt::MouseButton, QPointF) { b->SetFill(isClose ? kCloseDown : kChromeDown); };
-  b->OnMouseUp = [b, isClose](TRectangle*, Qt::MouseButton, QPointF) { b->SetFill(isClose ? kCloseEnter : kChromeEnter); };
+  b->OnMouseDown = [b, isClose](TRectangle*, Qt::MouseButton, QPointF) {
+    b->SetFill(isClose ? kCloseDown : kChromeDown);
+  };
+  b->OnMouseUp = [b, isClose](TRectangle*, Qt::MouseButton, QPointF) {
+    b->SetFill(isClose ? kCloseEnter : kChromeEnter);
+  };
   b->OnMouseEnter = [this, b, isClose](TRectangle*) {
     b->SetFill(isClose ? kCloseEnter : kChromeEnter);
     if (isClose && Image_Close) Image_Close->SetColor(Qt::white);
@@ -1028,9 +1032,7 @@ void TFormKelCalculator::btn_LeftButtonUp(TQKImageButton* Sender) {
   leftButtonBusy_ = true;
   try {
     switch (WidgetTag(Sender)) {
-      case 2:
-        Action_ShowTabItem_Invite();
-        break;
+      case 2: Action_ShowTabItem_Invite(); break;
       case 3:
         lbl_TabItemTitle->setText(Sender->toolTip());
         TabControl_Page->setCurrentWidget(TabItem_Gongdan);
@@ -1038,7 +1040,8 @@ void TFormKelCalculator::btn_LeftButtonUp(TQKImageButton* Sender) {
       case 4: {
         lbl_TabItemTitle->setText(QStringLiteral("设置"));
         EnsureOptionsPage();
-        const QRect r = Label_XieYi->fontMetrics().boundingRect(QRect(0, 0, 500, 500), Qt::TextWordWrap, Label_XieYi->text());
+        const QRect r =
+            Label_XieYi->fontMetrics().boundingRect(QRect(0, 0, 500, 500), Qt::TextWordWrap, Label_XieYi->text());
         const int w = r.width();
         Label_XieYi->setFixedWidth(w + 10);
         Label_YinSi->setFixedWidth(w + 10);
@@ -1049,8 +1052,7 @@ void TFormKelCalculator::btn_LeftButtonUp(TQKImageButton* Sender) {
         TabControl_Page->setCurrentWidget(TabItem_Options);
         break;
       }
-      default:
-        break;
+      default: break;
     }
     AutoLayoutColumns(TabControl_Page->currentWidget());
     DeselectToolButton();
@@ -1068,15 +1070,10 @@ QWidget* TFormKelCalculator::GetDialogHost(int Kind, QWidget* Fallback) {
   SetDialogVerticalOffset(-50);
   switch (Kind) {
     case 0:
-    case 2:
-      return Rect_BackGround;
-    case 1:
-      SetDialogVerticalOffset(0);
-      return Rectangle_Popup;
-    case 3:
-      return Layout_Detail;
-    default:
-      return Fallback;
+    case 2: return Rect_BackGround;
+    case 1: SetDialogVerticalOffset(0); return Rectangle_Popup;
+    case 3: return Layout_Detail;
+    default: return Fallback;
   }
 }
 
@@ -1185,9 +1182,7 @@ void TFormKelCalculator::LoadOptionsPage() {
   txt_Version->setText(QStringLiteral("Ver ") + App_VersionText);
   for (const TOptionRow& r : kOptionRows) {
     std::visit(Overloaded{[&](const TDigitsRow& b) { (this->*b.control)->setValue(o->*b.option); },
-                          [&](const TFactorRow& b) {
-                            (this->*b.control)->setText(FloatToShortStr(o->*b.option));
-                          },
+                          [&](const TFactorRow& b) { (this->*b.control)->setText(FloatToShortStr(o->*b.option)); },
                           [&](const TCheckRow& b) { (this->*b.control)->setChecked(o->*b.option); },
                           [&](const TUnitRow& b) {
                             // The stored unit may come from a file edited by hand or from the
@@ -1221,26 +1216,26 @@ bool TFormKelCalculator::SaveOptionsPage() {
     changed = true;
   };
   for (const TOptionRow& r : kOptionRows) {
-    std::visit(Overloaded{[&](const TDigitsRow& b) {
-                            int v = 0;
-                            if (!TryParseStrictInt(TrimWs((this->*b.control)->text()), v) ||
-                                !IsStorableDecimalDigits(v)) {
-                              invalid << QString::fromUtf8(r.title);
-                            } else {
-                              store(o->*b.option, v);
-                            }
-                          },
-                          [&](const TFactorRow& b) {
-                            double v = 0;
-                            if (!TryParseStrictDouble(TrimWs((this->*b.control)->text()), v) || !IsStorableFactor(v)) {
-                              invalid << QString::fromUtf8(r.title);
-                            } else if (FloatDiffers(v, o->*b.option)) {
-                              store(o->*b.option, v);
-                            }
-                          },
-                          [&](const TCheckRow& b) { store(o->*b.option, (this->*b.control)->isChecked()); },
-                          [&](const TUnitRow& b) { store(o->*b.option, (this->*b.control)->currentText()); }},
-               r.binding);
+    std::visit(
+        Overloaded{[&](const TDigitsRow& b) {
+                     int v = 0;
+                     if (!TryParseStrictInt(TrimWs((this->*b.control)->text()), v) || !IsStorableDecimalDigits(v)) {
+                       invalid << QString::fromUtf8(r.title);
+                     } else {
+                       store(o->*b.option, v);
+                     }
+                   },
+                   [&](const TFactorRow& b) {
+                     double v = 0;
+                     if (!TryParseStrictDouble(TrimWs((this->*b.control)->text()), v) || !IsStorableFactor(v)) {
+                       invalid << QString::fromUtf8(r.title);
+                     } else if (FloatDiffers(v, o->*b.option)) {
+                       store(o->*b.option, v);
+                     }
+                   },
+                   [&](const TCheckRow& b) { store(o->*b.option, (this->*b.control)->isChecked()); },
+                   [&](const TUnitRow& b) { store(o->*b.option, (this->*b.control)->currentText()); }},
+        r.binding);
   }
   if (!invalid.isEmpty()) invalidFields_ = invalid.join(QStringLiteral("、")) + QStringLiteral("输入有误，未保存！");
   return changed;

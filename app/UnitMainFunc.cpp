@@ -127,16 +127,12 @@ void TGlyph::paintEvent(QPaintEvent*) {
       p.drawLine(QPointF(-4, -1), QPointF(4, -1));
       p.drawRect(QRectF(-2.5, -6, 5, 5));
       break;
-    case Kind::Minimise:
-      p.drawLine(QPointF(-5, 0), QPointF(5, 0));
-      break;
+    case Kind::Minimise: p.drawLine(QPointF(-5, 0), QPointF(5, 0)); break;
     case Kind::Close:
       p.drawLine(QPointF(-5, -5), QPointF(5, 5));
       p.drawLine(QPointF(-5, 5), QPointF(5, -5));
       break;
-    case Kind::Back:
-      p.drawPolyline(QPolygonF({QPointF(3, -6), QPointF(-3, 0), QPointF(3, 6)}));
-      break;
+    case Kind::Back: p.drawPolyline(QPolygonF({QPointF(3, -6), QPointF(-3, 0), QPointF(3, 6)})); break;
     case Kind::Refresh:
       p.drawArc(QRectF(-5, -5, 10, 10), 90 * 16, 270 * 16);
       p.drawLine(QPointF(0, -5), QPointF(3, -7));

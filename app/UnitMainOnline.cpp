@@ -52,7 +52,8 @@ const QColor kGold(0xFF, 0xC1, 0x07);
 // Mouse events of a widget that has no handlers of its own (labels), as calls.
 class TMouseHook : public QObject {
  public:
-  TMouseHook(QWidget* target, std::function<void(QEvent::Type)> onEvent) : QObject(target), FOnEvent(std::move(onEvent)) {
+  TMouseHook(QWidget* target, std::function<void(QEvent::Type)> onEvent)
+      : QObject(target), FOnEvent(std::move(onEvent)) {
     target->installEventFilter(this);
   }
 
@@ -61,11 +62,8 @@ class TMouseHook : public QObject {
     switch (e->type()) {
       case QEvent::Enter:
       case QEvent::Leave:
-      case QEvent::MouseButtonRelease:
-        FOnEvent(e->type());
-        break;
-      default:
-        break;
+      case QEvent::MouseButtonRelease: FOnEvent(e->type()); break;
+      default: break;
     }
     return false;
   }
@@ -263,7 +261,8 @@ void TFormKelCalculator::BuildOnlineParts() {
     v->addLayout(counts);
     StringGrid_YQList = new QTableWidget(0, 3, box);
     StringGrid_YQList->setObjectName(QStringLiteral("StringGrid_YQList"));
-    StringGrid_YQList->setHorizontalHeaderLabels({QStringLiteral("用户昵称"), QStringLiteral("邀请时间"), QStringLiteral("邀请状态")});
+    StringGrid_YQList->setHorizontalHeaderLabels(
+        {QStringLiteral("用户昵称"), QStringLiteral("邀请时间"), QStringLiteral("邀请状态")});
     StringGrid_YQList->verticalHeader()->hide();
     StringGrid_YQList->verticalHeader()->setDefaultSectionSize(30);
     StringGrid_YQList->setAlternatingRowColors(true);
@@ -278,8 +277,8 @@ void TFormKelCalculator::BuildOnlineParts() {
 }
 
 void TFormKelCalculator::BuildAboutLinks() {
-  // The about section's links (built with the options page): the update button exists; the group and site buttons and the
-  // registration record join it.
+  // The about section's links (built with the options page): the update button exists; the group and site buttons and
+  // the registration record join it.
   connect(btn_CheckUpdate, &QAbstractButton::clicked, this, [this] { btn_CheckUpdateMouseUp(btn_CheckUpdate); });
   if (auto* about = qobject_cast<QVBoxLayout*>(Rect_About->layout())) {
     const int at = about->indexOf(Layout_YinSi_XieYi);
@@ -325,7 +324,6 @@ void TFormKelCalculator::BuildAboutLinks() {
       l->setFont(f);
     });
   }
-
 }
 
 // ---------------------------------------------------------------- avatar and pop-up
@@ -515,10 +513,11 @@ void TFormKelCalculator::Action_SyncWebOptions(bool Silent) {
   text = TrimWs(text);
   const qint64 secs = o->ModifyTime.isValid() ? o->ModifyTime.toSecsSinceEpoch() : 0;
   const qint32 modify = static_cast<qint32>(static_cast<quint32>(secs & 0xFFFFFFFF));
-  const QString body = BuildFormBody(QStringLiteral("SyncWebOptions"), {{QStringLiteral("token"), o->token},
-                                                                         {QStringLiteral("ver"), QString::number(App_Version)},
-                                                                         {QStringLiteral("modify"), QString::number(modify)},
-                                                                         {QStringLiteral("options"), text}});
+  const QString body =
+      BuildFormBody(QStringLiteral("SyncWebOptions"), {{QStringLiteral("token"), o->token},
+                                                       {QStringLiteral("ver"), QString::number(App_Version)},
+                                                       {QStringLiteral("modify"), QString::number(modify)},
+                                                       {QStringLiteral("options"), text}});
   QPointer<TFormKelCalculator> self(this);
   QString msg;
   const bool started = GetNetAsyncFunc()->PostWebStr(
@@ -580,8 +579,9 @@ void TFormKelCalculator::Action_ShowTabItem_Invite() {
   const double last = TabItem_Invite->TagFloat;
   if (last != 0 && now - static_cast<qint64>(last) <= kInviteReloadSeconds) return;
   ShowLoading(GetDialogHost(3, nullptr));
-  const QString body = BuildFormBody(QStringLiteral("GetYaoQingInfo"), {{QStringLiteral("token"), GetOptionFunc()->token},
-                                                                         {QStringLiteral("ver"), QString::number(App_Version)}});
+  const QString body = BuildFormBody(
+      QStringLiteral("GetYaoQingInfo"),
+      {{QStringLiteral("token"), GetOptionFunc()->token}, {QStringLiteral("ver"), QString::number(App_Version)}});
   QPointer<TFormKelCalculator> self(this);
   QString msg;
   const bool started = GetNetAsyncFunc()->PostWebStr(

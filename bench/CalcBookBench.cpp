@@ -66,7 +66,8 @@ QString MakeTemplate() {
       "计算温度 t=<--水温_C-->℃，水的密度 ρ=<--水密度_kgm3-->kg/m3，运动粘度 ν=<--运动粘度_m2s-->m2/s\n"
       "雷诺数 Re=<--雷诺数-->\n"
       "管道总水头损失为 <--总水头损失_<--压力主单位-->--><--压力主单位-->。\n"
-      "供水压力 <--供水压力_<--压力主单位-->--><--压力主单位-->，剩余压力 <--剩余压力_<--压力主单位-->--><--压力主单位-->。\n"
+      "供水压力 <--供水压力_<--压力主单位-->--><--压力主单位-->，剩余压力 "
+      "<--剩余压力_<--压力主单位-->--><--压力主单位-->。\n"
       "是否满足要求：<--压力满足-->\n"
       "\n"
       "\n"
@@ -129,7 +130,8 @@ void BM_GetCalcBook(benchmark::State& state) {
   }
   if (!err.isEmpty()) state.SkipWithError(err.toStdString().c_str());
   // Every placeholder must have been filled, or the figure measures the wrong work.
-  if (sf->GetCalcBook(tpl, d, &special, &repeat).contains(QStringLiteral("<--"))) state.SkipWithError("unfilled placeholder");
+  if (sf->GetCalcBook(tpl, d, &special, &repeat).contains(QStringLiteral("<--")))
+    state.SkipWithError("unfilled placeholder");
   state.counters["template_utf8_bytes"] = double(tpl.toUtf8().size());
   state.counters["keys"] = double(d.Count());
 }

@@ -19,14 +19,10 @@ TFlowUnits ReadFlowKeys(const TParamDict& Dic) { return ReadFlowKeys(Dic, QStrin
 TFlowUnits ReadFlowKeys(const TParamDict& Dic, const QString& name) {
   TConverter_Flow* flow = GetConverterFlow();
   TValue v;
-  if (Dic.TryGetValue(name + QStringLiteral("_ls"), v))
-    flow->D_LS(v.toDouble());
-  else if (Dic.TryGetValue(name + QStringLiteral("_lm"), v))
-    flow->D_LM(v.toDouble());
-  else if (Dic.TryGetValue(name + QStringLiteral("_m3h"), v))
-    flow->D_M3H(v.toDouble());
-  else
-    flow->D_M3S(Dic.F(name + QStringLiteral("_m3s")));
+  if (Dic.TryGetValue(name + QStringLiteral("_ls"), v)) flow->D_LS(v.toDouble());
+  else if (Dic.TryGetValue(name + QStringLiteral("_lm"), v)) flow->D_LM(v.toDouble());
+  else if (Dic.TryGetValue(name + QStringLiteral("_m3h"), v)) flow->D_M3H(v.toDouble());
+  else flow->D_M3S(Dic.F(name + QStringLiteral("_m3s")));
   return FromConverter(flow);
 }
 
@@ -43,8 +39,8 @@ void AddFlowKeys(TParamDict& Dic, const TFlowUnits& q) {
   Dic.TryAdd(DictKey::FlowM3s, q.m3s);
 }
 
-void AddPressureKeys(TParamDict& Dic, const QString& name, const QString& unitTail, double mpa,
-                     const QString& suffix, TPressureKeyOrder order) {
+void AddPressureKeys(TParamDict& Dic, const QString& name, const QString& unitTail, double mpa, const QString& suffix,
+                     TPressureKeyOrder order) {
   TConverter_Pressure* p = GetConverterPressure();
   p->D_MPa(mpa);
   const auto add = [&](const QString& unit, double value) { Dic.TryAdd(name + unit + unitTail + suffix, value); };
@@ -61,30 +57,21 @@ void AddPressureKeys(TParamDict& Dic, const QString& name, const QString& unitTa
 
 double ReadPressureKeys(const TParamDict& Dic, const QString& name) {
   TConverter_Pressure* p = GetConverterPressure();
-  if (Dic.ContainsKey(name + QStringLiteral("_mpa")))
-    p->D_MPa(Dic.F(name + QStringLiteral("_mpa")));
-  else if (Dic.ContainsKey(name + QStringLiteral("_kpa")))
-    p->D_KPa(Dic.F(name + QStringLiteral("_kpa")));
-  else
-    p->D_mH2O(Dic.F(name + QStringLiteral("_mh2o")));
+  if (Dic.ContainsKey(name + QStringLiteral("_mpa"))) p->D_MPa(Dic.F(name + QStringLiteral("_mpa")));
+  else if (Dic.ContainsKey(name + QStringLiteral("_kpa"))) p->D_KPa(Dic.F(name + QStringLiteral("_kpa")));
+  else p->D_mH2O(Dic.F(name + QStringLiteral("_mh2o")));
   return p->D_MPa();
 }
 
 double ReadPressureKeysMPa(const TParamDict& Dic, const QString& name) {
   TConverter_Pressure* p = GetConverterPressure();
   TValue v;
-  if (Dic.TryGetValue(name + QStringLiteral("_mpa"), v))
-    p->D_MPa(v.toDouble());
-  else if (Dic.TryGetValue(name + QStringLiteral("_kpa"), v))
-    p->D_KPa(v.toDouble());
-  else if (Dic.TryGetValue(name + QStringLiteral("_mh2o"), v))
-    p->D_mH2O(v.toDouble());
-  else if (Dic.TryGetValue(name + QStringLiteral("_Kgfcm2"), v))
-    p->D_Kgfcm2(v.toDouble());
-  else if (Dic.TryGetValue(name + QStringLiteral("_bar"), v))
-    p->D_bar(v.toDouble());
-  else
-    p->D_PSI(Dic.F(name + QStringLiteral("_psi")));
+  if (Dic.TryGetValue(name + QStringLiteral("_mpa"), v)) p->D_MPa(v.toDouble());
+  else if (Dic.TryGetValue(name + QStringLiteral("_kpa"), v)) p->D_KPa(v.toDouble());
+  else if (Dic.TryGetValue(name + QStringLiteral("_mh2o"), v)) p->D_mH2O(v.toDouble());
+  else if (Dic.TryGetValue(name + QStringLiteral("_Kgfcm2"), v)) p->D_Kgfcm2(v.toDouble());
+  else if (Dic.TryGetValue(name + QStringLiteral("_bar"), v)) p->D_bar(v.toDouble());
+  else p->D_PSI(Dic.F(name + QStringLiteral("_psi")));
   return p->D_MPa();
 }
 

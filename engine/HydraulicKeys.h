@@ -34,8 +34,7 @@ enum class TPressureKeyOrder { MH2O_KPa_MPa, MPa_KPa_MH2O };
 // "<name>_mpa<unitTail><suffix>" of a pressure given in MPa, converted with the pressure converter
 // (unitTail "m" for per-metre quantities, suffix the row number of a list).
 void AddPressureKeys(TParamDict& Dic, const QString& name, const QString& unitTail, double mpa,
-                     const QString& suffix = QString(),
-                     TPressureKeyOrder order = TPressureKeyOrder::MH2O_KPa_MPa);
+                     const QString& suffix = QString(), TPressureKeyOrder order = TPressureKeyOrder::MH2O_KPa_MPa);
 
 // An entered pressure "<name>_mpa", "<name>_kpa" or "<name>_mh2o" (the first present, in this
 // order) in MPa, through the pressure converter. With none present the missing "<name>_mh2o"

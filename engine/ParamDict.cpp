@@ -78,10 +78,8 @@ bool TParamDict::TryAdd(const QString& key, const TValue& v) {
 
 void TParamDict::AddOrSetValue(const QString& key, const TValue& v) {
   const qsizetype i = indexOf(key);
-  if (i >= 0)
-    items_[i].second = v;
-  else
-    items_.append({key, v});
+  if (i >= 0) items_[i].second = v;
+  else items_.append({key, v});
 }
 
 const TValue& TParamDict::Items(const QString& key) const {

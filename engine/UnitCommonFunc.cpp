@@ -35,7 +35,7 @@ QString GroupToChinese(int g) {
 
 const char* const kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 const char* const kWeekdays[7] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};  // QDate::dayOfWeek 1 ... 7
-constexpr int kLocalOffsetSecs = 8 * 3600;  // the program's local time: GMT+8
+constexpr int kLocalOffsetSecs = 8 * 3600;                                           // the program's local time: GMT+8
 }  // namespace
 
 QString IntToChineseNum(int n) {
@@ -85,7 +85,8 @@ QString Base64UrlDecode(const QString& s) {
     if (c.unicode() > 0x7f) return QString();
   }
   while (t.size() % 4 != 0) t += QLatin1Char('=');
-  const auto res = QByteArray::fromBase64Encoding(t.toLatin1(), QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
+  const auto res = QByteArray::fromBase64Encoding(t.toLatin1(),
+                                                  QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
   if (!res) return QString();
   QStringDecoder dec(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
   const QString r = dec(res.decoded);
@@ -187,6 +188,7 @@ QString UnscrambleToken(const QString& s) {
 QString ScrambleToken(const QString& json, const QString& keyMaterial) {
   const QList<int> k = TokenKeyShifts(keyMaterial);
   if (k.isEmpty() || json.isEmpty()) return QString();
-  const QString b = QString::fromLatin1(json.toUtf8().toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+  const QString b =
+      QString::fromLatin1(json.toUtf8().toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
   return keyMaterial + ShiftThroughAlphabet(b, k, +1);
 }

@@ -28,12 +28,12 @@ const QString& URL_ChatGroup() {
 
 const QStringList& List_SupplySystemType() {
   static const QStringList l = {
-      QStringLiteral("101=生活冷水管道"),     QStringLiteral("102=生活热水管道"),
-      QStringLiteral("103=压力排水管道"),     QStringLiteral("104=消防给水管道"),
-      QStringLiteral("105=喷淋给水管道"),     QStringLiteral("106=消防水泵吸水管"),
-      QStringLiteral("107=消防水泵出水管"),   QStringLiteral("108=生活水泵吸水总管"),
-      QStringLiteral("109=生活水泵吸水管"),   QStringLiteral("110=排水泵吸水管"),
-      QStringLiteral("111=排水泵出水管"),     QStringLiteral("112=水喷雾给水管"),
+      QStringLiteral("101=生活冷水管道"),       QStringLiteral("102=生活热水管道"),
+      QStringLiteral("103=压力排水管道"),       QStringLiteral("104=消防给水管道"),
+      QStringLiteral("105=喷淋给水管道"),       QStringLiteral("106=消防水泵吸水管"),
+      QStringLiteral("107=消防水泵出水管"),     QStringLiteral("108=生活水泵吸水总管"),
+      QStringLiteral("109=生活水泵吸水管"),     QStringLiteral("110=排水泵吸水管"),
+      QStringLiteral("111=排水泵出水管"),       QStringLiteral("112=水喷雾给水管"),
       QStringLiteral("113=室外泵房水泵进水管"), QStringLiteral("114=室外泵房水泵出水管"),
       QStringLiteral("115=室外长距离管道"),
   };

@@ -7,14 +7,10 @@
 
 void TConverter_Flow::SetValue(const QString& AUnit, double Value) {
   // Everything goes through m3/s; an unknown tag just recomputes from the m3/s held now.
-  if (SameTextAZ(AUnit, QStringLiteral("LS")))
-    F_M3S = Value / 1000;
-  else if (SameTextAZ(AUnit, QStringLiteral("M3H")))
-    F_M3S = Value / 3600;
-  else if (SameTextAZ(AUnit, QStringLiteral("M3S")))
-    F_M3S = Value;
-  else if (SameTextAZ(AUnit, QStringLiteral("LM")))
-    F_M3S = Value / 60 / 1000;
+  if (SameTextAZ(AUnit, QStringLiteral("LS"))) F_M3S = Value / 1000;
+  else if (SameTextAZ(AUnit, QStringLiteral("M3H"))) F_M3S = Value / 3600;
+  else if (SameTextAZ(AUnit, QStringLiteral("M3S"))) F_M3S = Value;
+  else if (SameTextAZ(AUnit, QStringLiteral("LM"))) F_M3S = Value / 60 / 1000;
   F_LS = F_M3S * 1000;
   F_LM = F_M3S * 60 * 1000;
   F_M3H = F_M3S * 3600;
@@ -44,22 +40,14 @@ void TConverter_Pressure::SetValue(const QString& AUnit, double Value) {
   const double psi = opt->Mpa2PSI;
 
   // Everything goes through MPa; an unknown tag just recomputes from the MPa held now.
-  if (SameTextAZ(AUnit, QStringLiteral("MPa")))
-    F_MPa = Value;
-  else if (SameTextAZ(AUnit, QStringLiteral("KPa")))
-    F_MPa = Value / 1000;
-  else if (SameTextAZ(AUnit, QStringLiteral("Pa")))
-    F_MPa = Value / 1000 / 1000;
-  else if (SameTextAZ(AUnit, QStringLiteral("mH2O")))
-    F_MPa = Value / shuizhu;
-  else if (SameTextAZ(AUnit, QStringLiteral("mmH2O")))
-    F_MPa = Value / 1000 / shuizhu;
-  else if (SameTextAZ(AUnit, QStringLiteral("Kgf/cm2")))
-    F_MPa = Value / kgfcm2;
-  else if (SameTextAZ(AUnit, QStringLiteral("bar")))
-    F_MPa = Value / 10;
-  else if (SameTextAZ(AUnit, QStringLiteral("PSI")))
-    F_MPa = Value / psi;
+  if (SameTextAZ(AUnit, QStringLiteral("MPa"))) F_MPa = Value;
+  else if (SameTextAZ(AUnit, QStringLiteral("KPa"))) F_MPa = Value / 1000;
+  else if (SameTextAZ(AUnit, QStringLiteral("Pa"))) F_MPa = Value / 1000 / 1000;
+  else if (SameTextAZ(AUnit, QStringLiteral("mH2O"))) F_MPa = Value / shuizhu;
+  else if (SameTextAZ(AUnit, QStringLiteral("mmH2O"))) F_MPa = Value / 1000 / shuizhu;
+  else if (SameTextAZ(AUnit, QStringLiteral("Kgf/cm2"))) F_MPa = Value / kgfcm2;
+  else if (SameTextAZ(AUnit, QStringLiteral("bar"))) F_MPa = Value / 10;
+  else if (SameTextAZ(AUnit, QStringLiteral("PSI"))) F_MPa = Value / psi;
   F_mH2O = F_MPa * shuizhu;
   F_mmH2O = F_MPa * shuizhu * 1000;
   F_KPa = F_MPa * 1000;

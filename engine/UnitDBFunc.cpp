@@ -112,9 +112,9 @@ TDB::TDB(const QString& path, const QByteArray& key) {
   if (!key.isEmpty()) {
     rc = sqlite3_key(db, key.constData(), int(key.size()));
     if (rc != SQLITE_OK) {
-    fail(SqliteMessage(db));
-    return;
-  }
+      fail(SqliteMessage(db));
+      return;
+    }
   }
   // Nothing is read until the first statement: a wrong key or a damaged file shows only here.
   const char* setup =

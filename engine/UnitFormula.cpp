@@ -14,9 +14,7 @@ struct Token {
   QString text;  // an operand, or an unmatched "(" left on the operator stack
 };
 
-bool IsOperatorChar(QChar c) {
-  return c == u'+' || c == u'-' || c == u'*' || c == u'/' || c == u'^' || c == u'g';
-}
+bool IsOperatorChar(QChar c) { return c == u'+' || c == u'-' || c == u'*' || c == u'/' || c == u'^' || c == u'g'; }
 
 int Precedence(QChar op) {
   if (op == u'+' || op == u'-') return 1;
@@ -35,10 +33,8 @@ std::vector<Token> ToPostfix(const QString& s) {
     operand.clear();
   };
   auto emitOperator = [&](QChar op) {
-    if (op == u'(')
-      out.push_back(Token{false, QChar(), QStringLiteral("(")});  // fails when evaluated
-    else
-      out.push_back(Token{true, op, QString(op)});
+    if (op == u'(') out.push_back(Token{false, QChar(), QStringLiteral("(")});  // fails when evaluated
+    else out.push_back(Token{true, op, QString(op)});
   };
 
   for (const QChar c : s) {

@@ -97,8 +97,8 @@ class TSubFunc {
   QString GetDensityByTemperature(double C, double& FDensity_kgm3) const;
   // Trapezoidal (W > 0) or triangular (W <= 0) ditch at water depth IN_H_m; i as a ratio.
   QString CalcDitchByWaterDepth(double IN_W_m, double IN_H_m, double IN_n, double IN_i, double IN_m1, double IN_m2,
-                                double& OUT_A_m2, double& OUT_X_m, double& OUT_R_m, double& OUT_V_ms,
-                                double& OUT_Q_m3s, bool Bool_IsFullFlow) const;
+                                double& OUT_A_m2, double& OUT_X_m, double& OUT_R_m, double& OUT_V_ms, double& OUT_Q_m3s,
+                                bool Bool_IsFullFlow) const;
   // The first whole millimetre of depth whose capacity reaches IN_Q_m3s (a flow <= 0 is "未知错误").
   QString CalcDitchByFlow(double IN_Q_m3s, double IN_W_m, double IN_n, double IN_i, double IN_m1, double IN_m2,
                           double& Out_H_m, double& OUT_A_m2, double& OUT_X_m, double& OUT_R_m, double& OUT_V_ms,

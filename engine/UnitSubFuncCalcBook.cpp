@@ -52,10 +52,8 @@ std::string RoundDecimalText(const std::string& s, int decimals, bool& isZero) {
   if (roundUp) {
     size_t k = digits.size();
     while (k > 0 && digits[k - 1] == '9') digits[--k] = '0';
-    if (k == 0)
-      digits.insert(digits.begin(), '1');
-    else
-      ++digits[k - 1];
+    if (k == 0) digits.insert(digits.begin(), '1');
+    else ++digits[k - 1];
   }
 
   std::string whole = digits.substr(0, digits.size() - d);
@@ -115,7 +113,9 @@ int ResolveDecimals(int C) {
 // The number a text value (or any value) stands for; a value that is none is an error of the book.
 double BookNumber(const QString& key, const TValue& v) {
   double x = 0;
-  if (!v.tryDouble(x)) throw TCalcError(QStringLiteral("计算书参数“") + key + QStringLiteral("”的值“") + v.toText() + QStringLiteral("”不是有效的数值"));
+  if (!v.tryDouble(x))
+    throw TCalcError(QStringLiteral("计算书参数“") + key + QStringLiteral("”的值“") + v.toText() +
+                     QStringLiteral("”不是有效的数值"));
   return x;
 }
 
@@ -289,7 +289,8 @@ QString TSubFunc::CalcBookRepeat(const QString& S_Source, const QString& S_sign,
     } else {
       int n = 0;
       if (!TryParseStrictInt(TrimWs(S_Value), n))
-        throw TCalcError(QStringLiteral("计算书段落“") + S_sign + QStringLiteral("”的处理方式“") + S_Value + QStringLiteral("”无效"));
+        throw TCalcError(QStringLiteral("计算书段落“") + S_sign + QStringLiteral("”的处理方式“") + S_Value +
+                         QStringLiteral("”无效"));
       if (n > 0) middle.reserve(body.size() * n);
       for (int i = 1; i <= n; ++i) {
         const QString num = QString::number(i);

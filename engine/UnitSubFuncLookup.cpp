@@ -26,14 +26,15 @@ struct Neighbours {
 
 // Reads the rows just below and just above `value` in `column` of `table` (names are the
 // program's own). Returns a query error, or empty; missing rows leave the tables empty.
-QString ReadNeighbours(const QString& table, const QString& column, const QString& fields, double value, Neighbours& nb) {
-  QString err = GetDB()->Query(QStringLiteral("SELECT %1 FROM \"%2\" WHERE \"%3\"<? ORDER BY \"%3\" DESC LIMIT 1")
-                                   .arg(fields, table, column),
-                               nb.below, {value});
+QString ReadNeighbours(const QString& table, const QString& column, const QString& fields, double value,
+                       Neighbours& nb) {
+  QString err = GetDB()->Query(
+      QStringLiteral("SELECT %1 FROM \"%2\" WHERE \"%3\"<? ORDER BY \"%3\" DESC LIMIT 1").arg(fields, table, column),
+      nb.below, {value});
   if (!err.isEmpty()) return err;
-  return GetDB()->Query(QStringLiteral("SELECT %1 FROM \"%2\" WHERE \"%3\">? ORDER BY \"%3\" ASC LIMIT 1")
-                            .arg(fields, table, column),
-                        nb.above, {value});
+  return GetDB()->Query(
+      QStringLiteral("SELECT %1 FROM \"%2\" WHERE \"%3\">? ORDER BY \"%3\" ASC LIMIT 1").arg(fields, table, column),
+      nb.above, {value});
 }
 
 double Lerp(double X0, double Y0, double X1, double Y1, double X) {
@@ -166,8 +167,9 @@ QString TSubFunc::GetYuanQueParameter(double& n, double& a, double& X, double& m
           return kErrPrefix + QStringLiteral("n、a、X不能全为0");
         }
         TDBTable t;
-        QString e = GetDB()->Query(QStringLiteral("SELECT n,a,X FROM Table13_WaterSpray WHERE \"%1\"=? LIMIT 1").arg(col),
-                                   t, {AsWritten(given, decimals)});
+        QString e =
+            GetDB()->Query(QStringLiteral("SELECT n,a,X FROM Table13_WaterSpray WHERE \"%1\"=? LIMIT 1").arg(col), t,
+                           {AsWritten(given, decimals)});
         if (!e.isEmpty()) return e;
         if (!t.IsEmpty()) {
           rn = t.AsFloat(0, "n");
@@ -177,7 +179,8 @@ QString TSubFunc::GetYuanQueParameter(double& n, double& a, double& X, double& m
           Neighbours nb;
           e = ReadNeighbours("Table13_WaterSpray", col, "n,a,X", given, nb);
           if (!e.isEmpty()) return e;
-          if (nb.below.IsEmpty() || nb.above.IsEmpty()) return kErrPrefix + QStringLiteral("表格13未发现参数！请调整管径");
+          if (nb.below.IsEmpty() || nb.above.IsEmpty())
+            return kErrPrefix + QStringLiteral("表格13未发现参数！请调整管径");
           const double x0 = nb.below.AsFloat(0, col), x1 = nb.above.AsFloat(0, col);
           auto along = [&](const QString& other) {
             return Lerp(x0, nb.below.AsFloat(0, other), x1, nb.above.AsFloat(0, other), given);
@@ -186,7 +189,8 @@ QString TSubFunc::GetYuanQueParameter(double& n, double& a, double& X, double& m
           ra = col == "a" ? given : along("a");
           rX = col == "X" ? given : along("X");
         }
-        e = GetDB()->Query(QStringLiteral("SELECT n,m FROM Table14_WaterSpray WHERE n=? LIMIT 1"), t, {AsWritten(rn, 2)});
+        e = GetDB()->Query(QStringLiteral("SELECT n,m FROM Table14_WaterSpray WHERE n=? LIMIT 1"), t,
+                           {AsWritten(rn, 2)});
         if (!e.isEmpty()) return e;
         if (!t.IsEmpty()) {
           rm = t.AsFloat(0, "m");
@@ -194,8 +198,10 @@ QString TSubFunc::GetYuanQueParameter(double& n, double& a, double& X, double& m
           Neighbours nb;
           e = ReadNeighbours("Table14_WaterSpray", "n", "n,m", rn, nb);
           if (!e.isEmpty()) return e;
-          if (nb.below.IsEmpty() || nb.above.IsEmpty()) return kErrPrefix + QStringLiteral("表格14未发现参数！请调整管径");
-          rm = Lerp(nb.below.AsFloat(0, "n"), nb.below.AsFloat(0, "m"), nb.above.AsFloat(0, "n"), nb.above.AsFloat(0, "m"), rn);
+          if (nb.below.IsEmpty() || nb.above.IsEmpty())
+            return kErrPrefix + QStringLiteral("表格14未发现参数！请调整管径");
+          rm = Lerp(nb.below.AsFloat(0, "n"), nb.below.AsFloat(0, "m"), nb.above.AsFloat(0, "n"),
+                    nb.above.AsFloat(0, "m"), rn);
         }
         return QString();
       },
@@ -215,8 +221,9 @@ QString TSubFunc::GetDensityByTemperature(double C, double& FDensity_kgm3) const
   const QString err = RunFloatGuarded(
       [&]() -> QString {
         TDBTable t;
-        QString e = GetDB()->Query(QStringLiteral("SELECT temperature,density FROM \"ITS-90\" WHERE temperature=? LIMIT 1"),
-                                   t, {AsWritten(C, 2)});
+        QString e =
+            GetDB()->Query(QStringLiteral("SELECT temperature,density FROM \"ITS-90\" WHERE temperature=? LIMIT 1"), t,
+                           {AsWritten(C, 2)});
         if (!e.isEmpty()) return e;
         if (!t.IsEmpty()) {
           rho = t.AsFloat(0, "density");
@@ -226,8 +233,8 @@ QString TSubFunc::GetDensityByTemperature(double C, double& FDensity_kgm3) const
         e = ReadNeighbours("ITS-90", "temperature", "temperature,density", C, nb);
         if (!e.isEmpty()) return e;
         if (nb.below.IsEmpty() || nb.above.IsEmpty()) return kErrPrefix + QStringLiteral("水密度查询出错！");
-        rho = Lerp(nb.below.AsFloat(0, "temperature"), nb.below.AsFloat(0, "density"), nb.above.AsFloat(0, "temperature"),
-                   nb.above.AsFloat(0, "density"), C);
+        rho = Lerp(nb.below.AsFloat(0, "temperature"), nb.below.AsFloat(0, "density"),
+                   nb.above.AsFloat(0, "temperature"), nb.above.AsFloat(0, "density"), C);
         return QString();
       },
       kErrPrefix);
@@ -255,8 +262,8 @@ QString TSubFunc::CalcDitchByWaterDepth(double IN_W_m, double IN_H_m, double IN_
 }
 
 QString TSubFunc::CalcDitchByFlow(double IN_Q_m3s, double IN_W_m, double IN_n, double IN_i, double IN_m1, double IN_m2,
-                                  double& Out_H_m, double& OUT_A_m2, double& OUT_X_m, double& OUT_R_m,
-                                  double& OUT_V_ms, double& OUT_Q_m3s, bool Bool_IsFullFlow) const {
+                                  double& Out_H_m, double& OUT_A_m2, double& OUT_X_m, double& OUT_R_m, double& OUT_V_ms,
+                                  double& OUT_Q_m3s, bool Bool_IsFullFlow) const {
   Out_H_m = OUT_A_m2 = OUT_X_m = OUT_R_m = OUT_V_ms = OUT_Q_m3s = 0;
   QString result = QStringLiteral("未知错误");
   const QString err = RunFloatGuarded(
@@ -284,7 +291,8 @@ QString TSubFunc::CalcDitchByFlow(double IN_Q_m3s, double IN_W_m, double IN_n, d
   return err;
 }
 
-QString TSubFunc::GetAtmospherePressure_Pa_3(double H_海拔高度_m, double& P_当地大气压_pa, double P_标准大气压_pa) const {
+QString TSubFunc::GetAtmospherePressure_Pa_3(double H_海拔高度_m, double& P_当地大气压_pa,
+                                             double P_标准大气压_pa) const {
   return OutputOrZero(P_当地大气压_pa, [&] {
     if (!(P_标准大气压_pa > 0)) throw TCalcError(QStringLiteral("标准大气压应大于0"));
     return 1000 * std::pow(10.0, std::log10(P_标准大气压_pa / 1000) - H_海拔高度_m / 18400);

@@ -17,9 +17,21 @@ const QString kNotDeleted = QStringLiteral("(deleted IS NULL OR deleted=0)");
 
 // Columns of the pipe table that the program may name at run time; nothing else reaches a statement.
 const QStringList& PipeColumns() {
-  static const QStringList cols = {
-      "id", "PipeName", "Sortid", "deleted", "Diamter", "InnerDiamter", "Prefix", "HW_Supply", "HW_Hydrant",
-      "HW_Sprinkler", "CrudeRadio_Supply", "CrudeRadio_Hydrant", "DangLiangCuCaoDu_Hydrant", "PipeType", "Thickness"};
+  static const QStringList cols = {"id",
+                                   "PipeName",
+                                   "Sortid",
+                                   "deleted",
+                                   "Diamter",
+                                   "InnerDiamter",
+                                   "Prefix",
+                                   "HW_Supply",
+                                   "HW_Hydrant",
+                                   "HW_Sprinkler",
+                                   "CrudeRadio_Supply",
+                                   "CrudeRadio_Hydrant",
+                                   "DangLiangCuCaoDu_Hydrant",
+                                   "PipeType",
+                                   "Thickness"};
   return cols;
 }
 
@@ -97,19 +109,20 @@ QString ReadPipeRow(const QString& sql, const QList<TValue>& params, PipeRow& ro
   } catch (const std::exception& e) {
     return kPipeDataError + QString::fromUtf8(e.what());
   }
-  if (row.inners.size() < row.sizes.size())
-    return kPipeDataError + QStringLiteral("内径个数少于管径个数");
+  if (row.inners.size() < row.sizes.size()) return kPipeDataError + QStringLiteral("内径个数少于管径个数");
   return QString();
 }
 
 QString PipeByNameSql() {
-  return QStringLiteral("SELECT * FROM pipe WHERE PipeName=? AND ") + kNotDeleted + QStringLiteral(" ORDER BY Sortid LIMIT 1");
+  return QStringLiteral("SELECT * FROM pipe WHERE PipeName=? AND ") + kNotDeleted +
+         QStringLiteral(" ORDER BY Sortid LIMIT 1");
 }
 
 // A size or diameter of the pipe table as a number (mm).
 double SizeNumber(const QString& text) {
   double v = 0;
-  if (!TryParseStrictDouble(TrimWs(text), v)) throw TCalcError(kPipeDataError + QStringLiteral("\"%1\" 不是有效的管径").arg(text));
+  if (!TryParseStrictDouble(TrimWs(text), v))
+    throw TCalcError(kPipeDataError + QStringLiteral("\"%1\" 不是有效的管径").arg(text));
   return v;
 }
 
@@ -244,7 +257,8 @@ QString TSubFunc::GetPipeNameListByType(TPipeType FPipeType, QStringList& String
   try {
     for (int r = 0; r < t.RowCount(); ++r) {
       const long long id = t.AsInteger(r, "id");
-      if (id >= INT32_MIN && id <= INT32_MAX && PipeTypeHasId(FPipeType, int(id))) StringList.append(t.AsString(r, "PipeName"));
+      if (id >= INT32_MIN && id <= INT32_MAX && PipeTypeHasId(FPipeType, int(id)))
+        StringList.append(t.AsString(r, "PipeName"));
     }
   } catch (const std::exception& e) {
     return kPipeDataError + QString::fromUtf8(e.what());
@@ -255,7 +269,8 @@ QString TSubFunc::GetPipeNameListByType(TPipeType FPipeType, QStringList& String
 QString TSubFunc::GetPipeNameListByFieldNameNotEmpty(const QString& FFieldName, QStringList& StringList) const {
   const QString col = OwnPipeColumn(FFieldName);
   if (col.isEmpty()) return kPipeDataError + QStringLiteral("无效的字段名：") + FFieldName;
-  return ReadNameList(QStringLiteral("SELECT PipeName FROM pipe WHERE ") + kNotDeleted + QStringLiteral(" AND \"%1\" IS NOT NULL AND \"%1\"<>'' ORDER BY Sortid").arg(col),
+  return ReadNameList(QStringLiteral("SELECT PipeName FROM pipe WHERE ") + kNotDeleted +
+                          QStringLiteral(" AND \"%1\" IS NOT NULL AND \"%1\"<>'' ORDER BY Sortid").arg(col),
                       {}, StringList);
 }
 
@@ -264,17 +279,20 @@ QString TSubFunc::GetPipeNameListByWhere(const QString& FFieldNameValue, QString
   const qsizetype eq = FFieldNameValue.indexOf('=');
   const QString col = eq < 0 ? QString() : OwnPipeColumn(FFieldNameValue.left(eq));
   if (col.isEmpty()) return kPipeDataError + QStringLiteral("无效的条件：") + FFieldNameValue;
-  return ReadNameList(QStringLiteral("SELECT PipeName FROM pipe WHERE ") + kNotDeleted + QStringLiteral(" AND \"%1\"=? ORDER BY Sortid").arg(col),
+  return ReadNameList(QStringLiteral("SELECT PipeName FROM pipe WHERE ") + kNotDeleted +
+                          QStringLiteral(" AND \"%1\"=? ORDER BY Sortid").arg(col),
                       {TrimWs(FFieldNameValue.mid(eq + 1))}, StringList);
 }
 
-QString TSubFunc::GetPipeInfoByName(const QString& PipeName, QStringList* List_Diamter, QStringList* List_PipeInfo) const {
+QString TSubFunc::GetPipeInfoByName(const QString& PipeName, QStringList* List_Diamter,
+                                    QStringList* List_PipeInfo) const {
   return GetPipeInfo(PipeByNameSql(), {PipeName}, List_Diamter, List_PipeInfo);
 }
 
 QString TSubFunc::GetPipeInfoByID(int ID, QStringList* List_Diamter, QStringList* List_PipeInfo) const {
-  return GetPipeInfo(QStringLiteral("SELECT * FROM pipe WHERE id=? AND ") + kNotDeleted + QStringLiteral(" ORDER BY Sortid LIMIT 1"),
-                     {ID}, List_Diamter, List_PipeInfo);
+  return GetPipeInfo(
+      QStringLiteral("SELECT * FROM pipe WHERE id=? AND ") + kNotDeleted + QStringLiteral(" ORDER BY Sortid LIMIT 1"),
+      {ID}, List_Diamter, List_PipeInfo);
 }
 
 QString TSubFunc::GetPipeInfo(const QString& SQL, const QList<TValue>& Params, QStringList* List_Diamter,
@@ -412,9 +430,10 @@ QString TSubFunc::CalcSupplyFlow(int, double IN_D_海澄威廉系数, double IN_
                                  bool IN_B_按内径计算, double& OUT_D_实际计算管径_mm, double& OUT_D_平均流速_ms,
                                  double& OUT_D_单位长度水头损失_mpam, double& OUT_D_沿程水头损失_mpa,
                                  double& OUT_D_局部水头损失_mpa, double& OUT_D_全部水头损失_mpa) const {
-  return PipeLosses(LossFormula::Supply, IN_D_海澄威廉系数, IN_D_流量_m3s, IN_D_管径_mm, IN_D_管道计算内径_mm, IN_D_管长_m,
-                    IN_D_局部水损_百分之, IN_B_按内径计算, OUT_D_实际计算管径_mm, OUT_D_平均流速_ms,
-                    OUT_D_单位长度水头损失_mpam, OUT_D_沿程水头损失_mpa, OUT_D_局部水头损失_mpa, OUT_D_全部水头损失_mpa);
+  return PipeLosses(LossFormula::Supply, IN_D_海澄威廉系数, IN_D_流量_m3s, IN_D_管径_mm, IN_D_管道计算内径_mm,
+                    IN_D_管长_m, IN_D_局部水损_百分之, IN_B_按内径计算, OUT_D_实际计算管径_mm, OUT_D_平均流速_ms,
+                    OUT_D_单位长度水头损失_mpam, OUT_D_沿程水头损失_mpa, OUT_D_局部水头损失_mpa,
+                    OUT_D_全部水头损失_mpa);
 }
 
 QString TSubFunc::CalcSprinklerFlow(int, double IN_D_海澄威廉系数, double IN_D_流量_m3s, double IN_D_管径_mm,
@@ -424,5 +443,6 @@ QString TSubFunc::CalcSprinklerFlow(int, double IN_D_海澄威廉系数, double 
                                     double& OUT_D_局部水头损失_mpa, double& OUT_D_全部水头损失_mpa) const {
   return PipeLosses(LossFormula::Sprinkler, IN_D_海澄威廉系数, IN_D_流量_m3s, IN_D_管径_mm, IN_D_管道计算内径_mm,
                     IN_D_管长_m, IN_D_局部水损_百分之, IN_B_按内径计算, OUT_D_实际计算管径_mm, OUT_D_平均流速_ms,
-                    OUT_D_单位长度水头损失_mpam, OUT_D_沿程水头损失_mpa, OUT_D_局部水头损失_mpa, OUT_D_全部水头损失_mpa);
+                    OUT_D_单位长度水头损失_mpam, OUT_D_沿程水头损失_mpa, OUT_D_局部水头损失_mpa,
+                    OUT_D_全部水头损失_mpa);
 }

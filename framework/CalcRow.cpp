@@ -89,7 +89,8 @@ bool TCalcRow::event(QEvent* e) {
 
 bool TCalcRow::eventFilter(QObject* watched, QEvent* e) {
   auto* l = qobject_cast<QLabel*>(watched);
-  if (e->type() != QEvent::Paint || !l || l->parentWidget() != this || !IsNote(l)) return QWidget::eventFilter(watched, e);
+  if (e->type() != QEvent::Paint || !l || l->parentWidget() != this || !IsNote(l))
+    return QWidget::eventFilter(watched, e);
   QPainter p(l);
   p.setFont(l->font());
   p.setPen(l->palette().color(l->foregroundRole()));
@@ -104,7 +105,8 @@ void TCalcRow::FitNotes() {
   fitting_ = true;
   int visibleWidgets = 0;
   for (int i = 0; i < box->count(); ++i)
-    if (QWidget* w = box->itemAt(i)->widget(); w && !(w->testAttribute(Qt::WA_WState_ExplicitShowHide) && w->isHidden()))
+    if (QWidget* w = box->itemAt(i)->widget();
+        w && !(w->testAttribute(Qt::WA_WState_ExplicitShowHide) && w->isHidden()))
       ++visibleWidgets;
   int need = 0;
   const int last = box->count() - 1;

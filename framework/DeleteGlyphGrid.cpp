@@ -26,7 +26,8 @@ void TDeleteGlyphGrid::SetDataColumns(const QStringList& headers) {
 void TDeleteGlyphGrid::AppendRow(const QStringList& cells) {
   const int r = rowCount();
   insertRow(r);
-  for (int c = 0; c < DataColumnCount(); ++c) setItem(r, c, new QTableWidgetItem(c < cells.size() ? cells[c] : QString()));
+  for (int c = 0; c < DataColumnCount(); ++c)
+    setItem(r, c, new QTableWidgetItem(c < cells.size() ? cells[c] : QString()));
   auto* glyph = new QTableWidgetItem(TFormTemplate::ImgList_Plugin(3), QString());
   glyph->setFlags(Qt::ItemIsEnabled);
   setItem(r, DataColumnCount(), glyph);

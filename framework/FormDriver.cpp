@@ -155,8 +155,7 @@ TCell FindCell(TFormTemplate* form, const QString& target, const QString& name, 
   if (!grid) throw TDriverError{QStringLiteral("%1 is not a grid").arg(name)};
   const QAbstractItemModel* m = grid->model();
   if (!m || row < 0 || row >= m->rowCount()) throw TDriverError{QStringLiteral("%1 has no row %2").arg(name).arg(row)};
-  if (col < 0 || col >= m->columnCount())
-    throw TDriverError{QStringLiteral("%1 has no column %2").arg(name).arg(col)};
+  if (col < 0 || col >= m->columnCount()) throw TDriverError{QStringLiteral("%1 has no column %2").arg(name).arg(col)};
   return {grid, m->index(row, col), target};
 }
 
@@ -232,7 +231,8 @@ QJsonValue GetValue(TFormTemplate* form, const QString& name, QJsonObject& color
   if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
   if (auto* m = qobject_cast<QPlainTextEdit*>(w)) return m->toPlainText();
   if (auto* m = qobject_cast<QTextEdit*>(w)) return m->toPlainText();
-  if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->isCheckable() ? QString(b->isChecked() ? "1" : "0") : b->text();
+  if (auto* b = qobject_cast<QAbstractButton*>(w))
+    return b->isCheckable() ? QString(b->isChecked() ? "1" : "0") : b->text();
   if (auto* g = qobject_cast<QTableView*>(w)) return GridValue(g);
   if (auto* s = qobject_cast<QAbstractSpinBox*>(w)) return s->text();
   throw TDriverError{QStringLiteral("%1 has no text to read").arg(name)};
@@ -281,14 +281,14 @@ int RunFormDriver(const QStringList& args, QString& out, QString& err) {
         else Click(form, target);
       } else if (step.startsWith("dblclick:")) {
         const QString target = step.mid(9);
-        if (!SplitCell(target, name, row, col)) throw TDriverError{QStringLiteral("bad step \"%1\": dblclick takes a grid cell NAME[row,col]").arg(step)};
+        if (!SplitCell(target, name, row, col))
+          throw TDriverError{QStringLiteral("bad step \"%1\": dblclick takes a grid cell NAME[row,col]").arg(step)};
         ClickCell(FindCell(form, target, name, row, col), true);
       } else if (step.startsWith("get:")) {
         const QString target = step.mid(4);
         if (SplitCell(target, name, row, col))
           got.insert(target, FindCell(form, target, name, row, col).index.data(Qt::DisplayRole).toString());
-        else
-          got.insert(target, GetValue(form, target, colors));
+        else got.insert(target, GetValue(form, target, colors));
       } else if (const qsizetype eq = step.indexOf(u'='); eq > 0) {
         const QString target = step.left(eq);
         if (SplitCell(target, name, row, col)) SetCell(FindCell(form, target, name, row, col), step.mid(eq + 1));

@@ -160,9 +160,7 @@ TQKColorButton* TSidePanel::AddButton(const QString& name, const QString& text) 
   TQKColorButton* b = NewBarButton(name, text);
   // Buttons sit at the right of the bar's stretch, left to right in the order added; the first
   // one goes to the left end like "取  消" on the look-up panel.
-  if (barLayout_->count() == 1)
-    barLayout_->insertWidget(0, b);
-  else
-    barLayout_->addWidget(b);
+  if (barLayout_->count() == 1) barLayout_->insertWidget(0, b);
+  else barLayout_->addWidget(b);
   return b;
 }

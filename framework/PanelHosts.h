@@ -41,12 +41,12 @@ class TQKImageButton;
 
 // objectNames of a panel's parts (the defaults are the ones most calculators use).
 struct TPanelNames {
-  QString panel;                                    // e.g. "Layout_GetAverageTemp"
+  QString panel;  // e.g. "Layout_GetAverageTemp"
   QString title = QStringLiteral("lbl_SubShowCaption");
   QString close = QStringLiteral("Image_CloseCalcDL");
   QString bar = QStringLiteral("Layout_SubCalcButtons");
-  QString cancel = QStringLiteral("btn_Cancle");    // look-up panel only
-  QString ok = QStringLiteral("btn_OK");            // look-up panel only
+  QString cancel = QStringLiteral("btn_Cancle");  // look-up panel only
+  QString ok = QStringLiteral("btn_OK");          // look-up panel only
 };
 
 // What both panels share: the title bar, the body, the bar, opening and closing.

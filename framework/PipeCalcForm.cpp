@@ -26,13 +26,17 @@ QString TPipeCalcForm::UsageEntry() const {
 }
 
 void TPipeCalcForm::AddFlowResults() {
-  AddResult(QStringLiteral("流量："), QStringLiteral("edt_FlowM3h")).Key(QStringLiteral("流量_m3h")).Unit(QStringLiteral("m3/h"));
+  AddResult(QStringLiteral("流量："), QStringLiteral("edt_FlowM3h"))
+      .Key(QStringLiteral("流量_m3h"))
+      .Unit(QStringLiteral("m3/h"));
   AddResult(QString(), QStringLiteral("edt_FlowLS"))
       .SameRow()
       .Key(QStringLiteral("流量_ls"))
       .Unit(QStringLiteral("L/s"))
       .Tags(201, 302, 204);  // its unit label sizes to its own text
-  AddResult(QStringLiteral("流量："), QStringLiteral("edt_FlowM3s")).Key(QStringLiteral("流量_m3s")).Unit(QStringLiteral("m3/s"));
+  AddResult(QStringLiteral("流量："), QStringLiteral("edt_FlowM3s"))
+      .Key(QStringLiteral("流量_m3s"))
+      .Unit(QStringLiteral("m3/s"));
 }
 
 void TPipeCalcForm::AddUsageKeys() {
@@ -70,9 +74,10 @@ void TPipeCalcForm::AddLossResults() {
 TPipeCalcForm::TPipeSizeRow TPipeCalcForm::AddPipeSizeRow(const QString& materialName, const QString& checkCaption,
                                                           const QString& innerMessage, const QString& innerUnit,
                                                           bool withCheck) {
-  TRowRef size = AddCombo(QStringLiteral("管径："), QStringLiteral("cbb_Diamter"), {})
-                     .Key(DictKey::NominalDiameter)
-                     .Value([this] { return TValue(pipe_->SizeNominal()); });
+  TRowRef size =
+      AddCombo(QStringLiteral("管径："), QStringLiteral("cbb_Diamter"), {}).Key(DictKey::NominalDiameter).Value([this] {
+        return TValue(pipe_->SizeNominal());
+      });
   TRowRef check = withCheck ? AddCheck(checkCaption, QStringLiteral("CheckBox_CalcByInnerDiamter"), true)
                                   .SameRow()
                                   .Key(DictKey::ByInnerDiameter)
@@ -87,10 +92,10 @@ TPipeCalcForm::TPipeSizeRow TPipeCalcForm::AddPipeSizeRow(const QString& materia
   if (!innerUnit.isEmpty()) inner.Unit(innerUnit);
   // No material or no size in the data file: its one message, before any input is read.
   AddPreInputCheck([this] { return pipe_->DataError(); });
-  pipe_ = new TPipeSectionRows(this, {materialName.isEmpty() ? nullptr : Combo(materialName),
-                                      Combo(QStringLiteral("cbb_Diamter")),
-                                      withCheck ? CheckBox(QStringLiteral("CheckBox_CalcByInnerDiamter")) : nullptr,
-                                      Edit(QStringLiteral("edt_InnerDiamter"))});
+  pipe_ = new TPipeSectionRows(
+      this, {materialName.isEmpty() ? nullptr : Combo(materialName), Combo(QStringLiteral("cbb_Diamter")),
+             withCheck ? CheckBox(QStringLiteral("CheckBox_CalcByInnerDiamter")) : nullptr,
+             Edit(QStringLiteral("edt_InnerDiamter"))});
   return {size, check, inner};
 }
 
@@ -127,10 +132,8 @@ QLabel* TPipeCalcForm::AddSpeedRuleRow(double height, bool atRowEnd) {
   Txt_SpeedRule = new QLabel(row);
   Txt_SpeedRule->setObjectName(QStringLiteral("Txt_SpeedRule"));
   Txt_SpeedRule->setWordWrap(true);
-  if (atRowEnd)
-    row->layout()->addWidget(Txt_SpeedRule);
-  else
-    row->Add(Txt_SpeedRule, 1);
+  if (atRowEnd) row->layout()->addWidget(Txt_SpeedRule);
+  else row->Add(Txt_SpeedRule, 1);
   return Txt_SpeedRule;
 }
 

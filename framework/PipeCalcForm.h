@@ -67,8 +67,8 @@ class TPipeCalcForm : public TFormTemplate {
   // "" shows no unit label. Chain further Tags/Check on the returned rows. Without the check box
   // (withCheck false, check then refers to the size row) checkCaption is the inner edit's caption
   // and the calculation always uses the inner diameter.
-  TPipeSizeRow AddPipeSizeRow(const QString& materialName, const QString& checkCaption,
-                              const QString& innerMessage, const QString& innerUnit, bool withCheck = true);
+  TPipeSizeRow AddPipeSizeRow(const QString& materialName, const QString& checkCaption, const QString& innerMessage,
+                              const QString& innerUnit, bool withCheck = true);
   // "局部水损：" cbb_PressureLossPersent with LocalLossPercentItems, "30%" selected, stored as
   // the number under 局部水损_百分之.
   TRowRef AddLocalLossCombo();

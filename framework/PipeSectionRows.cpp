@@ -12,10 +12,8 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
-TPipeSectionRows::TPipeSectionRows(TFormTemplate* form, Controls controls)
-    : QObject(form), form_(form), c_(controls) {
-  if (c_.material)
-    form->OnSignal(c_.material, &QComboBox::currentIndexChanged, [this] { MaterialChanged(); });
+TPipeSectionRows::TPipeSectionRows(TFormTemplate* form, Controls controls) : QObject(form), form_(form), c_(controls) {
+  if (c_.material) form->OnSignal(c_.material, &QComboBox::currentIndexChanged, [this] { MaterialChanged(); });
   if (c_.size) form->OnSignal(c_.size, &QComboBox::currentIndexChanged, [this] { SizeChanged(); });
 }
 
@@ -110,8 +108,8 @@ QString TPipeSectionRows::PipeInfo(const QString& column) const { return ValueOf
 
 QString TPipeSectionRows::DataValueError(const QString& column, const QString& text, TSign sign) const {
   double v = 0;
-  const bool ok = TryParseStrictDouble(TrimWs(text), v) &&
-                  !(sign == TSign::Positive && !(v > 0)) && !(sign == TSign::NotNegative && v < 0);
+  const bool ok = TryParseStrictDouble(TrimWs(text), v) && !(sign == TSign::Positive && !(v > 0)) &&
+                  !(sign == TSign::NotNegative && v < 0);
   if (ok) return QString();
   return QStringLiteral("数据库错误：表pipe，列%1，管材“%2”：“%3”不是有效的数值").arg(column, material_, text);
 }

@@ -18,8 +18,8 @@
 // The size and inner-diameter controls are optional: pass null for a form that has only a
 // material combo (the lists and the prefix are still loaded on a material change); a combo that
 // only names the pipe is filled with the static FillPipeNames. Give joined controls their own
-// column tags (check box .Tags(RowTag::Caption, RowTag::Caption3), edit .Tags(RowTag::Caption, RowTag::Control2)); a form declaring these rows
-// itself puts them into the size's row with SameRow(). Worked example:
+// column tags (check box .Tags(RowTag::Caption, RowTag::Caption3), edit .Tags(RowTag::Caption, RowTag::Control2)); a
+// form declaring these rows itself puts them into the size's row with SameRow(). Worked example:
 // calculators/supply/Unit01001.cpp.
 
 #include "UnitConst.h"

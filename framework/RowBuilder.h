@@ -17,13 +17,13 @@
 // Layout tags of a row's widgets (their dynamic property "tag"): the column layout lines up
 // caption columns 201 ... 211 and input columns 301 ... 311 across the rows.
 namespace RowTag {
-inline constexpr int Caption = 201;    // the caption label
-inline constexpr int Unit = 202;       // the unit label or unit combo after the control
-inline constexpr int Caption3 = 203;   // a caption column after the unit
-inline constexpr int Caption4 = 204;   // a unit label sized to its own text
-inline constexpr int Control = 301;    // the control
-inline constexpr int Control2 = 302;   // a second control in the row
-inline constexpr int Control3 = 303;   // a third control in the row
+inline constexpr int Caption = 201;      // the caption label
+inline constexpr int Unit = 202;         // the unit label or unit combo after the control
+inline constexpr int Caption3 = 203;     // a caption column after the unit
+inline constexpr int Caption4 = 204;     // a unit label sized to its own text
+inline constexpr int Control = 301;      // the control
+inline constexpr int Control2 = 302;     // a second control in the row
+inline constexpr int Control3 = 303;     // a third control in the row
 inline constexpr int CalcButton = 9999;  // the "计  算" button
 }  // namespace RowTag
 
@@ -65,18 +65,18 @@ struct TRangeCheck {
 // chained setters change the description and the widgets together.
 struct TCalcRowDesc {
   TRowKind kind = TRowKind::Input;
-  QString caption;         // caption label text, e.g. "流量："
-  QString controlName;     // objectName of the edit / combo / check box
-  QString key;             // dictionary key (empty: the row is not stored)
-  QString pressureKey;     // key pattern with "%s", routed through GetPressureDicName
+  QString caption;      // caption label text, e.g. "流量："
+  QString controlName;  // objectName of the edit / combo / check box
+  QString key;          // dictionary key (empty: the row is not stored)
+  QString pressureKey;  // key pattern with "%s", routed through GetPressureDicName
   TValueKind valueKind = TValueKind::Float;
   std::vector<TUnitChoice> unitChoices;  // non-empty: the unit combo decides the key
-  QString message;         // input-error message (empty: field name + "输入有误！")
+  QString message;                       // input-error message (empty: field name + "输入有误！")
   std::vector<TRangeCheck> checks;
-  TSign sign = TSign::Any;  // numeric inputs: the sign the quantity may take
-  std::function<TValue()> value;  // the stored value instead of the control's (AddKey, Value)
-  QString storeAfter;      // the key is stored right after this key (empty: in form order)
-  int digits = -1;         // results: decimals, -1 = the option DecimalDigits
+  TSign sign = TSign::Any;         // numeric inputs: the sign the quantity may take
+  std::function<TValue()> value;   // the stored value instead of the control's (AddKey, Value)
+  QString storeAfter;              // the key is stored right after this key (empty: in form order)
+  int digits = -1;                 // results: decimals, -1 = the option DecimalDigits
   bool skipWhenCollapsed = false;  // inputs: a collapsed row is neither read nor stored
   bool inResults = false;          // the row sits in the results section
 

@@ -125,6 +125,4 @@ THostFunc* GetHostFunc() {
   return g_host;
 }
 
-void FreeHostFunc() {
-  delete std::exchange(g_host, nullptr);
-}
+void FreeHostFunc() { delete std::exchange(g_host, nullptr); }

@@ -22,9 +22,9 @@ class Tplugin_P {
   Tplugin_P(const Tplugin_P&) = delete;
   Tplugin_P& operator=(const Tplugin_P&) = delete;
 
-  int Fid = 0;             // category * 1000 + serial (1 ... 999)
-  QString FTitle;          // title on the calculator's button and page tab
-  QString FHint;           // one-line description, searched together with the title
+  int Fid = 0;     // category * 1000 + serial (1 ... 999)
+  QString FTitle;  // title on the calculator's button and page tab
+  QString FHint;   // one-line description, searched together with the title
   // The calculator form: empty until first shown, emptied again when the host frees all forms.
   // A guarded pointer, so a form freed by anyone reads as empty instead of dangling.
   QPointer<TFormTemplate> FForm;

@@ -44,10 +44,8 @@ class TRowLayout : public QHBoxLayout {
   using QHBoxLayout::QHBoxLayout;
   void addItem(QLayoutItem* item) override {
     const int n = count();
-    if (n > 0 && itemAt(n - 1)->spacerItem() && stretch(n - 1) > 0)
-      insertItem(n - 1, item);
-    else
-      QHBoxLayout::addItem(item);
+    if (n > 0 && itemAt(n - 1)->spacerItem() && stretch(n - 1) > 0) insertItem(n - 1, item);
+    else QHBoxLayout::addItem(item);
   }
 };
 
@@ -156,10 +154,12 @@ TFormTemplate::TFormTemplate(QWidget* parent) : QWidget(parent) {
     return std::pair{h, label};
   };
   contentLayout_->addSpacing(4);
-  std::tie(LayoutCanShu, Text1) = makeHeader(QStringLiteral("LayoutCanShu"), QStringLiteral("Text1"), QStringLiteral("计算参数"));
+  std::tie(LayoutCanShu, Text1) =
+      makeHeader(QStringLiteral("LayoutCanShu"), QStringLiteral("Text1"), QStringLiteral("计算参数"));
   contentLayout_->addWidget(LayoutCanShu);
   contentLayout_->addSpacing(2);
-  std::tie(LayoutJieGuo, Text8) = makeHeader(QStringLiteral("LayoutJieGuo"), QStringLiteral("Text8"), QStringLiteral("计算结果"));
+  std::tie(LayoutJieGuo, Text8) =
+      makeHeader(QStringLiteral("LayoutJieGuo"), QStringLiteral("Text8"), QStringLiteral("计算结果"));
   contentLayout_->addWidget(LayoutJieGuo);
   contentLayout_->addSpacing(2);
   Line_Bottom = new QFrame(Layout_Content);
@@ -253,9 +253,10 @@ QIcon TFormTemplate::ImgList_Plugin(int index) {
   pm.fill(Qt::transparent);
   QPainter p(&pm);
   p.setRenderHint(QPainter::Antialiasing);
-  QColor c = index == 3 ? QColor(0xD9, 0x53, 0x4F) : index == 1 ? QColor(0x28, 0x60, 0x90)
-             : index == 2                                        ? QColor(0x20, 0x4D, 0x74)
-                                                                 : QColor(0x66, 0x66, 0x66);
+  QColor c = index == 3   ? QColor(0xD9, 0x53, 0x4F)
+             : index == 1 ? QColor(0x28, 0x60, 0x90)
+             : index == 2 ? QColor(0x20, 0x4D, 0x74)
+                          : QColor(0x66, 0x66, 0x66);
   p.setPen(QPen(c, 2));
   p.drawLine(4, 4, 12, 12);
   p.drawLine(12, 4, 4, 12);
@@ -332,7 +333,8 @@ void TFormTemplate::LayoutCanShuClick(QWidget* Sender) {
     if (auto* row = item ? qobject_cast<TCalcRow*>(item->widget()) : nullptr) row->SetFolded(!row->Folded());
   }
   if (from >= 0)
-    if (auto* glyph = dynamic_cast<TFoldGlyph*>(Sender->findChild<QWidget*>(QStringLiteral("Glyph_Fold")))) glyph->Toggle();
+    if (auto* glyph = dynamic_cast<TFoldGlyph*>(Sender->findChild<QWidget*>(QStringLiteral("Glyph_Fold"))))
+      glyph->Toggle();
   RecalcContentHeight();
 }
 
@@ -386,7 +388,9 @@ void TFormTemplate::SetEditFontColor(QLineEdit* edit, QRgb argb) {
   edit->setPalette(pal);
 }
 
-QRgb TFormTemplate::EditFontColor(const QLineEdit* edit) { return edit ? edit->palette().color(QPalette::Text).rgba() : 0; }
+QRgb TFormTemplate::EditFontColor(const QLineEdit* edit) {
+  return edit ? edit->palette().color(QPalette::Text).rgba() : 0;
+}
 
 TCalcRow* TFormTemplate::NewRow(const QString& name, double height) {
   auto* row = new TCalcRow(Layout_Content);
@@ -554,7 +558,8 @@ QString TFormTemplate::BookResourceOf(int id) {
   // The templates are compiled in under their calculator's folder; the folder is found once.
   static const QMap<QString, QString> byFile = [] {
     QMap<QString, QString> m;
-    QDirIterator it(QStringLiteral(":/books"), {QStringLiteral("Unit*.txt")}, QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator it(QStringLiteral(":/books"), {QStringLiteral("Unit*.txt")}, QDir::Files,
+                    QDirIterator::Subdirectories);
     while (it.hasNext()) {
       const QString path = it.next();
       m.insert(QFileInfo(path).fileName(), path);
@@ -642,7 +647,8 @@ bool TFormTemplate::ReadDeclaredInputs(TParamDict& dict) {
     } else if (d.kind == TRowKind::Combo) {
       auto* combo = qobject_cast<QComboBox*>(d.control.data());
       if (!combo) continue;
-      values.push_back({key, d.valueKind == TValueKind::Index ? TValue(combo->currentIndex()) : TValue(combo->currentText()),
+      values.push_back({key,
+                        d.valueKind == TValueKind::Index ? TValue(combo->currentIndex()) : TValue(combo->currentText()),
                         d.storeAfter, nullptr});
     } else if (d.kind == TRowKind::Check) {
       auto* check = qobject_cast<QCheckBox*>(d.control.data());
@@ -662,7 +668,8 @@ bool TFormTemplate::ReadDeclaredInputs(TParamDict& dict) {
   for (bool moved = true; moved && !pending.empty();) {
     moved = false;
     for (auto it = pending.begin(); it != pending.end();) {
-      auto at = std::find_if(ordered.begin(), ordered.end(), [&](const TEntry& o) { return SameTextAZ(o.key, it->after); });
+      auto at =
+          std::find_if(ordered.begin(), ordered.end(), [&](const TEntry& o) { return SameTextAZ(o.key, it->after); });
       if (at == ordered.end()) {
         ++it;
         continue;

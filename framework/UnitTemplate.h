@@ -210,8 +210,8 @@ class TFormTemplate : public QWidget {
   // The same with a message of the moment: check() returns "" to go on, else the message.
   void AddPreInputCheck(std::function<QString()> check);
   // A read-only grid of results with named columns, in its own row of the current section.
-  TResultGrid* AddResultGrid(const QString& gridName, const std::vector<TGridColumn>& columns,
-                             double height = 160, const QString& rowName = QString());
+  TResultGrid* AddResultGrid(const QString& gridName, const std::vector<TGridColumn>& columns, double height = 160,
+                             const QString& rowName = QString());
   // The look-up panel and the side panel (PanelHosts.h), hidden until opened.
   TLookupPanel* AddLookupPanel(const TPanelNames& names, const QString& title);
   TSidePanel* AddSidePanel(const TPanelNames& names, const QString& title);
@@ -241,7 +241,6 @@ class TFormTemplate : public QWidget {
   virtual void BuildBookLists(const TParamDict& dict, QStringList& List_special, QStringList& List_Repeat);
   // Empties the result edits (start of a calculation).
   virtual void ClearResults();
-
 
   // Reads the declared inputs into dict, in form order; false after the first bad one.
   bool ReadDeclaredInputs(TParamDict& dict);

@@ -72,6 +72,7 @@ void TNetRequestRun::Finish() {
     done(&r, QString());
     return;
   }
-  const QString qtText = err == QNetworkReply::NoError ? QStringLiteral("unexpected end of stream") : FReply->errorString();
+  const QString qtText =
+      err == QNetworkReply::NoError ? QStringLiteral("unexpected end of stream") : FReply->errorString();
   done(nullptr, GetNetErrorMsg(NetFailureMessage(err, qtText, FTimedOut, FAnswerStarted)));
 }

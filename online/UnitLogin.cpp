@@ -128,7 +128,8 @@ void TFormLogin::BuildForm() {
   Rect_Content = new QWidget(Panel_Background);
   Rect_Content->setObjectName(QStringLiteral("Rect_Content"));
   Rect_Content->setAttribute(Qt::WA_StyledBackground);
-  Rect_Content->setStyleSheet(QStringLiteral("#Rect_Content { background: white; border: 1px solid #DDDDDD; border-radius: 3px; }"));
+  Rect_Content->setStyleSheet(
+      QStringLiteral("#Rect_Content { background: white; border: 1px solid #DDDDDD; border-radius: 3px; }"));
   bg->addWidget(Rect_Content);
   auto* content = new QVBoxLayout(Rect_Content);
   content->setContentsMargins(1, 1, 1, 1);
@@ -144,7 +145,9 @@ void TFormLogin::BuildForm() {
   btn_Close = new TQKImageButton(Rect_MainAreaTitle);
   btn_Close->setObjectName(QStringLiteral("btn_Close"));
   btn_Close->setFixedSize(40, 40);
-  btn_Close->SetImgList({CrossIcon(QColor(0x66, 0x66, 0x66), 16, 4, 1.6), CrossIcon(QColor(0xE5, 0x39, 0x35), 16, 4, 1.6), CrossIcon(QColor(0xB7, 0x1C, 0x1C), 16, 4, 1.6)});
+  btn_Close->SetImgList({CrossIcon(QColor(0x66, 0x66, 0x66), 16, 4, 1.6),
+                         CrossIcon(QColor(0xE5, 0x39, 0x35), 16, 4, 1.6),
+                         CrossIcon(QColor(0xB7, 0x1C, 0x1C), 16, 4, 1.6)});
   connect(btn_Close, &QAbstractButton::clicked, this, &QWidget::close);
   title->addWidget(btn_Close);
   content->addWidget(Rect_MainAreaTitle);
@@ -417,19 +420,18 @@ void TFormLogin::CheckAndUserLogin() {
   const QString sms = btn_login->property("Tag").toInt() == 2 ? TrimWs(edt_PhoneCode->text()) : QString();
   const QString hid = EnsureStoredDeviceID();
   const QString ver = QString::number(App_Version);
-  const QString body =
-      sms.isEmpty()
-          ? BuildFormBody(QStringLiteral("Login"), {{QStringLiteral("username"), phone},
-                                                    {QStringLiteral("ver"), ver},
-                                                    {QStringLiteral("password"), Md5Hex(password)},
-                                                    {QStringLiteral("hid"), hid},
-                                                    {QStringLiteral("vercode"), vercode}})
-          : BuildFormBody(QStringLiteral("RegNewUser"), {{QStringLiteral("phone"), phone},
-                                                         {QStringLiteral("ver"), ver},
-                                                         {QStringLiteral("password"), password},
-                                                         {QStringLiteral("hid"), hid},
-                                                         {QStringLiteral("vercode"), vercode},
-                                                         {QStringLiteral("Codecode"), sms}});
+  const QString body = sms.isEmpty()
+                           ? BuildFormBody(QStringLiteral("Login"), {{QStringLiteral("username"), phone},
+                                                                     {QStringLiteral("ver"), ver},
+                                                                     {QStringLiteral("password"), Md5Hex(password)},
+                                                                     {QStringLiteral("hid"), hid},
+                                                                     {QStringLiteral("vercode"), vercode}})
+                           : BuildFormBody(QStringLiteral("RegNewUser"), {{QStringLiteral("phone"), phone},
+                                                                          {QStringLiteral("ver"), ver},
+                                                                          {QStringLiteral("password"), password},
+                                                                          {QStringLiteral("hid"), hid},
+                                                                          {QStringLiteral("vercode"), vercode},
+                                                                          {QStringLiteral("Codecode"), sms}});
   TNetAsyncFunc* worker = GetNetAsyncFunc();
   CopyCookies(GetNetFunc()->Client(), worker->Client());
   QPointer<TFormLogin> self(this);
@@ -471,7 +473,8 @@ void TFormLogin::OnAnswer(const TNetResponse& response) {
   }
   TOptionFunc* opt = GetOptionFunc();
   // With "url" the server hands out no credential; a missing "lic" is none as well.
-  const QString lic = answer.contains(QStringLiteral("url")) ? QString() : answer.value(QStringLiteral("lic")).toString();
+  const QString lic =
+      answer.contains(QStringLiteral("url")) ? QString() : answer.value(QStringLiteral("lic")).toString();
   if (code == 101) ShowVerifyCode(true);
   opt->WriteShowVfCode(TrimWs(edt_Phone->text()), QDate::currentDate(), !Layout_VerifyCode->isHidden());
   if (!msg.isEmpty()) ShowToastMsg(Rect_Content, msg, kToastMs);

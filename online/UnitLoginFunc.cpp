@@ -156,7 +156,9 @@ bool PostReplyGongDan(const QString& center, const QString& attachment, const QS
 
 bool CloseGongDan(int gid, QString& message) {
   return PostForm(QStringLiteral("CloseGongDan"),
-                  {{QStringLiteral("token"), Token()}, {QStringLiteral("ver"), Ver()}, {QStringLiteral("gid"), QString::number(gid)}},
+                  {{QStringLiteral("token"), Token()},
+                   {QStringLiteral("ver"), Ver()},
+                   {QStringLiteral("gid"), QString::number(gid)}},
                   false, message);
 }
 
@@ -166,9 +168,10 @@ bool LogOut(QString& message) {
 }
 
 bool SendPhoneVFCode(const QString& phone, const QString& vercode, QString& message) {
-  return PostForm(QStringLiteral("SendPhoneVFCode"),
-                  {{QStringLiteral("phone"), phone}, {QStringLiteral("ver"), Ver()}, {QStringLiteral("vercode"), vercode}},
-                  true, message);
+  return PostForm(
+      QStringLiteral("SendPhoneVFCode"),
+      {{QStringLiteral("phone"), phone}, {QStringLiteral("ver"), Ver()}, {QStringLiteral("vercode"), vercode}}, true,
+      message);
 }
 
 QString SiteLinkUrl(int tag) {

@@ -26,8 +26,9 @@ class TNetAsyncFunc : public QObject {
                   TRequestErrorProc RequestErrorProc);
   bool GetWebStr(const QString& FURL, QString& S_msg, TRequestCompletedProc RequestCompletedProc,
                  TRequestErrorProc RequestErrorProc);
-  bool PostWebStream(const QString& FURL, const QString& S_in, QString& S_msg, TRequestCompletedProc RequestCompletedProc,
-                     TRequestErrorProc RequestErrorProc, const TNetHeaders& FNetHeaders);
+  bool PostWebStream(const QString& FURL, const QString& S_in, QString& S_msg,
+                     TRequestCompletedProc RequestCompletedProc, TRequestErrorProc RequestErrorProc,
+                     const TNetHeaders& FNetHeaders);
   bool GetWebStream(const QString& FURL, QString& S_msg, TRequestCompletedProc RequestCompletedProc,
                     TRequestErrorProc RequestErrorProc);
   // A GET (with the conditional headers when FUseCache). Before the completion callback a 200

@@ -142,12 +142,9 @@ QString GetNetErrorMsg(const QString& message) {
     const char* key;
     const char* text;
   } rules[] = {
-      {"SocketTimeoutException", "网络错误：连接服务器超时"},
-      {"ConnectException", "网络错误：无法与服务器建立连接"},
-      {"Error sending data: (12029)", "网络错误：无法发送数据"},
-      {"UnknownHostException", "网络错误：未知的主机"},
-      {"Error sending data: (12002)", "网络错误：无法发送数据"},
-      {"unexpected end of stream", "网络错误：错误的数据"},
+      {"SocketTimeoutException", "网络错误：连接服务器超时"},    {"ConnectException", "网络错误：无法与服务器建立连接"},
+      {"Error sending data: (12029)", "网络错误：无法发送数据"}, {"UnknownHostException", "网络错误：未知的主机"},
+      {"Error sending data: (12002)", "网络错误：无法发送数据"}, {"unexpected end of stream", "网络错误：错误的数据"},
   };
   for (const auto& r : rules) {
     if (message.contains(QLatin1String(r.key), Qt::CaseSensitive)) return QString::fromUtf8(r.text);
@@ -273,7 +270,8 @@ QString SaveCacheInfo(const QString& FURL, const QString& FLocal_File, const TNe
   const QString values[5] = {FURL, expires, response.HeaderValue("ETag"), response.HeaderValue("Last-Modified"),
                              response.HeaderValue("Date")};
   QString text;
-  for (int i = 0; i < 5; ++i) text += QLatin1String(kSideCarNames[i]) + QLatin1Char('=') + OneLineOrEmpty(values[i]) + QLatin1Char('\n');
+  for (int i = 0; i < 5; ++i)
+    text += QLatin1String(kSideCarNames[i]) + QLatin1Char('=') + OneLineOrEmpty(values[i]) + QLatin1Char('\n');
   QSaveFile f(CacheInfoPath(FLocal_File));
   if (!f.open(QIODevice::WriteOnly) || f.write(text.toUtf8()) < 0 || !f.commit()) {
     return QStringLiteral("无法保存文件：") + f.errorString();

@@ -77,8 +77,7 @@ QString GetHttpStatusMsg(int code);
 // refused connection and an unknown host by their key texts; a connection closed before any
 // answer as a failed send, one closed inside the answer as a broken stream; others as Qt words
 // them.
-QString NetFailureMessage(QNetworkReply::NetworkError error, const QString& qtText, bool timedOut,
-                          bool answerStarted);
+QString NetFailureMessage(QNetworkReply::NetworkError error, const QString& qtText, bool timedOut, bool answerStarted);
 
 // The User-Agent for a request to FURL.
 QString GetUserAgent(const QString& FURL);

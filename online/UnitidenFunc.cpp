@@ -49,7 +49,8 @@ QString ScreenInfoText(double widthPx, double heightPx, double widthMm, double h
   const double ppi = d > 0 ? p / d : 0;
   const double third = ppi > 0 ? p / ppi : 0;
   return QStringLiteral("%1_%2_%3_%4")
-      .arg(QString::number(widthPx, 'g', 6), QString::number(heightPx, 'g', 6), FormatFixed(third, 2), FormatFixed(ppi, 2));
+      .arg(QString::number(widthPx, 'g', 6), QString::number(heightPx, 'g', 6), FormatFixed(third, 2),
+           FormatFixed(ppi, 2));
 }
 
 QString GetScreenInfo() {

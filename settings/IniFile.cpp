@@ -157,7 +157,9 @@ const TIniFile::Line* TIniFile::FindKey(const QString& section, const QString& k
 }
 
 bool TIniFile::SectionExists(const QString& section) const { return FindSection(section) != nullptr; }
-bool TIniFile::ValueExists(const QString& section, const QString& key) const { return FindKey(section, key) != nullptr; }
+bool TIniFile::ValueExists(const QString& section, const QString& key) const {
+  return FindKey(section, key) != nullptr;
+}
 
 QStringList TIniFile::ReadSections() const {
   QStringList r;

@@ -47,15 +47,16 @@ class TIniFile {
   int ReadInteger(const QString& section, const QString& key, int def) const;
   double ReadFloat(const QString& section, const QString& key, double def) const;
   bool ReadBool(const QString& section, const QString& key, bool def) const;
-  QDate ReadDate(const QString& section, const QString& key, const QDate& def) const;           // yyyy-MM-dd
-  QDateTime ReadDateTime(const QString& section, const QString& key, const QDateTime& def) const;  // yyyy-MM-dd hh:mm:ss
+  QDate ReadDate(const QString& section, const QString& key, const QDate& def) const;  // yyyy-MM-dd
+  QDateTime ReadDateTime(const QString& section, const QString& key,
+                         const QDateTime& def) const;  // yyyy-MM-dd hh:mm:ss
 
   // Writes into memory (creating the section or key at the end when absent). A value holding a
   // line break cannot live on one line: it is refused (false) and nothing changes.
   bool WriteString(const QString& section, const QString& key, const QString& value);
   void WriteInteger(const QString& section, const QString& key, int value);
   void WriteFloat(const QString& section, const QString& key, double value);  // shortest exact text
-  void WriteBool(const QString& section, const QString& key, bool value);      // "1" / "0"
+  void WriteBool(const QString& section, const QString& key, bool value);     // "1" / "0"
   void WriteDate(const QString& section, const QString& key, const QDate& value);
   void WriteDateTime(const QString& section, const QString& key, const QDateTime& value);
 

@@ -35,7 +35,8 @@ constexpr int kLicPrefixChars = 30;
 // The options text sent to the server must stay below this size.
 constexpr qint64 kMaxOptionsFileBytes = 1024;
 
-constexpr QFileDevice::Permissions kPrivateDir = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+constexpr QFileDevice::Permissions kPrivateDir =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
 constexpr QFileDevice::Permissions kPrivateFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
 // Creates the folder (with its missing parents) readable by its owner only; an existing folder
@@ -87,7 +88,8 @@ bool JsonInt(const QJsonObject& o, const QString& name, int& out) {
   if (it->isString()) return TryParseStrictInt(TrimWs(it->toString()), out);
   if (!it->isDouble()) return false;
   const double d = it->toDouble();
-  if (!std::isfinite(d) || d != std::floor(d) || d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max()) {
+  if (!std::isfinite(d) || d != std::floor(d) || d < std::numeric_limits<int>::min() ||
+      d > std::numeric_limits<int>::max()) {
     return false;
   }
   out = int(d);
@@ -294,7 +296,8 @@ QString TOptionFunc::ReadOptions() {
   Mpa2Kgfcm2 = ReadPositive(ini, QStringLiteral("Mpa2Kgfcm2"), 10.1971621);
   Const_g_ms2 = ReadPositive(ini, QStringLiteral("Const_g"), 9.80665);
   Const_P0_KPa = ReadPositive(ini, QStringLiteral("Const_P0"), 101.325);
-  const QString unit = CanonicalPressureUnit(ini.ReadString(S, QStringLiteral("PressureMainUnit"), QStringLiteral("MPa")));
+  const QString unit =
+      CanonicalPressureUnit(ini.ReadString(S, QStringLiteral("PressureMainUnit"), QStringLiteral("MPa")));
   PressureMainUnit = unit.isEmpty() ? QStringLiteral("MPa") : unit;
   ShowAllVariant = ini.ReadBool(S, QStringLiteral("ShowAllVariant"), false);
   AutoRestoreFormSize = ini.ReadBool(S, QStringLiteral("AutoRestoreFormSize"), true);

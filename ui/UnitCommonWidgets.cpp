@@ -67,9 +67,7 @@ void WalkWidgets(QWidget* w, Fn&& fn) {
     if (auto* c = qobject_cast<QWidget*>(o)) WalkWidgets(c, fn);
 }
 
-bool EndsWithNoChange(const QString& name) {
-  return UpperAZ(TrimWs(name)).endsWith(QLatin1String("NOCHANGE"));
-}
+bool EndsWithNoChange(const QString& name) { return UpperAZ(TrimWs(name)).endsWith(QLatin1String("NOCHANGE")); }
 
 }  // namespace
 
@@ -521,12 +519,9 @@ QString WithSeparatorBreaks(const QString& text) {
 QString ReplacePressureUnitWord(const QString& text, const QString& mainUnit) {
   const QString up = UpperAZ(text);
   QString s = text;
-  if (up.contains(QLatin1String("MH2O")))
-    s.replace(QLatin1String("mH2O"), mainUnit, Qt::CaseInsensitive);
-  else if (up.contains(QLatin1String("MPA")))
-    s.replace(QLatin1String("MPa"), mainUnit, Qt::CaseInsensitive);
-  else if (up.contains(QLatin1String("KPA")))
-    s.replace(QLatin1String("KPa"), mainUnit, Qt::CaseInsensitive);
+  if (up.contains(QLatin1String("MH2O"))) s.replace(QLatin1String("mH2O"), mainUnit, Qt::CaseInsensitive);
+  else if (up.contains(QLatin1String("MPA"))) s.replace(QLatin1String("MPa"), mainUnit, Qt::CaseInsensitive);
+  else if (up.contains(QLatin1String("KPA"))) s.replace(QLatin1String("KPa"), mainUnit, Qt::CaseInsensitive);
   return s;
 }
 

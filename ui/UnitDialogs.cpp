@@ -54,9 +54,7 @@ void PostToUi(Fn&& fn) {
 
 // Explicitly hidden (the original's own Visible property); a widget whose window is not shown
 // still counts as visible.
-bool IsOwnVisible(const QWidget* w) {
-  return !(w->isHidden() && w->testAttribute(Qt::WA_WState_ExplicitShowHide));
-}
+bool IsOwnVisible(const QWidget* w) { return !(w->isHidden() && w->testAttribute(Qt::WA_WState_ExplicitShowHide)); }
 
 }  // namespace
 
@@ -200,10 +198,8 @@ class TLoadingRect : public QWidget {
     });
   }
   void SetSpinning(bool on) {
-    if (on && g_animations)
-      FAni->start();
-    else
-      FAni->stop();
+    if (on && g_animations) FAni->start();
+    else FAni->stop();
   }
   bool Spinning() const { return FAni->state() == QAbstractAnimation::Running; }
 
@@ -487,10 +483,10 @@ class TFormDialog : public QWidget {
     memo->setObjectName(QStringLiteral("Memo1"));
     memo->setReadOnly(true);
     memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    memo->setPlainText(QStringList{QStringLiteral("2025-02-28 Ver1.3.1"), QStringLiteral("  +增加涵洞水文计算(暴雨推理法)；"),
-                                   QStringLiteral("  +增加涵洞水文计算(径流形成法)；"),
-                                   QStringLiteral("  +增加涵洞水文计算(形态调查法)；"),
-                                   QStringLiteral("  +增加七氟丙烷气体灭火系统计算。")}
+    memo->setPlainText(QStringList{
+        QStringLiteral("2025-02-28 Ver1.3.1"), QStringLiteral("  +增加涵洞水文计算(暴雨推理法)；"),
+        QStringLiteral("  +增加涵洞水文计算(径流形成法)；"), QStringLiteral("  +增加涵洞水文计算(形态调查法)；"),
+        QStringLiteral("  +增加七氟丙烷气体灭火系统计算。")}
                            .join(QLatin1Char('\n')));
     memo->setGeometry(7, 177, 286, 102);
     btn_CloseWhatsNew = new TQKColorButton(Panel_WhatsNew);

@@ -22,8 +22,8 @@ void HideLoading();
 // Msg: lines separated by "|"; Buttons: one or two captions separated by "|". Callback gets 1
 // for the right-hand (or only) button, 2 for the left-hand one; a click on the mask closes the
 // card without an answer. A callback that throws ends in a toast "出错：" + its message.
-void ShowQueryDialog(QWidget* Parent, const QString& Msg, std::function<void(int)> Callback,
-                     const QString& Buttons, Qt::Alignment TextAlign = Qt::AlignCenter);
+void ShowQueryDialog(QWidget* Parent, const QString& Msg, std::function<void(int)> Callback, const QString& Buttons,
+                     Qt::Alignment TextAlign = Qt::AlignCenter);
 void ShowWhatsNew(QWidget* Parent, std::function<void()> OnClose);
 // Lays the translucent mask over Parent; with ClickCloses a click on it closes every card.
 // OnClose runs (once) when the cards are closed that way or by CloseDialogPanels.

@@ -56,10 +56,10 @@ void TQKColorButton::SetButtonType(TEnumButtonType t) {
   SetState(TColorState::Normal);
 }
 
-#define MERVOX_COLOR_SETTER(Name)               \
+#define MERVOX_COLOR_SETTER(Name)                   \
   void TQKColorButton::Set##Name(const QColor& c) { \
-    F##Name = c;                                \
-    update();                                   \
+    F##Name = c;                                    \
+    update();                                       \
   }
 MERVOX_COLOR_SETTER(Color_Normal)
 MERVOX_COLOR_SETTER(Color_Enter)
@@ -130,9 +130,9 @@ void TQKColorButton::paintEvent(QPaintEvent*) {
     p.setPen(QPen(CurrentSide(), FStroke));
     p.drawPath(path);
   }
-  const QRectF textRect = QRectF(rect()).adjusted(FXRadius + FTextPadding.left(), FYRadius + FTextPadding.top(),
-                                                  -(FXRadius + FTextPadding.right()),
-                                                  -(FYRadius + FTextPadding.bottom()));
+  const QRectF textRect =
+      QRectF(rect()).adjusted(FXRadius + FTextPadding.left(), FYRadius + FTextPadding.top(),
+                              -(FXRadius + FTextPadding.right()), -(FYRadius + FTextPadding.bottom()));
   p.setFont(font());
   p.setPen(CurrentFont());
   p.drawText(textRect, static_cast<int>(FTextAlign) | Qt::TextSingleLine, text());
@@ -239,8 +239,8 @@ bool tUrlOpen::Open(const QString& url) {
 #ifdef Q_OS_WIN
   const QStringList browsers{QStringLiteral("msedge.exe"), QStringLiteral("iexplore.exe")};
 #else
-  const QStringList browsers{QStringLiteral("x-www-browser"), QStringLiteral("firefox"),
-                             QStringLiteral("chromium"), QStringLiteral("google-chrome")};
+  const QStringList browsers{QStringLiteral("x-www-browser"), QStringLiteral("firefox"), QStringLiteral("chromium"),
+                             QStringLiteral("google-chrome")};
 #endif
   for (const QString& b : browsers)
     if (QProcess::startDetached(b, {encoded})) return true;

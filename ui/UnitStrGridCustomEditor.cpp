@@ -35,10 +35,8 @@ void TStrGridLineEdit::OnTextChanged(const QString& text) {
     t = kept;
   }
   if (B_CheckFloat) {
-    if (t.count(QLatin1Char('.')) < 2)
-      Last_Text = t;
-    else
-      t = Last_Text;
+    if (t.count(QLatin1Char('.')) < 2) Last_Text = t;
+    else t = Last_Text;
   }
   if (t != text) {
     const int pos = std::min(cursorPosition(), int(t.size()));

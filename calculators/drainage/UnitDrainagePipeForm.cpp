@@ -40,13 +40,27 @@ TDrainagePipeForm::TDrainagePipeForm(Setup setup) : setup_(std::move(setup)) {
       .Key(QStringLiteral("坡度_千分之"))
       .Message(QStringLiteral("坡度输入有误！"));
   BeginResults();
-  AddResult(QStringLiteral("最大流量："), QStringLiteral("edt_FlowLS")).Key(DictKey::FlowLs).Unit(QStringLiteral("L/s"));
-  AddResult(QStringLiteral("最大流量："), QStringLiteral("edt_FlowM3h")).Key(DictKey::FlowM3h).Unit(QStringLiteral("m3/h"));
-  AddResult(QStringLiteral("最大流量："), QStringLiteral("edt_FlowM3s")).Key(DictKey::FlowM3s).Unit(QStringLiteral("m3/s"));
-  AddResult(QStringLiteral("平均流速："), QStringLiteral("edt_FlowSpeed")).Key(DictKey::MeanVelocity).Unit(QStringLiteral("m/s"));
-  AddResult(QStringLiteral("湿周："), QStringLiteral("edt_ShiZhou")).Key(QStringLiteral("湿周_m")).Unit(QStringLiteral("m"));
-  AddResult(QStringLiteral("水力半径："), QStringLiteral("edt_R")).Key(QStringLiteral("水力半径_m")).Unit(QStringLiteral("m"));
-  AddResult(QStringLiteral("过水断面面积："), QStringLiteral("edt_A")).Key(QStringLiteral("过水断面面积_m2")).Unit(QStringLiteral("m2"));
+  AddResult(QStringLiteral("最大流量："), QStringLiteral("edt_FlowLS"))
+      .Key(DictKey::FlowLs)
+      .Unit(QStringLiteral("L/s"));
+  AddResult(QStringLiteral("最大流量："), QStringLiteral("edt_FlowM3h"))
+      .Key(DictKey::FlowM3h)
+      .Unit(QStringLiteral("m3/h"));
+  AddResult(QStringLiteral("最大流量："), QStringLiteral("edt_FlowM3s"))
+      .Key(DictKey::FlowM3s)
+      .Unit(QStringLiteral("m3/s"));
+  AddResult(QStringLiteral("平均流速："), QStringLiteral("edt_FlowSpeed"))
+      .Key(DictKey::MeanVelocity)
+      .Unit(QStringLiteral("m/s"));
+  AddResult(QStringLiteral("湿周："), QStringLiteral("edt_ShiZhou"))
+      .Key(QStringLiteral("湿周_m"))
+      .Unit(QStringLiteral("m"));
+  AddResult(QStringLiteral("水力半径："), QStringLiteral("edt_R"))
+      .Key(QStringLiteral("水力半径_m"))
+      .Unit(QStringLiteral("m"));
+  AddResult(QStringLiteral("过水断面面积："), QStringLiteral("edt_A"))
+      .Key(QStringLiteral("过水断面面积_m2"))
+      .Unit(QStringLiteral("m2"));
   AddSpeedRuleRow(setup_.fixedSpeedRule.isEmpty() ? 45 : 100, true);
   if (!setup_.fixedSpeedRule.isEmpty()) Txt_SpeedRule->setText(setup_.fixedSpeedRule);
   pipe_->OnMaterialLoaded = [this] {

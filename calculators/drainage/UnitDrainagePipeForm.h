@@ -12,11 +12,11 @@ class TDrainagePipeForm : public TPipeCalcForm {
   // What the two calculators differ in, given by each in its constructor with designated
   // initializers (the one way a family form is configured).
   struct Setup {
-    TFormulaRoutine routine;         // UnitNNNNNFunc::Calc
-    bool withSystemType = false;     // 3001: "管道类型：" and the velocity rules of its code
-    int defaultMaterialIndex = 0;    // material selected at creation
-    QString fullnessHint;            // tool tip of the filling-ratio edit ("" none)
-    QString fixedSpeedRule;          // 3007: the rule text shown below the results
+    TFormulaRoutine routine;       // UnitNNNNNFunc::Calc
+    bool withSystemType = false;   // 3001: "管道类型：" and the velocity rules of its code
+    int defaultMaterialIndex = 0;  // material selected at creation
+    QString fullnessHint;          // tool tip of the filling-ratio edit ("" none)
+    QString fixedSpeedRule;        // 3007: the rule text shown below the results
   };
   explicit TDrainagePipeForm(Setup setup);
 

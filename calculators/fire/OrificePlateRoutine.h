@@ -45,10 +45,8 @@ inline double NearestBore(double di, double zetaReq) {
   long long lo = 1, hi = last + 1;  // first bore with zeta <= zetaReq lies in [lo, hi]
   while (lo < hi) {
     const long long mid = lo + (hi - lo) / 2;
-    if (Zeta(double(mid), di) <= zetaReq)
-      hi = mid;
-    else
-      lo = mid + 1;
+    if (Zeta(double(mid), di) <= zetaReq) hi = mid;
+    else lo = mid + 1;
   }
   long long best = std::min(lo, last);
   if (lo > 1) {
@@ -68,7 +66,7 @@ inline double NearestBore(double di, double zetaReq) {
 inline void CalcOrificePlate(TParamDict& Dic, QString& ErrMsg, double boreAllowance) {
   ErrMsg.clear();
   {
-        const long long mode = Dic.I(QStringLiteral("减压孔板计算类型ID"));
+    const long long mode = Dic.I(QStringLiteral("减压孔板计算类型ID"));
     const TFlowUnits q = ReadFlowKeys(Dic);
     Dic.Items(QStringLiteral("管径_mm"));
     const double di = Dic.F(QStringLiteral("管道计算内径_mm"));

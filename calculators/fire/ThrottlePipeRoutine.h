@@ -24,7 +24,7 @@ namespace throttle {
 inline void CalcThrottlePipe(TParamDict& Dic, QString& ErrMsg) {
   ErrMsg.clear();
   {
-        const long long mode = Dic.I(QStringLiteral("节流管计算类型ID"));
+    const long long mode = Dic.I(QStringLiteral("节流管计算类型ID"));
     const TFlowUnits q = ReadFlowKeys(Dic);
     const double zeta = Dic.F(QStringLiteral("节流管局部阻力系数"));
     const double dg = Dic.F(QStringLiteral("节流管计算内径_mm"));

@@ -16,5 +16,6 @@ TForm05001::TForm05001()
                         .coefSign = TSign::NotNegative}) {}  // 0: a smooth wall
 
 void RegisterUnit05001() {
-  RegisterCalculator<TForm05001>(5001, QStringLiteral("消防给水管水力详算(一)"), QStringLiteral("消防给水管道或室外塑料管水力计算"));
+  RegisterCalculator<TForm05001>(5001, QStringLiteral("消防给水管水力详算(一)"),
+                                 QStringLiteral("消防给水管道或室外塑料管水力计算"));
 }

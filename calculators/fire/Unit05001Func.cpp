@@ -43,12 +43,9 @@ void Calc(TParamDict& F_Value, QString& S_Error) {
   const double dj = pipe.d() / 1000;
 
   TConverter_Temperater* tc = GetConverterTemperater();
-  if (F_Value.ContainsKey(QStringLiteral("水的温度_C")))
-    tc->D_C(F_Value.F(QStringLiteral("水的温度_C")));
-  else if (F_Value.ContainsKey(QStringLiteral("水的温度_F")))
-    tc->D_F(F_Value.F(QStringLiteral("水的温度_F")));
-  else
-    tc->D_K(F_Value.F(QStringLiteral("水的温度_K")));
+  if (F_Value.ContainsKey(QStringLiteral("水的温度_C"))) tc->D_C(F_Value.F(QStringLiteral("水的温度_C")));
+  else if (F_Value.ContainsKey(QStringLiteral("水的温度_F"))) tc->D_F(F_Value.F(QStringLiteral("水的温度_F")));
+  else tc->D_K(F_Value.F(QStringLiteral("水的温度_K")));
   const double T = tc->D_C(), T_F = tc->D_F(), T_K = tc->D_K();
 
   const double vv = CheckFinite(1.775e-6 / (1 + 0.0337 * T + 0.000221 * T * T));

@@ -16,5 +16,6 @@ TForm05003::TForm05003()
                         .coefSign = TSign::Positive}) {}
 
 void RegisterUnit05003() {
-  RegisterCalculator<TForm05003>(5003, QStringLiteral("消防给水管水力详算(三)"), QStringLiteral("消防室内外输配水管道水力详细计算"));
+  RegisterCalculator<TForm05003>(5003, QStringLiteral("消防给水管水力详算(三)"),
+                                 QStringLiteral("消防室内外输配水管道水力详细计算"));
 }

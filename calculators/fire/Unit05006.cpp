@@ -22,9 +22,8 @@ struct THoseType {
   const char16_t* name;
 };
 constexpr THoseType kHoseTypes[] = {
-    {0.01501, 50, u"米口径50mm麻织水带"}, {0.00677, 50, u"米口径50mm衬胶水带"},
-    {0.00430, 65, u"米口径65mm麻织水带"}, {0.00172, 65, u"米口径65mm衬胶水带"},
-    {0.00150, 80, u"米口径80mm麻织水带"}, {0.00075, 80, u"米口径80mm衬胶水带"},
+    {0.01501, 50, u"米口径50mm麻织水带"}, {0.00677, 50, u"米口径50mm衬胶水带"}, {0.00430, 65, u"米口径65mm麻织水带"},
+    {0.00172, 65, u"米口径65mm衬胶水带"}, {0.00150, 80, u"米口径80mm麻织水带"}, {0.00075, 80, u"米口径80mm衬胶水带"},
 };
 // Least dense column of each correction choice, m.
 constexpr int kColumnMinimum[] = {0, 10, 13};
@@ -50,9 +49,9 @@ TForm05006::TForm05006() {
                       .Message(QStringLiteral("水枪倾角输入有误！"))
                       .Unit(QStringLiteral("°"));
   angle.Desc().control->setToolTip(QStringLiteral("一般为45°，最大不应超过60°"));
-  AddCombo(QStringLiteral("水枪喷嘴口径："), QStringLiteral("cbb_WaterGunDiameter"),
-           {QStringLiteral("13"), QStringLiteral("16"), QStringLiteral("19"), QStringLiteral("22"), QStringLiteral("25")},
-           2)
+  AddCombo(
+      QStringLiteral("水枪喷嘴口径："), QStringLiteral("cbb_WaterGunDiameter"),
+      {QStringLiteral("13"), QStringLiteral("16"), QStringLiteral("19"), QStringLiteral("22"), QStringLiteral("25")}, 2)
       .Unit(QStringLiteral("mm"));
   AddCombo(QStringLiteral("消防水带类型："), QStringLiteral("cbb_FireHoseType"),
            {QStringLiteral("50mm麻织 0.01501"), QStringLiteral("50mm衬胶 0.00677"), QStringLiteral("65mm麻织 0.00430"),

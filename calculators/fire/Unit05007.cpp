@@ -20,7 +20,8 @@ struct TOption {
 const TOption& Option(int tag) {
   static const TOption options[] = {
       {{QStringLiteral("高层建筑、厂房、库房和室内净空高度超过8m的民"),
-        QStringLiteral("用建筑等场所，消火栓栓口动压不应小于0.35MPa，"), QStringLiteral("且消防水枪充实水柱应按13m计算")},
+        QStringLiteral("用建筑等场所，消火栓栓口动压不应小于0.35MPa，"),
+        QStringLiteral("且消防水枪充实水柱应按13m计算")},
        QStringLiteral("13")},
       {{QStringLiteral("其他场所，消火栓栓口动压不应小于0.25MPa，"), QStringLiteral("且消防水枪充实水柱应按10m计算")},
        QStringLiteral("10")},
@@ -126,5 +127,6 @@ void TForm05007::Layout_OP1Click(QObject* Sender) {
 }
 
 void RegisterUnit05007() {
-  RegisterCalculator<TForm05007>(5007, QStringLiteral("室内消火栓保护半径"), QStringLiteral("室内消火栓的保护半径计算"));
+  RegisterCalculator<TForm05007>(5007, QStringLiteral("室内消火栓保护半径"),
+                                 QStringLiteral("室内消火栓的保护半径计算"));
 }

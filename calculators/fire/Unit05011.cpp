@@ -113,5 +113,6 @@ QPixmap DrawSuctionHeightTable() {
 }
 
 void RegisterUnit05011() {
-  RegisterCalculator<TForm05011>(5011, QStringLiteral("消防车吸水高度"), QStringLiteral("计算在不同的海拔消防车吸水高度"));
+  RegisterCalculator<TForm05011>(5011, QStringLiteral("消防车吸水高度"),
+                                 QStringLiteral("计算在不同的海拔消防车吸水高度"));
 }

@@ -6,18 +6,18 @@
 namespace Unit05011Func {
 
 const QStringList& AtmosphereTable() {
-  static const QStringList table{
-      QStringLiteral("0=10.3"),   QStringLiteral("200=10.1"), QStringLiteral("300=10.0"), QStringLiteral("500=9.7"),
-      QStringLiteral("700=9.5"),  QStringLiteral("1000=9.2"), QStringLiteral("1500=8.6"), QStringLiteral("2000=8.4"),
-      QStringLiteral("3000=7.3"), QStringLiteral("4000=6.3")};
+  static const QStringList table{QStringLiteral("0=10.3"),   QStringLiteral("200=10.1"), QStringLiteral("300=10.0"),
+                                 QStringLiteral("500=9.7"),  QStringLiteral("700=9.5"),  QStringLiteral("1000=9.2"),
+                                 QStringLiteral("1500=8.6"), QStringLiteral("2000=8.4"), QStringLiteral("3000=7.3"),
+                                 QStringLiteral("4000=6.3")};
   return table;
 }
 
 const QStringList& SuctionHeightTable() {
-  static const QStringList table{
-      QStringLiteral("0=6.0"),    QStringLiteral("200=6.0"),  QStringLiteral("300=6.0"),  QStringLiteral("500=5.7"),
-      QStringLiteral("700=5.5"),  QStringLiteral("1000=5.2"), QStringLiteral("1500=4.6"), QStringLiteral("2000=4.4"),
-      QStringLiteral("3000=3.3"), QStringLiteral("4000=2.3")};
+  static const QStringList table{QStringLiteral("0=6.0"),    QStringLiteral("200=6.0"),  QStringLiteral("300=6.0"),
+                                 QStringLiteral("500=5.7"),  QStringLiteral("700=5.5"),  QStringLiteral("1000=5.2"),
+                                 QStringLiteral("1500=4.6"), QStringLiteral("2000=4.4"), QStringLiteral("3000=3.3"),
+                                 QStringLiteral("4000=2.3")};
   return table;
 }
 

@@ -15,7 +15,8 @@ THydrantPipeForm::THydrantPipeForm(Setup setup) : setup_(std::move(setup)) {
   SetFormulaRoutine(setup_.routine);
   // The fire-fighting usage 104 is fixed.
   AddKey(QStringLiteral("系统类型id"), [] { return TValue(104); });
-  AddKey(QStringLiteral("系统类型"), [] { return TValue(ValueOfName(List_SupplySystemType(), QStringLiteral("104"))); });
+  AddKey(QStringLiteral("系统类型"),
+         [] { return TValue(ValueOfName(List_SupplySystemType(), QStringLiteral("104"))); });
   TCalcRow* appliesRow = AddCustomRow(QStringLiteral("Layout_ShiYongYu"));
   auto* appliesCaption = new QLabel(QStringLiteral("适用于："), appliesRow);
   appliesCaption->setObjectName(QStringLiteral("lbl_ShiYongYu"));
@@ -27,8 +28,7 @@ THydrantPipeForm::THydrantPipeForm(Setup setup) : setup_(std::move(setup)) {
   appliesRow->Add(appliesText);
   if (method == Method::Chezy)
     AddKey(QStringLiteral("管材"), [this] { return TValue(pipe_->PipeInfo(QStringLiteral("PipeName"))); });
-  else
-    AddCombo(QStringLiteral("管材："), QStringLiteral("Cbb_PipeName"), {}).Key(QStringLiteral("管材"));
+  else AddCombo(QStringLiteral("管材："), QStringLiteral("Cbb_PipeName"), {}).Key(QStringLiteral("管材"));
   TRowRef coef = AddInput(setup_.coefCaption, setup_.coefEdit, QString())
                      .Key(setup_.coefKey)
                      .Message(setup_.coefMessage)
@@ -44,9 +44,9 @@ THydrantPipeForm::THydrantPipeForm(Setup setup) : setup_(std::move(setup)) {
                     {QStringLiteral("℉"), QStringLiteral("水的温度_F")},
                     {QStringLiteral("K"), QStringLiteral("水的温度_K")}},
                    0);
-  TPipeSizeRow size = AddPipeSizeRow(method == Method::Chezy ? QString() : QStringLiteral("Cbb_PipeName"),
-                                     QStringLiteral("计算内径："), QStringLiteral("计算内径输入有误！"),
-                                     QStringLiteral("mm"));
+  TPipeSizeRow size =
+      AddPipeSizeRow(method == Method::Chezy ? QString() : QStringLiteral("Cbb_PipeName"), QStringLiteral("计算内径："),
+                     QStringLiteral("计算内径输入有误！"), QStringLiteral("mm"));
   size.check.StoreAfter(DictKey::SizePrefix);
   AddPipeLengthInput().Message(QStringLiteral("管长输入有误！"));
   AddLocalLossCombo();
@@ -55,7 +55,9 @@ THydrantPipeForm::THydrantPipeForm(Setup setup) : setup_(std::move(setup)) {
   AddResult(QStringLiteral("流量："), QStringLiteral("edt_FlowLS")).Key(DictKey::FlowLs).Unit(QStringLiteral("L/s"));
   AddResult(QString(), QStringLiteral("edt_FlowM3h")).SameRow().Key(DictKey::FlowM3h).Unit(QStringLiteral("m3/h"));
   AddResult(QStringLiteral("流量："), QStringLiteral("edt_FlowM3s")).Key(DictKey::FlowM3s).Unit(QStringLiteral("m3/s"));
-  AddResult(QStringLiteral("流速："), QStringLiteral("edt_FlowSpeed")).Key(DictKey::MeanVelocity).Unit(QStringLiteral("m/s"));
+  AddResult(QStringLiteral("流速："), QStringLiteral("edt_FlowSpeed"))
+      .Key(DictKey::MeanVelocity)
+      .Unit(QStringLiteral("m/s"));
   AddLossResults();
   AddResult(QStringLiteral("管道速度压力："), QStringLiteral("edt_SpeedPressure"))
       .PressureKey(QStringLiteral("速度压力_%s"))
@@ -98,7 +100,7 @@ void THydrantPipeForm::FormCreate() {
     }
   } else {
     const TPipeType type = setup_.method == Method::Darcy ? TPipeType::Pipe_Hydrant_DangLiangCuCaoDuNotEmpty
-                                                    : TPipeType::Pipe_Hydrant_HW_HydrantNotEmpty;
+                                                          : TPipeType::Pipe_Hydrant_HW_HydrantNotEmpty;
     if (!pipe_->FillMaterials(type).isEmpty()) return;  // toasted
     // The default material; with a shorter list the last one is taken.
     if (!pipe_->SelectMaterial(6) || !pipe_->DataError().isEmpty()) return;

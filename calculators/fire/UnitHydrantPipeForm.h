@@ -13,9 +13,9 @@ class THydrantPipeForm : public TPipeCalcForm {
   struct Setup {
     TFormulaRoutine routine;  // UnitNNNNNFunc::Calc
     Method method = Method::Darcy;
-    QString applies;          // "适用于：" text
-    QString coefCaption;      // the coefficient row: caption, edit, key, input-error message,
-    QString coefEdit;         // unit ("" none), the pipe column it comes from and its sign
+    QString applies;      // "适用于：" text
+    QString coefCaption;  // the coefficient row: caption, edit, key, input-error message,
+    QString coefEdit;     // unit ("" none), the pipe column it comes from and its sign
     QString coefKey;
     QString coefMessage;
     QString coefUnit;

@@ -6,14 +6,14 @@
 #include "calculators/fire/UnitPipeModeForm.h"
 
 struct TOrificeTwin {
-  QString book;              // another calculator's book template (empty: the calculator's own)
+  QString book;  // another calculator's book template (empty: the calculator's own)
   TFormulaRoutine routine;
-  TPipeType pipes;           // the material list
-  double boreAllowance;      // calculation bore = bore - allowance
-  int speedCode;             // usage code of the velocity rule
-  QString flow, bore;        // default flow (L/s) and bore (mm)
-  QString dropResult;        // objectName of the mode-0 drop result
-  QStringList notes;         // the three note lines under the results
+  TPipeType pipes;       // the material list
+  double boreAllowance;  // calculation bore = bore - allowance
+  int speedCode;         // usage code of the velocity rule
+  QString flow, bore;    // default flow (L/s) and bore (mm)
+  QString dropResult;    // objectName of the mode-0 drop result
+  QStringList notes;     // the three note lines under the results
 };
 
 class TOrificePlateForm : public TPipeModeForm {

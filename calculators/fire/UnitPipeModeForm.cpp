@@ -31,13 +31,13 @@ void TPipeModeForm::AddWantedDrop(const QString& caption, const QString& name, c
 
 void TPipeModeForm::AddFlowResults() {
   AddResult(QStringLiteral("流量："), QStringLiteral("edt_FlowLS"))
-                   .Key(QStringLiteral("流量_ls"))
-                   .Unit(QStringLiteral("L/s"));
+      .Key(QStringLiteral("流量_ls"))
+      .Unit(QStringLiteral("L/s"));
   AddResult(QString(), QStringLiteral("edt_FlowM3h"))
-                    .Key(QStringLiteral("流量_m3h"))
-                    .Unit(QStringLiteral("m3/h"))
-                    .Tags(201, 302, 204)
-                    .SameRow();
+      .Key(QStringLiteral("流量_m3h"))
+      .Unit(QStringLiteral("m3/h"))
+      .Tags(201, 302, 204)
+      .SameRow();
   AddResult(QStringLiteral("流量："), QStringLiteral("edt_FlowM3s"))
       .Key(QStringLiteral("流量_m3s"))
       .Unit(QStringLiteral("m3/s"));

@@ -36,19 +36,19 @@ TThrottlePipeForm::TThrottlePipeForm(TThrottleTwin twin) : twin_(std::move(twin)
   // The size rule is checked with the throttle's inner diameter, after the three diameters are
   // read: a throttle size before the upstream one and a smaller calculation inner diameter.
   AddInput(QStringLiteral("计算内径："), QStringLiteral("edt_ThrottlePipeInnerDiameter"), QString())
-          .Key(QStringLiteral("节流管计算内径_mm"))
-          .Message(QStringLiteral("节流管计算内径输入有误！"))
-          .Check(
-              [this](double dg) {
-                const int upstream = Combo(QStringLiteral("cbb_Diamter"))->currentIndex();
-                const int index = Combo(QStringLiteral("cbb_ThrottlePipeDiameter"))->currentIndex();
-                const double di = NumberOr(Edit(QStringLiteral("edt_InnerDiamter"))->text(), 0);
-                return index >= 0 && index < upstream && di > dg;
-              },
-              kSizeRule)
-          .Positive()
-          .Tags(201, 302)
-          .SameRow();
+      .Key(QStringLiteral("节流管计算内径_mm"))
+      .Message(QStringLiteral("节流管计算内径输入有误！"))
+      .Check(
+          [this](double dg) {
+            const int upstream = Combo(QStringLiteral("cbb_Diamter"))->currentIndex();
+            const int index = Combo(QStringLiteral("cbb_ThrottlePipeDiameter"))->currentIndex();
+            const double di = NumberOr(Edit(QStringLiteral("edt_InnerDiamter"))->text(), 0);
+            return index >= 0 && index < upstream && di > dg;
+          },
+          kSizeRule)
+      .Positive()
+      .Tags(201, 302)
+      .SameRow();
   const QString lengthMessage = QStringLiteral("节流管长度输入有误！\r\n注意:节流管长度不宜小于1m");
   AddInput(QStringLiteral("节流管长度："), QStringLiteral("edt_ThrottlePipeLength"), twin_.length)
       .Key(QStringLiteral("节流管长度_m"))
@@ -57,7 +57,8 @@ TThrottlePipeForm::TThrottlePipeForm(TThrottleTwin twin) : twin_(std::move(twin)
       .Positive()
       .Unit(QStringLiteral("m"))
       .SkipWhenCollapsed();
-  AddWantedDrop(QStringLiteral("节流管减压值："), QStringLiteral("节流管水头损失"), QStringLiteral("节流管减压值输入有误！"));
+  AddWantedDrop(QStringLiteral("节流管减压值："), QStringLiteral("节流管水头损失"),
+                QStringLiteral("节流管减压值输入有误！"));
 
   BeginResults();
   AddFlowResults();
@@ -69,7 +70,8 @@ TThrottlePipeForm::TThrottlePipeForm(TThrottleTwin twin) : twin_(std::move(twin)
   AddResult(QStringLiteral("节流管减压值："), twin_.dropResult).Unit(QStringLiteral("MPa"));
 
   AddNotes({QStringLiteral("Label1"), QStringLiteral("Label2"), QStringLiteral("Label3")},
-           {twin_.firstNote, QStringLiteral("2、长度不宜小于1m；"), QStringLiteral("3、节流管内水的平均流速不应大于20m/s。")});
+           {twin_.firstNote, QStringLiteral("2、长度不宜小于1m；"),
+            QStringLiteral("3、节流管内水的平均流速不应大于20m/s。")});
   SetModeRows({QStringLiteral("Layout_ThrottlePipeLength"), QStringLiteral("Layout_") + twin_.dropResult.mid(4)},
               {QStringLiteral("Layout_PressureLoss_IN"), QStringLiteral("Layout_ThrottlePipeLength_Out")});
 
@@ -118,10 +120,8 @@ void TThrottlePipeForm::UpstreamSizeChanged() {
     throttleListStale_ = false;
   }
   const int want = DefaultThrottleIndex();
-  if (throttle->currentIndex() == want)
-    ThrottleSizeChanged();
-  else
-    throttle->setCurrentIndex(want);
+  if (throttle->currentIndex() == want) ThrottleSizeChanged();
+  else throttle->setCurrentIndex(want);
 }
 
 void TThrottlePipeForm::ThrottleSizeChanged() {
@@ -148,7 +148,8 @@ bool TThrottlePipeForm::FillDictionary(TParamDict& dict) {
   dict.Add(QStringLiteral("管道计算内径_mm"), typed.Items(QStringLiteral("管道计算内径_mm")));
   const QString& entry = pipe_->List_Diamter.at(throttle);
   double nominal = 0, inner = 0;
-  if (!TryParseStrictDouble(TrimWs(EntryName(entry)), nominal) || !TryParseStrictDouble(TrimWs(EntryValue(entry)), inner))
+  if (!TryParseStrictDouble(TrimWs(EntryName(entry)), nominal) ||
+      !TryParseStrictDouble(TrimWs(EntryValue(entry)), inner))
     throw TCalcError(QStringLiteral("节流管管径“%1”不是有效的数值").arg(entry));
   dict.Add(QStringLiteral("节流管管径_mm"), nominal);
   dict.Add(QStringLiteral("节流管内径_mm"), inner);

@@ -6,15 +6,15 @@
 #include "calculators/fire/UnitPipeModeForm.h"
 
 struct TThrottleTwin {
-  QString book;              // another calculator's book template (empty: the calculator's own)
+  QString book;  // another calculator's book template (empty: the calculator's own)
   TFormulaRoutine routine;
-  TPipeType pipes;           // the material list
-  int sizeAfterMaterial;     // upstream size selected after a material change
-  int sizeAtCreation;        // upstream size selected at creation
-  bool oneSizeSmaller;       // default throttle size: one size smaller (else nearest half the diameter)
-  QString flow, length;      // default flow (L/s) and length (m)
-  QString dropResult;        // objectName of the mode-0 drop result
-  QString firstNote;         // the first note line under the results
+  TPipeType pipes;        // the material list
+  int sizeAfterMaterial;  // upstream size selected after a material change
+  int sizeAtCreation;     // upstream size selected at creation
+  bool oneSizeSmaller;    // default throttle size: one size smaller (else nearest half the diameter)
+  QString flow, length;   // default flow (L/s) and length (m)
+  QString dropResult;     // objectName of the mode-0 drop result
+  QString firstNote;      // the first note line under the results
 };
 
 class TThrottlePipeForm : public TPipeModeForm {

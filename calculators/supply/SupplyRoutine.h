@@ -21,12 +21,9 @@ struct WaterTemperature {
 };
 inline WaterTemperature ReadTemperature(const TParamDict& Dic) {
   TConverter_Temperater* tc = GetConverterTemperater();
-  if (Dic.ContainsKey(QStringLiteral("水的温度_C")))
-    tc->D_C(Dic.F(QStringLiteral("水的温度_C")));
-  else if (Dic.ContainsKey(QStringLiteral("水的温度_F")))
-    tc->D_F(Dic.F(QStringLiteral("水的温度_F")));
-  else
-    tc->D_K(Dic.F(QStringLiteral("水的温度_K")));
+  if (Dic.ContainsKey(QStringLiteral("水的温度_C"))) tc->D_C(Dic.F(QStringLiteral("水的温度_C")));
+  else if (Dic.ContainsKey(QStringLiteral("水的温度_F"))) tc->D_F(Dic.F(QStringLiteral("水的温度_F")));
+  else tc->D_K(Dic.F(QStringLiteral("水的温度_K")));
   return {tc->D_C(), tc->D_F(), tc->D_K()};
 }
 // Adds (add-if-absent) the temperature in ℃, ℉ and K.

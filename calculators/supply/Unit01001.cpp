@@ -22,9 +22,12 @@ TForm01001::TForm01001() {
   TPipeSizeRow size = AddPipeSizeRow(QStringLiteral("Cbb_PipeName"), QStringLiteral("计算内径："),
                                      QStringLiteral("计算内径输入有误！"), QString());
   size.check.Tags(RowTag::Caption, RowTag::Caption3).StoreAfter(DictKey::SizePrefix);
-  size.inner.Tags(RowTag::Caption, RowTag::Control2).Check(
-      [this](double d) { return !(d < 0.001 && CheckBox(QStringLiteral("CheckBox_CalcByInnerDiamter"))->isChecked()); },
-      QStringLiteral("计算内径不能等于0！"));
+  size.inner.Tags(RowTag::Caption, RowTag::Control2)
+      .Check(
+          [this](double d) {
+            return !(d < 0.001 && CheckBox(QStringLiteral("CheckBox_CalcByInnerDiamter"))->isChecked());
+          },
+          QStringLiteral("计算内径不能等于0！"));
   AddPipeLengthInput();
   AddLocalLossCombo();
   AddPipePrefixKey();

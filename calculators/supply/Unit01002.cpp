@@ -10,7 +10,6 @@
 #include "UnitSubFunc.h"
 #include "calculators/supply/Unit01002Func.h"
 
-
 TForm01002::TForm01002() {
   SetFormulaRoutine(Unit01002Func::Calc);
   SetClearResultsOnCalc(false);
@@ -29,7 +28,7 @@ TForm01002::TForm01002() {
       .StoreAfter(DictKey::LocalLossPercent);
   AddPreInputCheck([this] {
     return Combo(QStringLiteral("Cbb_PipeName"))->count() == 0 ? QStringLiteral("数据库错误：表pipe中没有可选的管材")
-                                                                : QString();
+                                                               : QString();
   });
   AddFlowInput(QStringLiteral("Edit_Flow"), QStringLiteral("ComboBox_FlowType"), QStringLiteral("5"));
   AddPipeLengthInput();
@@ -67,12 +66,9 @@ void TForm01002::ShowResults(const TParamDict& dict) {
   const int code = int(dict.I(QStringLiteral("系统类型id")));
   const QString unit = GetOptionFunc()->PressureMainUnit;
   QString lossKey;
-  if (SameTextAZ(unit, QStringLiteral("mH2O")))
-    lossKey = QStringLiteral("全部水头损失_mh2o");
-  else if (SameTextAZ(unit, QStringLiteral("MPa")))
-    lossKey = QStringLiteral("全部水头损失_mpa");
-  else if (SameTextAZ(unit, QStringLiteral("KPa")))
-    lossKey = QStringLiteral("全部水头损失_kpa");
+  if (SameTextAZ(unit, QStringLiteral("mH2O"))) lossKey = QStringLiteral("全部水头损失_mh2o");
+  else if (SameTextAZ(unit, QStringLiteral("MPa"))) lossKey = QStringLiteral("全部水头损失_mpa");
+  else if (SameTextAZ(unit, QStringLiteral("KPa"))) lossKey = QStringLiteral("全部水头损失_kpa");
   QString rule;
   QList<QStringList> rows;
   for (int k = 1; k <= n; ++k) {

@@ -72,8 +72,8 @@ void Calc(TParamDict& Dic, QString& ErrMsg) {
     if (j < 0 || j >= n) continue;
     ++row;
     double dj = 0, v = 0, i = 0, hy = 0, hj = 0, hz = 0;
-    const QString e = GetSubFunc()->CalcSupplyFlow(code, C, q, nominal[j], inner[j], L, pct, byInner, dj, v, i,
-                                                   hy, hj, hz);
+    const QString e =
+        GetSubFunc()->CalcSupplyFlow(code, C, q, nominal[j], inner[j], L, pct, byInner, dj, v, i, hy, hj, hz);
     if (!e.isEmpty()) {
       ErrMsg = e;
       return;

@@ -10,8 +10,8 @@
 namespace {
 const QString kNumberChars = QStringLiteral("1234567890.-");
 // The row keys in the grid's column order.
-const char16_t* const kRowKeys[] = {u"建筑类型", u"用水类型", u"最高日用水定额", u"定额单位",
-                                    u"用水小时_h", u"时变化系数kh", u"数量"};
+const char16_t* const kRowKeys[] = {u"建筑类型",     u"用水类型", u"最高日用水定额", u"定额单位", u"用水小时_h",
+                                    u"时变化系数kh", u"数量"};
 }  // namespace
 
 TForm01007::TForm01007() : TRowListForm(QStringLiteral("管段列表")) {
@@ -35,30 +35,29 @@ TForm01007::TForm01007() : TRowListForm(QStringLiteral("管段列表")) {
       .AsText()
       .Filter(QStringLiteral("1234567890"))
       .CaptionName(QStringLiteral("txt_UserWaterQuantity"));
-  AddFittedRowList(
-      QStringLiteral("btn_Add"),
-      {QStringLiteral("建筑类型"), QStringLiteral("用水类型"), QStringLiteral("用水定额"), QStringLiteral("单位"),
-       QStringLiteral("时数"), QStringLiteral("Kh"), QStringLiteral("数量")},
-      [this](QStringList& cells) {
-        const std::pair<const char*, const char16_t*> edits[] = {
-            {"edt_MaxDayStandard", u"最高日用水定额输入有误！"},
-            {"edt_UseWaterTime", u"使用时数输入有误！"},
-            {"edt_Kh", u"Kh输入有误！"},
-            {"edt_UserWaterQuantity", u"数量输入有误！"}};
-        double v = 0;
-        for (const auto& [name, message] : edits)
-          if (!ReadNumber(Edit(QString::fromLatin1(name)), QString::fromUtf16(message), v)) return false;
-        auto text = [this](const char* name) { return TrimWs(Edit(QString::fromLatin1(name))->text()); };
-        cells << Combo(QStringLiteral("cbb_HouseType"))->currentText()
-              << Combo(QStringLiteral("cbb_UseWaterType"))->currentText() << text("edt_MaxDayStandard")
-              << TrimWs(Control<QLabel>(QStringLiteral("txt_Unit"))->text()) << text("edt_UseWaterTime")
-              << text("edt_Kh") << text("edt_UserWaterQuantity");
-        return true;
-      });
-  AddCombo(QStringLiteral("未预见水量："), QStringLiteral("cbb_UnforseenPercent"),
-           {QStringLiteral("8%"), QStringLiteral("9%"), QStringLiteral("10%"), QStringLiteral("11%"),
-            QStringLiteral("12%")},
-           2);
+  AddFittedRowList(QStringLiteral("btn_Add"),
+                   {QStringLiteral("建筑类型"), QStringLiteral("用水类型"), QStringLiteral("用水定额"),
+                    QStringLiteral("单位"), QStringLiteral("时数"), QStringLiteral("Kh"), QStringLiteral("数量")},
+                   [this](QStringList& cells) {
+                     const std::pair<const char*, const char16_t*> edits[] = {
+                         {"edt_MaxDayStandard", u"最高日用水定额输入有误！"},
+                         {"edt_UseWaterTime", u"使用时数输入有误！"},
+                         {"edt_Kh", u"Kh输入有误！"},
+                         {"edt_UserWaterQuantity", u"数量输入有误！"}};
+                     double v = 0;
+                     for (const auto& [name, message] : edits)
+                       if (!ReadNumber(Edit(QString::fromLatin1(name)), QString::fromUtf16(message), v)) return false;
+                     auto text = [this](const char* name) { return TrimWs(Edit(QString::fromLatin1(name))->text()); };
+                     cells << Combo(QStringLiteral("cbb_HouseType"))->currentText()
+                           << Combo(QStringLiteral("cbb_UseWaterType"))->currentText() << text("edt_MaxDayStandard")
+                           << TrimWs(Control<QLabel>(QStringLiteral("txt_Unit"))->text()) << text("edt_UseWaterTime")
+                           << text("edt_Kh") << text("edt_UserWaterQuantity");
+                     return true;
+                   });
+  AddCombo(
+      QStringLiteral("未预见水量："), QStringLiteral("cbb_UnforseenPercent"),
+      {QStringLiteral("8%"), QStringLiteral("9%"), QStringLiteral("10%"), QStringLiteral("11%"), QStringLiteral("12%")},
+      2);
 
   BeginResults();
   AddResult(QStringLiteral("最高日用水量："), QStringLiteral("edt_MaxDay"))
@@ -80,8 +79,8 @@ void TForm01007::FormCreate() {
   TFormTemplate::FormCreate();
   TDBTable names;
   // Names in their first stored order.
-  const QString err = GetDB()->Query(
-      QStringLiteral("SELECT name FROM \"WaterHighDay\" GROUP BY name ORDER BY MIN(rowid)"), names);
+  const QString err =
+      GetDB()->Query(QStringLiteral("SELECT name FROM \"WaterHighDay\" GROUP BY name ORDER BY MIN(rowid)"), names);
   if (!err.isEmpty()) {
     Toast(err);
     return;
@@ -102,8 +101,8 @@ void TForm01007::FormCreate() {
 void TForm01007::cbb_HouseTypeChange() {
   const QString name = Combo(QStringLiteral("cbb_HouseType"))->currentText();
   TDBTable types;
-  const QString err = GetDB()->Query(
-      QStringLiteral("SELECT type FROM \"WaterHighDay\" WHERE name=?1 ORDER BY rowid"), types, {name});
+  const QString err =
+      GetDB()->Query(QStringLiteral("SELECT type FROM \"WaterHighDay\" WHERE name=?1 ORDER BY rowid"), types, {name});
   if (!err.isEmpty()) {
     Toast(err);
     return;
@@ -113,7 +112,9 @@ void TForm01007::cbb_HouseTypeChange() {
   Control<QLabel>(QStringLiteral("txt_MaxDayStandard"))
       ->setText((pool || cooling) ? QStringLiteral("补水百分比：") : QStringLiteral("最高日定额："));
   Control<QLabel>(QStringLiteral("txt_UserWaterQuantity"))
-      ->setText(pool ? QStringLiteral("水池容积：") : cooling ? QStringLiteral("循环水量：") : QStringLiteral("数量："));
+      ->setText(pool      ? QStringLiteral("水池容积：")
+                : cooling ? QStringLiteral("循环水量：")
+                          : QStringLiteral("数量："));
   QComboBox* uses = Combo(QStringLiteral("cbb_UseWaterType"));
   {
     const QSignalBlocker quiet(uses);
@@ -126,9 +127,10 @@ void TForm01007::cbb_HouseTypeChange() {
 
 void TForm01007::cbb_UseWaterTypeChange() {
   TDBTable rows;
-  const QString err = GetDB()->Query(
-      QStringLiteral("SELECT * FROM \"WaterHighDay\" WHERE name=?1 AND type=?2 ORDER BY rowid"), rows,
-      {Combo(QStringLiteral("cbb_HouseType"))->currentText(), Combo(QStringLiteral("cbb_UseWaterType"))->currentText()});
+  const QString err =
+      GetDB()->Query(QStringLiteral("SELECT * FROM \"WaterHighDay\" WHERE name=?1 AND type=?2 ORDER BY rowid"), rows,
+                     {Combo(QStringLiteral("cbb_HouseType"))->currentText(),
+                      Combo(QStringLiteral("cbb_UseWaterType"))->currentText()});
   if (!err.isEmpty()) {
     Toast(err);
     return;

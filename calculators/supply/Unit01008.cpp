@@ -99,9 +99,11 @@ void TForm01008::ShowResults(const TParamDict& dict) {
 void TForm01008::BuildBookLists(const TParamDict& dict, QStringList&, QStringList& List_Repeat) {
   // The conversion is shown only when the pressure was typed in another unit than the main one.
   const bool same = SameTextAZ(dict.S(QStringLiteral("工作压力单位")), dict.S(QStringLiteral("试验压力单位")));
-  List_Repeat << QStringLiteral("工作压力转换=") + (same ? QStringLiteral("DeleteAll") : QStringLiteral("DeleteSignonly"));
+  List_Repeat << QStringLiteral("工作压力转换=") +
+                     (same ? QStringLiteral("DeleteAll") : QStringLiteral("DeleteSignonly"));
 }
 
 void RegisterUnit01008() {
-  RegisterCalculator<TForm01008>(1008, QStringLiteral("管道试验压力计算"), QStringLiteral("计算给水、消防管道的试验压力"));
+  RegisterCalculator<TForm01008>(1008, QStringLiteral("管道试验压力计算"),
+                                 QStringLiteral("计算给水、消防管道的试验压力"));
 }

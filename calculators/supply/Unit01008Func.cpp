@@ -42,20 +42,13 @@ double TestPressure(int row, double P) {
     case 2:
     case 7:  // ductile iron
       return P <= 0.5 ? 2 * P : P + 0.5;
-    case 3:
-      return AtLeast(1.5 * P, 0.8);
-    case 5:
-      return AtLeast(1.5 * P, 0.6);
-    case 6:
-      return AtLeast(P + 0.5, 0.9);
-    case 8:
-      return P > 0.6 ? P + 0.3 : 1.5 * P;
-    case 9:
-      return P >= 0.1 ? 1.5 * P : 0;
-    case 10:
-      return P >= 0.1 ? AtLeast(1.5 * P, 0.8) : 0;
-    default:
-      throw TCalcError(QStringLiteral("试验压力规则%1不存在").arg(row));
+    case 3: return AtLeast(1.5 * P, 0.8);
+    case 5: return AtLeast(1.5 * P, 0.6);
+    case 6: return AtLeast(P + 0.5, 0.9);
+    case 8: return P > 0.6 ? P + 0.3 : 1.5 * P;
+    case 9: return P >= 0.1 ? 1.5 * P : 0;
+    case 10: return P >= 0.1 ? AtLeast(1.5 * P, 0.8) : 0;
+    default: throw TCalcError(QStringLiteral("试验压力规则%1不存在").arg(row));
   }
 }
 

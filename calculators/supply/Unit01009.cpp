@@ -103,16 +103,10 @@ void TForm01009::cbb_RongJiXiSHuChange() {
   const int index = Combo(QStringLiteral("cbb_RongJiXiSHu"))->currentIndex();
   beta->setEnabled(index == 0);
   switch (index) {
-    case 1:
-      beta->setText(QStringLiteral("1.05"));
-      break;
+    case 1: beta->setText(QStringLiteral("1.05")); break;
     case 2:
-    case 3:
-      beta->setText(QStringLiteral("1.10"));
-      break;
-    case 4:
-      beta->setText(QStringLiteral("1.25"));
-      break;
+    case 3: beta->setText(QStringLiteral("1.10")); break;
+    case 4: beta->setText(QStringLiteral("1.25")); break;
     default:  // 自定义: the text stays for the user to edit
       break;
   }

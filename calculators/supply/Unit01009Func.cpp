@@ -16,12 +16,12 @@ void Calc(TParamDict& Dic, QString& /*ErrMsg*/) {
 
   const double H1 = Dic.F(QStringLiteral("高差_m"));
   const QString lossName = QStringLiteral("全部水头损失");
-  AddPressureKeys(Dic, lossName, QString(), ReadPressureKeysMPa(Dic, lossName),
-                  QString(), TPressureKeyOrder::MPa_KPa_MH2O);
+  AddPressureKeys(Dic, lossName, QString(), ReadPressureKeysMPa(Dic, lossName), QString(),
+                  TPressureKeyOrder::MPa_KPa_MH2O);
   const double H2 = GetConverterPressure()->D_mH2O();
   const QString pointName = QStringLiteral("最不利点设计压力");
-  AddPressureKeys(Dic, pointName, QString(), ReadPressureKeysMPa(Dic, pointName),
-                  QString(), TPressureKeyOrder::MPa_KPa_MH2O);
+  AddPressureKeys(Dic, pointName, QString(), ReadPressureKeysMPa(Dic, pointName), QString(),
+                  TPressureKeyOrder::MPa_KPa_MH2O);
   const double H3 = GetConverterPressure()->D_mH2O();
 
   const double alphaB = Dic.F(QStringLiteral("气压水罐工作压力比"));

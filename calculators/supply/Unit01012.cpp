@@ -5,5 +5,6 @@
 TForm01012::TForm01012() : TOutdoorPipeForm(Method::HazenWilliams) { setObjectName(QStringLiteral("Form01012")); }
 
 void RegisterUnit01012() {
-  RegisterCalculator<TForm01012>(1012, QStringLiteral("室外输配水管水力详算(三)"), QStringLiteral("室外输配水管水力详细计算"));
+  RegisterCalculator<TForm01012>(1012, QStringLiteral("室外输配水管水力详算(三)"),
+                                 QStringLiteral("室外输配水管水力详细计算"));
 }

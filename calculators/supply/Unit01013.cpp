@@ -11,12 +11,12 @@ TForm01013::TForm01013() : TOutflowForm(Opening::Nozzle) {
   AddCombo(QStringLiteral("管嘴管材："), QStringLiteral("Cbb_PipeName"), {});
   AddCombo(QStringLiteral("管嘴管径："), QStringLiteral("cbb_Diamter"), {});
   AddInput(QStringLiteral("计算内径："), QStringLiteral("edt_InnerDiamter"), QString())
-                      .SameRow()
-                      .Key(QStringLiteral("管道计算内径_mm"))
-                      .Message(QStringLiteral("计算内径输入有误！"))
-                      .Check([](double d) { return d > 0; }, QStringLiteral("计算内径不能小于或等于0！"))
-                      .Unit(QStringLiteral("mm"))
-                      .Tags(201, 302);
+      .SameRow()
+      .Key(QStringLiteral("管道计算内径_mm"))
+      .Message(QStringLiteral("计算内径输入有误！"))
+      .Check([](double d) { return d > 0; }, QStringLiteral("计算内径不能小于或等于0！"))
+      .Unit(QStringLiteral("mm"))
+      .Tags(201, 302);
   AddHeadRow(QStringLiteral("25"));
   AddOutflowResults();
 

@@ -69,8 +69,12 @@ TForm01015::TForm01015() {
       .Key(QStringLiteral("水嘴同时使用数量"))
       .Digits(0)
       .Unit(QStringLiteral("个"));
-  AddResult(QStringLiteral("设计秒流量："), QStringLiteral("edt_Flow")).Key(QStringLiteral("设计秒流量_ls")).Unit(QStringLiteral("L/s"));
-  AddResult(QStringLiteral("循环流量："), QStringLiteral("edt_LoopFlow")).Key(QStringLiteral("循环流量_lh")).Unit(QStringLiteral("L/h"));
+  AddResult(QStringLiteral("设计秒流量："), QStringLiteral("edt_Flow"))
+      .Key(QStringLiteral("设计秒流量_ls"))
+      .Unit(QStringLiteral("L/s"));
+  AddResult(QStringLiteral("循环流量："), QStringLiteral("edt_LoopFlow"))
+      .Key(QStringLiteral("循环流量_lh"))
+      .Unit(QStringLiteral("L/h"));
   AddResult(QStringLiteral("净水设备产水量："), QStringLiteral("edt_PureWaterSupplyFlow"))
       .Key(QStringLiteral("净水设备产水量_lh"))
       .Unit(QStringLiteral("L/h"));
@@ -81,7 +85,8 @@ TForm01015::TForm01015() {
       .Key(QStringLiteral("原水调节水箱有效容积_l"))
       .Unit(QStringLiteral("L"));
 
-  OnSignal(Combo(QStringLiteral("cbb_UseWaterArea")), &QComboBox::currentIndexChanged, [this] { UseWaterAreaChanged(); });
+  OnSignal(Combo(QStringLiteral("cbb_UseWaterArea")), &QComboBox::currentIndexChanged,
+           [this] { UseWaterAreaChanged(); });
 }
 
 const THighDayStandard* TForm01015::ChosenPlace() const {

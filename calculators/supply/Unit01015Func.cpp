@@ -72,14 +72,10 @@ void Calc(TParamDict& Dic, QString& ErrMsg) {
   // A zero faucet total or flow stops here, before any table look-up.
   const double p = CheckFinite(alpha * Qd / (1800 * n * q0));
   double m = 0;
-  if (n == 1)
-    m = 1;
-  else if (n == 2)
-    m = 2;
-  else if (n >= 3 && n <= 8)
-    m = 3;
-  else if (n >= 9 && n <= 12)
-    m = 4;
+  if (n == 1) m = 1;
+  else if (n == 2) m = 2;
+  else if (n >= 3 && n <= 8) m = 3;
+  else if (n >= 9 && n <= 12) m = 4;
   else {
     ErrMsg = TableCount(n, p, m);
     if (!ErrMsg.isEmpty()) return;

@@ -34,7 +34,8 @@ TForm01016::TForm01016() {
 
   // System type and material come before the inputs in the key order.
   AddCombo(QStringLiteral("系统类型："), QStringLiteral("cbb_SystemType"), {kCold, kHot}, 0).Key(QString());
-  AddKey(QStringLiteral("系统类型id"), [this] { return TValue(Combo(QStringLiteral("cbb_SystemType"))->currentIndex()); });
+  AddKey(QStringLiteral("系统类型id"),
+         [this] { return TValue(Combo(QStringLiteral("cbb_SystemType"))->currentIndex()); });
   AddKey(QStringLiteral("系统类型"), [this] { return TValue(Combo(QStringLiteral("cbb_SystemType"))->currentText()); });
   AddCombo(QStringLiteral("管材种类："), QStringLiteral("cbb_PipeName"), {}).Key(QStringLiteral("管材"));
   AddInput(QStringLiteral("工作温度："), QStringLiteral("edt_Temperature"), QStringLiteral("20.0"))
@@ -85,9 +86,10 @@ bool TForm01016::Cold() const { return Combo(QStringLiteral("cbb_SystemType"))->
 void TForm01016::SystemTypeChanged() {
   const bool cold = Cold();
   TDBTable t;
-  const QString err = GetDB()->Query(cold ? QStringLiteral("SELECT name FROM PlasticPipePressureColdWater ORDER BY rowid")
-                                          : QStringLiteral("SELECT name FROM PlasticPipePressureHotWater ORDER BY rowid"),
-                                     t);
+  const QString err =
+      GetDB()->Query(cold ? QStringLiteral("SELECT name FROM PlasticPipePressureColdWater ORDER BY rowid")
+                          : QStringLiteral("SELECT name FROM PlasticPipePressureHotWater ORDER BY rowid"),
+                     t);
   if (!err.isEmpty()) {
     Toast(err);
     return;
@@ -117,12 +119,9 @@ void TForm01016::PipeNameChanged() {
   if (ok) {
     TConverter_Temperater* tc = GetConverterTemperater();
     const int unit = Combo(QStringLiteral("cbb_TemperatureType"))->currentIndex();
-    if (unit == 1)
-      tc->D_F(T);
-    else if (unit == 2)
-      tc->D_K(T);
-    else
-      tc->D_C(T);
+    if (unit == 1) tc->D_F(T);
+    else if (unit == 2) tc->D_K(T);
+    else tc->D_C(T);
     T = tc->D_C();
     ok = T >= 20 && T <= 40;
   }
@@ -159,5 +158,6 @@ void TForm01016::BuildBookLists(const TParamDict&, QStringList&, QStringList& Li
 }
 
 void RegisterUnit01016() {
-  RegisterCalculator<TForm01016>(1016, QStringLiteral("给水塑料管公称压力"), QStringLiteral("计算建筑给水塑料管材的公称压力"));
+  RegisterCalculator<TForm01016>(1016, QStringLiteral("给水塑料管公称压力"),
+                                 QStringLiteral("计算建筑给水塑料管材的公称压力"));
 }

@@ -32,11 +32,10 @@ void Calc(TParamDict& Dic, QString& ErrMsg) {
   // The table's columns after the name are ratings in MPa, named by their value; cells name the
   // series (an empty cell: the material has no series of that rating).
   TDBTable row;
-  const QString err = GetDB()->Query(
-      (cold ? QStringLiteral("SELECT * FROM PlasticPipePressureColdWater")
-            : QStringLiteral("SELECT * FROM PlasticPipePressureHotWater")) +
-          QStringLiteral(" WHERE name=? ORDER BY rowid LIMIT 1"),
-      row, {material});
+  const QString err = GetDB()->Query((cold ? QStringLiteral("SELECT * FROM PlasticPipePressureColdWater")
+                                           : QStringLiteral("SELECT * FROM PlasticPipePressureHotWater")) +
+                                         QStringLiteral(" WHERE name=? ORDER BY rowid LIMIT 1"),
+                                     row, {material});
   if (!err.isEmpty()) {
     ErrMsg = err;
     return;

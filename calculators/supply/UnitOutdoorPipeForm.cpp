@@ -38,19 +38,45 @@ struct TMethodTraits {
 
 const TMethodTraits& TraitsOf(TOutdoorPipeForm::Method method) {
   static const TMethodTraits specs[] = {
-      {u"塑料管及采用塑料内衬的管道(达西公式)", u"当量粗糙度：", u"edt_DangLiangCuCaoDu", u"0.00020", u"当量粗糙度_m",
-       u"当量粗糙度输入有误！", u"m", u"", {}, TPipeType::Pipe_OutsideSupply_SuLiaoGuan, 0, Unit01010Func::Calc},
-      {u"砼管(渠)及采用水泥沙浆内衬管(谢才公式)", u"管道粗糙系数：", u"edt_CuCaoXiShu", u"0.013", u"管道粗糙系数",
-       u"管道粗糙系数输入有误！", u"", u"cbb_CuCaoXiShu",
+      {u"塑料管及采用塑料内衬的管道(达西公式)",
+       u"当量粗糙度：",
+       u"edt_DangLiangCuCaoDu",
+       u"0.00020",
+       u"当量粗糙度_m",
+       u"当量粗糙度输入有误！",
+       u"m",
+       u"",
+       {},
+       TPipeType::Pipe_OutsideSupply_SuLiaoGuan,
+       0,
+       Unit01010Func::Calc},
+      {u"砼管(渠)及采用水泥沙浆内衬管(谢才公式)",
+       u"管道粗糙系数：",
+       u"edt_CuCaoXiShu",
+       u"0.013",
+       u"管道粗糙系数",
+       u"管道粗糙系数输入有误！",
+       u"",
+       u"cbb_CuCaoXiShu",
        {QStringLiteral("水泥砂浆内衬(0.011~0.012)"), QStringLiteral("预应力混凝土(0.012~0.013)"),
         QStringLiteral("预应力钢筒(0.011~0.0125)"), QStringLiteral("矩形混凝土(0.012~0.014)")},
-       TPipeType::Pipe_OutsideSupply_HunNingTuGuan, 0, Unit01011Func::Calc},
-      {u"室外输配水管道(海澄-威廉公式)", u"海澄威廉系数：", u"edt_HWCoefficient", u"", u"海澄威廉系数",
-       u"海姆威廉系数输入有误！", u"", u"cbb_HWCoefficient",
+       TPipeType::Pipe_OutsideSupply_HunNingTuGuan,
+       0,
+       Unit01011Func::Calc},
+      {u"室外输配水管道(海澄-威廉公式)",
+       u"海澄威廉系数：",
+       u"edt_HWCoefficient",
+       u"",
+       u"海澄威廉系数",
+       u"海姆威廉系数输入有误！",
+       u"",
+       u"cbb_HWCoefficient",
        {QStringLiteral("钢管铸铁管-水泥砂浆内衬(120~130)"), QStringLiteral("钢管铸铁管-涂料内衬(130~140)"),
         QStringLiteral("钢管铸铁管-未做内衬(90~100)"), QStringLiteral("预应力混凝土管(110~130)"),
         QStringLiteral("预应力钢筒混凝土管(120~140)"), QStringLiteral("塑料管、内衬塑料管(140~150)")},
-       TPipeType::Pipe_OutsideSupply, 3, Unit01012Func::Calc},
+       TPipeType::Pipe_OutsideSupply,
+       3,
+       Unit01012Func::Calc},
   };
   return specs[int(method)];
 }
@@ -98,7 +124,10 @@ TOutdoorPipeForm::TOutdoorPipeForm(Method method) : method_(method) {
   AddUsageKeys();
   // The material and reference combos hold long names: a column of their own, as wide as their
   // rows allow, rather than the width the rows with a unit leave.
-  AddCombo(QStringLiteral("管材："), QStringLiteral("Cbb_PipeName"), {}).AsText().Key(QStringLiteral("管材")).Tags(201, 303);
+  AddCombo(QStringLiteral("管材："), QStringLiteral("Cbb_PipeName"), {})
+      .AsText()
+      .Key(QStringLiteral("管材"))
+      .Tags(201, 303);
   TRowRef coef = AddInput(QString::fromUtf16(traits.coefCaption), coefEdit_, QString::fromUtf16(traits.coefDefault))
                      .Key(QString::fromUtf16(traits.coefKey))
                      .Message(QString::fromUtf16(traits.coefMessage))
@@ -198,8 +227,9 @@ TOutdoorPipeForm::TOutdoorPipeForm(Method method) : method_(method) {
 }
 
 bool TOutdoorPipeForm::IsDuct() const {
-  return method_ == Method::Chezy &&
-         Combo(QStringLiteral("Cbb_PipeName"))->currentText().contains(QString::fromUtf16(Unit01011Func::RectangularDuct));
+  return method_ == Method::Chezy && Combo(QStringLiteral("Cbb_PipeName"))
+                                         ->currentText()
+                                         .contains(QString::fromUtf16(Unit01011Func::RectangularDuct));
 }
 
 void TOutdoorPipeForm::MaterialLoaded() {
@@ -214,10 +244,8 @@ void TOutdoorPipeForm::MaterialLoaded() {
       // Tested in this order: the steel-cylinder name also holds "预应力...混凝土".
       int index = 0;
       bool duct = false;
-      if (name.contains(QStringLiteral("预应力钢筒混凝土")))
-        index = 2;
-      else if (name.contains(QStringLiteral("预应力混凝土")))
-        index = 1;
+      if (name.contains(QStringLiteral("预应力钢筒混凝土"))) index = 2;
+      else if (name.contains(QStringLiteral("预应力混凝土"))) index = 1;
       else if (name.contains(QStringLiteral("矩形混凝土"))) {
         index = 3;
         duct = true;
@@ -231,16 +259,11 @@ void TOutdoorPipeForm::MaterialLoaded() {
     case Method::HazenWilliams: {
       const QString type = pipe_->PipeInfo(QStringLiteral("PipeType"));
       int index = -1;
-      if (SameTextAZ(type, QStringLiteral("塑料管")))
-        index = 5;
-      else if (SameTextAZ(type, QStringLiteral("钢管")))
-        index = 2;
-      else if (name.contains(QStringLiteral("预应力钢筒混凝土")))
-        index = 4;
-      else if (name.contains(QStringLiteral("预应力混凝土")))
-        index = 3;
-      else if (name.contains(QStringLiteral("内衬水泥")))
-        index = 0;
+      if (SameTextAZ(type, QStringLiteral("塑料管"))) index = 5;
+      else if (SameTextAZ(type, QStringLiteral("钢管"))) index = 2;
+      else if (name.contains(QStringLiteral("预应力钢筒混凝土"))) index = 4;
+      else if (name.contains(QStringLiteral("预应力混凝土"))) index = 3;
+      else if (name.contains(QStringLiteral("内衬水泥"))) index = 0;
       const QSignalBlocker quiet(Combo(coefCombo_));
       Combo(coefCombo_)->setCurrentIndex(index);
       if (index < 0) {
@@ -317,6 +340,7 @@ void TOutdoorPipeForm::BuildBookLists(const TParamDict&, QStringList& List_speci
   } else if (method_ == Method::Chezy) {
     const bool duct = IsDuct();
     List_Repeat << (duct ? QStringLiteral("矩形管道计算=DeleteSignonly") : QStringLiteral("矩形管道计算=DeleteAll"))
-                << (duct ? QStringLiteral("非矩形管道计算=DeleteAll") : QStringLiteral("非矩形管道计算=DeleteSignonly"));
+                << (duct ? QStringLiteral("非矩形管道计算=DeleteAll")
+                         : QStringLiteral("非矩形管道计算=DeleteSignonly"));
   }
 }

@@ -23,7 +23,8 @@ void TOutflowForm::AddHeadRow(const QString& defaultText) {
       .Filter(QStringLiteral("1234567890.-"))
       .Message(QStringLiteral("压力输入有误！"))
       .UnitCombo(QStringLiteral("cbb_PressureType"),
-                 {{QStringLiteral("MPa"), kHeadKeys[0]}, {QStringLiteral("KPa"), kHeadKeys[1]},
+                 {{QStringLiteral("MPa"), kHeadKeys[0]},
+                  {QStringLiteral("KPa"), kHeadKeys[1]},
                   {QStringLiteral("mH2O"), kHeadKeys[2]}},
                  2);
 }

@@ -9,14 +9,13 @@ TRowListForm::TRowListForm(const QString& bookSection) : bookSection_(bookSectio
 
 TDeleteGlyphGrid* TRowListForm::AddFittedRowList(const QString& addButtonName, const QStringList& headers,
                                                  std::function<bool(QStringList& cells)> makeRow) {
-  StringGrid1 = AddRowList(addButtonName, QStringLiteral("StringGrid1"), headers,
-                           [this, makeRow](QStringList& cells) {
-                             if (!makeRow(cells)) return false;
-                             // The columns fit the new row once it is in.
-                             QMetaObject::invokeMethod(
-                                 this, [this] { AutoFitGridColumns(StringGrid1); }, Qt::QueuedConnection);
-                             return true;
-                           });
+  StringGrid1 = AddRowList(addButtonName, QStringLiteral("StringGrid1"), headers, [this, makeRow](QStringList& cells) {
+    if (!makeRow(cells)) return false;
+    // The columns fit the new row once it is in.
+    QMetaObject::invokeMethod(
+        this, [this] { AutoFitGridColumns(StringGrid1); }, Qt::QueuedConnection);
+    return true;
+  });
   return StringGrid1;
 }
 

@@ -89,7 +89,8 @@ struct TBookCheck {
 };
 
 TBookCheck CheckBook(const QString& book, double tolerance) {
-  static const QRegularExpression result(QStringLiteral(R"(^\s*[^=]*=\s*()") + kNum + QStringLiteral(R"()\s*(?:\(?[^\d()=]*\)?)?\s*$)"));
+  static const QRegularExpression result(QStringLiteral(R"(^\s*[^=]*=\s*()") + kNum +
+                                         QStringLiteral(R"()\s*(?:\(?[^\d()=]*\)?)?\s*$)"));
   static const QRegularExpression unit(QStringLiteral(R"(\s*\([^()]*[A-Za-z㎡³²\x{4e00}-\x{9fff}/·][^()]*\)\s*$)"));
   static const QRegularExpression operators(QStringLiteral(R"([×*/^+√-])"));
   static const QRegularExpression words(QStringLiteral(R"([A-Za-z\x{4e00}-\x{9fff}])"));
@@ -115,13 +116,17 @@ TBookCheck CheckBook(const QString& book, double tolerance) {
     bool near = false;
     for (double f : {1.0, 1000.0, 1e-3, 3600.0, 1 / 3600.0, 3.6, 1 / 3.6, 101.972, 1 / 101.972, 1e6, 1e-6})
       near |= std::fabs(*got * f - want) <= std::max(std::fabs(want) * tolerance, 1.5e-6);
-    if (!near) out.mismatches << QStringLiteral("%1  ->  %2, book says %3").arg(t).arg(*got, 0, 'g', 6).arg(m.captured(1));
+    if (!near)
+      out.mismatches << QStringLiteral("%1  ->  %2, book says %3").arg(t).arg(*got, 0, 'g', 6).arg(m.captured(1));
   }
   return out;
 }
 
 TEST(BookRecomputeSyntax, BookNotationEvaluates) {
-  struct Case { const char* expr; double value; };
+  struct Case {
+    const char* expr;
+    double value;
+  };
   const Case cases[] = {
       {"0.01/[π×(32.4/1000/2)^2]", 0.01 / (std::numbers::pi * std::pow(0.0162, 2))},
       {"317.65×30.00%", 95.295},
@@ -147,7 +152,7 @@ TEST(BookRecomputeSyntax, ChecksEachFormulaAgainstTheLineUnderIt) {
   const QString book = QString::fromUtf8(
       "v=q/[π×(dj/2)^2]\n=0.01/[π×(32.4/1000/2)^2]\n=12.13 (m/s)\n"  // 12.129: within 3 %
       "Pf=i×L\n=3.18×100.00\n=400.00 (MPa)\n"                        // 318: off
-      "q=A*υ\n=0.000308 * 0.407\n=0.125 L/s\n"                        // the next unit
+      "q=A*υ\n=0.000308 * 0.407\n=0.125 L/s\n"                       // the next unit
       "标题\n=0.5\n");
   const TBookCheck r = CheckBook(book, 0.03);
   EXPECT_EQ(r.checked, 3);
@@ -178,11 +183,10 @@ TEST_F(BookRecompute, EveryCalculatorsBookAtItsDefaultsRecomputesWithinThreePerc
   for (int id : ids) {
     SCOPED_TRACE(id);
     QString out, err;
-    const int code = RunFormDriver(QStringList{QStringLiteral("--option"), QStringLiteral("DecimalDigits=2"),
-                                               QString::number(id)} +
-                                       firstRow.value(id) +
-                                       QStringList{QStringLiteral("click:Btn_CalcNow"), QStringLiteral("get:Memo_CalcBook")},
-                                   out, err);
+    const int code = RunFormDriver(
+        QStringList{QStringLiteral("--option"), QStringLiteral("DecimalDigits=2"), QString::number(id)} +
+            firstRow.value(id) + QStringList{QStringLiteral("click:Btn_CalcNow"), QStringLiteral("get:Memo_CalcBook")},
+        out, err);
     const mervoxtest::TDriven d = mervoxtest::ReadDriverOutput(code, out, err);
     ASSERT_EQ(d.code, 0) << qPrintable(d.err);
     const QString book = d.Get(QStringLiteral("Memo_CalcBook"));

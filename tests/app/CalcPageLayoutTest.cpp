@@ -83,7 +83,8 @@ class CalcPageLayout : public ::testing::Test {
       opt.rect = e->rect();
       opt.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
       const QMargins tm = e->textMargins();
-      const int room = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e).width() - tm.left() - tm.right() - 4;
+      const int room =
+          e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e).width() - tm.left() - tm.right() - 4;
       return std::max(0, e->fontMetrics().horizontalAdvance(e->text()) - room);
     }
     if (auto* c = qobject_cast<QComboBox*>(w)) {
@@ -100,7 +101,8 @@ class CalcPageLayout : public ::testing::Test {
   void ExpectWholeTexts(int id, QScrollArea* box, const char* when) {
     for (QWidget* w : Controls(box)) {
       if (!qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w)) continue;
-      const QString text = qobject_cast<QLineEdit*>(w) ? static_cast<QLineEdit*>(w)->text() : static_cast<QComboBox*>(w)->currentText();
+      const QString text =
+          qobject_cast<QLineEdit*>(w) ? static_cast<QLineEdit*>(w)->text() : static_cast<QComboBox*>(w)->currentText();
       EXPECT_EQ(Shortfall(w), 0) << id << " " << when << " " << qPrintable(w->objectName()) << " \"" << qPrintable(text)
                                  << "\" in " << w->width() << " px";
     }
@@ -116,13 +118,16 @@ TEST_F(CalcPageLayout, EveryEditAndComboShowsItsWholeTextAtTheDefaultSize) {
     ExpectWholeTexts(id, box, "at its defaults");
     // Large inputs: every flow a hundred times larger, computed.
     for (QLineEdit* e : box->widget()->findChildren<QLineEdit*>()) {
-      if (e->isReadOnly() || !e->isVisibleTo(box) || !e->objectName().contains(QStringLiteral("Flow"), Qt::CaseInsensitive)) continue;
+      if (e->isReadOnly() || !e->isVisibleTo(box) ||
+          !e->objectName().contains(QStringLiteral("Flow"), Qt::CaseInsensitive))
+        continue;
       bool ok = false;
       const double v = e->text().toDouble(&ok);
       if (ok) e->setText(QString::number(v * 100, 'g', 9));
     }
     auto* calc = box->window()->findChild<QAbstractButton*>(QStringLiteral("Btn_CalcNow"));
-    for (QAbstractButton* b : form->CalculatorPage(id)->findChildren<QAbstractButton*>(QStringLiteral("Btn_CalcNow"))) calc = b;
+    for (QAbstractButton* b : form->CalculatorPage(id)->findChildren<QAbstractButton*>(QStringLiteral("Btn_CalcNow")))
+      calc = b;
     ASSERT_TRUE(calc) << id;
     calc->click();
     Settle();
@@ -160,7 +165,8 @@ TEST_F(CalcPageLayout, AWideWindowKeepsEachUnitBesideItsField) {
       if (!unit || !unit->isVisibleTo(box) || unit->text().isEmpty()) continue;
       ++pairs;
       // Measured from where the number starts: the field's left edge.
-      EXPECT_LE(unit->x() - w->x(), 250) << id << " " << qPrintable(w->objectName()) << " -> " << qPrintable(unit->objectName());
+      EXPECT_LE(unit->x() - w->x(), 250) << id << " " << qPrintable(w->objectName()) << " -> "
+                                         << qPrintable(unit->objectName());
     }
   }
   EXPECT_GT(pairs, 20);
@@ -178,8 +184,7 @@ TEST_F(CalcPageLayout, BookLinesWrapOnlyBetweenWords) {
     const QString family = QFontInfo(memo->font()).family();
     if (QFontDatabase::hasFamily(QStringLiteral("WenQuanYi Micro Hei Mono")))
       EXPECT_EQ(family, QStringLiteral("WenQuanYi Micro Hei Mono")) << id;
-    else
-      EXPECT_TRUE(QFontInfo(memo->font()).fixedPitch()) << id << " " << qPrintable(family);
+    else EXPECT_TRUE(QFontInfo(memo->font()).fixedPitch()) << id << " " << qPrintable(family);
     page->findChild<QAbstractButton*>(QStringLiteral("Btn_CalcNow"))->click();
     page->findChild<QAbstractButton*>(QStringLiteral("Btn_CalcBook"))->click();
     Settle();
@@ -233,7 +238,8 @@ TEST_F(CalcPageLayout, EveryCalculatorFitsItsPageAtTheDefaultWindowSize) {
       const int left = w->mapTo(viewport, QPoint(0, 0)).x();
       EXPECT_GE(left, 0) << id << " " << qPrintable(w->objectName());
       EXPECT_LE(left + w->width(), viewport->width()) << id << " " << qPrintable(w->objectName());
-      if (qobject_cast<QTableWidget*>(w)) EXPECT_GE(w->width(), viewport->width() - 40) << id << " grids take their row";
+      if (qobject_cast<QTableWidget*>(w))
+        EXPECT_GE(w->width(), viewport->width() - 40) << id << " grids take their row";
       const int tag = w->property("tag").toInt();
       if (tag >= 301 && tag <= 311 && (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w))) {
         EXPECT_GE(w->width(), 24) << id << " " << qPrintable(w->objectName());
@@ -259,7 +265,8 @@ TEST_F(CalcPageLayout, CaptionsShareOneColumnAndAWiderWindowWidensTheInputs) {
   ASSERT_TRUE(box);
   auto width = [&](const char* name) { return box->widget()->findChild<QWidget*>(QString::fromLatin1(name))->width(); };
   const int caption = width("lbl_Flow");
-  for (const char* n : {"lbl_SystemType", "lbl_HWCoefficient", "lbl_PipeLength", "lbl_FlowSpeed"}) EXPECT_EQ(width(n), caption) << n;
+  for (const char* n : {"lbl_SystemType", "lbl_HWCoefficient", "lbl_PipeLength", "lbl_FlowSpeed"})
+    EXPECT_EQ(width(n), caption) << n;
   // The edits of one column share a width, and the unit after them stays on the page.
   const int narrow = width("edt_Flow");
   for (const char* n : {"edt_HWCoefficient", "edt_PipeLength", "edt_FlowSpeed", "edt_PressureLossAll"})

@@ -68,8 +68,12 @@ class MainWindowTest : public ::testing::Test {
     o->Fini_Options = std::make_unique<TIniFile>(o->Path_Options_ini);
   }
 
-  TRectangle* Button(int id) { return qobject_cast<TRectangle*>(GetHostFunc()->List_Plugin.value(id)->FTool_Button.data()); }
-  TCategoryBox* Box(int slot) { return form->findChild<TCategoryBox*>(QStringLiteral("Layout_CategoryBox_%1").arg(slot)); }
+  TRectangle* Button(int id) {
+    return qobject_cast<TRectangle*>(GetHostFunc()->List_Plugin.value(id)->FTool_Button.data());
+  }
+  TCategoryBox* Box(int slot) {
+    return form->findChild<TCategoryBox*>(QStringLiteral("Layout_CategoryBox_%1").arg(slot));
+  }
   QList<int> VisibleIds(int slot) {
     QList<int> ids;
     for (QObject* c : Box(slot)->children()) {
@@ -203,9 +207,9 @@ TEST_F(MainWindowTest, SearchMatchesTitleOrHintExactly) {
     bool clearShown;
   };
   const Case cases[] = {
-      {QStringLiteral("详细计算"), {1001}, true},     // only the hint holds it
+      {QStringLiteral("详细计算"), {1001}, true},  // only the hint holds it
       {QStringLiteral("ABC"), {1002}, true},
-      {QStringLiteral("abc"), {}, true},              // case counts
+      {QStringLiteral("abc"), {}, true},  // case counts
       {QStringLiteral("   "), {1001, 1002, 1003}, false},
       {QStringLiteral("给水"), {1001, 1003}, true},
       {QString(), {1001, 1002, 1003}, false},
@@ -527,8 +531,8 @@ TEST_F(MainWindowTest, OptionsPageFitsTheDefaultWindowWithoutSidewaysScrolling) 
     EXPECT_LE(r.right(), view.right()) << qPrintable(w->objectName());
   }
   // Each number field shows its whole value (the longest default is 1 MPa in PSI).
-  for (QLineEdit* e : {form->edt_Mpa2Shuizhu, form->edt_Mpa2PSI, form->edt_Mpa2Kgfcm2, form->edt_Const_g,
-                       form->edt_Const_P0}) {
+  for (QLineEdit* e :
+       {form->edt_Mpa2Shuizhu, form->edt_Mpa2PSI, form->edt_Mpa2Kgfcm2, form->edt_Const_g, form->edt_Const_P0}) {
     EXPECT_LE(e->fontMetrics().horizontalAdvance(e->text()), e->contentsRect().width() - 4) << qPrintable(e->text());
   }
   // A label's text is not cut: each has at least the width its text needs.
@@ -543,7 +547,8 @@ TEST_F(MainWindowTest, OptionsPageFitsTheDefaultWindowWithoutSidewaysScrolling) 
 TEST_F(MainWindowTest, StartedForTheScreenTheFirstPaintComesBeforeTheFirstCalculator) {
   // Forty calculators in eight categories: more rows than the window shows.
   for (int c = 1; c <= 8; ++c) {
-    for (int n = 1; n <= 5; ++n) fakecalc::Register(c * 1000 + n, QStringLiteral("计算%1").arg(c * 1000 + n), QString());
+    for (int n = 1; n <= 5; ++n)
+      fakecalc::Register(c * 1000 + n, QStringLiteral("计算%1").arg(c * 1000 + n), QString());
   }
   Make(TStartMode::AfterFirstPaint);
   // Before the first paint: the list's first screen only, no calculator form, no page.
@@ -572,7 +577,8 @@ TEST_F(MainWindowTest, StartedForTheScreenTheFirstPaintComesBeforeTheFirstCalcul
 
 TEST_F(MainWindowTest, WhatTheListNeedsIsBuiltBeforeItIsUsed) {
   for (int c = 1; c <= 8; ++c) {
-    for (int n = 1; n <= 5; ++n) fakecalc::Register(c * 1000 + n, QStringLiteral("计算%1").arg(c * 1000 + n), QString());
+    for (int n = 1; n <= 5; ++n)
+      fakecalc::Register(c * 1000 + n, QStringLiteral("计算%1").arg(c * 1000 + n), QString());
   }
   // A search or an opening by id before the first paint finds the whole list, and the first
   // calculator still opens before the asked one.
@@ -598,7 +604,7 @@ TEST(RestoredFormGeometryTest, StoredSizeOnScreens) {
   };
   const Case cases[] = {
       {{1920, 1080}, 800, 700, {560, 190, 800, 700}},
-      {{1024, 600}, 800, 700, {112, 0, 800, 650}},   // too tall: the design height stays
+      {{1024, 600}, 800, 700, {112, 0, 800, 650}},  // too tall: the design height stays
       {{1920, 1080}, 618, 650, {651, 215, 618, 650}},
       {{1920, 1080}, 3000, 700, {651, 190, 618, 700}},  // too wide: the design width stays
       {{1920, 1080}, 0, -5, {760, 390, 400, 300}},      // damaged file: the minimum size

@@ -19,9 +19,7 @@ namespace {
 
 class SelfTestTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    fakecalc::ResetAppState();
-  }
+  void SetUp() override { fakecalc::ResetAppState(); }
   void TearDown() override {
     form.reset();
     GetHostFunc()->DestoryAllPluginForm();  // the forms belong to the application, not the host

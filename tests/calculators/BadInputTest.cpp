@@ -107,8 +107,8 @@ TEST_F(BadInput, AQuantityOfTheWrongSignIsRefusedWithItsFieldsMessage) {
 
 TEST_F(BadInput, AWholeEntryWithARefusedCharacterIsRefusedWhole) {
   const TCase cases[] = {
-      {1001, "edt_PipeLength", "1,5", ""}, {1001, "edt_Flow", "1e12", ""},  {1002, "Edit_Flow", "0x10", ""},
-      {3001, "edt_Gradient", "1 0", ""},   {3007, "edt_Fullness", "½", ""}, {5001, "edt_Flow", "١٠", ""},
+      {1001, "edt_PipeLength", "1,5", ""}, {1001, "edt_Flow", "1e12", ""},         {1002, "Edit_Flow", "0x10", ""},
+      {3001, "edt_Gradient", "1 0", ""},   {3007, "edt_Fullness", "½", ""},        {5001, "edt_Flow", "١٠", ""},
       {5002, "edt_PipeLength", "+5", ""},  {5003, "edt_HWCoefficient", "1e2", ""},
   };
   for (const TCase& c : cases) {
@@ -159,8 +159,9 @@ TEST_F(BadInput, DamagedDataFilesGiveTheDataMessage) {
     SCOPED_TRACE(QStringLiteral("%1 HW=%2 inner=%3").arg(c.id).arg(c.hw, c.inner).toStdString());
     QString sql = QString::fromUtf8(kCreate);
     if (*c.hw)
-      sql += QStringLiteral("INSERT INTO pipe VALUES (1, '坏管', 1, 0, '15|20', '%1', 'DN', %2, NULL, NULL, NULL, "
-                            "NULL, NULL, NULL, NULL);")
+      sql += QStringLiteral(
+                 "INSERT INTO pipe VALUES (1, '坏管', 1, 0, '15|20', '%1', 'DN', %2, NULL, NULL, NULL, "
+                 "NULL, NULL, NULL, NULL);")
                  .arg(QString::fromUtf8(c.inner), QString::fromUtf8(c.hw));
     ASSERT_EQ(mervoxtest::UseFixtureDb("damaged", sql), "");
     toasts.clear();

@@ -46,9 +46,9 @@ TEST(DrainageForms, DefaultsAtCreation) {
   const QStringList names = PipeNames(TPipeType::Pipe_Drainage);
   for (const auto& c : cases) {
     MERVOX_TRACE_ROW(cases, c);
-    const TDriven d = Drive(QStringList{c.id} + Gets({"cbb_PipeName", "edt_CrudeRadio", "cbb_Diamter",
-                                                      "CheckBox_CalcByInnerDiamter", "edt_InnerDiamter",
-                                                      "edt_Fullness", "edt_Gradient"}) +
+    const TDriven d = Drive(QStringList{c.id} +
+                            Gets({"cbb_PipeName", "edt_CrudeRadio", "cbb_Diamter", "CheckBox_CalcByInnerDiamter",
+                                  "edt_InnerDiamter", "edt_Fullness", "edt_Gradient"}) +
                             kDrainageResults);
     EXPECT_TRUE(d.toasts.isEmpty()) << c.id << " " << d.toasts.join('|').toStdString();
     ASSERT_GT(names.size(), c.materialIndex);
@@ -81,10 +81,10 @@ TEST(DrainageForms, HandWorkedPipeThroughTheForm) {
   };
   for (const auto& c : cases) {
     MERVOX_TRACE_ROW(cases, c);
-    const TDriven d = Drive(QStringList{"--option", "DecimalDigits=4", c.id, "edt_CrudeRadio=0.012",
-                                        "edt_InnerDiamter=100", QStringLiteral("edt_Fullness=") + c.fullness,
-                                        "edt_Gradient=10", "click:Btn_CalcNow"} +
-                            kDrainageResults);
+    const TDriven d =
+        Drive(QStringList{"--option", "DecimalDigits=4", c.id, "edt_CrudeRadio=0.012", "edt_InnerDiamter=100",
+                          QStringLiteral("edt_Fullness=") + c.fullness, "edt_Gradient=10", "click:Btn_CalcNow"} +
+              kDrainageResults);
     EXPECT_TRUE(d.toasts.isEmpty()) << d.toasts.join('|').toStdString();
     EXPECT_EQ(d.Get("edt_FlowLS"), c.qls) << c.id;
     EXPECT_EQ(d.Get("edt_FlowM3h"), c.qm3h);
@@ -102,15 +102,17 @@ TEST(DrainageForms, HandWorkedPipeThroughTheForm) {
 }
 
 TEST(DrainageForms, BookOfTheIndoorPipe) {
-  const TDriven d = Drive({"3001", "edt_CrudeRadio=0.012", "edt_InnerDiamter=100", "edt_Fullness=0.5", "edt_Gradient=10",
-                           "click:Btn_CalcNow", "get:Memo_CalcBook"});
+  const TDriven d = Drive({"3001", "edt_CrudeRadio=0.012", "edt_InnerDiamter=100", "edt_Fullness=0.5",
+                           "edt_Gradient=10", "click:Btn_CalcNow", "get:Memo_CalcBook"});
   const QString book = d.Get("Memo_CalcBook");
-  EXPECT_TRUE(book.startsWith(QStringLiteral("计算依据：\n《建筑给水排水设计标准》GB50015-2019第4.5.4条\n\n生活排水管水力计算过程：\n"
-                                             "过水断面面积A=0.00393 m2\n湿周P=0.157 m\n水力半径R=0.0250 m\n")))
+  EXPECT_TRUE(book.startsWith(
+      QStringLiteral("计算依据：\n《建筑给水排水设计标准》GB50015-2019第4.5.4条\n\n生活排水管水力计算过程：\n"
+                     "过水断面面积A=0.00393 m2\n湿周P=0.157 m\n水力半径R=0.0250 m\n")))
       << book.toStdString();
   // Values the two decimals would cut short keep three significant digits, so each line can be
   // re-computed from what it prints (R = 0.025, n = 0.012, v = 0.71249).
-  EXPECT_TRUE(book.contains(QStringLiteral("υ=0.0250^(2/3)*(10.00/1000)^(1/2)/0.0120\n=0.712 m/s\n"))) << book.toStdString();
+  EXPECT_TRUE(book.contains(QStringLiteral("υ=0.0250^(2/3)*(10.00/1000)^(1/2)/0.0120\n=0.712 m/s\n")))
+      << book.toStdString();
   EXPECT_TRUE(book.contains(QStringLiteral("流量qp=A*υ\n=0.00393 * 0.712\n=2.80 L/s\n=10.07 m3/h\n=0.00280 m3/s\n")))
       << book.toStdString();
 }
@@ -299,13 +301,13 @@ TEST(HydrantForms, MainPressureUnitKPa) {
 
 TEST(HydrantForms, FlowAndTemperatureUnits) {
   // 36 m3/h is 10 L/s; 283.15 K is 10 degC: the same losses as the L/s and degC inputs.
-  const QStringList common = {"edt_DangLiangCuCaoDu=0.0001", "edt_InnerDiamter=100", "click:Btn_CalcNow",
-                              "get:edt_FlowLS", "get:edt_FlowM3s", "get:edt_HydraulicGradient",
-                              "get:edt_PressureLossAll"};
+  const QStringList common = {
+      "edt_DangLiangCuCaoDu=0.0001", "edt_InnerDiamter=100",   "click:Btn_CalcNow", "get:edt_FlowLS", "get:edt_FlowM3s",
+      "get:edt_HydraulicGradient",   "get:edt_PressureLossAll"};
   const TDriven ref = Drive(QStringList{"5001", "edt_Flow=10", "edt_Temperature=10"} + common);
-  const TDriven m3h = Drive(QStringList{"5001", "cbb_FlowType=m3/h", "edt_Flow=36", "cbb_TemperatureType=K",
-                                        "edt_Temperature=283.15"} +
-                            common);
+  const TDriven m3h =
+      Drive(QStringList{"5001", "cbb_FlowType=m3/h", "edt_Flow=36", "cbb_TemperatureType=K", "edt_Temperature=283.15"} +
+            common);
   EXPECT_TRUE(m3h.toasts.isEmpty()) << m3h.toasts.join('|').toStdString();
   EXPECT_EQ(m3h.Get("edt_FlowLS"), "10.00");
   EXPECT_EQ(m3h.Get("edt_FlowM3s"), "0.01");
@@ -339,8 +341,8 @@ TEST(HydrantForms, ErrorsToastAndKeepTheResults) {
     const TDriven d = Drive(c.steps + QStringList{"click:Btn_CalcNow"} + kHydrantResults);
     const std::string what = c.steps.join(' ').toStdString();
     EXPECT_EQ(d.toasts, QStringList{QString::fromUtf8(c.toast)}) << what;
-    for (const char* r : {"edt_FlowLS", "edt_FlowSpeed", "edt_HydraulicGradient", "edt_PressureLossAll",
-                          "edt_SpeedPressure"})
+    for (const char* r :
+         {"edt_FlowLS", "edt_FlowSpeed", "edt_HydraulicGradient", "edt_PressureLossAll", "edt_SpeedPressure"})
       EXPECT_EQ(d.Get(r), before.Get(r)) << what << " " << r;
     EXPECT_EQ(d.Get("Memo_CalcBook"), "") << what;
   }
@@ -373,9 +375,9 @@ TEST(HydrantForms, VelocityJudgedAsDisplayed) {
   };
   for (const auto& c : cases) {
     MERVOX_TRACE_ROW(cases, c);
-    const TDriven d = Drive({"--option", QStringLiteral("DecimalDigits=") + c.digits, "5003", "edt_HWCoefficient=120",
-                             QStringLiteral("edt_Flow=") + c.flow, "edt_InnerDiamter=100", "click:Btn_CalcNow",
-                             "get:edt_FlowSpeed"});
+    const TDriven d =
+        Drive({"--option", QStringLiteral("DecimalDigits=") + c.digits, "5003", "edt_HWCoefficient=120",
+               QStringLiteral("edt_Flow=") + c.flow, "edt_InnerDiamter=100", "click:Btn_CalcNow", "get:edt_FlowSpeed"});
     EXPECT_EQ(d.Get("edt_FlowSpeed"), c.shown) << c.flow;
     EXPECT_EQ(d.Color("edt_FlowSpeed"), c.color) << c.flow;
   }

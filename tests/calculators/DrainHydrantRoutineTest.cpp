@@ -125,12 +125,12 @@ TEST(DrainageRoutine, WhatTheManningRoutineRefusesIsTheErrorAndNothingIsAdded) {
   const struct {
     double n, d, hd, I;
   } cases[] = {
-      {0, 100, 0.5, 10},      // zero roughness
-      {0.012, 0, 0.5, 10},    // zero diameter
-      {0.012, 100, -0.2, 10}, // negative filling ratio
-      {0.012, 100, 0, 10},    // zero filling ratio
-      {0.012, 100, 1.2, 10},  // above full
-      {0.012, 100, 0.5, -3},  // negative slope
+      {0, 100, 0.5, 10},       // zero roughness
+      {0.012, 0, 0.5, 10},     // zero diameter
+      {0.012, 100, -0.2, 10},  // negative filling ratio
+      {0.012, 100, 0, 10},     // zero filling ratio
+      {0.012, 100, 1.2, 10},   // above full
+      {0.012, 100, 0.5, -3},   // negative slope
   };
   for (const Routine& routine : kDrainageRoutines) {
     MERVOX_TRACE_ROW(kDrainageRoutines, routine);
@@ -311,8 +311,9 @@ TEST_F(HydrantRoutine, DensityLookupMessagesEndTheRoutine) {
     EXPECT_EQ(d.Count(), before);
   }
   // Inside the range but without a row above: the look-up's query message.
-  ASSERT_EQ(mervoxtest::UseFixtureDb("its90gap", "CREATE TABLE \"ITS-90\" (temperature REAL, density REAL);"
-                                                 "INSERT INTO \"ITS-90\" VALUES (10.0, 999.7026);"),
+  ASSERT_EQ(mervoxtest::UseFixtureDb("its90gap",
+                                     "CREATE TABLE \"ITS-90\" (temperature REAL, density REAL);"
+                                     "INSERT INTO \"ITS-90\" VALUES (10.0, 999.7026);"),
             "");
   TParamDict d = Inputs5001(0.0001, 10, 50, 100);
   QString err;
@@ -469,10 +470,8 @@ TEST_F(HydrantRoutine, ArithmeticFaultsArePrefixedErrorsWithoutResults) {
     double coef, d;
     bool temperature;
   } cases[] = {
-      {Calc05001, "当量粗糙度_m", 0.0001, 0, true},
-      {Calc05002, "管道粗糙系数", 0.012, 0, false},
-      {Calc05002, "管道粗糙系数", 0, 100, false},
-      {Calc05003, "海澄威廉系数", 120, 0, false},
+      {Calc05001, "当量粗糙度_m", 0.0001, 0, true}, {Calc05002, "管道粗糙系数", 0.012, 0, false},
+      {Calc05002, "管道粗糙系数", 0, 100, false},   {Calc05003, "海澄威廉系数", 120, 0, false},
       {Calc05003, "海澄威廉系数", 0, 100, false},
   };
   for (const auto& c : cases) {
@@ -493,13 +492,30 @@ TEST_F(HydrantRoutine, ResultKeysOfTheChezyRoutineInOrder) {
   QString err;
   Calc05002(d, err);
   ASSERT_EQ(err, "");
-  EXPECT_EQ(d.Keys().mid(inputs),
-            (QStringList{"实际计算管径_mm", "流量_lm", "流量_m3h", "流量_m3s", "平均流速_ms", "速度压力_mpa",
-                         "速度压力_kpa", "速度压力_mh2o", "单位长度水头损失_mh2om", "单位长度水头损失_kpam",
-                         "单位长度水头损失_mpam", "沿程水头损失_mh2o", "沿程水头损失_kpa", "沿程水头损失_mpa",
-                         "局部水头损失_mh2o", "局部水头损失_kpa", "局部水头损失_mpa", "全部水头损失_mh2o",
-                         "全部水头损失_kpa", "全部水头损失_mpa", "过水断面面积_m2", "湿周_m", "水力半径_m",
-                         "流速系数"}));
+  EXPECT_EQ(d.Keys().mid(inputs), (QStringList{"实际计算管径_mm",
+                                               "流量_lm",
+                                               "流量_m3h",
+                                               "流量_m3s",
+                                               "平均流速_ms",
+                                               "速度压力_mpa",
+                                               "速度压力_kpa",
+                                               "速度压力_mh2o",
+                                               "单位长度水头损失_mh2om",
+                                               "单位长度水头损失_kpam",
+                                               "单位长度水头损失_mpam",
+                                               "沿程水头损失_mh2o",
+                                               "沿程水头损失_kpa",
+                                               "沿程水头损失_mpa",
+                                               "局部水头损失_mh2o",
+                                               "局部水头损失_kpa",
+                                               "局部水头损失_mpa",
+                                               "全部水头损失_mh2o",
+                                               "全部水头损失_kpa",
+                                               "全部水头损失_mpa",
+                                               "过水断面面积_m2",
+                                               "湿周_m",
+                                               "水力半径_m",
+                                               "流速系数"}));
 }
 
 }  // namespace

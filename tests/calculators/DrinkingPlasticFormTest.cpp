@@ -113,10 +113,8 @@ class DrinkingPlasticPages : public mervoxtest::CalculatorPages {
   static void Set(TFormTemplate* f, const QStringList& nameValues) {
     for (const QString& nv : nameValues) {
       const QString name = nv.section('=', 0, 0), value = nv.section('=', 1);
-      if (QComboBox* c = f->Combo(name))
-        c->setCurrentText(value);
-      else
-        f->Edit(name)->setText(value);
+      if (QComboBox* c = f->Combo(name)) c->setCurrentText(value);
+      else f->Edit(name)->setText(value);
     }
     f->Btn_CalcNowMouseUp();
   }

@@ -84,9 +84,7 @@ TEST_F(DrinkingPlasticRoutine, DrinkingWaterUpToTwelveFaucetsByTheFixedSteps) {
   EXPECT_NEAR(d.F("原水调节水箱有效容积_l"), 200, 1e-9);
   EXPECT_NEAR(d.F("循环流量_lh"), 175, 1e-9);
 
-  const struct {
-    double n, m;
-  } steps[] = {{1, 1}, {2, 2}, {3, 3}, {8, 3}, {9, 4}, {12, 4}};
+  const struct { double n, m; } steps[] = {{1, 1}, {2, 2}, {3, 3}, {8, 3}, {9, 4}, {12, 4}};
   for (const auto& s : steps) {
     TParamDict e = Drinking(0.22, 2, 500, 0.05, s.n);
     err = RunFormulaRoutine(Unit01015Func::Calc, e, QString());
@@ -153,7 +151,8 @@ TEST_F(DrinkingPlasticRoutine, DrinkingWaterFaultsAddNoResult) {
 }
 
 TEST_F(DrinkingPlasticRoutine, PlasticPipeRatingTakesTheFirstSeriesRatedEnough) {
-  const QString pvc = "冷水系统-测试PVC-U：\nS16(0.6MPa)、S12.5(0.8MPa)、S10(1.0MPa)、S8(1.25MPa)、S6.3(1.6MPa)、S5(2.0MPa)";
+  const QString pvc =
+      "冷水系统-测试PVC-U：\nS16(0.6MPa)、S12.5(0.8MPa)、S10(1.0MPa)、S8(1.25MPa)、S6.3(1.6MPa)、S5(2.0MPa)";
   const struct {
     const char* what;
     bool cold;

@@ -45,8 +45,9 @@ TEST(HydrantOutletForm, DefaultsWithTheColumnCorrectedToTenMetres) {
   const QString book = d.Get("Memo_CalcBook");
   EXPECT_FALSE(book.contains("<--")) << book.toStdString();
   EXPECT_TRUE(book.contains(QStringLiteral("Sk = (4.50 - 1) / sin45.00°\n= 4.95 (m)\n"))) << book.toStdString();
-  EXPECT_TRUE(book.contains(QStringLiteral("\n水枪充实水柱长度校正：\n由于计算所得充实水柱长度小于 10 m，"
-                                           "所以取计算水枪充实水柱长度为 10 m。\n")))
+  EXPECT_TRUE(
+      book.contains(QStringLiteral("\n水枪充实水柱长度校正：\n由于计算所得充实水柱长度小于 10 m，"
+                                   "所以取计算水枪充实水柱长度为 10 m。\n")))
       << book.toStdString();
   EXPECT_TRUE(book.contains(QStringLiteral("消防水带类型：长25米口径65mm衬胶水带\n")));
   EXPECT_TRUE(book.contains(QStringLiteral("Hxh=13.55+0.918+2\n=16.47 (mH2O)\n=0.161 (MPa)\n"))) << book.toStdString();
@@ -62,15 +63,26 @@ TEST(HydrantOutletForm, ColoursJudgeTheShownValues) {
       // No correction: the column stays 4.95 m (red); the pressures in metres of water.
       {"uncorrected", {"cbb_FullWaterColumnLengthLimit=#0"}, "4.95", kRed, "8.67", kRed},
       // 9.996 m shows as 10.00 and is judged as shown.
-      {"rounds up to 10", {"edt_FirePointHeight=5.998", "edt_WaterGunAngle=30", "cbb_FullWaterColumnLengthLimit=#0"},
-       "10.00", kBlack, "16.46", kRed},
-      {"just below 10", {"edt_FirePointHeight=5.99", "edt_WaterGunAngle=30", "cbb_FullWaterColumnLengthLimit=#0"},
-       "9.98", kRed, "16.43", kRed},
+      {"rounds up to 10",
+       {"edt_FirePointHeight=5.998", "edt_WaterGunAngle=30", "cbb_FullWaterColumnLengthLimit=#0"},
+       "10.00",
+       kBlack,
+       "16.46",
+       kRed},
+      {"just below 10",
+       {"edt_FirePointHeight=5.99", "edt_WaterGunAngle=30", "cbb_FullWaterColumnLengthLimit=#0"},
+       "9.98",
+       kRed,
+       "16.43",
+       kRed},
       // 20 m at 60°, 13 mm nozzle, 20 m of 50 mm linen hose: 21.94 m and 68.13 mH2O (0.67 MPa).
       {"tall",
        {"edt_FirePointHeight=20", "edt_WaterGunAngle=60", "cbb_WaterGunDiameter=13", "cbb_FireHoseType=#0",
         "edt_FireHoseLength=20", "cbb_FullWaterColumnLengthLimit=#2"},
-       "21.94", kBlack, "68.13", kBlack},
+       "21.94",
+       kBlack,
+       "68.13",
+       kBlack},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -101,10 +113,10 @@ TEST(HydrantOutletForm, RefusedInputsAndRoutineErrorsKeepTheResults) {
                         "edt_FireHoseLength=25", "edt_FirePointHeight=1", "cbb_FullWaterColumnLengthLimit=#0",
                         "click:Btn_CalcNow", "edt_FirePointHeight=4.5", "edt_WaterGunAngle=0", "click:Btn_CalcNow"} +
             kOutletResults);
-  EXPECT_EQ(d.toasts, (QStringList{height, height, QStringLiteral("水枪倾角输入有误！"),
-                                   QStringLiteral("消防水带长度输入有误！"),
-                                   QStringLiteral("出错：着火点高度过高，无法计算水枪喷嘴压力！"),
-                                   QStringLiteral("出错：除数为零")}));
+  EXPECT_EQ(
+      d.toasts,
+      (QStringList{height, height, QStringLiteral("水枪倾角输入有误！"), QStringLiteral("消防水带长度输入有误！"),
+                   QStringLiteral("出错：着火点高度过高，无法计算水枪喷嘴压力！"), QStringLiteral("出错：除数为零")}));
   // The results of the creation-time calculation stay.
   EXPECT_EQ(d.Get("edt_FullWaterColumnLength"), "10.00");
   EXPECT_EQ(d.Get("edt_WaterGunFlow"), "4.62");
@@ -113,8 +125,8 @@ TEST(HydrantOutletForm, RefusedInputsAndRoutineErrorsKeepTheResults) {
 }
 
 TEST(HydrantOutletForm, HoseTextAndPicture) {
-  const TDriven d = Drive({"5006", "edt_FireHoseLength=30", "cbb_FireHoseType=#1", "click:Btn_CalcNow",
-                           "get:Memo_CalcBook"});
+  const TDriven d =
+      Drive({"5006", "edt_FireHoseLength=30", "cbb_FireHoseType=#1", "click:Btn_CalcNow", "get:Memo_CalcBook"});
   EXPECT_TRUE(d.Get("Memo_CalcBook").contains(QStringLiteral("消防水带类型：长30米口径50mm衬胶水带\n")));
 
   TForm05006 form;
@@ -138,7 +150,8 @@ TEST(HydrantRadiusForm, OptionsSetTheColumn) {
   EXPECT_TRUE(d.Get("Memo_CalcBook").endsWith(QStringLiteral("R0 = 0.80 × 25.00 + 7.10\n= 27.10 (m)\n")))
       << d.Get("Memo_CalcBook").toStdString();
 
-  const TDriven defaults = Drive({"5007", "get:edt_FullWaterColumnLength_Projection", "get:edt_HydrantProtectionRadius"});
+  const TDriven defaults =
+      Drive({"5007", "get:edt_FullWaterColumnLength_Projection", "get:edt_HydrantProtectionRadius"});
   EXPECT_EQ(defaults.Get("edt_FullWaterColumnLength_Projection"), "9.23");
   EXPECT_EQ(defaults.Get("edt_HydrantProtectionRadius"), "29.23");
 }
@@ -173,15 +186,15 @@ TEST(HydrantRadiusForm, OwnColumnOnlyWithTheFourthOption) {
 }
 
 TEST(HydrantRadiusForm, InputMessagesInFormOrder) {
-  const TDriven d = Drive(
-      QStringList{"5007", "click:Layout_OP4", "edt_FullWaterColumnLength=", "click:Btn_CalcNow",
-                  "edt_FullWaterColumnLength=13", "edt_CurvedReductionFactors=.", "click:Btn_CalcNow",
-                  "edt_CurvedReductionFactors=0.8", "edt_FireHoseLength=", "click:Btn_CalcNow", "edt_FireHoseLength=25",
-                  "edt_WaterGunAngle=", "click:Btn_CalcNow"} +
-      Gets({"edt_HydrantProtectionRadius"}));
-  EXPECT_EQ(d.toasts, (QStringList{QStringLiteral("水枪充实水柱长度输入有误！"),
-                                   QStringLiteral("消防水带弯曲折减系数输入有误！"),
-                                   QStringLiteral("消防水带长度输入有误！"), QStringLiteral("水枪倾角输入有误！")}));
+  const TDriven d =
+      Drive(QStringList{"5007", "click:Layout_OP4", "edt_FullWaterColumnLength=", "click:Btn_CalcNow",
+                        "edt_FullWaterColumnLength=13", "edt_CurvedReductionFactors=.", "click:Btn_CalcNow",
+                        "edt_CurvedReductionFactors=0.8", "edt_FireHoseLength=", "click:Btn_CalcNow",
+                        "edt_FireHoseLength=25", "edt_WaterGunAngle=", "click:Btn_CalcNow"} +
+            Gets({"edt_HydrantProtectionRadius"}));
+  EXPECT_EQ(d.toasts,
+            (QStringList{QStringLiteral("水枪充实水柱长度输入有误！"), QStringLiteral("消防水带弯曲折减系数输入有误！"),
+                         QStringLiteral("消防水带长度输入有误！"), QStringLiteral("水枪倾角输入有误！")}));
   EXPECT_EQ(d.Get("edt_HydrantProtectionRadius"), "29.23");
 }
 
@@ -194,7 +207,8 @@ TEST(FireEngineSuctionForm, ResultsAndTheFixedNote) {
   EXPECT_EQ(defaults.Get("edt_AtmosphericP_mH2O"), "10.00");
   EXPECT_EQ(defaults.Get("edt_FireEngineH"), "6.00");
   EXPECT_EQ(defaults.Get("Memo_CalcBook"), FireEngineSuctionNote());
-  EXPECT_TRUE(FireEngineSuctionNote().contains(QStringLiteral("1消防水池应设置取水口(井)，且吸水高度不应大于6.0m；\n")));
+  EXPECT_TRUE(
+      FireEngineSuctionNote().contains(QStringLiteral("1消防水池应设置取水口(井)，且吸水高度不应大于6.0m；\n")));
 
   // 5000 m extrapolates; an empty altitude is then refused and changes nothing, the note included
   // (also with every variable listed: no book is rendered at all).

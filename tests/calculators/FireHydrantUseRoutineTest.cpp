@@ -95,13 +95,19 @@ TEST(HydrantOutletRoutine, ResultKeysInTheirOrderAfterTheInputs) {
   err = RunFormulaRoutine(Unit05006Func::Calc, d);
   ASSERT_EQ(err, "");
   const QStringList keys = d.Keys();
-  const QStringList want{"最高着火点离地面高度_m", "水枪上倾角_度", "消防水带长度_m", "水枪喷嘴直径_mm",
-                         "消防水带类型", "消防水带阻力系数", "消防水带直径_mm", "充实水柱长度最小值_m",
-                         "水枪充实水柱长度_m", "实际计算水枪充实水柱长度_m", "水枪实验系数", "水枪喷嘴阻力系数",
-                         "水枪喷嘴处的压力_mh2o", "水枪喷嘴处的压力_mpa", "水枪喷嘴处的压力_kpa", "水枪流量特征系数",
-                         "水枪的射流量_ls", "消防水带水头损失_mh2o", "消防水带水头损失_mpa", "消防水带水头损失_kpa",
-                         "消火栓栓口水压_mh2o", "消火栓栓口水压_mpa", "消火栓栓口水压_kpa", "水枪喷嘴断面面积_m2",
-                         "水枪的反作用力_kg", "水枪的反作用力_n"};
+  const QStringList want{"最高着火点离地面高度_m", "水枪上倾角_度",
+                         "消防水带长度_m",         "水枪喷嘴直径_mm",
+                         "消防水带类型",           "消防水带阻力系数",
+                         "消防水带直径_mm",        "充实水柱长度最小值_m",
+                         "水枪充实水柱长度_m",     "实际计算水枪充实水柱长度_m",
+                         "水枪实验系数",           "水枪喷嘴阻力系数",
+                         "水枪喷嘴处的压力_mh2o",  "水枪喷嘴处的压力_mpa",
+                         "水枪喷嘴处的压力_kpa",   "水枪流量特征系数",
+                         "水枪的射流量_ls",        "消防水带水头损失_mh2o",
+                         "消防水带水头损失_mpa",   "消防水带水头损失_kpa",
+                         "消火栓栓口水压_mh2o",    "消火栓栓口水压_mpa",
+                         "消火栓栓口水压_kpa",     "水枪喷嘴断面面积_m2",
+                         "水枪的反作用力_kg",      "水枪的反作用力_n"};
   EXPECT_EQ(keys, want);
 }
 
@@ -177,12 +183,11 @@ TEST(FireEngineSuctionRoutine, TableRowsBetweenAndBeyond) {
   const struct {
     double H, p, lift;
   } cases[] = {
-      {300, 10.0, 6.0},   {0, 10.3, 6.0},     {4000, 6.3, 2.3},
-      {1250, 8.9, 4.9},   // halfway between 1000 and 1500: the mean of both rows
-      {2500, 7.85, 3.85}, {600, 9.6, 5.6},
-      {5000, 5.3, 1.3},   // beyond 4000: the line through the 3000 and 4000 rows
-      {7000, 3.3, -0.7},  // kept as the line gives it, below zero
-      {-200, 10.5, 6.0},  // below 0: the line through the 0 and 200 rows
+      {300, 10.0, 6.0},   {0, 10.3, 6.0},  {4000, 6.3, 2.3},
+      {1250, 8.9, 4.9},                                       // halfway between 1000 and 1500: the mean of both rows
+      {2500, 7.85, 3.85}, {600, 9.6, 5.6}, {5000, 5.3, 1.3},  // beyond 4000: the line through the 3000 and 4000 rows
+      {7000, 3.3, -0.7},                                      // kept as the line gives it, below zero
+      {-200, 10.5, 6.0},                                      // below 0: the line through the 0 and 200 rows
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.H);

@@ -28,9 +28,9 @@ using mervoxtest::TDriven;
 using mervoxtest::kBlack;
 using mervoxtest::kRed;
 
-const QStringList kModeOneResults = Gets({"Cbb_PipeName", "cbb_Diamter", "edt_InnerDiamter", "edt_FlowSpeed",
-                                          "edt_ResistantCoefficient", "edt_KB_InnerDiamter_Out",
-                                          "edt_PressureLoss_Real", "Memo_CalcBook"});
+const QStringList kModeOneResults =
+    Gets({"Cbb_PipeName", "cbb_Diamter", "edt_InnerDiamter", "edt_FlowSpeed", "edt_ResistantCoefficient",
+          "edt_KB_InnerDiamter_Out", "edt_PressureLoss_Real", "Memo_CalcBook"});
 
 TEST(OrificePlateForms, BoreForTheWantedDropAtCreation) {
   const struct {
@@ -59,7 +59,8 @@ TEST(OrificePlateForms, BoreForTheWantedDropAtCreation) {
     EXPECT_FALSE(book.contains("<--")) << book.toStdString();
     EXPECT_TRUE(book.contains(QStringLiteral("根据减压值计算减压孔板孔径")));
     EXPECT_FALSE(book.contains(QStringLiteral("根据减压孔板孔径计算减压值")));
-    EXPECT_TRUE(book.contains(QStringLiteral("迭代计算得减压孔板孔口内径：") + c.bore + ".00 (mm)")) << book.toStdString();
+    EXPECT_TRUE(book.contains(QStringLiteral("迭代计算得减压孔板孔口内径：") + c.bore + ".00 (mm)"))
+        << book.toStdString();
   }
 }
 
@@ -71,8 +72,9 @@ TEST(OrificePlateForms, SameWantedDropInTheSamePipe) {
   } cases[] = {{"5008", "22"}, {"6005", "21"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.id);
-    const TDriven d = Drive({c.id, "edt_Flow=5", "edt_InnerDiamter=53", "click:Btn_CalcNow", "get:edt_KB_InnerDiamter_Out",
-                             "get:edt_ResistantCoefficient", "get:edt_PressureLoss_Real"});
+    const TDriven d =
+        Drive({c.id, "edt_Flow=5", "edt_InnerDiamter=53", "click:Btn_CalcNow", "get:edt_KB_InnerDiamter_Out",
+               "get:edt_ResistantCoefficient", "get:edt_PressureLoss_Real"});
     EXPECT_TRUE(d.toasts.isEmpty()) << d.toasts.join('|').toStdString();
     EXPECT_EQ(d.Get("edt_KB_InnerDiamter_Out"), c.bore);
     EXPECT_EQ(d.Get("edt_ResistantCoefficient"), "86.97");
@@ -113,14 +115,33 @@ TEST(OrificePlateForms, BoreRuleAndInputMessages) {
       QStringLiteral("减压孔板孔口直径输入有误！\r\n注意:孔口直径不应小于设置管段直径的30%，\r\n且不应小于20mm");
   // Each refused step on its own "计  算", mended before the next; the accepted bore 25 in di 80
   // gives the results read at the end (5 L/s in 80 mm: 0.99 m/s; dk 24: 0.15 MPa).
-  const TDriven d = Drive(
-      QStringList{"5008", "cbb_CalcType=#0", "edt_Flow=", "click:Btn_CalcNow", "edt_Flow=5", "edt_InnerDiamter=",
-                  "click:Btn_CalcNow", "edt_InnerDiamter=80", "edt_KB_InnerDiamter=23", "click:Btn_CalcNow",
-                  "edt_InnerDiamter=50", "edt_KB_InnerDiamter=19", "click:Btn_CalcNow", "edt_KB_InnerDiamter=60",
-                  "click:Btn_CalcNow", "edt_KB_InnerDiamter=51", "click:Btn_CalcNow", "edt_KB_InnerDiamter=",
-                  "click:Btn_CalcNow", "cbb_CalcType=#1", "edt_PressureLoss_IN=-", "click:Btn_CalcNow",
-                  "edt_PressureLoss_IN=0.25", "edt_InnerDiamter=80", "edt_KB_InnerDiamter=25", "cbb_CalcType=#0"} +
-      Gets({"edt_PressureLossMPa", "edt_FlowSpeed"}));
+  const TDriven d = Drive(QStringList{"5008",
+                                      "cbb_CalcType=#0",
+                                      "edt_Flow=",
+                                      "click:Btn_CalcNow",
+                                      "edt_Flow=5",
+                                      "edt_InnerDiamter=",
+                                      "click:Btn_CalcNow",
+                                      "edt_InnerDiamter=80",
+                                      "edt_KB_InnerDiamter=23",
+                                      "click:Btn_CalcNow",
+                                      "edt_InnerDiamter=50",
+                                      "edt_KB_InnerDiamter=19",
+                                      "click:Btn_CalcNow",
+                                      "edt_KB_InnerDiamter=60",
+                                      "click:Btn_CalcNow",
+                                      "edt_KB_InnerDiamter=51",
+                                      "click:Btn_CalcNow",
+                                      "edt_KB_InnerDiamter=",
+                                      "click:Btn_CalcNow",
+                                      "cbb_CalcType=#1",
+                                      "edt_PressureLoss_IN=-",
+                                      "click:Btn_CalcNow",
+                                      "edt_PressureLoss_IN=0.25",
+                                      "edt_InnerDiamter=80",
+                                      "edt_KB_InnerDiamter=25",
+                                      "cbb_CalcType=#0"} +
+                          Gets({"edt_PressureLossMPa", "edt_FlowSpeed"}));
   // Choosing a mode recalculates: mode 1 with the bore still empty (mode 1 does not read it), then
   // mode 0 with the accepted bore.
   EXPECT_EQ(d.toasts, (QStringList{QStringLiteral("流量输入有误！"), QStringLiteral("计算内径输入有误！"), bore, bore,

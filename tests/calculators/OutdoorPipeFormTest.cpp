@@ -59,17 +59,18 @@ class OutdoorDriver : public ::testing::Test {
   static inline QString db_;
 };
 
-const QStringList kResults = {"get:edt_Flow1", "get:lbl_Flow1", "get:edt_Flow2", "get:lbl_Flow2", "get:edt_FlowSpeed",
-                              "get:edt_HydraulicGradient", "get:edt_PressureLossYC", "get:edt_PressureLossJB",
-                              "get:edt_PressureLossAll", "get:Txt_SpeedRule", "get:Memo_CalcBook"};
+const QStringList kResults = {"get:edt_Flow1",          "get:lbl_Flow1",          "get:edt_Flow2",
+                              "get:lbl_Flow2",          "get:edt_FlowSpeed",      "get:edt_HydraulicGradient",
+                              "get:edt_PressureLossYC", "get:edt_PressureLossJB", "get:edt_PressureLossAll",
+                              "get:Txt_SpeedRule",      "get:Memo_CalcBook"};
 
 TEST_F(OutdoorDriver, Darcy_PlasticPipeOfOneHundredMillimetres) {
   // 10 L/s, dj 100 mm, 0.2 mm, 10 degC, 1000 kg/m3: v 1.273240, lambda 0.025131,
   // i 0.020772 mH2O/m, 100 m: 2.077205 + 10 % = 2.284925.
   const TDriven o = Drive(QStringList{"1010", "get:Label1", "get:Cbb_PipeName", "get:cbb_Midu", "get:edt_Midu",
-                                          "get:lbl_Midu", "get:cbb_PressureLossPersent", "get:edt_DangLiangCuCaoDu",
-                                          "cbb_Diamter=DN100", "click:Btn_CalcNow"} +
-                              kResults);
+                                      "get:lbl_Midu", "get:cbb_PressureLossPersent", "get:edt_DangLiangCuCaoDu",
+                                      "cbb_Diamter=DN100", "click:Btn_CalcNow"} +
+                          kResults);
   EXPECT_TRUE(Toasts(o).isEmpty()) << Toasts(o).join('|').toStdString();
   EXPECT_EQ(Get(o, "Label1"), "塑料管及采用塑料内衬的管道(达西公式)");
   EXPECT_EQ(Get(o, "Cbb_PipeName"), "测试衬塑钢管");
@@ -107,9 +108,8 @@ TEST_F(OutdoorDriver, Darcy_FlowInCubicMetresPerSecondShowsCubicMetresPerHourAnd
 }
 
 TEST_F(OutdoorDriver, Darcy_DensityByTemperatureHasItsBookSection) {
-  const TDriven o =
-      Drive(QStringList{"1010", "cbb_Diamter=DN100", "cbb_Midu=随温度自动", "click:Btn_CalcNow", "get:lbl_Midu"} +
-            kResults);
+  const TDriven o = Drive(
+      QStringList{"1010", "cbb_Diamter=DN100", "cbb_Midu=随温度自动", "click:Btn_CalcNow", "get:lbl_Midu"} + kResults);
   EXPECT_TRUE(Toasts(o).isEmpty()) << Toasts(o).join('|').toStdString();
   EXPECT_EQ(Get(o, "lbl_Midu"), "");
   EXPECT_EQ(Get(o, "edt_HydraulicGradient"), "0.020772");  // the density cancels out of Re
@@ -129,9 +129,9 @@ TEST_F(OutdoorDriver, Darcy_ZeroFlowEndsTheFrictionSearch) {
 
 TEST_F(OutdoorDriver, Chezy_RectangularDuct) {
   // 0.1 x 0.1 m, n 0.013, 10 L/s: v 1.0, C 41.596, i 0.023119 mH2O/m; 2.311887 + 10 % = 2.543076.
-  const TDriven o = Drive(QStringList{"1011", "Cbb_PipeName=矩形混凝土管道", "get:cbb_CuCaoXiShu",
-                                          "get:edt_CuCaoXiShu", "edt_CuCaoXiShu=0.013", "click:Btn_CalcNow"} +
-                              kResults);
+  const TDriven o = Drive(QStringList{"1011", "Cbb_PipeName=矩形混凝土管道", "get:cbb_CuCaoXiShu", "get:edt_CuCaoXiShu",
+                                      "edt_CuCaoXiShu=0.013", "click:Btn_CalcNow"} +
+                          kResults);
   EXPECT_TRUE(Toasts(o).isEmpty()) << Toasts(o).join('|').toStdString();
   EXPECT_EQ(Get(o, "cbb_CuCaoXiShu"), "矩形混凝土(0.012~0.014)");
   EXPECT_EQ(Get(o, "edt_CuCaoXiShu"), "0.014");
@@ -149,9 +149,8 @@ TEST_F(OutdoorDriver, Chezy_RectangularDuct) {
 
 TEST_F(OutdoorDriver, Chezy_CircularPipeOpensWithTheLiningRoughness) {
   // dj 100 mm, n 0.012, 10 L/s: R 0.025, C 45.062, i 0.031935 mH2O/m.
-  const TDriven o = Drive(QStringList{"1011", "get:Label1", "get:Cbb_PipeName", "get:cbb_CuCaoXiShu",
-                                          "get:edt_CuCaoXiShu"} +
-                              kResults);
+  const TDriven o = Drive(
+      QStringList{"1011", "get:Label1", "get:Cbb_PipeName", "get:cbb_CuCaoXiShu", "get:edt_CuCaoXiShu"} + kResults);
   EXPECT_TRUE(Toasts(o).isEmpty()) << Toasts(o).join('|').toStdString();
   EXPECT_EQ(Get(o, "Label1"), "砼管(渠)及采用水泥沙浆内衬管(谢才公式)");
   EXPECT_EQ(Get(o, "Cbb_PipeName"), "内衬水泥砂浆球墨铸铁管");
@@ -165,10 +164,10 @@ TEST_F(OutdoorDriver, Chezy_CircularPipeOpensWithTheLiningRoughness) {
 
 TEST_F(OutdoorDriver, HazenWilliams_TheBookLineGivesTheGradient) {
   // Ch 130, dj 100 mm, 10 L/s: i 0.019017 mH2O/m; 1.901697 + 10 % = 2.091867.
-  const TDriven o = Drive(QStringList{"1012", "get:Label1", "get:Cbb_PipeName", "get:cbb_HWCoefficient",
-                                          "get:edt_HWCoefficient", "Cbb_PipeName=内衬水泥砂浆球墨铸铁管",
-                                          "get:edt_HWCoefficient", "click:Btn_CalcNow"} +
-                              kResults);
+  const TDriven o =
+      Drive(QStringList{"1012", "get:Label1", "get:Cbb_PipeName", "get:cbb_HWCoefficient", "get:edt_HWCoefficient",
+                        "Cbb_PipeName=内衬水泥砂浆球墨铸铁管", "get:edt_HWCoefficient", "click:Btn_CalcNow"} +
+            kResults);
   EXPECT_TRUE(Toasts(o).isEmpty()) << Toasts(o).join('|').toStdString();
   EXPECT_EQ(Get(o, "Label1"), "室外输配水管道(海澄-威廉公式)");
   EXPECT_EQ(Get(o, "edt_HWCoefficient"), "130");
@@ -217,7 +216,8 @@ TEST_F(OutdoorInProcess, MaterialListsFollowTheirBands) {
       {1010, {"测试衬塑钢管", "测试PE给水管"}, 0},
       {1011, {"内衬水泥砂浆球墨铸铁管", "预应力混凝土管", "预应力钢筒混凝土管", "矩形混凝土管道"}, 0},
       {1012,
-       {"测试衬塑钢管", "内衬水泥砂浆球墨铸铁管", "测试普通钢管", "测试PE给水管", "预应力混凝土管", "预应力钢筒混凝土管"},
+       {"测试衬塑钢管", "内衬水泥砂浆球墨铸铁管", "测试普通钢管", "测试PE给水管", "预应力混凝土管",
+        "预应力钢筒混凝土管"},
        3},
   };
   for (const auto& c : cases) {

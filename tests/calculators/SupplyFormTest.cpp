@@ -40,10 +40,10 @@ class SupplyDriver : public ::testing::Test {
 const QString kRule101 = QStringLiteral("DN=15~20,v≤1.0;DN=25~40,v≤1.2;DN=50~70,v≤1.5;\r\nDN≥80,v≤1.8m/s");
 
 TEST_F(SupplyDriver, Detailed_OpensWithTheFirstMaterialAndSizeComputed) {
-  const TDriven o = Drive({"1001", "get:cbb_SystemType", "get:Cbb_PipeName", "get:edt_HWCoefficient",
-                               "get:cbb_Diamter", "get:edt_InnerDiamter", "get:CheckBox_CalcByInnerDiamter",
-                               "get:edt_Flow", "get:cbb_FlowType", "get:edt_PipeLength", "get:cbb_PressureLossPersent",
-                               "get:edt_FlowSpeed", "get:edt_HydraulicGradient", "get:Txt_SpeedRule"});
+  const TDriven o = Drive({"1001", "get:cbb_SystemType", "get:Cbb_PipeName", "get:edt_HWCoefficient", "get:cbb_Diamter",
+                           "get:edt_InnerDiamter", "get:CheckBox_CalcByInnerDiamter", "get:edt_Flow",
+                           "get:cbb_FlowType", "get:edt_PipeLength", "get:cbb_PressureLossPersent", "get:edt_FlowSpeed",
+                           "get:edt_HydraulicGradient", "get:Txt_SpeedRule"});
   EXPECT_TRUE(o.toasts.isEmpty()) << o.toasts.join('|').toStdString();
   EXPECT_EQ(o.Get("cbb_SystemType"), "生活冷水管道");
   EXPECT_EQ(o.Get("Cbb_PipeName"), "测试衬塑钢管");
@@ -82,12 +82,11 @@ TEST_F(SupplyDriver, Detailed_TenLitresThroughFiftyMillimetresInEveryMainUnit) {
   for (const MainUnitCase& c : cases) {
     SCOPED_TRACE(c.unit);
     const QString unit = QString::fromUtf8(c.unit);
-    const TDriven o =
-        Drive({"--option", "PressureMainUnit=" + unit, "1001", "cbb_Diamter=DN50", "edt_InnerDiamter=50",
-               "click:Btn_CalcNow", "get:edt_FlowM3h", "get:edt_FlowLS", "get:edt_FlowM3s", "get:edt_FlowSpeed",
-               "get:edt_HydraulicGradient", "get:edt_PressureLossYC", "get:edt_PressureLossJB",
-               "get:edt_PressureLossAll", "get:Txt_SpeedRule", "get:lbl_UnitHydraulicGradient",
-               "get:lbl_UnitPressureLossAll", "get:lbl_UnitFlowSpeed", "get:Memo_CalcBook"});
+    const TDriven o = Drive(
+        {"--option", "PressureMainUnit=" + unit, "1001", "cbb_Diamter=DN50", "edt_InnerDiamter=50", "click:Btn_CalcNow",
+         "get:edt_FlowM3h", "get:edt_FlowLS", "get:edt_FlowM3s", "get:edt_FlowSpeed", "get:edt_HydraulicGradient",
+         "get:edt_PressureLossYC", "get:edt_PressureLossJB", "get:edt_PressureLossAll", "get:Txt_SpeedRule",
+         "get:lbl_UnitHydraulicGradient", "get:lbl_UnitPressureLossAll", "get:lbl_UnitFlowSpeed", "get:Memo_CalcBook"});
     EXPECT_TRUE(o.toasts.isEmpty()) << o.toasts.join('|').toStdString();
     EXPECT_EQ(o.Get("edt_FlowM3h"), "36.00");
     EXPECT_EQ(o.Get("edt_FlowLS"), "10.00");
@@ -115,7 +114,7 @@ TEST_F(SupplyDriver, Detailed_TenLitresThroughFiftyMillimetresInEveryMainUnit) {
 TEST_F(SupplyDriver, Detailed_VelocityWithinTheRuleIsBlack) {
   // DN100, 106.3 mm: v = 1.126792 m/s <= 1.8.
   const TDriven o = Drive({"1001", "cbb_Diamter=DN100", "click:Btn_CalcNow", "get:edt_InnerDiamter",
-                               "get:edt_FlowSpeed", "get:edt_PressureLossAll"});
+                           "get:edt_FlowSpeed", "get:edt_PressureLossAll"});
   EXPECT_EQ(o.Get("edt_InnerDiamter"), "106.3");
   EXPECT_EQ(o.Get("edt_FlowSpeed"), "1.13");
   EXPECT_EQ(o.Color("edt_FlowSpeed"), "#FF000000");
@@ -125,7 +124,7 @@ TEST_F(SupplyDriver, Detailed_VelocityWithinTheRuleIsBlack) {
 TEST_F(SupplyDriver, Detailed_UncheckedInnerDiameterComputesWithTheNominalSize) {
   // 10 L/s through DN15 taken as 15 mm: v = 56.588424 m/s, i = 1.711150 MPa/m.
   const TDriven o = Drive({"1001", "CheckBox_CalcByInnerDiamter=0", "edt_InnerDiamter=0", "click:Btn_CalcNow",
-                               "get:edt_FlowSpeed", "get:edt_HydraulicGradient", "get:Memo_CalcBook"});
+                           "get:edt_FlowSpeed", "get:edt_HydraulicGradient", "get:Memo_CalcBook"});
   EXPECT_TRUE(o.toasts.isEmpty()) << o.toasts.join('|').toStdString();
   EXPECT_EQ(o.Get("edt_FlowSpeed"), "56.59");
   EXPECT_EQ(o.Get("edt_HydraulicGradient"), "1.711150");
@@ -151,7 +150,7 @@ TEST_F(SupplyDriver, Detailed_BadInputsAreRefusedInFormOrderAndNothingIsComputed
   for (const auto& c : cases) {
     SCOPED_TRACE(c.steps.join(' ').toStdString());
     const TDriven o = Drive(QStringList{"1001"} + c.steps +
-                                QStringList{"click:Btn_CalcNow", "get:edt_FlowSpeed", "get:Memo_CalcBook"});
+                            QStringList{"click:Btn_CalcNow", "get:edt_FlowSpeed", "get:Memo_CalcBook"});
     EXPECT_EQ(o.toasts, QStringList{QString::fromUtf8(c.message)});
     // The results of the opening calculation stay; the book is emptied.
     EXPECT_EQ(o.Get("edt_FlowSpeed"), "51.65");
@@ -161,10 +160,10 @@ TEST_F(SupplyDriver, Detailed_BadInputsAreRefusedInFormOrderAndNothingIsComputed
 
 TEST_F(SupplyDriver, Batch_TheFirstPassingSizeSitsInTheMiddle) {
   // 5 L/s, usage 101, inner diameters: DN65 (68.1 mm, 1.372732 m/s <= 1.5) passes first.
-  const TDriven o = Drive({"--option", "PressureMainUnit=mH2O", "1002", "get:cbb_SystemType", "get:Cbb_PipeName",
-                               "get:CheckBox_CalcByInnerDiamter", "get:Edit_Flow", "get:ComboBox_FlowType",
-                               "get:edt_PipeLength", "get:cbb_PressureLossPersent", "get:StringGrid1",
-                               "get:Txt_SpeedRule", "get:Memo_CalcBook"});
+  const TDriven o =
+      Drive({"--option", "PressureMainUnit=mH2O", "1002", "get:cbb_SystemType", "get:Cbb_PipeName",
+             "get:CheckBox_CalcByInnerDiamter", "get:Edit_Flow", "get:ComboBox_FlowType", "get:edt_PipeLength",
+             "get:cbb_PressureLossPersent", "get:StringGrid1", "get:Txt_SpeedRule", "get:Memo_CalcBook"});
   EXPECT_TRUE(o.toasts.isEmpty()) << o.toasts.join('|').toStdString();
   EXPECT_EQ(o.Get("cbb_SystemType"), "生活冷水管道");
   EXPECT_EQ(o.Get("Cbb_PipeName"), "测试衬塑钢管");
@@ -189,9 +188,8 @@ TEST_F(SupplyDriver, Batch_TheFirstPassingSizeSitsInTheMiddle) {
 
 TEST_F(SupplyDriver, Batch_NoPassingSizeListsTheFourLargestAllRefused) {
   // Usage 103 wants 0.7 ... 2.0 m/s; 500 L/s is 14.84 m/s even in DN200.
-  const TDriven o = Drive({"--option", "PressureMainUnit=KPa", "1002", "cbb_SystemType=压力排水管道",
-                               "Edit_Flow=500", "click:Btn_CalcNow", "get:StringGrid1", "get:Txt_SpeedRule",
-                               "get:Memo_CalcBook"});
+  const TDriven o = Drive({"--option", "PressureMainUnit=KPa", "1002", "cbb_SystemType=压力排水管道", "Edit_Flow=500",
+                           "click:Btn_CalcNow", "get:StringGrid1", "get:Txt_SpeedRule", "get:Memo_CalcBook"});
   EXPECT_TRUE(o.toasts.isEmpty()) << o.toasts.join('|').toStdString();
   const QList<QStringList> want = {
       {"× DN100", "22318.93", "56.34"},

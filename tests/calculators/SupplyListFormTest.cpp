@@ -51,9 +51,8 @@ TEST_F(SupplyListDriver, Fittings_UnitLengthFollowsFittingJointAndSize) {
   };
   // Starts on the second size (DN15) and the 90° elbow: 0.6 m.
   const Step steps[] = {
-      {"cbb_Diameter=DN15", "0.6"},          {"cbb_JoinType=凹口螺纹/等径焊接", "0.3"},
-      {"cbb_GJName=球阀", "2.3"},            {"cbb_Diameter=DN20", "3.05"},
-      {"cbb_JoinType=无凹口螺纹", "6.1"},    {"cbb_GJName=三通直向流", "0.2"},
+      {"cbb_Diameter=DN15", "0.6"},  {"cbb_JoinType=凹口螺纹/等径焊接", "0.3"}, {"cbb_GJName=球阀", "2.3"},
+      {"cbb_Diameter=DN20", "3.05"}, {"cbb_JoinType=无凹口螺纹", "6.1"},        {"cbb_GJName=三通直向流", "0.2"},
   };
   QStringList args{"1003", "get:cbb_Diameter", "get:edt_PipeL", "get:StringGrid1", "get:edt_TotalPipeL"};
   const TDriven start = Drive(args);
@@ -70,9 +69,9 @@ TEST_F(SupplyListDriver, Fittings_UnitLengthFollowsFittingJointAndSize) {
 }
 
 TEST_F(SupplyListDriver, Fittings_TwoRowsAddUpAndADeletedRowLeavesTheSum) {
-  const TDriven d = Drive({"1003", "edt_GJNum=2", "click:btn_AddGJ", "cbb_GJName=45°标准弯头", "edt_PipeL=1.2",
-                           "edt_GJNum=1", "click:btn_AddGJ", "click:Btn_CalcNow", "get:StringGrid1",
-                           "get:edt_TotalPipeL", "get:Memo_CalcBook"});
+  const TDriven d =
+      Drive({"1003", "edt_GJNum=2", "click:btn_AddGJ", "cbb_GJName=45°标准弯头", "edt_PipeL=1.2", "edt_GJNum=1",
+             "click:btn_AddGJ", "click:Btn_CalcNow", "get:StringGrid1", "get:edt_TotalPipeL", "get:Memo_CalcBook"});
   EXPECT_TRUE(d.toasts.isEmpty()) << d.toasts.join('|').toStdString();
   const QList<QStringList> grid = d.Grid("StringGrid1");
   ASSERT_EQ(grid.size(), 2);
@@ -84,9 +83,9 @@ TEST_F(SupplyListDriver, Fittings_TwoRowsAddUpAndADeletedRowLeavesTheSum) {
   EXPECT_FALSE(book.contains("<--")) << book.toStdString();
   EXPECT_TRUE(book.contains("L=Σ ( l × n ) = 2.40 (m)"));
 
-  const TDriven deleted = Drive({"1003", "edt_GJNum=2", "click:btn_AddGJ", "edt_PipeL=1.2", "edt_GJNum=1",
-                                 "click:btn_AddGJ", "click:StringGrid1[0,3]", "click:Btn_CalcNow",
-                                 "get:StringGrid1", "get:edt_TotalPipeL"});
+  const TDriven deleted =
+      Drive({"1003", "edt_GJNum=2", "click:btn_AddGJ", "edt_PipeL=1.2", "edt_GJNum=1", "click:btn_AddGJ",
+             "click:StringGrid1[0,3]", "click:Btn_CalcNow", "get:StringGrid1", "get:edt_TotalPipeL"});
   ASSERT_EQ(deleted.Grid("StringGrid1").size(), 1);
   EXPECT_EQ(deleted.Grid("StringGrid1")[0].value(1), "1.2");
   EXPECT_EQ(deleted.Get("edt_TotalPipeL"), "1.20");
@@ -116,9 +115,9 @@ TEST_F(SupplyListDriver, Fittings_AddMessagesAddNoRow) {
 }
 
 TEST_F(SupplyListDriver, Demand_TypesFillTheirQuotaHoursAndKh) {
-  const TDriven d = Drive({"1007", "get:cbb_HouseType", "get:cbb_UseWaterType", "get:edt_MaxDayStandard",
-                           "get:txt_Unit", "get:edt_UseWaterTime", "get:edt_Kh", "get:edt_UserWaterQuantity",
-                           "get:StringGrid1", "get:edt_MaxDay"});
+  const TDriven d =
+      Drive({"1007", "get:cbb_HouseType", "get:cbb_UseWaterType", "get:edt_MaxDayStandard", "get:txt_Unit",
+             "get:edt_UseWaterTime", "get:edt_Kh", "get:edt_UserWaterQuantity", "get:StringGrid1", "get:edt_MaxDay"});
   // Names in first stored order, types of a name in stored order; ranges give their last number.
   EXPECT_EQ(d.Get("cbb_HouseType"), "住宅");
   EXPECT_EQ(d.Get("cbb_UseWaterType"), "普通住宅I");
@@ -136,9 +135,9 @@ TEST_F(SupplyListDriver, Demand_TypesFillTheirQuotaHoursAndKh) {
     const char* quantity;
     const char* value;
   };
-  for (const Caption& c : {Caption{"泳池补水", "补水百分比：", "水池容积：", "5"},
-                           Caption{"空调补水", "补水百分比：", "循环水量：", "2"},
-                           Caption{"宿舍", "最高日定额：", "数量：", "200"}}) {
+  for (const Caption& c :
+       {Caption{"泳池补水", "补水百分比：", "水池容积：", "5"}, Caption{"空调补水", "补水百分比：", "循环水量：", "2"},
+        Caption{"宿舍", "最高日定额：", "数量：", "200"}}) {
     SCOPED_TRACE(c.name);
     const TDriven t = Drive({"1007", "cbb_HouseType=泳池补水", QStringLiteral("cbb_HouseType=") + c.name,
                              "get:txt_MaxDayStandard", "get:txt_UserWaterQuantity", "get:edt_MaxDayStandard"});
@@ -168,9 +167,8 @@ TEST_F(SupplyListDriver, Demand_TwoRowsThroughTheForm) {
   EXPECT_TRUE(book.contains("  qd*(1+12%)=246.40 m3/d\n"));
 
   // Deleting both rows and calculating empties the results and the book.
-  const TDriven empty = Drive({"1007", "click:btn_Add", "click:Btn_CalcNow", "get:edt_MaxDay",
-                               "click:StringGrid1[0,7]", "click:Btn_CalcNow", "get:edt_MaxHour",
-                               "get:Memo_CalcBook"});
+  const TDriven empty = Drive({"1007", "click:btn_Add", "click:Btn_CalcNow", "get:edt_MaxDay", "click:StringGrid1[0,7]",
+                               "click:Btn_CalcNow", "get:edt_MaxHour", "get:Memo_CalcBook"});
   EXPECT_EQ(empty.Get("edt_MaxDay"), "0.00");
   EXPECT_EQ(empty.Get("edt_MaxHour"), "");
   EXPECT_EQ(empty.Get("Memo_CalcBook"), "");
@@ -188,9 +186,9 @@ TEST_F(SupplyListDriver, Demand_AddMessagesAddNoRow) {
     const char* step;
     const char* message;
   };
-  for (const Case& c : {Case{"edt_MaxDayStandard=-", "最高日用水定额输入有误！"},
-                        Case{"edt_UseWaterTime=.", "使用时数输入有误！"}, Case{"edt_Kh=-", "Kh输入有误！"},
-                        Case{"edt_UserWaterQuantity=", "数量输入有误！"}}) {
+  for (const Case& c :
+       {Case{"edt_MaxDayStandard=-", "最高日用水定额输入有误！"}, Case{"edt_UseWaterTime=.", "使用时数输入有误！"},
+        Case{"edt_Kh=-", "Kh输入有误！"}, Case{"edt_UserWaterQuantity=", "数量输入有误！"}}) {
     SCOPED_TRACE(c.step);
     const TDriven d = Drive({"1007", c.step, "click:btn_Add", "get:StringGrid1"});
     EXPECT_EQ(d.toasts, QStringList{QString::fromUtf8(c.message)});

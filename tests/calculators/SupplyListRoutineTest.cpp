@@ -61,9 +61,10 @@ TEST(Supply01003Book, OneLinePerFitting) {
   const QString book = GetSubFunc()->GetCalcBook(QString::fromUtf8(f.readAll()), d, nullptr, &repeat, &err);
   EXPECT_EQ(err, "");
   EXPECT_FALSE(book.contains("<--"));
-  EXPECT_TRUE(book.contains("90°标准弯头(DN15)无凹口螺纹        0.60        2.00\n"
-                            "90°标准弯头(DN15)无凹口螺纹        1.20        1.00\n"
-                            "总折算长度：\nL=Σ ( l × n ) = 2.40 (m)\n"))
+  EXPECT_TRUE(
+      book.contains("90°标准弯头(DN15)无凹口螺纹        0.60        2.00\n"
+                    "90°标准弯头(DN15)无凹口螺纹        1.20        1.00\n"
+                    "总折算长度：\nL=Σ ( l × n ) = 2.40 (m)\n"))
       << book.toStdString();
 }
 

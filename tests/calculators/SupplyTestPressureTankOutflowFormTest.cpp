@@ -120,9 +120,9 @@ TEST_F(SupplySmallDriver, Tank_CustomKeepsTheTypedBetaAndATankKindOverwritesIt) 
   EXPECT_EQ(custom.Get("edt_P0"), "0.34");
   EXPECT_TRUE(custom.Get("Memo_CalcBook").contains("/1.30 - 0.098")) << custom.Get("Memo_CalcBook").toStdString();
 
-  const TDriverRun kind = Drive({"1009", "cbb_RongJiXiSHu=自定义", "edt_RongJiXiSHu=1.3",
-                                 "cbb_RongJiXiSHu=补气式气压罐（卧式）", "get:edt_RongJiXiSHu", "cbb_RongJiXiSHu=#2",
-                                 "click:Btn_CalcNow", "get:edt_TotalCapacity"});
+  const TDriverRun kind =
+      Drive({"1009", "cbb_RongJiXiSHu=自定义", "edt_RongJiXiSHu=1.3", "cbb_RongJiXiSHu=补气式气压罐（卧式）",
+             "get:edt_RongJiXiSHu", "cbb_RongJiXiSHu=#2", "click:Btn_CalcNow", "get:edt_TotalCapacity"});
   EXPECT_EQ(kind.Get("edt_RongJiXiSHu"), "1.25");
   EXPECT_EQ(kind.Get("edt_TotalCapacity"), "9.41");  // β 1.10: 1.1 × 1.7112 / 0.2 = 9.4116
 }
@@ -135,8 +135,8 @@ TEST_F(SupplySmallDriver, Tank_DivisionByZeroIsToastedAndTheResultsStay) {
     EXPECT_EQ(d.Get("edt_TotalCapacity"), "8.98");
     EXPECT_EQ(d.Get("edt_P2"), "0.61");
   }
-  const TDriverRun beta = Drive({"1009", "cbb_RongJiXiSHu=自定义", "edt_RongJiXiSHu=0", "click:Btn_CalcNow",
-                                 "get:edt_P0"});
+  const TDriverRun beta =
+      Drive({"1009", "cbb_RongJiXiSHu=自定义", "edt_RongJiXiSHu=0", "click:Btn_CalcNow", "get:edt_P0"});
   EXPECT_EQ(beta.toasts, QStringList{"出错：除数为零"});
   EXPECT_EQ(beta.Get("edt_P0"), "0.44");
 }
@@ -181,8 +181,8 @@ TEST(SupplySmallForms, Tank_OnlyCustomEnablesTheBetaEdit) {
 TEST_F(SupplySmallDriver, Nozzle_FromThePipeTableAndAfterAMaterialChange) {
   const QStringList results{"get:edt_FlowLS", "get:edt_FlowM3h", "get:edt_FlowSpeed", "get:Memo_CalcBook"};
   // First material, first size: DN15, inner 15.7 mm: Q = 0.82 π 0.00785² √490.3325 = 3.5152 L/s.
-  const TDriverRun first = Drive(QStringList{"1013", "get:Cbb_PipeName", "get:cbb_Diamter", "get:edt_InnerDiamter"} +
-                                 results);
+  const TDriverRun first =
+      Drive(QStringList{"1013", "get:Cbb_PipeName", "get:cbb_Diamter", "get:edt_InnerDiamter"} + results);
   EXPECT_TRUE(first.toasts.isEmpty()) << first.toasts.join('|').toStdString();
   EXPECT_EQ(first.Get("Cbb_PipeName"), "测试衬塑钢管");
   EXPECT_EQ(first.Get("cbb_Diamter"), "DN15");
@@ -191,9 +191,9 @@ TEST_F(SupplySmallDriver, Nozzle_FromThePipeTableAndAfterAMaterialChange) {
   EXPECT_EQ(first.Get("edt_FlowSpeed"), "18.16");
 
   // PPR dn20, inner 14.4 mm: 2.9572 L/s = 10.6458 m3/h.
-  const TDriverRun ppr = Drive(QStringList{"1013", "Cbb_PipeName=测试PPR管", "get:cbb_Diamter", "get:edt_InnerDiamter",
-                                           "click:Btn_CalcNow"} +
-                               results);
+  const TDriverRun ppr = Drive(
+      QStringList{"1013", "Cbb_PipeName=测试PPR管", "get:cbb_Diamter", "get:edt_InnerDiamter", "click:Btn_CalcNow"} +
+      results);
   EXPECT_EQ(ppr.Get("cbb_Diamter"), "dn20");
   EXPECT_EQ(ppr.Get("edt_InnerDiamter"), "14.4");
   EXPECT_EQ(ppr.Get("edt_FlowLS"), "2.96");
@@ -203,9 +203,8 @@ TEST_F(SupplySmallDriver, Nozzle_FromThePipeTableAndAfterAMaterialChange) {
   EXPECT_TRUE(book.contains("Q=0.82×π×(14.40/1000/2)^2×√(2×9.81×25.00)")) << book.toStdString();
 
   // d 25 mm: u 18.158 m/s, Q 8.913 L/s.
-  const TDriverRun d25 = Drive(QStringList{"--option", "DecimalDigits=3", "1013", "edt_InnerDiamter=25",
-                                           "click:Btn_CalcNow"} +
-                               results);
+  const TDriverRun d25 =
+      Drive(QStringList{"--option", "DecimalDigits=3", "1013", "edt_InnerDiamter=25", "click:Btn_CalcNow"} + results);
   EXPECT_EQ(d25.Get("edt_FlowSpeed"), "18.158");
   EXPECT_EQ(d25.Get("edt_FlowLS"), "8.913");
 }
@@ -216,11 +215,10 @@ TEST_F(SupplySmallDriver, Orifice_HandWorkedValuesAndAClosedOrifice) {
   EXPECT_EQ(d.Get("edt_FlowSpeed"), "21.479");
   EXPECT_EQ(d.Get("edt_FlowLS"), "6.522");
   // 300 kPa = 30.5916 mH2O, φ 0.98, μ 0.62, d 10 mm: u 24.005 m/s, Q 1.193 L/s.
-  const TDriverRun kpa =
-      Drive(QStringList{"--option", "DecimalDigits=3", "1014", "cbb_PressureType=KPa", "edt_Pressure=300",
-                        "edt_SpeedCoefficient=0.98", "edt_FlowCoefficient=0.62", "edt_InnerDiamter=10",
-                        "click:Btn_CalcNow"} +
-            results);
+  const TDriverRun kpa = Drive(QStringList{"--option", "DecimalDigits=3", "1014", "cbb_PressureType=KPa",
+                                           "edt_Pressure=300", "edt_SpeedCoefficient=0.98", "edt_FlowCoefficient=0.62",
+                                           "edt_InnerDiamter=10", "click:Btn_CalcNow"} +
+                               results);
   EXPECT_EQ(kpa.Get("edt_FlowSpeed"), "24.005");
   EXPECT_EQ(kpa.Get("edt_FlowLS"), "1.193");
   const TDriverRun closed = Drive(QStringList{"1014", "edt_InnerDiamter=0", "click:Btn_CalcNow"} + results);

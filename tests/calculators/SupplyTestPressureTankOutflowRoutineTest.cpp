@@ -27,8 +27,8 @@ QString Render(const QString& resource, const TParamDict& d, const QStringList& 
   QFile f(resource);
   EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << resource.toStdString();
   QString err;
-  const QString book = GetSubFunc()->GetCalcBook(QString::fromUtf8(f.readAll()), d, nullptr,
-                                                 repeat.isEmpty() ? nullptr : &repeat, &err);
+  const QString book =
+      GetSubFunc()->GetCalcBook(QString::fromUtf8(f.readAll()), d, nullptr, repeat.isEmpty() ? nullptr : &repeat, &err);
   EXPECT_EQ(err, "");
   return book;
 }
@@ -48,25 +48,49 @@ struct RuleCase {
 // Both sides of every boundary of every rule.
 const RuleCase kRuleCases[] = {
     // 1 steel fire main: P ≤ 1.0: 1.5 P, at least 1.4; above: P + 0.4
-    {1, 0.9, 1.4}, {1, 0.95, 1.425}, {1, 1.0, 1.5}, {1, 1.0001, 1.4001}, {1, 1.2, 1.6}, {1, -0.5, 1.4},
+    {1, 0.9, 1.4},
+    {1, 0.95, 1.425},
+    {1, 1.0, 1.5},
+    {1, 1.0001, 1.4001},
+    {1, 1.2, 1.6},
+    {1, -0.5, 1.4},
     // 2 ductile iron: P ≤ 0.5: 2 P; above: P + 0.5
-    {2, 0.3, 0.6}, {2, 0.5, 1.0}, {2, 0.5001, 1.0001}, {2, 0.8, 1.3},
+    {2, 0.3, 0.6},
+    {2, 0.5, 1.0},
+    {2, 0.5001, 1.0001},
+    {2, 0.8, 1.3},
     // 3 steel-wire-reinforced plastic: 1.5 P, at least 0.8
-    {3, 0.5, 0.8}, {3, 0.54, 0.81}, {3, 0.6, 0.9},
+    {3, 0.5, 0.8},
+    {3, 0.54, 0.81},
+    {3, 0.6, 0.9},
     // 4 sprinklers: as row 1
-    {4, 0.9, 1.4}, {4, 1.0, 1.5}, {4, 1.0001, 1.4001},
+    {4, 0.9, 1.4},
+    {4, 1.0, 1.5},
+    {4, 1.0001, 1.4001},
     // 5 indoor and outdoor supply: 1.5 P, at least 0.6
-    {5, 0.05, 0.6}, {5, 0.4, 0.6}, {5, 0.41, 0.615},
+    {5, 0.05, 0.6},
+    {5, 0.4, 0.6},
+    {5, 0.41, 0.615},
     // 6 outdoor steel: P + 0.5, at least 0.9
-    {6, 0.3, 0.9}, {6, 0.4, 0.9}, {6, 0.41, 0.91},
+    {6, 0.3, 0.9},
+    {6, 0.4, 0.9},
+    {6, 0.41, 0.91},
     // 7 outdoor ductile iron: as row 2
-    {7, 0.5, 1.0}, {7, 0.5001, 1.0001},
+    {7, 0.5, 1.0},
+    {7, 0.5001, 1.0001},
     // 8 prestressed concrete: P > 0.6: P + 0.3; otherwise 1.5 P
-    {8, 0.6, 0.9}, {8, 0.61, 0.91}, {8, 0.05, 0.075},
+    {8, 0.6, 0.9},
+    {8, 0.61, 0.91},
+    {8, 0.05, 0.075},
     // 9 cast-in-place concrete: P ≥ 0.1: 1.5 P; below: 0
-    {9, 0.0999, 0}, {9, 0.1, 0.15}, {9, 0.8, 1.2},
+    {9, 0.0999, 0},
+    {9, 0.1, 0.15},
+    {9, 0.8, 1.2},
     // 10 chemical-material pipes: P ≥ 0.1: 1.5 P, at least 0.8; below: 0
-    {10, 0.0999, 0}, {10, 0.1, 0.8}, {10, 0.5, 0.8}, {10, 0.6, 0.9},
+    {10, 0.0999, 0},
+    {10, 0.1, 0.8},
+    {10, 0.5, 0.8},
+    {10, 0.6, 0.9},
 };
 
 TEST(Supply01008Rules, EveryRuleAtBothSidesOfItsBoundaries) {
@@ -92,8 +116,8 @@ TEST(Supply01008Routine, EveryUnitEntersThroughTheConverterAndAllTenRowsFollow) 
   supplytest::OptionsGuard guard;
   // Default factors: 1 MPa = 101.972 mH2O = 10.1971621 kgf/cm2 = 10 bar = 145.0377439 psi.
   const UnitCase cases[] = {
-      {"工作压力_mpa", 0.05, 0.05},        {"工作压力_kpa", 500, 0.5},   {"工作压力_mh2o", 101.972, 1.0},
-      {"工作压力_Kgfcm2", 10.1971621, 1.0}, {"工作压力_bar", 5, 0.5},     {"工作压力_psi", 145.0377439, 1.0},
+      {"工作压力_mpa", 0.05, 0.05},         {"工作压力_kpa", 500, 0.5}, {"工作压力_mh2o", 101.972, 1.0},
+      {"工作压力_Kgfcm2", 10.1971621, 1.0}, {"工作压力_bar", 5, 0.5},   {"工作压力_psi", 145.0377439, 1.0},
   };
   for (const UnitCase& c : cases) {
     SCOPED_TRACE(c.key);
@@ -228,8 +252,9 @@ TEST_P(Supply01009Routine, MatchesTheHandWorkedValues) {
   ExpectNear(d, "气压水罐调节容积_m3", c.Vq2);
   ExpectNear(d, "气压水罐总容积_m3", c.Vq);
   // Each typed quantity is there in every unit the book prints.
-  for (const char* k : {"最大时用水量_ls", "最大时用水量_m3h", "最大时用水量_m3s", "全部水头损失_mh2o", "全部水头损失_kpa",
-                        "全部水头损失_mpa", "最不利点设计压力_mh2o", "最不利点设计压力_kpa", "最不利点设计压力_mpa"})
+  for (const char* k :
+       {"最大时用水量_ls", "最大时用水量_m3h", "最大时用水量_m3s", "全部水头损失_mh2o", "全部水头损失_kpa",
+        "全部水头损失_mpa", "最不利点设计压力_mh2o", "最不利点设计压力_kpa", "最不利点设计压力_mpa"})
     EXPECT_TRUE(d.ContainsKey(QString::fromUtf8(k))) << k;
 
   const QString book = Render(":/books/supply/Unit01009.txt", d);
@@ -245,8 +270,8 @@ TEST(Supply01009RoutineErrors, DivisionByZeroIsAnErrorTextWithoutResults) {
     const char* name;
     double beta, alphaB;
   };
-  for (const ZeroCase& z : {ZeroCase{"alphaB_one", 1.05, 1.0}, ZeroCase{"alphaB_zero", 1.05, 0.0},
-                            ZeroCase{"beta_zero", 0.0, 0.8}}) {
+  for (const ZeroCase& z :
+       {ZeroCase{"alphaB_one", 1.05, 1.0}, ZeroCase{"alphaB_zero", 1.05, 0.0}, ZeroCase{"beta_zero", 0.0, 0.8}}) {
     SCOPED_TRACE(z.name);
     TankCase c = kTankCases[0];
     c.beta = z.beta;

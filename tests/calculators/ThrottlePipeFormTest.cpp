@@ -53,11 +53,11 @@ TEST(ThrottlePipeForms, LengthForTheWantedDropAtCreation) {
 
 TEST(ThrottlePipeForms, DropOfALengthAndTheLengthRule) {
   // dg 39 mm at 5 L/s: Vg 4.19 m/s; 8 m: 0.108016 MPa; 1 m: 0.0189729 MPa.
-  const TDriven d = Drive(
-      QStringList{"5009", "cbb_CalcType=#0", "edt_ThrottlePipeInnerDiameter=39", "edt_ThrottlePipeLength=0.5",
-                  "click:Btn_CalcNow", "edt_ThrottlePipeLength=1", "click:Btn_CalcNow", "get:edt_PressureLossMPa",
-                  "edt_ThrottlePipeLength=8", "click:Btn_CalcNow", "get:edt_FlowSpeed", "get:Memo_CalcBook"} +
-      Gets({"edt_FlowLS", "edt_FlowM3h"}));
+  const TDriven d =
+      Drive(QStringList{"5009", "cbb_CalcType=#0", "edt_ThrottlePipeInnerDiameter=39", "edt_ThrottlePipeLength=0.5",
+                        "click:Btn_CalcNow", "edt_ThrottlePipeLength=1", "click:Btn_CalcNow", "get:edt_PressureLossMPa",
+                        "edt_ThrottlePipeLength=8", "click:Btn_CalcNow", "get:edt_FlowSpeed", "get:Memo_CalcBook"} +
+            Gets({"edt_FlowLS", "edt_FlowM3h"}));
   EXPECT_EQ(d.toasts, QStringList{QStringLiteral("节流管长度输入有误！\r\n注意:节流管长度不宜小于1m")});
   EXPECT_EQ(d.Get("edt_FlowSpeed"), "4.19");
   EXPECT_EQ(d.Get("edt_FlowLS"), "5.00");
@@ -72,25 +72,23 @@ TEST(ThrottlePipeForms, DropOfALengthAndTheLengthRule) {
 }
 
 TEST(ThrottlePipeForms, SizeRuleAndInputMessages) {
-  const TDriven d = Drive(QStringList{"5009",
-                                      // The throttle size equal to the upstream size, then a later one.
-                                      "cbb_ThrottlePipeDiameter=DN65", "click:Btn_CalcNow",
-                                      "cbb_ThrottlePipeDiameter=DN80", "edt_ThrottlePipeInnerDiameter=30",
-                                      "click:Btn_CalcNow",
-                                      // A smaller size whose dg is not below the upstream inner diameter.
-                                      "cbb_ThrottlePipeDiameter=DN32", "edt_ThrottlePipeInnerDiameter=68.1",
-                                      "click:Btn_CalcNow", "edt_ThrottlePipeInnerDiameter=34.4",
-                                      // The input messages in form order.
-                                      "edt_Flow=", "click:Btn_CalcNow", "edt_Flow=5", "edt_InnerDiamter=.",
-                                      "click:Btn_CalcNow", "edt_InnerDiamter=68.1",
-                                      "edt_ThrottlePipeInnerDiameter=", "click:Btn_CalcNow",
-                                      "edt_ThrottlePipeInnerDiameter=34.4", "edt_PressureLoss_IN=",
-                                      "click:Btn_CalcNow", "edt_PressureLoss_IN=0.25", "cbb_CalcType=#0",
-                                      "edt_ThrottlePipeLength=-", "click:Btn_CalcNow"} +
-                          Gets({"edt_ThrottlePipeLength_Out"}));
+  const TDriven d = Drive(
+      QStringList{"5009",
+                  // The throttle size equal to the upstream size, then a later one.
+                  "cbb_ThrottlePipeDiameter=DN65", "click:Btn_CalcNow", "cbb_ThrottlePipeDiameter=DN80",
+                  "edt_ThrottlePipeInnerDiameter=30", "click:Btn_CalcNow",
+                  // A smaller size whose dg is not below the upstream inner diameter.
+                  "cbb_ThrottlePipeDiameter=DN32", "edt_ThrottlePipeInnerDiameter=68.1", "click:Btn_CalcNow",
+                  "edt_ThrottlePipeInnerDiameter=34.4",
+                  // The input messages in form order.
+                  "edt_Flow=", "click:Btn_CalcNow", "edt_Flow=5", "edt_InnerDiamter=.", "click:Btn_CalcNow",
+                  "edt_InnerDiamter=68.1", "edt_ThrottlePipeInnerDiameter=", "click:Btn_CalcNow",
+                  "edt_ThrottlePipeInnerDiameter=34.4", "edt_PressureLoss_IN=", "click:Btn_CalcNow",
+                  "edt_PressureLoss_IN=0.25", "cbb_CalcType=#0", "edt_ThrottlePipeLength=-", "click:Btn_CalcNow"} +
+      Gets({"edt_ThrottlePipeLength_Out"}));
   EXPECT_EQ(d.toasts, (QStringList{kSizeRule, kSizeRule, kSizeRule, QStringLiteral("流量输入有误！"),
-                                   QStringLiteral("上游管段计算内径输入有误！"), QStringLiteral("节流管计算内径输入有误！"),
-                                   QStringLiteral("节流管减压值输入有误！"),
+                                   QStringLiteral("上游管段计算内径输入有误！"),
+                                   QStringLiteral("节流管计算内径输入有误！"), QStringLiteral("节流管减压值输入有误！"),
                                    QStringLiteral("节流管长度输入有误！\r\n注意:节流管长度不宜小于1m")}));
   // The result of the creation-time calculation stays.
   EXPECT_EQ(d.Get("edt_ThrottlePipeLength_Out"), "9.69");
@@ -116,9 +114,7 @@ TEST(ThrottlePipeForms, UpstreamSizeChangeProposesAThrottleWithoutRecalculating)
 TEST(ThrottlePipeForms, VelocityJudgedAsShown) {
   // 5 L/s: dg 17.8414 mm gives 19.99964 m/s, shown as 20.00 and black; 17.83 mm gives 20.03 (red).
   // Both need lengths below 1 m (0.13 m), shown in red.
-  const struct {
-    const char *dg, *v, *color;
-  } cases[] = {{"17.8414", "20.00", kBlack}, {"17.83", "20.03", kRed}};
+  const struct { const char *dg, *v, *color; } cases[] = {{"17.8414", "20.00", kBlack}, {"17.83", "20.03", kRed}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.dg);
     const TDriven d = Drive({"5009", QStringLiteral("edt_ThrottlePipeInnerDiameter=") + c.dg, "click:Btn_CalcNow",

@@ -11,11 +11,11 @@ namespace mervoxtest {
 
 // What one driver run printed.
 struct TDriven {
-  int code = -1;      // exit code (0 success, 2 unknown name or bad step)
-  QString out;        // what it printed (the JSON of a successful run)
-  QString err;        // the message on the error stream
-  QJsonObject get;    // "get": control name -> text (or grid rows)
-  QJsonObject colors; // "colors": edit name -> "#AARRGGBB"
+  int code = -1;       // exit code (0 success, 2 unknown name or bad step)
+  QString out;         // what it printed (the JSON of a successful run)
+  QString err;         // the message on the error stream
+  QJsonObject get;     // "get": control name -> text (or grid rows)
+  QJsonObject colors;  // "colors": edit name -> "#AARRGGBB"
   QStringList toasts;
 
   QString Get(const QString& name) const { return get.value(name).toString(); }

@@ -23,26 +23,51 @@ class CalcBook : public ::testing::Test {
 }  // namespace
 
 TEST_F(CalcBook, RoundFloatStrRoundsTheDecimalTextHalvesAwayFromZero) {
-  struct Case { double f; int c; const char* text; };
+  struct Case {
+    double f;
+    int c;
+    const char* text;
+  };
   const Case cases[] = {
-      {1.5, -1, "1.50"},       {0, 2, "0.00"},          {25, 2, "25.00"},       {25, 0, "25"},
-      {0.285, 2, "0.29"},      {1.005, 2, "1.01"},      {-0.285, 2, "-0.29"},   {2.675, 2, "2.68"},
-      {0.125, 2, "0.13"},      {9.995, 2, "10.00"},     {2.5, 0, "3"},          {-2.5, 0, "-3"},
-      {0.0123456789, 6, "0.012346"},                    {123.456, 6, "123.456000"},
-      {0.1 + 0.2, 15, "0.300000000000000"},             {1e20, 2, "100000000000000000000.00"},
+      {1.5, -1, "1.50"},
+      {0, 2, "0.00"},
+      {25, 2, "25.00"},
+      {25, 0, "25"},
+      {0.285, 2, "0.29"},
+      {1.005, 2, "1.01"},
+      {-0.285, 2, "-0.29"},
+      {2.675, 2, "2.68"},
+      {0.125, 2, "0.13"},
+      {9.995, 2, "10.00"},
+      {2.5, 0, "3"},
+      {-2.5, 0, "-3"},
+      {0.0123456789, 6, "0.012346"},
+      {123.456, 6, "123.456000"},
+      {0.1 + 0.2, 15, "0.300000000000000"},
+      {1e20, 2, "100000000000000000000.00"},
       // A value that would read as zero shows its first significant decimal and one more.
-      {0.004, 2, "0.0040"},    {-0.004, 2, "-0.0040"},  {0.0004, 2, "0.00040"}, {5e-8, 2, "0.00000005"},
-      {0.3, 0, "0.30"},        {2e-12, 2, "0.0000000000020"},
+      {0.004, 2, "0.0040"},
+      {-0.004, 2, "-0.0040"},
+      {0.0004, 2, "0.00040"},
+      {5e-8, 2, "0.00000005"},
+      {0.3, 0, "0.30"},
+      {2e-12, 2, "0.0000000000020"},
       // Below 1E-12 a value counts as zero, and zero has no sign.
-      {-1e-13, 2, "0.00"},     {1e-12, 2, "0.00"},      {-0.0, 2, "0.00"},
+      {-1e-13, 2, "0.00"},
+      {1e-12, 2, "0.00"},
+      {-0.0, 2, "0.00"},
   };
   for (const auto& c : cases) EXPECT_EQ(sf.GetRoundFloatStr(c.f, c.c), U(c.text)) << c.f << " C=" << c.c;
 }
 
 TEST_F(CalcBook, RoundFloatAgreesWithTheDisplayedText) {
-  struct Case { double f; int c; double value; };
+  struct Case {
+    double f;
+    int c;
+    double value;
+  };
   const Case cases[] = {
-      {0.285, 2, 0.29}, {1.005, 2, 1.01}, {-0.285, 2, -0.29}, {2.675, 2, 2.68}, {1.5, -1, 1.5},
+      {0.285, 2, 0.29}, {1.005, 2, 1.01}, {-0.285, 2, -0.29},  {2.675, 2, 2.68},    {1.5, -1, 1.5},
       {25.4999, 0, 25}, {0, 2, 0},        {0.0004, 2, 0.0004}, {-0.004, 2, -0.004}, {1e-13, 2, 1e-13},
   };
   for (const auto& c : cases) EXPECT_EQ(sf.GetRoundFloat(c.f, c.c), c.value) << c.f << " C=" << c.c;
@@ -51,21 +76,46 @@ TEST_F(CalcBook, RoundFloatAgreesWithTheDisplayedText) {
 // The book keeps three significant digits wherever its decimals would cut a value shorter, so a
 // reviewer can re-compute each line from the numbers printed in it.
 TEST_F(CalcBook, BookFloatKeepsThreeSignificantDigitsWhereDigitsAreDropped) {
-  struct Case { double f; int c; const char* text; };
+  struct Case {
+    double f;
+    int c;
+    const char* text;
+  };
   const Case cases[] = {
       // Cut below three significant digits: as many more decimals as give three.
-      {0.0078125, 2, "0.00781"},  {0.012, 2, "0.0120"},      {0.0051, 2, "0.00510"},   {1.306e-6, 6, "0.00000131"},
-      {0.41234, 2, "0.412"},      {0.125, 2, "0.125"},        {0.00999, 2, "0.00999"},  {0.0099999, 2, "0.0100"},   {0.99999, 2, "1.00"},
-      {-0.0078125, 2, "-0.00781"}, {-0.012, 2, "-0.0120"},    {1.2345, 0, "1.23"},      {12.345, 0, "12.3"},
+      {0.0078125, 2, "0.00781"},
+      {0.012, 2, "0.0120"},
+      {0.0051, 2, "0.00510"},
+      {1.306e-6, 6, "0.00000131"},
+      {0.41234, 2, "0.412"},
+      {0.125, 2, "0.125"},
+      {0.00999, 2, "0.00999"},
+      {0.0099999, 2, "0.0100"},
+      {0.99999, 2, "1.00"},
+      {-0.0078125, 2, "-0.00781"},
+      {-0.012, 2, "-0.0120"},
+      {1.2345, 0, "1.23"},
+      {12.345, 0, "12.3"},
       // Three significant digits or more already, or nothing dropped: the plain rounded text.
-      {123.45, 0, "123"},         {1.2345, 2, "1.23"},        {0.0123456789, 6, "0.012346"}, {3.0, 0, "3"},
-      {0.5, 2, "0.50"},           {0.01, 2, "0.01"},          {-0.5, 2, "-0.50"},       {0, 2, "0.00"},
-      {25, 0, "25"},              {-0.0, 2, "0.00"},
+      {123.45, 0, "123"},
+      {1.2345, 2, "1.23"},
+      {0.0123456789, 6, "0.012346"},
+      {3.0, 0, "3"},
+      {0.5, 2, "0.50"},
+      {0.01, 2, "0.01"},
+      {-0.5, 2, "-0.50"},
+      {0, 2, "0.00"},
+      {25, 0, "25"},
+      {-0.0, 2, "0.00"},
       // Values that would read as zero are a case of the same rule.
-      {0.004, 2, "0.00400"},      {0.0004, 2, "0.000400"},    {-0.004, 2, "-0.00400"},  {5e-8, 2, "0.0000000500"},
+      {0.004, 2, "0.00400"},
+      {0.0004, 2, "0.000400"},
+      {-0.004, 2, "-0.00400"},
+      {5e-8, 2, "0.0000000500"},
       {2e-12, 2, "0.00000000000200"},
       // Below 1E-12 a value counts as zero, as in every field.
-      {1e-12, 2, "0.00"},         {-1e-13, 2, "0.00"},
+      {1e-12, 2, "0.00"},
+      {-1e-13, 2, "0.00"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.f << " C=" << c.c);
@@ -84,7 +134,8 @@ TEST_F(CalcBook, BookPrintsEveryFloatByTheThreeDigitRuleSpecialDecimalsIncluded)
   d.Add(U("流量_ls"), 2.345);
   d.Add(U("数量"), 7);
   const QStringList special{U("个数=0"), U("流量=0")};
-  EXPECT_EQ(sf.GetCalcBook(U("n=<--糙率--> R=<--水力半径_m--> N=<--个数--> q=<--流量_ls--> k=<--数量-->"), d, &special, nullptr),
+  EXPECT_EQ(sf.GetCalcBook(U("n=<--糙率--> R=<--水力半径_m--> N=<--个数--> q=<--流量_ls--> k=<--数量-->"), d, &special,
+                           nullptr),
             U("n=0.0120 R=0.00781 N=3 q=2.35 k=7\n"));
 }
 
@@ -107,7 +158,10 @@ TEST_F(CalcBook, PressureDicNameTakesTheMainUnit) {
 
 TEST_F(CalcBook, RepeatActions) {
   const QString src = U("a\n<--段开始-->\n<--*-->:<--数量*-->\n<--段结束-->\nz\n");
-  struct Case { const char* action; const char* result; };
+  struct Case {
+    const char* action;
+    const char* result;
+  };
   const Case cases[] = {
       {"DeleteSignonly", "a\n<--*-->:<--数量*-->\nz\n"},
       {"DeleteAll", "a\nz\n"},
@@ -131,10 +185,10 @@ TEST_F(CalcBook, RepeatKeepsTheWholeBodyAndHandlesEachSectionOfTheName) {
 
 TEST_F(CalcBook, RepeatLeavesTextAloneWithoutACompleteSection) {
   const QString cases[] = {
-      U("<--S开始-->\nbody\n"),                  // no end marker
-      U("body\n<--S结束-->\n"),                  // no start marker
-      U("<--S开始-->\n<--S结束-->\n"),           // empty body
-      U("<--s开始-->\nbody\n<--s结束-->\n"),     // markers are matched with their case
+      U("<--S开始-->\nbody\n"),               // no end marker
+      U("body\n<--S结束-->\n"),               // no start marker
+      U("<--S开始-->\n<--S结束-->\n"),        // empty body
+      U("<--s开始-->\nbody\n<--s结束-->\n"),  // markers are matched with their case
   };
   for (const auto& src : cases) EXPECT_EQ(sf.CalcBookRepeat(src, "S", "DeleteAll"), src) << src.toStdString();
   // An action is read only when there is a section to apply it to.
@@ -153,7 +207,8 @@ TEST_F(CalcBook, PlaceholdersPrintByKind) {
   d.Add(U("微小值"), 0.0004);
   QString err = "stale";
   const QString book = sf.GetCalcBook(
-      U("q=<--流量_LS-->L/s <--流量_ls-->\nn=<--数量-->\n<--是否满足-->/<--不满足-->\n<--名称-->\n<--微小值-->\n<--未知-->\n"),
+      U("q=<--流量_LS-->L/s "
+        "<--流量_ls-->\nn=<--数量-->\n<--是否满足-->/<--不满足-->\n<--名称-->\n<--微小值-->\n<--未知-->\n"),
       d, nullptr, nullptr, &err);
   EXPECT_TRUE(err.isEmpty());
   EXPECT_EQ(book, U("q=1.50L/s 1.50\nn=42\n是/否\n钢管\n0.000400\n<--未知-->\n"));
@@ -165,8 +220,8 @@ TEST_F(CalcBook, SpecialDecimalsFollowThePressureUnitIntoTheKey) {
   d.Add(U("单位长度水头损失_KPam"), 0.0123456789);
   d.Add(U("流速_ms"), 1.23456);
   const QStringList special{U("单位长度水头损失=6")};
-  const QString book =
-      sf.GetCalcBook(U("i=<--单位长度水头损失_<--压力主单位-->m--> <--压力主单位-->/m\nv=<--流速_ms-->\n"), d, &special, nullptr);
+  const QString book = sf.GetCalcBook(
+      U("i=<--单位长度水头损失_<--压力主单位-->m--> <--压力主单位-->/m\nv=<--流速_ms-->\n"), d, &special, nullptr);
   EXPECT_EQ(book, U("i=0.012346 KPa/m\nv=1.23\n"));
 }
 
@@ -195,20 +250,21 @@ TEST_F(CalcBook, RepeatedSectionFillsRowKeys) {
   d.Add(U("数量2"), 8.25);
   d.Add(U("数量3"), U("九"));
   const QStringList repeat{U("明细=3"), U("备注=DeleteAll")};
-  const QString tpl = U("表：\n<--明细开始-->\n<--*-->:<--数量*-->\n<--明细结束-->\n<--备注开始-->\n备注\n<--备注结束-->\n完");
+  const QString tpl =
+      U("表：\n<--明细开始-->\n<--*-->:<--数量*-->\n<--明细结束-->\n<--备注开始-->\n备注\n<--备注结束-->\n完");
   EXPECT_EQ(sf.GetCalcBook(tpl, d, nullptr, &repeat), U("表：\n1:7\n2:8.25\n3:九\n完\n"));
 }
 
 TEST_F(CalcBook, RepeatedLinesCollapse) {
-  struct Case { const char* tpl; const char* book; };
+  struct Case {
+    const char* tpl;
+    const char* book;
+  };
   const Case cases[] = {
-      {"=3.00\n=3.00\n", "=3.00\n"},
-      {"=3.00\n=3.01\n", "=3.00\n=3.01\n"},
-      {"a\n\n\n\nb", "a\n\nb\n"},
-      {"  =1 MPa\n=1 mpa\t\n", "  =1 MPa\n"},
+      {"=3.00\n=3.00\n", "=3.00\n"}, {"=3.00\n=3.01\n", "=3.00\n=3.01\n"},
+      {"a\n\n\n\nb", "a\n\nb\n"},    {"  =1 MPa\n=1 mpa\t\n", "  =1 MPa\n"},
       {"x\nx\n", "x\nx\n"},  // only blank and "=" lines collapse
-      {"a\r\nb", "a\nb\n"},
-      {"", ""},
+      {"a\r\nb", "a\nb\n"},          {"", ""},
   };
   TParamDict d;
   for (const auto& c : cases) EXPECT_EQ(sf.GetCalcBook(U(c.tpl), d, nullptr, nullptr), U(c.book)) << c.tpl;
@@ -237,7 +293,11 @@ TEST_F(CalcBook, BadListsAndValuesGiveAnErrorText) {
   const QStringList badDecimals{U("流速=abc")};
   const QStringList tooMany{U("流速=16")};
   const QString sec = U("<--段开始-->\nx\n<--段结束-->\n");
-  struct Case { QString tpl; const QStringList* special; const QStringList* repeat; };
+  struct Case {
+    QString tpl;
+    const QStringList* special;
+    const QStringList* repeat;
+  };
   const Case cases[] = {
       {sec, nullptr, &badRepeat},
       {U("<--流量_ls-->"), &special, nullptr},

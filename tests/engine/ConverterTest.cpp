@@ -39,9 +39,8 @@ TEST_F(ConverterTest, FreshConverterHoldsZeroEverywhere) {
   const TConverter_RainStrength r;
   const TConverter_Pressure p;
   const TConverter_Temperater t;
-  for (double v : {f.D_LS(), f.D_LM(), f.D_M3H(), f.D_M3S(), r.D_Lsha(), r.D_MmMin(), r.D_MmH(),
-                   p.D_MPa(), p.D_KPa(), p.D_Pa(), p.D_mH2O(), p.D_mmH2O(), p.D_Kgfcm2(),
-                   p.D_bar(), p.D_PSI(), t.D_C(), t.D_F(), t.D_K()})
+  for (double v : {f.D_LS(), f.D_LM(), f.D_M3H(), f.D_M3S(), r.D_Lsha(), r.D_MmMin(), r.D_MmH(), p.D_MPa(), p.D_KPa(),
+                   p.D_Pa(), p.D_mH2O(), p.D_mmH2O(), p.D_Kgfcm2(), p.D_bar(), p.D_PSI(), t.D_C(), t.D_F(), t.D_K()})
     EXPECT_EQ(v, 0.0);
 }
 
@@ -99,22 +98,22 @@ TEST_F(ConverterTest, PressureFromEveryUnitWithDefaultFactors) {
   };
   // Default factors per MPa: 101.972 mH2O, 10.1971621 kgf/cm2, 145.0377439 PSI.
   const std::vector<Case> cases = {
-      {"1 MPa", [](TConverter_Pressure* c) { c->D_MPa(1); },
-       1, 1000, 1e6, 101.972, 101972, 10.1971621, 10, 145.0377439},
-      {"250 kPa", [](TConverter_Pressure* c) { c->D_KPa(250); },
-       0.25, 250, 250000, 25.493, 25493, 2.549290525, 2.5, 36.259435975},
-      {"50000 Pa", [](TConverter_Pressure* c) { c->D_Pa(50000); },
-       0.05, 50, 50000, 5.0986, 5098.6, 0.509858105, 0.5, 7.251887195},
-      {"50.986 mH2O", [](TConverter_Pressure* c) { c->D_mH2O(50.986); },
-       0.5, 500, 500000, 50.986, 50986, 5.09858105, 5, 72.51887195},
-      {"10197.2 mmH2O", [](TConverter_Pressure* c) { c->D_mmH2O(10197.2); },
-       0.1, 100, 100000, 10.1972, 10197.2, 1.01971621, 1, 14.50377439},
-      {"20.3943242 kgf/cm2", [](TConverter_Pressure* c) { c->D_Kgfcm2(20.3943242); },
-       2, 2000, 2e6, 203.944, 203944, 20.3943242, 20, 290.0754878},
-      {"16 bar", [](TConverter_Pressure* c) { c->D_bar(16); },
-       1.6, 1600, 1.6e6, 163.1552, 163155.2, 16.31545936, 16, 232.06039024},
-      {"14.50377439 PSI", [](TConverter_Pressure* c) { c->D_PSI(14.50377439); },
-       0.1, 100, 100000, 10.1972, 10197.2, 1.01971621, 1, 14.50377439},
+      {"1 MPa", [](TConverter_Pressure* c) { c->D_MPa(1); }, 1, 1000, 1e6, 101.972, 101972, 10.1971621, 10,
+       145.0377439},
+      {"250 kPa", [](TConverter_Pressure* c) { c->D_KPa(250); }, 0.25, 250, 250000, 25.493, 25493, 2.549290525, 2.5,
+       36.259435975},
+      {"50000 Pa", [](TConverter_Pressure* c) { c->D_Pa(50000); }, 0.05, 50, 50000, 5.0986, 5098.6, 0.509858105, 0.5,
+       7.251887195},
+      {"50.986 mH2O", [](TConverter_Pressure* c) { c->D_mH2O(50.986); }, 0.5, 500, 500000, 50.986, 50986, 5.09858105, 5,
+       72.51887195},
+      {"10197.2 mmH2O", [](TConverter_Pressure* c) { c->D_mmH2O(10197.2); }, 0.1, 100, 100000, 10.1972, 10197.2,
+       1.01971621, 1, 14.50377439},
+      {"20.3943242 kgf/cm2", [](TConverter_Pressure* c) { c->D_Kgfcm2(20.3943242); }, 2, 2000, 2e6, 203.944, 203944,
+       20.3943242, 20, 290.0754878},
+      {"16 bar", [](TConverter_Pressure* c) { c->D_bar(16); }, 1.6, 1600, 1.6e6, 163.1552, 163155.2, 16.31545936, 16,
+       232.06039024},
+      {"14.50377439 PSI", [](TConverter_Pressure* c) { c->D_PSI(14.50377439); }, 0.1, 100, 100000, 10.1972, 10197.2,
+       1.01971621, 1, 14.50377439},
   };
   TConverter_Pressure* c = GetConverterPressure();
   for (const Case& k : cases) {

@@ -54,7 +54,8 @@ TEST_F(DBTest, ReadsWholeResultWithBoundParametersAndCaseInsensitiveColumns) {
   TDB db(plain_, {});
   ASSERT_TRUE(db.IsOpen()) << db.OpenError().toStdString();
   TDBTable t;
-  ASSERT_EQ(db.Query("SELECT id,PipeName,HW_Supply FROM pipe WHERE deleted IS NULL OR deleted=0 ORDER BY Sortid", t), "");
+  ASSERT_EQ(db.Query("SELECT id,PipeName,HW_Supply FROM pipe WHERE deleted IS NULL OR deleted=0 ORDER BY Sortid", t),
+            "");
   ASSERT_EQ(t.RowCount(), 2);
   EXPECT_EQ(t.AsString(0, "pipename"), QStringLiteral("铜管"));
   EXPECT_EQ(t.AsInteger(1, "ID"), 1);

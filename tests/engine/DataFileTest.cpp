@@ -45,8 +45,7 @@ sqlite3* OpenReadOnly(const std::string& path, const char* key) {
 using Row = std::map<std::string, std::string>;
 const std::string kNull = "\x01NULL";
 
-std::vector<Row> Select(sqlite3* db, const std::string& sql,
-                        const std::function<void(sqlite3_stmt*)>& bind = {}) {
+std::vector<Row> Select(sqlite3* db, const std::string& sql, const std::function<void(sqlite3_stmt*)>& bind = {}) {
   std::vector<Row> rows;
   sqlite3_stmt* st = nullptr;
   if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
@@ -136,9 +135,7 @@ class DataFile : public ::testing::Test {
     auto rows = Select(db_,
                        "SELECT * FROM pipe WHERE PipeName=?1 AND (deleted IS NULL OR deleted=0) "
                        "ORDER BY Sortid LIMIT 1",
-                       [&](sqlite3_stmt* st) {
-                         sqlite3_bind_text(st, 1, name.c_str(), -1, SQLITE_TRANSIENT);
-                       });
+                       [&](sqlite3_stmt* st) { sqlite3_bind_text(st, 1, name.c_str(), -1, SQLITE_TRANSIENT); });
     return rows.empty() ? Row{} : rows.front();
   }
   static std::size_t SizeCount(const Row& r) { return SplitBar(r.at("Diamter")).size(); }
@@ -183,9 +180,10 @@ TEST_F(DataFile, CoefficientColumnsHoldNumbersForEveryUse) {
   auto numeric = [](const std::string& table_col_type) {
     return table_col_type == "integer" || table_col_type == "real";
   };
-  for (Row& r : Select(db_, "SELECT id, PipeName, typeof(HW_Supply) ts, typeof(HW_Sprinkler) tk, "
-                            "typeof(HW_Hydrant) th, typeof(CrudeRadio_Supply) tn, "
-                            "DangLiangCuCaoDu_Hydrant, HW_Hydrant FROM pipe")) {
+  for (Row& r : Select(db_,
+                       "SELECT id, PipeName, typeof(HW_Supply) ts, typeof(HW_Sprinkler) tk, "
+                       "typeof(HW_Hydrant) th, typeof(CrudeRadio_Supply) tn, "
+                       "DangLiangCuCaoDu_Hydrant, HW_Hydrant FROM pipe")) {
     SCOPED_TRACE(r["PipeName"]);
     int id = Int(r["id"]);
     if (kSupply.count(id)) {
@@ -214,8 +212,8 @@ TEST_F(DataFile, DefaultIndexesOfEveryPipeListExist) {
   struct Case {
     const char* list;
     IdSet ids;
-    std::size_t index;      // material index the form selects
-    std::size_t minSizes;   // sizes that material needs (largest size index + 1)
+    std::size_t index;     // material index the form selects
+    std::size_t minSizes;  // sizes that material needs (largest size index + 1)
   };
   const Case cases[] = {
       {"supply", kSupply, 0, 1},
@@ -237,8 +235,9 @@ TEST_F(DataFile, DefaultIndexesOfEveryPipeListExist) {
     EXPECT_GE(SizeCount(list[c.index]), c.minSizes) << list[c.index]["PipeName"];
   }
   // The orifice-plate list of the hydrant system: names with HW_Hydrant, index 6, size 6.
-  auto hw = Select(db_, "SELECT PipeName, Diamter FROM pipe WHERE (deleted IS NULL OR deleted=0) "
-                        "AND HW_Hydrant IS NOT NULL AND HW_Hydrant<>'' ORDER BY Sortid");
+  auto hw = Select(db_,
+                   "SELECT PipeName, Diamter FROM pipe WHERE (deleted IS NULL OR deleted=0) "
+                   "AND HW_Hydrant IS NOT NULL AND HW_Hydrant<>'' ORDER BY Sortid");
   ASSERT_GE(hw.size(), 7u);
   EXPECT_GE(SizeCount(hw[6]), 7u);
   // Drainage defaults: an indoor plastic pipe for the building forms, an outdoor one for 3007.
@@ -288,10 +287,8 @@ TEST_F(DataFile, OutdoorBandsHoldWhatTheOutdoorFormsRelyOn) {
   EXPECT_NE(concrete[0]["PipeName"].find("内衬水泥"), std::string::npos);
   int cylinder = 0, prestressed = 0;
   for (Row& r : concrete) {
-    if (r["PipeName"].find("预应力钢筒混凝土") != std::string::npos)
-      ++cylinder;
-    else if (r["PipeName"].find("预应力混凝土") != std::string::npos)
-      ++prestressed;
+    if (r["PipeName"].find("预应力钢筒混凝土") != std::string::npos) ++cylinder;
+    else if (r["PipeName"].find("预应力混凝土") != std::string::npos) ++prestressed;
   }
   EXPECT_GE(cylinder, 1);
   EXPECT_GE(prestressed, 1);
@@ -358,13 +355,13 @@ TEST_F(DataFile, InnerDiametersFollowTheProductStandards) {
     const char* wall;  // "" when the table carries no wall
   };
   const Case cases[] = {
-      {"普通钢管", "100", 106.3, "4"},                    // GB/T 3091: 114.3 - 2 x 4.0
-      {"热浸镀锌钢管", "150", 159.3, "4.5"},              // GB/T 3091: 168.3 - 2 x 4.5
-      {"内衬水泥砂浆球墨铸铁管", "200", 203.4, "6.3"},     // 222 - 2 x 6.3 (K9) - 2 x 3 lining
-      {"PE给水管(PE100 SDR11)", "110", 90.0, ""},          // 110 - 2 x 10.0
-      {"建筑PVC-U平壁排水管", "110", 103.6, ""},           // 110 - 2 x 3.2
-      {"不锈钢管", "50", 54.76, "2.77"},                   // 60.3 - 2 x 2.77 (Sch10S)
-      {"钢筋混凝土管", "1000", 1000.0, ""},                // nominal size is the bore
+      {"普通钢管", "100", 106.3, "4"},                  // GB/T 3091: 114.3 - 2 x 4.0
+      {"热浸镀锌钢管", "150", 159.3, "4.5"},            // GB/T 3091: 168.3 - 2 x 4.5
+      {"内衬水泥砂浆球墨铸铁管", "200", 203.4, "6.3"},  // 222 - 2 x 6.3 (K9) - 2 x 3 lining
+      {"PE给水管(PE100 SDR11)", "110", 90.0, ""},       // 110 - 2 x 10.0
+      {"建筑PVC-U平壁排水管", "110", 103.6, ""},        // 110 - 2 x 3.2
+      {"不锈钢管", "50", 54.76, "2.77"},                // 60.3 - 2 x 2.77 (Sch10S)
+      {"钢筋混凝土管", "1000", 1000.0, ""},             // nominal size is the bore
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pipe);
@@ -385,8 +382,9 @@ TEST_F(DataFile, InnerDiametersFollowTheProductStandards) {
 }
 
 TEST_F(DataFile, WaterDensityCoversZeroToHundredFinely) {
-  auto rows = Select(db_, "SELECT temperature, density, typeof(temperature) tt, typeof(density) td "
-                          "FROM \"ITS-90\" ORDER BY temperature");
+  auto rows = Select(db_,
+                     "SELECT temperature, density, typeof(temperature) tt, typeof(density) td "
+                     "FROM \"ITS-90\" ORDER BY temperature");
   ASSERT_EQ(rows.size(), 1001u);
   for (std::size_t i = 0; i < rows.size(); ++i) {
     ASSERT_EQ(rows[i]["tt"], "real");
@@ -400,8 +398,8 @@ TEST_F(DataFile, WaterDensityCoversZeroToHundredFinely) {
   struct Ref {
     double t, rho;
   };
-  const Ref refs[] = {{0.1, 999.8498}, {4, 999.9749}, {10, 999.7025}, {20, 998.2072},
-                      {40, 992.2164}, {60, 983.1958}, {80, 971.7904}, {99.9, 958.4209}};
+  const Ref refs[] = {{0.1, 999.8498}, {4, 999.9749},  {10, 999.7025}, {20, 998.2072},
+                      {40, 992.2164},  {60, 983.1958}, {80, 971.7904}, {99.9, 958.4209}};
   for (const Ref& ref : refs) {
     MERVOX_TRACE_ROW(refs, ref);
     auto r = Select(db_, "SELECT density FROM \"ITS-90\" WHERE temperature=?1",
@@ -467,8 +465,7 @@ BuildResult RunBuilder(const QString& out, const QStringList& sources, const QSt
   p.setProcessEnvironment(env);
   p.start(kBuilder, QStringList{out} + sources);
   if (!p.waitForFinished(60000)) return {-1, "builder did not finish"};
-  return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-          QString::fromUtf8(p.readAllStandardError())};
+  return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardError())};
 }
 
 QString WriteFile(const QString& dir, const QString& name, const QByteArray& text) {

@@ -86,7 +86,7 @@ TEST(Formula, ReportsEachKindOfBadExpression) {
       {"2e", kFormulaMsgBadOperand},
       {"1e999", kFormulaMsgBadOperand},
       {"+", kFormulaMsgBadOperand},
-      {"(1+2", kFormulaMsgBadOperand},  // the unmatched "(" is left as an operand
+      {"(1+2", kFormulaMsgBadOperand},      // the unmatched "(" is left as an operand
       {"-5*2", kFormulaMsgMissingOperand},  // no unary minus
       {"1+", kFormulaMsgMissingOperand},
       {"*3+1", kFormulaMsgMissingOperand},
@@ -104,8 +104,7 @@ TEST(Formula, ReportsEachKindOfBadExpression) {
       {"0g5", kFormulaMsgNotFinite},
       {"1g5", kFormulaMsgNotFinite},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(CalcError(QString::fromUtf8(c.text)), QString::fromUtf8(c.message)) << c.text;
+  for (const Case& c : cases) EXPECT_EQ(CalcError(QString::fromUtf8(c.text)), QString::fromUtf8(c.message)) << c.text;
 }
 
 TEST(Formula, CallersMayAddNamedValues) {

@@ -61,10 +61,19 @@ TEST_F(HydraulicKeysTest, FlowAndPressureKeysAreAddedInTheirOrderWithoutReplacin
   AddPressureKeys(d, QStringLiteral("沿程水头损失"), QString(), 0.25, QStringLiteral("3"));
   AddPressureKeys(d, QStringLiteral("单位长度水头损失"), QStringLiteral("m"), 0.001);
   AddPressureKeys(d, QStringLiteral("速度压力"), QString(), 0.5, QString(), TPressureKeyOrder::MPa_KPa_MH2O);
-  const QStringList expected = {
-      "流量_lm", "流量_ls", "流量_m3h", "流量_m3s", "沿程水头损失_mh2o3", "沿程水头损失_kpa3", "沿程水头损失_mpa3",
-      "单位长度水头损失_mh2om", "单位长度水头损失_kpam", "单位长度水头损失_mpam", "速度压力_mpa", "速度压力_kpa",
-      "速度压力_mh2o"};
+  const QStringList expected = {"流量_lm",
+                                "流量_ls",
+                                "流量_m3h",
+                                "流量_m3s",
+                                "沿程水头损失_mh2o3",
+                                "沿程水头损失_kpa3",
+                                "沿程水头损失_mpa3",
+                                "单位长度水头损失_mh2om",
+                                "单位长度水头损失_kpam",
+                                "单位长度水头损失_mpam",
+                                "速度压力_mpa",
+                                "速度压力_kpa",
+                                "速度压力_mh2o"};
   EXPECT_EQ(d.Keys(), expected);
   EXPECT_EQ(d.F(QStringLiteral("流量_lm")), 7.0);
   ExpectClose(d.F(QStringLiteral("流量_ls")), 2, "ls");

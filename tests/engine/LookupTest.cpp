@@ -44,7 +44,7 @@ TEST(InterpolationTest, TwoPoints) {
   EXPECT_EQ(f->CalcXianXingChaZhi(0, 1, 10, 2, -10, Y), "");
   EXPECT_DOUBLE_EQ(Y, 0);
   EXPECT_EQ(f->CalcXianXingChaZhi(3, 1, 3, 2, 5, Y), "X0不能等于X1！");
-  EXPECT_DOUBLE_EQ(Y, 0);  // unchanged
+  EXPECT_DOUBLE_EQ(Y, 0);                                                    // unchanged
   EXPECT_FALSE(f->CalcXianXingChaZhi(0, 0, 1e-300, 1e300, 1, Y).isEmpty());  // overflow is an error
   EXPECT_DOUBLE_EQ(Y, 0);
 }
@@ -52,9 +52,7 @@ TEST(InterpolationTest, TwoPoints) {
 TEST(InterpolationTest, AlongAList) {
   TSubFunc* f = GetSubFunc();
   const QStringList L = {"0=1", "10=2"};
-  const struct {
-    double X, Y;
-  } cases[] = {{5, 1.5}, {-10, 0}, {20, 3}, {10, 2}, {0, 1}, {10 + 1e-12, 2}};
+  const struct { double X, Y; } cases[] = {{5, 1.5}, {-10, 0}, {20, 3}, {10, 2}, {0, 1}, {10 + 1e-12, 2}};
   for (const auto& c : cases) {
     MERVOX_TRACE_ROW(cases, c);
     double Y = -99;
@@ -63,9 +61,7 @@ TEST(InterpolationTest, AlongAList) {
   }
   // Inner segments and end segments of a longer list.
   const QStringList M = {"1=10", "2=30", "4=50", "8=20"};
-  const struct {
-    double X, Y;
-  } more[] = {{1.5, 20}, {3, 40}, {6, 35}, {0, -10}, {10, 5}, {4, 50}};
+  const struct { double X, Y; } more[] = {{1.5, 20}, {3, 40}, {6, 35}, {0, -10}, {10, 5}, {4, 50}};
   for (const auto& c : more) {
     MERVOX_TRACE_ROW(more, c);
     double Y = -99;
@@ -90,14 +86,14 @@ TEST_F(LookupTest, SegmentalOrificeRatios) {
     double n, a, X;
     double en, ea, eX, em;
   } cases[] = {
-      {0.35, 0, 0, 0.35, 0.30, 0.12, 0.65},           // n in the table
-      {0.349, 0, 0, 0.35, 0.30, 0.12, 0.65},          // compared as written with 2 decimals
-      {0.325, 0, 0, 0.325, 0.275, 0.11, 0.625},       // between rows
-      {0, 0.325, 0, 0.375, 0.325, 0.13, 0.675},       // a given
-      {0, 0, 0.13, 0.375, 0.325, 0.13, 0.675},        // X given
-      {0, 0, 0.120004, 0.35, 0.30, 0.12, 0.65},       // X written with 5 decimals
-      {0.35, 0.9, 0.9, 0.35, 0.30, 0.12, 0.65},       // n before a before X
-      {1e-13, 0.35, 0, 0.40, 0.35, 0.14, 0.70},       // below 1E-12 counts as not given
+      {0.35, 0, 0, 0.35, 0.30, 0.12, 0.65},      // n in the table
+      {0.349, 0, 0, 0.35, 0.30, 0.12, 0.65},     // compared as written with 2 decimals
+      {0.325, 0, 0, 0.325, 0.275, 0.11, 0.625},  // between rows
+      {0, 0.325, 0, 0.375, 0.325, 0.13, 0.675},  // a given
+      {0, 0, 0.13, 0.375, 0.325, 0.13, 0.675},   // X given
+      {0, 0, 0.120004, 0.35, 0.30, 0.12, 0.65},  // X written with 5 decimals
+      {0.35, 0.9, 0.9, 0.35, 0.30, 0.12, 0.65},  // n before a before X
+      {1e-13, 0.35, 0, 0.40, 0.35, 0.14, 0.70},  // below 1E-12 counts as not given
   };
   for (const auto& c : cases) {
     MERVOX_TRACE_ROW(cases, c);
@@ -138,8 +134,8 @@ TEST_F(LookupTest, WaterDensity) {
   const struct {
     double C, rho;
   } cases[] = {
-      {20, 998.2067}, {20.5, 998.1030}, {20.004, 998.2067},  // written with 2 decimals: 20.00
-      {15, 998.95465}, {0, 999.8428}, {100, 958.3665}, {60, 978.3597075471698},
+      {20, 998.2067},  {20.5, 998.1030}, {20.004, 998.2067},  // written with 2 decimals: 20.00
+      {15, 998.95465}, {0, 999.8428},    {100, 958.3665},    {60, 978.3597075471698},
   };
   for (const auto& c : cases) {
     MERVOX_TRACE_ROW(cases, c);
@@ -169,10 +165,14 @@ TEST(DitchTest, ByWaterDepth) {
     bool full;
     double A, X, R, V, Q;
   } cases[] = {
-      {0.4, 0.3, 0.014, 0.002, 1, 1, false, 0.21, 1.248528137423857, 0.16819805153394637, 0.9733467933829232, 0.20440282661041387},
-      {0.4, 0.3, 0.014, 0.002, 1, 1, true, 0.21, 2.248528137423857, 0.09339442833950808, 0.6575583155375568, 0.13808724626288693},
-      {0, 0.2, 0.02, 0.005, 2, 2, false, 0.08, 0.894427190999916, 0.0894427190999916, 0.7071067811865476, 0.05656854249492382},
-      {0.5, 0.25, 0.015, 0.001, 0.5, 1.5, false, 0.1875, 1.2302024066204724, 0.1524139434217879, 0.6015317300776006, 0.11278719938955012},
+      {0.4, 0.3, 0.014, 0.002, 1, 1, false, 0.21, 1.248528137423857, 0.16819805153394637, 0.9733467933829232,
+       0.20440282661041387},
+      {0.4, 0.3, 0.014, 0.002, 1, 1, true, 0.21, 2.248528137423857, 0.09339442833950808, 0.6575583155375568,
+       0.13808724626288693},
+      {0, 0.2, 0.02, 0.005, 2, 2, false, 0.08, 0.894427190999916, 0.0894427190999916, 0.7071067811865476,
+       0.05656854249492382},
+      {0.5, 0.25, 0.015, 0.001, 0.5, 1.5, false, 0.1875, 1.2302024066204724, 0.1524139434217879, 0.6015317300776006,
+       0.11278719938955012},
   };
   TSubFunc* f = GetSubFunc();
   for (const auto& c : cases) {
@@ -262,18 +262,14 @@ TEST(AtmosphereTest, PressureAndAltitude) {
 
 TEST(SaturationTest, OfficialVerificationValues) {
   TSubFunc* f = GetSubFunc();
-  const struct {
-    double T, p_MPa;
-  } forward[] = {{300, 3.53658941e-3}, {500, 2.63889776}, {600, 12.3443146}};
+  const struct { double T, p_MPa; } forward[] = {{300, 3.53658941e-3}, {500, 2.63889776}, {600, 12.3443146}};
   for (const auto& c : forward) {
     MERVOX_TRACE_ROW(forward, c);
     double P = 0;
     ASSERT_EQ(f->GetSaturatedVaporPressure_PaFromTemepture_K(c.T, P), "");
     EXPECT_NEAR(P / 1e6, c.p_MPa, c.p_MPa * 5e-9) << c.T;
   }
-  const struct {
-    double p_MPa, T;
-  } backward[] = {{0.1, 372.755919}, {1, 453.035632}, {10, 584.149488}};
+  const struct { double p_MPa, T; } backward[] = {{0.1, 372.755919}, {1, 453.035632}, {10, 584.149488}};
   for (const auto& c : backward) {
     MERVOX_TRACE_ROW(backward, c);
     double T = 0;
@@ -320,10 +316,10 @@ TEST(TextScanTest, NumberFromText) {
     bool left;
     double v;
   } cases[] = {
-      {"30%", true, 30},       {"DN25", true, 25},       {"PN1.6MPa", true, 1.6}, {"PN1.6MPa", false, 1.6},
-      {"5", true, 5},          {"a1b22c333", true, 1},   {"a1b22c333", false, 333}, {"De110x5.3", false, 5.3},
-      {"De110x5.3", true, 110}, {"1:2.5", false, 2.5},   {".5m", false, 0.5},     {".5m", true, 5},
-      {"25.", true, 25},       {"流量 12 L/s", true, 12},
+      {"30%", true, 30},        {"DN25", true, 25},        {"PN1.6MPa", true, 1.6},   {"PN1.6MPa", false, 1.6},
+      {"5", true, 5},           {"a1b22c333", true, 1},    {"a1b22c333", false, 333}, {"De110x5.3", false, 5.3},
+      {"De110x5.3", true, 110}, {"1:2.5", false, 2.5},     {".5m", false, 0.5},       {".5m", true, 5},
+      {"25.", true, 25},        {"流量 12 L/s", true, 12},
   };
   for (const auto& c : cases) {
     MERVOX_TRACE_ROW(cases, c);
@@ -351,9 +347,9 @@ TEST(TextScanTest, WordFromText) {
     bool left;
     const char* word;
   } cases[] = {
-      {"DN25", true, "DN"},  {"25DN", true, "DN"},  {"DN25", false, "DN"}, {"PN1.6MPa", true, "PN"},
-      {"PN1.6MPa", false, "MPa"}, {"De", true, "De"}, {"De", false, "De"},  {"2550", true, ""},
-      {"2550", false, ""},   {"", true, ""},       {"a1b2", false, "b"},   {"管径DN", true, "管径DN"},
+      {"DN25", true, "DN"},       {"25DN", true, "DN"}, {"DN25", false, "DN"}, {"PN1.6MPa", true, "PN"},
+      {"PN1.6MPa", false, "MPa"}, {"De", true, "De"},   {"De", false, "De"},   {"2550", true, ""},
+      {"2550", false, ""},        {"", true, ""},       {"a1b2", false, "b"},  {"管径DN", true, "管径DN"},
   };
   for (const auto& c : cases) EXPECT_EQ(f->GetAlphaFromStr(c.s, c.left), QString::fromUtf8(c.word)) << c.s << c.left;
 }

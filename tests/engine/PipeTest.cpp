@@ -41,7 +41,8 @@ TEST_F(PipeTest, NameListsBySelectionFollowTheIdSetsAndTableOrder) {
     TPipeType type;
     QStringList names;
   } cases[] = {
-      {TPipeType::Pipe_All, {"球墨铸铁管", "不锈钢管", "钢管", "PE管", "PVC-U排水管", "无粗糙度管", "混凝土管", "内径缺失管"}},
+      {TPipeType::Pipe_All,
+       {"球墨铸铁管", "不锈钢管", "钢管", "PE管", "PVC-U排水管", "无粗糙度管", "混凝土管", "内径缺失管"}},
       {TPipeType::Pipe_Supply, {"球墨铸铁管", "不锈钢管", "钢管", "PE管"}},
       {TPipeType::Pipe_Drainage, {"不锈钢管", "PVC-U排水管", "无粗糙度管", "内径缺失管"}},
       {TPipeType::Pipe_Sprinkler, {"球墨铸铁管", "不锈钢管", "钢管"}},
@@ -140,20 +141,20 @@ constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
 
 TEST(SpeedRuleTest, EveryCodeAtEachBound) {
   const Band bands[] = {
-      {101, 15, kNone, false, 1.0, true},   {101, 20, kNone, false, 1.0, true},  {101, 25, kNone, false, 1.2, true},
-      {101, 40, kNone, false, 1.2, true},   {101, 50, kNone, false, 1.5, true},  {101, 70, kNone, false, 1.5, true},
-      {101, 80, kNone, false, 1.8, true},   {101, 22, kNone, false, 1.8, true},  {101, 10, kNone, false, 1.8, true},
-      {102, 15, kNone, false, 0.8, true},   {102, 20, kNone, false, 0.8, true},  {102, 25, kNone, false, 1.0, true},
-      {102, 40, kNone, false, 1.0, true},   {102, 50, kNone, false, 1.2, true},  {102, 22, kNone, false, 1.2, true},
-      {103, 50, 0.7, true, 2.0, true},      {104, 50, kNone, false, 2.5, true},  {105, 50, kNone, false, 10, true},
-      {106, 250, 1.0, true, 1.2, true},     {106, 251, 1.2, true, 1.6, true},    {107, 250, 1.5, true, 2.0, true},
-      {107, 251, 2.0, true, 2.5, true},     {108, 50, kNone, false, 1.2, true},  {109, 50, 1.0, true, 1.2, true},
-      {110, 50, 0.7, true, 1.5, true},      {111, 50, 0.8, true, 2.5, true},     {112, 50, kNone, false, 5, true},
-      {113, 249, 1.0, false, 1.2, false},   {113, 250, 1.2, false, 1.6, false},  {113, 999, 1.2, false, 1.6, false},
-      {113, 1000, 1.5, false, 2.0, false},  {114, 249, 1.5, false, 2.0, false},  {114, 250, 2.0, false, 2.5, false},
-      {114, 999, 2.0, false, 2.5, false},   {114, 1000, 2.0, false, 3.0, false}, {115, 500, 0.5, false, 1.0, true},
-      {115, 501, 1.0, false, 1.5, false},   {201, 50, 0.6, true, 5.0, true},     {202, 50, 0.6, true, 10, true},
-      {203, 50, 0.75, true, 5.0, true},     {204, 50, 0.75, true, 10, true},
+      {101, 15, kNone, false, 1.0, true},  {101, 20, kNone, false, 1.0, true},  {101, 25, kNone, false, 1.2, true},
+      {101, 40, kNone, false, 1.2, true},  {101, 50, kNone, false, 1.5, true},  {101, 70, kNone, false, 1.5, true},
+      {101, 80, kNone, false, 1.8, true},  {101, 22, kNone, false, 1.8, true},  {101, 10, kNone, false, 1.8, true},
+      {102, 15, kNone, false, 0.8, true},  {102, 20, kNone, false, 0.8, true},  {102, 25, kNone, false, 1.0, true},
+      {102, 40, kNone, false, 1.0, true},  {102, 50, kNone, false, 1.2, true},  {102, 22, kNone, false, 1.2, true},
+      {103, 50, 0.7, true, 2.0, true},     {104, 50, kNone, false, 2.5, true},  {105, 50, kNone, false, 10, true},
+      {106, 250, 1.0, true, 1.2, true},    {106, 251, 1.2, true, 1.6, true},    {107, 250, 1.5, true, 2.0, true},
+      {107, 251, 2.0, true, 2.5, true},    {108, 50, kNone, false, 1.2, true},  {109, 50, 1.0, true, 1.2, true},
+      {110, 50, 0.7, true, 1.5, true},     {111, 50, 0.8, true, 2.5, true},     {112, 50, kNone, false, 5, true},
+      {113, 249, 1.0, false, 1.2, false},  {113, 250, 1.2, false, 1.6, false},  {113, 999, 1.2, false, 1.6, false},
+      {113, 1000, 1.5, false, 2.0, false}, {114, 249, 1.5, false, 2.0, false},  {114, 250, 2.0, false, 2.5, false},
+      {114, 999, 2.0, false, 2.5, false},  {114, 1000, 2.0, false, 3.0, false}, {115, 500, 0.5, false, 1.0, true},
+      {115, 501, 1.0, false, 1.5, false},  {201, 50, 0.6, true, 5.0, true},     {202, 50, 0.6, true, 10, true},
+      {203, 50, 0.75, true, 5.0, true},    {204, 50, 0.75, true, 10, true},
   };
   TSubFunc* f = GetSubFunc();
   for (const Band& b : bands) {
@@ -223,23 +224,22 @@ TEST(SpeedRuleTest, OutsideDiameterMapsToNominalSize) {
     double v;
     bool expected;
   } cases[] = {
-      {"De", 20, 101, 1.1, false},    // -> 15: limit 1.0 (20 - 10 would give 1.8)
-      {"De", 25, 101, 1.1, false},    // -> 20: limit 1.0
-      {"DN", 25, 101, 1.1, true},     // nominal 25: limit 1.2
-      {"De", 32, 101, 1.3, false},    // -> 25: limit 1.2 (22 would give 1.8)
-      {"DN", 32, 101, 1.3, false},    // nominal 32: limit 1.2
-      {"De", 40, 102, 1.1, false},    // -> 32: limit 1.0
-      {"De", 63, 102, 1.1, true},     // -> 50: limit 1.2
-      {"De", 63, 101, 1.6, false},    // -> 50: limit 1.5
-      {"De", 50, 101, 1.3, false},    // other: -> 40, limit 1.2
-      {"DN", 50, 101, 1.3, true},     // nominal 50: limit 1.5
-      {"De", 260, 106, 1.1, true},    // -> 250: 1.0...1.2
-      {"DN", 260, 106, 1.1, false},   // nominal 260: 1.2...1.6
-      {"De", 510, 115, 1.0, true},    // -> 500: 0.5 < v <= 1.0
-      {"dn", 510, 115, 1.0, true},    // only "DN" exactly is a nominal size
-      {"DN(mm)", 510, 115, 1.0, true},
-      {"", 510, 115, 1.0, false},     // no prefix: the size as given
-      {"DN", 32.9, 101, 1.3, false},  // the integer part of the size
+      {"De", 20, 101, 1.1, false},                                  // -> 15: limit 1.0 (20 - 10 would give 1.8)
+      {"De", 25, 101, 1.1, false},                                  // -> 20: limit 1.0
+      {"DN", 25, 101, 1.1, true},                                   // nominal 25: limit 1.2
+      {"De", 32, 101, 1.3, false},                                  // -> 25: limit 1.2 (22 would give 1.8)
+      {"DN", 32, 101, 1.3, false},                                  // nominal 32: limit 1.2
+      {"De", 40, 102, 1.1, false},                                  // -> 32: limit 1.0
+      {"De", 63, 102, 1.1, true},                                   // -> 50: limit 1.2
+      {"De", 63, 101, 1.6, false},                                  // -> 50: limit 1.5
+      {"De", 50, 101, 1.3, false},                                  // other: -> 40, limit 1.2
+      {"DN", 50, 101, 1.3, true},                                   // nominal 50: limit 1.5
+      {"De", 260, 106, 1.1, true},                                  // -> 250: 1.0...1.2
+      {"DN", 260, 106, 1.1, false},                                 // nominal 260: 1.2...1.6
+      {"De", 510, 115, 1.0, true},                                  // -> 500: 0.5 < v <= 1.0
+      {"dn", 510, 115, 1.0, true},                                  // only "DN" exactly is a nominal size
+      {"DN(mm)", 510, 115, 1.0, true}, {"", 510, 115, 1.0, false},  // no prefix: the size as given
+      {"DN", 32.9, 101, 1.3, false},                                // the integer part of the size
       {"DN", 25.9, 101, 1.1, true},
   };
   for (const auto& c : cases) {
@@ -292,8 +292,10 @@ TEST(DrainageFlowTest, ManningPartlyFullAndFull) {
   } cases[] = {
       {100, 0.5, 10, 0.012, 0.003926990816987242, 0.15707963267948966, 0.025, 0.7124899777819572, 0.00279794159994519},
       {100, 1, 10, 0.012, 0.007853981633974483, 0.3141592653589793, 0.025, 0.7124899777819572, 0.00559588319989038},
-      {150, 0.7, 5, 0.013, 0.013212670660081041, 0.29734697592935766, 0.044435194334110355, 0.6823801302672846, 0.009016063926204831},
-      {200, 0.3, 3, 0.014, 0.007926734251309414, 0.23185589614548172, 0.034188193542145924, 0.4121133604133709, 0.003266713089410888},
+      {150, 0.7, 5, 0.013, 0.013212670660081041, 0.29734697592935766, 0.044435194334110355, 0.6823801302672846,
+       0.009016063926204831},
+      {200, 0.3, 3, 0.014, 0.007926734251309414, 0.23185589614548172, 0.034188193542145924, 0.4121133604133709,
+       0.003266713089410888},
   };
   TSubFunc* f = GetSubFunc();
   for (const auto& c : cases) {
@@ -312,12 +314,13 @@ TEST(DrainageFlowTest, InputsItCannotComputeAreErrorsAndLeaveOutputs) {
   TSubFunc* f = GetSubFunc();
   const struct {
     double d, h_d, I, n;
-  } bad[] = {{100, 0, 10, 0.012}, {100, -0.1, 10, 0.012}, {100, 1.0000001, 10, 0.012}, {100, 0.5, 10, 0},
-             {0, 0.5, 10, 0.012}, {100, 0.5, -1, 0.012}};
+  } bad[] = {{100, 0, 10, 0.012}, {100, -0.1, 10, 0.012}, {100, 1.0000001, 10, 0.012},
+             {100, 0.5, 10, 0},   {0, 0.5, 10, 0.012},    {100, 0.5, -1, 0.012}};
   for (const auto& c : bad) {
     MERVOX_TRACE_ROW(bad, c);
     double a = 7, P = 7, R = 7, v = 7, q = 7;
-    EXPECT_FALSE(f->CalcDraingeFlow(c.d, c.h_d, c.I, c.n, a, P, R, v, q).isEmpty()) << c.d << " " << c.h_d << " " << c.n;
+    EXPECT_FALSE(f->CalcDraingeFlow(c.d, c.h_d, c.I, c.n, a, P, R, v, q).isEmpty())
+        << c.d << " " << c.h_d << " " << c.n;
     EXPECT_EQ(a + P + R + v + q, 35);
   }
 }
@@ -399,13 +402,15 @@ TEST(SupplyFlowTest, FloatingFaultsAreErrorTexts) {
   const struct {
     double C, q, dn, dj;
     bool byInner;
-  } bad[] = {{130, 0.002, 50, 0, true}, {130, 0.002, 0, 50, false}, {0, 0.002, 50, 50, true}, {130, -0.002, 50, 50, true}};
+  } bad[] = {
+      {130, 0.002, 50, 0, true}, {130, 0.002, 0, 50, false}, {0, 0.002, 50, 50, true}, {130, -0.002, 50, 50, true}};
   for (const auto& c : bad) {
     MERVOX_TRACE_ROW(bad, c);
     for (bool sprinkler : {false, true}) {
       double d = 5, v = 5, i = 5, hf = 5, hl = 5, h = 5;
-      const QString err = sprinkler ? f->CalcSprinklerFlow(0, c.C, c.q, c.dn, c.dj, 10, 10, c.byInner, d, v, i, hf, hl, h)
-                                    : f->CalcSupplyFlow(0, c.C, c.q, c.dn, c.dj, 10, 10, c.byInner, d, v, i, hf, hl, h);
+      const QString err = sprinkler
+                              ? f->CalcSprinklerFlow(0, c.C, c.q, c.dn, c.dj, 10, 10, c.byInner, d, v, i, hf, hl, h)
+                              : f->CalcSupplyFlow(0, c.C, c.q, c.dn, c.dj, 10, 10, c.byInner, d, v, i, hf, hl, h);
       EXPECT_TRUE(err.startsWith("出错：")) << err.toStdString();
       for (double x : {d, v, i, hf, hl, h}) EXPECT_EQ(x, 0);
     }

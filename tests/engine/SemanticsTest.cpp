@@ -7,13 +7,16 @@
 #include <cmath>
 
 TEST(Semantics, StrictDoubleAcceptsOnlyPlainDecimals) {
-  struct Case { const char* text; bool ok; double value; };
+  struct Case {
+    const char* text;
+    bool ok;
+    double value;
+  };
   const Case cases[] = {
-      {"12", true, 12},        {"-1.5", true, -1.5},   {"+3", true, 3},     {".5", true, 0.5},
-      {"5.", true, 5},         {"1e3", true, 1000},    {"101.972", true, 101.972},
-      {"", false, 0},          {"-", false, 0},        {".", false, 0},     {" 12", false, 0},
-      {"inf", false, 0},       {"nan", false, 0},      {"1,5", false, 0},   {"1..2", false, 0},
-      {"1e999", false, 0},     {"0x10", false, 0},
+      {"12", true, 12},    {"-1.5", true, -1.5},       {"+3", true, 3},   {".5", true, 0.5}, {"5.", true, 5},
+      {"1e3", true, 1000}, {"101.972", true, 101.972}, {"", false, 0},    {"-", false, 0},   {".", false, 0},
+      {" 12", false, 0},   {"inf", false, 0},          {"nan", false, 0}, {"1,5", false, 0}, {"1..2", false, 0},
+      {"1e999", false, 0}, {"0x10", false, 0},
   };
   for (const auto& c : cases) {
     MERVOX_TRACE_ROW(cases, c);
@@ -43,9 +46,17 @@ TEST(Semantics, ShortNumberTextNeverUsesAnExponent) {
 
 TEST(Semantics, FloatGuardTurnsFaultsIntoErrorTexts) {
   volatile double zero = 0;
-  EXPECT_EQ(RunFloatGuarded([&] { volatile double r = 1.0 / zero; (void)r; return QString(); }),
+  EXPECT_EQ(RunFloatGuarded([&] {
+              volatile double r = 1.0 / zero;
+              (void)r;
+              return QString();
+            }),
             QStringLiteral("出错：除数为零"));
-  EXPECT_EQ(RunFloatGuarded([&] { volatile double r = std::sqrt(-1.0 + zero); (void)r; return QString(); }),
+  EXPECT_EQ(RunFloatGuarded([&] {
+              volatile double r = std::sqrt(-1.0 + zero);
+              (void)r;
+              return QString();
+            }),
             QStringLiteral("出错：无效的浮点运算"));
   EXPECT_EQ(RunFloatGuarded([] { return QString(); }), QString());
   EXPECT_EQ(RunFloatGuarded([]() -> QString { throw TCalcError(QStringLiteral("坏")); }), QStringLiteral("出错：坏"));

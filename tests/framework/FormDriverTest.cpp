@@ -69,13 +69,12 @@ class FormDriver : public ::testing::Test {
 
 TEST_F(FormDriver, SetsClicksAndReadsInOrder) {
   const TDriven r = run({"--option", "DecimalDigits=3", id(),
-                             "get:edt_Loss",             // the creation-time calculation, 3 decimals
-                             "edt_Length=5x0",           // refused whole by the edit's filter
-                             "edt_Length=50",
-                             "cbb_FlowUnit=m³/h", "click:Btn_CalcNow",
-                             "get:edt_Loss", "get:edt_Length", "get:cbb_FlowUnit", "get:lbl_Length", "get:Text1",
-                             "edt_Flow=", "click:Btn_CalcNow", "click:Btn_CalcBook", "get:Memo_CalcBook"});
-    EXPECT_EQ(r.Get("edt_Loss"), "0.500");  // 3.6 m3/h = 1 L/s over 50 m; the last read wins
+                         "get:edt_Loss",    // the creation-time calculation, 3 decimals
+                         "edt_Length=5x0",  // refused whole by the edit's filter
+                         "edt_Length=50", "cbb_FlowUnit=m³/h", "click:Btn_CalcNow", "get:edt_Loss", "get:edt_Length",
+                         "get:cbb_FlowUnit", "get:lbl_Length", "get:Text1", "edt_Flow=", "click:Btn_CalcNow",
+                         "click:Btn_CalcBook", "get:Memo_CalcBook"});
+  EXPECT_EQ(r.Get("edt_Loss"), "0.500");  // 3.6 m3/h = 1 L/s over 50 m; the last read wins
   EXPECT_EQ(r.Get("edt_Length"), "50");
   EXPECT_EQ(r.Get("cbb_FlowUnit"), "m³/h");
   EXPECT_EQ(r.Get("lbl_Length"), "管长m：");
@@ -87,12 +86,11 @@ TEST_F(FormDriver, SetsClicksAndReadsInOrder) {
 }
 
 TEST_F(FormDriver, ReadsResultsOptionsAndChoices) {
-  const TDriven r = run({"--option", "PressureMainUnit=KPa", "--option", "DecimalDigits=1", id(),
-                             "cbb_Method=#1", "edt_Coef=2", "click:Btn_CalcNow",
-                             "get:edt_Loss", "get:edt_Pressure", "get:cbb_Method",
-                             "chk_Double=1", "click:Btn_CalcNow", "get:chk_Double", "get:Text4",
-                             "click:LayoutCanShu", "chk_Double=0", "click:Btn_CalcNow", "get:edt_Pressure"});
-    EXPECT_EQ(r.Get("edt_Loss"), "3.6");  // read before the doubling
+  const TDriven r = run({"--option", "PressureMainUnit=KPa", "--option", "DecimalDigits=1", id(), "cbb_Method=#1",
+                         "edt_Coef=2", "click:Btn_CalcNow", "get:edt_Loss", "get:edt_Pressure", "get:cbb_Method",
+                         "chk_Double=1", "click:Btn_CalcNow", "get:chk_Double", "get:Text4", "click:LayoutCanShu",
+                         "chk_Double=0", "click:Btn_CalcNow", "get:edt_Pressure"});
+  EXPECT_EQ(r.Get("edt_Loss"), "3.6");  // read before the doubling
   EXPECT_EQ(r.Get("edt_Pressure"), "1000.0");
   EXPECT_EQ(r.Get("cbb_Method"), "方法二");
   EXPECT_EQ(r.Get("chk_Double"), "1");
@@ -144,10 +142,13 @@ TEST_F(FormDriver, GridSteps) {
       {"a text column takes anything", {"Grid_Input[0,0]=J1-2"}, {"Grid_Input[0,0]"}, {"J1-2"}},
       {"a double click reaches the handler", {"dblclick:Grid_Input[2,1]"}, {"lbl_Picked"}, {"2,1"}},
       {"a click on a data cell deletes nothing",
-       {"click:Btn_Add", "click:Btn_Add", "click:Grid_Rows[0,0]"}, {"Grid_Rows[0,0]", "Grid_Rows[1,0]"}, {"行1", "行2"}},
+       {"click:Btn_Add", "click:Btn_Add", "click:Grid_Rows[0,0]"},
+       {"Grid_Rows[0,0]", "Grid_Rows[1,0]"},
+       {"行1", "行2"}},
       {"a click on the delete glyph removes its row",
        {"click:Btn_Add", "click:Btn_Add", "click:Btn_Add", "click:Grid_Rows[1,1]"},
-       {"Grid_Rows[0,0]", "Grid_Rows[1,0]"}, {"行1", "行3"}},
+       {"Grid_Rows[0,0]", "Grid_Rows[1,0]"},
+       {"行1", "行3"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -55,9 +55,9 @@ class FormTemplate : public ::testing::Test {
 };
 
 TEST_F(FormTemplate, BaseComponentsCarryTheirNamesAndTexts) {
-  const char* names[] = {"Panel_Child",  "Layout_CalcButtons", "Btn_CalcBook", "Btn_CalcNow", "vsBox_Calc",
-                         "Layout_Content", "LayoutCanShu",     "Text1",        "LayoutJieGuo", "Text8",
-                         "Line_Bottom",  "Layout_CalcResult",  "Rectangle1",   "Text4",       "Image_CloseCalcBook",
+  const char* names[] = {"Panel_Child",    "Layout_CalcButtons", "Btn_CalcBook", "Btn_CalcNow",  "vsBox_Calc",
+                         "Layout_Content", "LayoutCanShu",       "Text1",        "LayoutJieGuo", "Text8",
+                         "Line_Bottom",    "Layout_CalcResult",  "Rectangle1",   "Text4",        "Image_CloseCalcBook",
                          "Memo_CalcBook"};
   for (const char* n : names) EXPECT_TRUE(form->Control(n)) << n;
   EXPECT_EQ(form->Btn_CalcBook->text(), "计算书");
@@ -103,18 +103,13 @@ TEST_F(FormTemplate, InputsAreTrimmedAndParsedStrictlyInTheCLocale) {
     const char* loss;
   };
   const Case cases[] = {
-      {" 12 ", nullptr, "0.43"},       // 3.6 * 12 / 100 = 0.432
-      {"\t50\n", nullptr, "1.80"},
-      {"2.5e1", nullptr, "0.90"},
-      {"", "管长输入有误！", ""},
-      {"-", "管长输入有误！", ""},
-      {".", "管长输入有误！", ""},
-      {"1,5", "管长输入有误！", ""},   // never the system's decimal comma
-      {"inf", "管长输入有误！", ""},
-      {"1 000", "管长输入有误！", ""},
+      {" 12 ", nullptr, "0.43"},  // 3.6 * 12 / 100 = 0.432
+      {"\t50\n", nullptr, "1.80"},        {"2.5e1", nullptr, "0.90"},
+      {"", "管长输入有误！", ""},         {"-", "管长输入有误！", ""},
+      {".", "管长输入有误！", ""},        {"1,5", "管长输入有误！", ""},  // never the system's decimal comma
+      {"inf", "管长输入有误！", ""},      {"1 000", "管长输入有误！", ""},
       {"\u300012", "管长输入有误！", ""},  // an ideographic blank is no blank to trim
-      {"0", "管长必须大于0！", ""},
-      {"-3", "管长必须大于0！", ""},
+      {"0", "管长必须大于0！", ""},       {"-3", "管长必须大于0！", ""},
   };
   for (const Case& c : cases) {
     MERVOX_TRACE_ROW(cases, c);
@@ -198,9 +193,9 @@ TEST_F(FormTemplate, FailedCalculationsLeaveAnEmptyBookAndNeverEscape) {
     const char* toast;
   };
   const Case cases[] = {
-      {"997", "管长太长"},            // the routine's own error text
-      {"999", "出错：boom"},          // an exception inside the routine
-      {"998", nullptr},               // a division by zero: an error, never "inf"
+      {"997", "管长太长"},    // the routine's own error text
+      {"999", "出错：boom"},  // an exception inside the routine
+      {"998", nullptr},       // a division by zero: an error, never "inf"
   };
   for (const Case& c : cases) {
     MERVOX_TRACE_ROW(cases, c);
@@ -277,15 +272,15 @@ TEST_F(FormTemplate, FoldedAndCollapsedRowIsShownOnlyWhenNeither) {
   auto* method = form->Control<QComboBox>("cbb_Method");
   auto coefShown = [&] { return !form->RowByName("Layout_Coef")->isHidden(); };
   EXPECT_FALSE(coefShown());
-  form->LayoutCanShu->Click();        // folded + collapsed
-  method->setCurrentIndex(1);         // folded only
+  form->LayoutCanShu->Click();  // folded + collapsed
+  method->setCurrentIndex(1);   // folded only
   EXPECT_FALSE(coefShown());
-  form->LayoutCanShu->Click();        // neither
+  form->LayoutCanShu->Click();  // neither
   EXPECT_TRUE(coefShown());
   EXPECT_EQ(form->RowByName("Layout_Coef")->RowHeight(), 31);
-  form->LayoutCanShu->Click();        // folded
-  method->setCurrentIndex(0);         // folded + collapsed
-  form->LayoutCanShu->Click();        // unfolding never undoes the collapse
+  form->LayoutCanShu->Click();  // folded
+  method->setCurrentIndex(0);   // folded + collapsed
+  form->LayoutCanShu->Click();  // unfolding never undoes the collapse
   EXPECT_FALSE(coefShown());
   // The height language of the calculators.
   for (double h : {0.0, 0.001, 0.01}) {
@@ -322,9 +317,10 @@ TEST_F(FormTemplate, RowsFitTheViewportAndANoteWrapsInsideALongWord) {
   EXPECT_LE(note->mapTo(box->viewport(), QPoint(note->width(), 0)).x(), viewport);
   EXPECT_LT(note->x(), row->width() / 2);
   EXPECT_GT(row->height(), 3 * note->fontMetrics().height());  // 120 digits need several lines
-  EXPECT_EQ(row->RowHeight(), TCalcRow::ShownHeight);         // the design height stays
+  EXPECT_EQ(row->RowHeight(), TCalcRow::ShownHeight);          // the design height stays
   for (QLineEdit* e : form->Panel_Child->findChildren<QLineEdit*>())
-    if (e->isVisibleTo(box)) EXPECT_LE(e->mapTo(box->viewport(), QPoint(e->width(), 0)).x(), viewport) << e->objectName().toStdString();
+    if (e->isVisibleTo(box))
+      EXPECT_LE(e->mapTo(box->viewport(), QPoint(e->width(), 0)).x(), viewport) << e->objectName().toStdString();
 }
 
 TEST_F(FormTemplate, SectionHeadersShowTheirFoldState) {
@@ -425,8 +421,10 @@ class DeleteGlyphGrid : public ::testing::Test {
   }
   void click(int row, int col) {
     const QPoint p = grid.visualRect(grid.model()->index(row, col)).center();
-    QMouseEvent press(QEvent::MouseButtonPress, p, grid.viewport()->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, p, grid.viewport()->mapToGlobal(p), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, p, grid.viewport()->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, p, grid.viewport()->mapToGlobal(p), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
     QApplication::sendEvent(grid.viewport(), &press);
     QApplication::sendEvent(grid.viewport(), &release);
   }
@@ -452,8 +450,7 @@ TEST_F(DeleteGlyphGrid, AMouseClickInTheGlyphColumnDeletesThatRowOnly) {
 TEST_F(DeleteGlyphGrid, KeyboardNavigationNeverDeletes) {
   grid.setFocus();
   grid.setCurrentCell(0, 0);
-  for (int k : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter})
-    key(k);
+  for (int k : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) key(k);
   EXPECT_EQ(grid.currentColumn(), 2);
   EXPECT_EQ(grid.rowCount(), 3);
   EXPECT_TRUE(deleted.isEmpty());

@@ -109,9 +109,12 @@ TEST_F(Rows, TheSignOfAQuantityIsRefusedWithTheFieldsOwnMessage) {
     const char* text;
     const char* toast;  // "" accepted
   } cases[] = {
-      {"edt_Length", "-1", "长度输入有误！"}, {"edt_Length", "0", "长度输入有误！"},
-      {"edt_Length", "0.5", ""},             {"edt_Width", "-0.001", "宽度输入有误！"},
-      {"edt_Width", "0", ""},                {"edt_Width", "-0", ""},
+      {"edt_Length", "-1", "长度输入有误！"},
+      {"edt_Length", "0", "长度输入有误！"},
+      {"edt_Length", "0.5", ""},
+      {"edt_Width", "-0.001", "宽度输入有误！"},
+      {"edt_Width", "0", ""},
+      {"edt_Width", "-0", ""},
       {"edt_Height", "-5", ""},
   };
   for (const auto& c : cases) {
@@ -196,10 +199,10 @@ class TPanelsForm : public TFormTemplate {
     auto* found = new QLabel("25.5", lookup);
     found->setObjectName("lbl_TemptureResult");
     lookup->Body()->addWidget(found);
-    lookup->AcceptInto(Edit("edt_YearAverageTemp"), [found] { return found->text(); },
-                       Combo("cbb_YearAverageTempType"), "℃");
-    side = AddSidePanel({.panel = "Layout_CalcDL", .close = "Image_CloseSide", .bar = "Layout_SideButtons"},
-                        "当量统计");
+    lookup->AcceptInto(
+        Edit("edt_YearAverageTemp"), [found] { return found->text(); }, Combo("cbb_YearAverageTempType"), "℃");
+    side =
+        AddSidePanel({.panel = "Layout_CalcDL", .close = "Image_CloseSide", .bar = "Layout_SideButtons"}, "当量统计");
     auto* grid = new QTableWidget(3, 2);
     grid->setObjectName("StrGrid_CalcDL");
     side->SetGrid(grid);
@@ -229,8 +232,12 @@ class Panels : public ::testing::Test {
     bool operator==(const TState&) const = default;
   };
   TState State() {
-    return {form.vsBox_Calc->isVisible(),   form.Layout_CalcResult->isVisible(), form.Layout_CalcButtons->isVisible(),
-            form.Memo_CalcBook->toPlainText(), form.Edit("edt_Result")->text(),  form.Edit("edt_YearAverageTemp")->text(),
+    return {form.vsBox_Calc->isVisible(),
+            form.Layout_CalcResult->isVisible(),
+            form.Layout_CalcButtons->isVisible(),
+            form.Memo_CalcBook->toPlainText(),
+            form.Edit("edt_Result")->text(),
+            form.Edit("edt_YearAverageTemp")->text(),
             form.Combo("cbb_YearAverageTempType")->currentText()};
   }
   TPanelsForm form;
@@ -282,10 +289,8 @@ TEST_F(Panels, CancelAndTheClosePictureRestoreExactlyWhatWasShown) {
     const char* closer;
     bool bookShown;
   } cases[] = {
-      {"Layout_GetAverageTemp", "btn_Cancle", false},
-      {"Layout_GetAverageTemp", "Image_CloseCalcDL", false},
-      {"Layout_GetAverageTemp", "Image_CloseCalcDL", true},
-      {"Layout_CalcDL", "Image_CloseSide", false},
+      {"Layout_GetAverageTemp", "btn_Cancle", false},       {"Layout_GetAverageTemp", "Image_CloseCalcDL", false},
+      {"Layout_GetAverageTemp", "Image_CloseCalcDL", true}, {"Layout_CalcDL", "Image_CloseSide", false},
       {"Layout_CalcDL", "Image_CloseSide", true},
   };
   for (const auto& c : cases) {

@@ -26,7 +26,8 @@ class DeviceId : public testing::Test {
     dmi = mervoxtest::MakeTempDir(QStringLiteral("dmi"));
     SetDmiFolderForTesting(dmi);
     // Native settings of the user go to a folder of the test's own.
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, mervoxtest::MakeTempDir(QStringLiteral("settings")));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       mervoxtest::MakeTempDir(QStringLiteral("settings")));
   }
   void TearDown() override { SetDmiFolderForTesting(QString()); }
   QString dmi;
@@ -93,8 +94,8 @@ TEST(DeviceIdRefresh, OnlyOnEveryFifthDay) {
     QDate day;
     bool refresh;
   } cases[] = {
-      {QDate(1899, 12, 30), true},  {QDate(1900, 1, 4), true},    {QDate(1900, 1, 5), false},
-      {QDate(2026, 12, 19), true},  {QDate(2026, 12, 17), false}, {QDate(2026, 12, 20), false},
+      {QDate(1899, 12, 30), true}, {QDate(1900, 1, 4), true},    {QDate(1900, 1, 5), false},
+      {QDate(2026, 12, 19), true}, {QDate(2026, 12, 17), false}, {QDate(2026, 12, 20), false},
       {QDate(2026, 12, 24), true},
   };
   for (const auto& c : cases) {

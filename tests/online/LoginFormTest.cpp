@@ -28,7 +28,8 @@ class LoginForm : public testing::Test {
   void SetUp() override {
     SetAnimationsEnabled(false);
     SetToastObserver([this](const QString& t) { toasts << t; });
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, mervoxtest::MakeTempDir(QStringLiteral("login-settings")));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       mervoxtest::MakeTempDir(QStringLiteral("login-settings")));
     SetDmiFolderForTesting(mervoxtest::MakeTempDir(QStringLiteral("login-dmi")));
     TOptionFunc* opt = GetOptionFunc();
     opt->WriteUserLic(QString());
@@ -72,7 +73,9 @@ class LoginForm : public testing::Test {
     E("edt_pass")->setText(pass);
     W<QCheckBox>("chk_Agree")->setChecked(agree);
   }
-  bool WaitMain(int ms = 5000) { return WaitFor([] { return TFormLogin::MainFormCreated() != nullptr; }, ms); }
+  bool WaitMain(int ms = 5000) {
+    return WaitFor([] { return TFormLogin::MainFormCreated() != nullptr; }, ms);
+  }
   void WaitButton() {
     WaitFor([this] { return !form || W<QAbstractButton>("btn_login")->isEnabled(); }, 8000);
   }
@@ -263,7 +266,8 @@ TEST_F(LoginForm, UrlAnswerDropsAnOlderCredential) {
 }
 
 TEST_F(LoginForm, StoredCredentialWithAgreementOpensTheMainWindowAtOnce) {
-  ASSERT_EQ(GetOptionFunc()->WriteUserLic(Registered(QStringLiteral("13766667777"), QStringLiteral("password1"))), QString());
+  ASSERT_EQ(GetOptionFunc()->WriteUserLic(Registered(QStringLiteral("13766667777"), QStringLiteral("password1"))),
+            QString());
   WriteRunOnce(QStringLiteral("Permission_Agreed"), true);
   const int posts = live.core.RequestCount(QStringLiteral("/app_login.php"));
   const int pictures = live.core.RequestCount(QString::fromLatin1(kCaptchaPath));

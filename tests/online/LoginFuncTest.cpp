@@ -20,8 +20,8 @@ TEST(LoginFunc, CheckPhoneNumber) {
     const char* phone;
     bool ok;
   } cases[] = {
-      {"13800138000", true},     {"23800138000", false},     {"1380013800", false},  {"138001a8000", false},
-      {"1x800138000", true},     {"138001380001234", true},  {"", false},            {"13800 38000", false},
+      {"13800138000", true}, {"23800138000", false},    {"1380013800", false}, {"138001a8000", false},
+      {"1x800138000", true}, {"138001380001234", true}, {"", false},           {"13800 38000", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.phone);
@@ -79,7 +79,8 @@ class LoginFuncPeer : public testing::Test {
  protected:
   void SetUp() override {
     DirectClient c{peer.core, {}};
-    const QString lic = c.Register(QStringLiteral("13811112222"), QStringLiteral("secret1")).value(QStringLiteral("lic")).toString();
+    const QString lic =
+        c.Register(QStringLiteral("13811112222"), QStringLiteral("secret1")).value(QStringLiteral("lic")).toString();
     ASSERT_EQ(GetOptionFunc()->WriteUserLic(lic), QString());
     uid = GetOptionFunc()->UserID;
   }
@@ -93,8 +94,8 @@ class LoginFuncPeer : public testing::Test {
 };
 
 TEST_F(LoginFuncPeer, FormValuesReachThePeerUnchanged) {
-  for (const QString& value : {QStringLiteral("a&b"), QStringLiteral("a+b c"), QStringLiteral("100%"), QStringLiteral("x=y"),
-                              QStringLiteral("中文"), QStringLiteral("aGlk\r\nZA==")}) {
+  for (const QString& value : {QStringLiteral("a&b"), QStringLiteral("a+b c"), QStringLiteral("100%"),
+                               QStringLiteral("x=y"), QStringLiteral("中文"), QStringLiteral("aGlk\r\nZA==")}) {
     SCOPED_TRACE(value.toStdString());
     QString msg;
     SendPhoneVFCode(value, value, msg);  // refused (no picture in this session); the body is what counts
@@ -128,7 +129,8 @@ TEST_F(LoginFuncPeer, SyncAnswers) {
     peer.core.ClearHooks();
     peer.core.SetFault(QStringLiteral("CloseGongDan"), c.fault);
     if (c.fixedCode >= 0) {
-      peer.core.SetFixedCode(QStringLiteral("CloseGongDan"), c.fixedCode, c.fixedCode ? QStringLiteral("拒绝了") : QString());
+      peer.core.SetFixedCode(QStringLiteral("CloseGongDan"), c.fixedCode,
+                             c.fixedCode ? QStringLiteral("拒绝了") : QString());
     }
     QString message = QStringLiteral("stale");
     EXPECT_EQ(CloseGongDan(7, message), c.ok);
@@ -156,15 +158,20 @@ TEST_F(LoginFuncPeer, MultipartTicketWithAndWithoutFile) {
     f.write("PK\x03\x04 data");
   }
   QString message;
-  ASSERT_TRUE(PostNewGongDan(QStringLiteral("标题 a&b"), QStringLiteral("BUG"), QStringLiteral("内容\r\n+1"), path, message))
+  ASSERT_TRUE(
+      PostNewGongDan(QStringLiteral("标题 a&b"), QStringLiteral("BUG"), QStringLiteral("内容\r\n+1"), path, message))
       << message.toStdString();
   auto req = peer.core.LastRequest(QStringLiteral("PostNewGongDan"));
   ASSERT_TRUE(req.has_value());
-  EXPECT_TRUE(req->Header("Content-Type").startsWith("multipart/form-data; boundary=")) << req->Header("Content-Type").toStdString();
+  EXPECT_TRUE(req->Header("Content-Type").startsWith("multipart/form-data; boundary="))
+      << req->Header("Content-Type").toStdString();
   const QByteArray& body = req->body;
-  const qsizetype order[] = {body.indexOf("name=\"act\""),    body.indexOf("name=\"token\""),
-                             body.indexOf("name=\"ver\""),    body.indexOf("name=\"Titel\""),
-                             body.indexOf("name=\"type\""),   body.indexOf("name=\"center\""),
+  const qsizetype order[] = {body.indexOf("name=\"act\""),
+                             body.indexOf("name=\"token\""),
+                             body.indexOf("name=\"ver\""),
+                             body.indexOf("name=\"Titel\""),
+                             body.indexOf("name=\"type\""),
+                             body.indexOf("name=\"center\""),
                              body.indexOf("name=\"file\"; filename=\"log.zip\"")};
   for (int i = 0; i < 7; ++i) {
     EXPECT_GE(order[i], 0) << i;
@@ -175,8 +182,8 @@ TEST_F(LoginFuncPeer, MultipartTicketWithAndWithoutFile) {
   EXPECT_EQ(peer.core.AttachmentFiles().size(), 1);
 
   // A reply without a file, and one whose file has gone: no file part.
-  QJsonObject list = DirectClient{peer.core, {}}.Post(
-      Form({{"act", "GetGongDanList"}, {"token", GetOptionFunc()->token}, {"ver", "15"}}));
+  QJsonObject list = DirectClient{
+      peer.core, {}}.Post(Form({{"act", "GetGongDanList"}, {"token", GetOptionFunc()->token}, {"ver", "15"}}));
   const QString gid = QString::number(list.value(QStringLiteral("gd_info")).toArray().at(0).toInt());
   ASSERT_TRUE(PostReplyGongDan(QStringLiteral("无附件"), QString(), gid, message)) << message.toStdString();
   EXPECT_FALSE(peer.core.LastRequest(QStringLiteral("PostReplyGongDan"))->body.contains("name=\"file\""));
@@ -184,7 +191,8 @@ TEST_F(LoginFuncPeer, MultipartTicketWithAndWithoutFile) {
   ASSERT_TRUE(PostReplyGongDan(QStringLiteral("文件没了"), path, gid, message)) << message.toStdString();
   EXPECT_FALSE(peer.core.LastRequest(QStringLiteral("PostReplyGongDan"))->body.contains("name=\"file\""));
   EXPECT_EQ(peer.core.AttachmentFiles().size(), 1);
-  list = DirectClient{peer.core, {}}.Post(Form({{"act", "GetGongDanList"}, {"token", GetOptionFunc()->token}, {"ver", "15"}}));
+  list = DirectClient{peer.core, {}}.Post(
+      Form({{"act", "GetGongDanList"}, {"token", GetOptionFunc()->token}, {"ver", "15"}}));
   const QJsonArray items = list.value(QStringLiteral("gd_list")).toArray();
   ASSERT_EQ(items.size(), 4);
   EXPECT_EQ(items[0].toString().split(QLatin1Char('|'))[3], QStringLiteral("内容\r\n+1"));

@@ -29,7 +29,9 @@ using namespace onlinetest;
 
 namespace {
 
-void Pause(int ms) { WaitFor([] { return false; }, ms); }
+void Pause(int ms) {
+  WaitFor([] { return false; }, ms);
+}
 
 // Receives the addresses the program asks the desktop to open.
 class UrlSink : public QObject {
@@ -189,7 +191,8 @@ TEST_F(MainOnline, SignOutThenInAgainGivesFreshCalculatorForms) {
   EXPECT_TRUE(first.isNull());
   // Sign in again (a new account: the form's own sign-in is the login form's test) and reopen.
   DirectClient c{live.core, {}};
-  const QString lic = c.Register(QStringLiteral("13900139000"), QStringLiteral("password2")).value(QStringLiteral("lic")).toString();
+  const QString lic =
+      c.Register(QStringLiteral("13900139000"), QStringLiteral("password2")).value(QStringLiteral("lic")).toString();
   ASSERT_EQ(GetOptionFunc()->WriteUserLic(lic), QString());
   Make();
   main->OpenCalculator(fakecalc::kId);
@@ -352,7 +355,8 @@ TEST_F(MainOnline, ServerCopiesReplaceTheFileOnlyWhenUsable) {
     const char* name;
     QString server;
     int digits;
-  } rows[] = {{"an options file", good, 4}, {"1025 bytes", large, 2}, {"not an options file", QStringLiteral("hello"), 2}};
+  } rows[] = {
+      {"an options file", good, 4}, {"1025 bytes", large, 2}, {"not an options file", QStringLiteral("hello"), 2}};
   for (const auto& r : rows) {
     SCOPED_TRACE(r.name);
     toasts.clear();

@@ -316,7 +316,9 @@ TEST_F(NetClient, ScriptedRegistrationAndSignIn) {
   net->Client()->CookieJar()->SetAllCookies({});
   QByteArray png;
   QString msg;
-  ASSERT_TRUE(net->GetWebStream(QString(URL_VerifyCode()).replace(QStringLiteral("%s"), QStringLiteral("0.25")), png, msg)) << msg.toStdString();
+  ASSERT_TRUE(
+      net->GetWebStream(QString(URL_VerifyCode()).replace(QStringLiteral("%s"), QStringLiteral("0.25")), png, msg))
+      << msg.toStdString();
   EXPECT_TRUE(png.startsWith("\x89PNG"));
   const QList<QNetworkCookie> cookies = net->Client()->CookieJar()->AllCookies();
   ASSERT_EQ(cookies.size(), 1);
@@ -326,10 +328,10 @@ TEST_F(NetClient, ScriptedRegistrationAndSignIn) {
   ASSERT_EQ(digits.size(), 4);
 
   QString out;
-  ASSERT_TRUE(net->PostWebStr(URL_AppLogin(),
-                              QString::fromLatin1(Form({{"act", "SendPhoneVFCode"}, {"phone", phone}, {"ver", "15"},
-                                                        {"vercode", digits}})),
-                              out, msg))
+  ASSERT_TRUE(net->PostWebStr(
+      URL_AppLogin(),
+      QString::fromLatin1(Form({{"act", "SendPhoneVFCode"}, {"phone", phone}, {"ver", "15"}, {"vercode", digits}})),
+      out, msg))
       << msg.toStdString();
   EXPECT_EQ(JsonOf(out).value(QStringLiteral("code")).toInt(-1), 0);
   const QString sms = peer->core.LastSmsCode(phone);
@@ -344,14 +346,23 @@ TEST_F(NetClient, ScriptedRegistrationAndSignIn) {
     EXPECT_EQ(o.status, 200) << o.error.toStdString();
     return QJsonDocument::fromJson(o.body).object();
   };
-  const QJsonObject reg = account(Form({{"act", "RegNewUser"}, {"phone", phone}, {"ver", "15"}, {"password", password},
-                                        {"hid", "aGlk\r\nZA=="}, {"vercode", digits}, {"Codecode", sms}}));
-  ASSERT_EQ(reg.value(QStringLiteral("code")).toInt(-1), 0) << reg.value(QStringLiteral("msg")).toString().toStdString();
+  const QJsonObject reg = account(Form({{"act", "RegNewUser"},
+                                        {"phone", phone},
+                                        {"ver", "15"},
+                                        {"password", password},
+                                        {"hid", "aGlk\r\nZA=="},
+                                        {"vercode", digits},
+                                        {"Codecode", sms}}));
+  ASSERT_EQ(reg.value(QStringLiteral("code")).toInt(-1), 0)
+      << reg.value(QStringLiteral("msg")).toString().toStdString();
   EXPECT_EQ(peer->core.LastRequest(QStringLiteral("RegNewUser"))->Header("Cookie"),
             "MERVOXSESSID=" + cookies[0].value());
 
-  const QJsonObject login = account(Form({{"act", "Login"}, {"username", phone}, {"ver", "15"},
-                                          {"password", Md5Hex(password)}, {"hid", "aGlk\r\nZA=="},
+  const QJsonObject login = account(Form({{"act", "Login"},
+                                          {"username", phone},
+                                          {"ver", "15"},
+                                          {"password", Md5Hex(password)},
+                                          {"hid", "aGlk\r\nZA=="},
                                           {"vercode", "123456789"}}));
   ASSERT_EQ(login.value(QStringLiteral("code")).toInt(-1), 0);
   TOptionFunc* opt = GetOptionFunc();

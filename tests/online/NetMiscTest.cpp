@@ -44,10 +44,10 @@ TEST(NetMisc, HttpStatusMsgForEachCode) {
     int code;
     const char* text;
   } cases[] = {
-      {401, "网络错误,未授权访问(401)"},       {403, "网络错误,服务器拒绝执行请求(403)"},
+      {401, "网络错误,未授权访问(401)"},         {403, "网络错误,服务器拒绝执行请求(403)"},
       {404, "网络错误,所请求的资源不存在(404)"}, {500, "网络错误,服务器内部错误(500)"},
-      {502, "网络错误,错误的网关(502)"},        {503, "网络错误,服务器不可用(503)"},
-      {418, "网络错误,请检查网络(418)"},        {302, "网络错误,请检查网络(302)"},
+      {502, "网络错误,错误的网关(502)"},         {503, "网络错误,服务器不可用(503)"},
+      {418, "网络错误,请检查网络(418)"},         {302, "网络错误,请检查网络(302)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.code);
@@ -103,7 +103,8 @@ TEST(NetMisc, OnlySafeAddressesAreRequested) {
 
 TEST(NetMisc, UserAgentByDestination) {
   SetURLSiteForTesting(QStringLiteral("http://127.0.0.1:1234"));
-  EXPECT_TRUE(GetUserAgent(QStringLiteral("https://other.example/x")).startsWith(QStringLiteral("Mozilla/5.0 (Windows NT 10.0; WOW64)")));
+  EXPECT_TRUE(GetUserAgent(QStringLiteral("https://other.example/x"))
+                  .startsWith(QStringLiteral("Mozilla/5.0 (Windows NT 10.0; WOW64)")));
   const QString own = GetUserAgent(QStringLiteral("http://127.0.0.1:1234/app_login.php"));
   EXPECT_TRUE(own.startsWith(QStringLiteral("--") + GetComputerNameStr() + QStringLiteral("("))) << own.toStdString();
   EXPECT_TRUE(own.contains(QStringLiteral("*")));
@@ -160,16 +161,17 @@ TEST_F(CacheFiles, ConditionalHeaders) {
     QString expected;
   } cases[] = {
       {"no side-car", QString(), url, referer},
-      {"other URL", "URL=http://127.0.0.1:1234/avatar/2.png\nExpires=\nETag=\"abc\"\nLast-Modified=x\nDate=\n", url, referer},
+      {"other URL", "URL=http://127.0.0.1:1234/avatar/2.png\nExpires=\nETag=\"abc\"\nLast-Modified=x\nDate=\n", url,
+       referer},
       {"etag and last-modified",
        "URL=" + url + "\nExpires=\nETag=\"abc\"\nLast-Modified=Wed, 21 Oct 2015 07:28:00 GMT\nDate=\n", url,
        referer + "\nIf-None-Match: \"abc\"\nIf-Modified-Since: Wed, 21 Oct 2015 07:28:00 GMT"},
-      {"outside host, fresh", "URL=" + outside + "\nExpires=" + future + "\nETag=\"e\"\nLast-Modified=\nDate=\n", outside,
-       referer},
+      {"outside host, fresh", "URL=" + outside + "\nExpires=" + future + "\nETag=\"e\"\nLast-Modified=\nDate=\n",
+       outside, referer},
       {"outside host, stale", "URL=" + outside + "\nExpires=" + past + "\nETag=\"e\"\nLast-Modified=\nDate=\n", outside,
        referer + "\nExpires: " + past + "\nIf-None-Match: \"e\""},
-      {"own site, fresh Expires still sent", "URL=" + url + "\nExpires=" + future + "\nETag=\nLast-Modified=\nDate=\n", url,
-       referer + "\nExpires: " + future},
+      {"own site, fresh Expires still sent", "URL=" + url + "\nExpires=" + future + "\nETag=\nLast-Modified=\nDate=\n",
+       url, referer + "\nExpires: " + future},
       {"control character", "URL=" + url + "\nExpires=\nETag=\"a\rInjected: 1\"\nLast-Modified=L\nDate=\n", url,
        referer + "\nIf-Modified-Since: L"},
   };

@@ -66,7 +66,8 @@ TEST_F(PeerCoreTest, CaptchaIsAPngWithAHostOnlySessionCookie) {
   const QString digits = core->CaptchaOf(QString::fromLatin1(c.cookie.mid(c.cookie.indexOf('=') + 1)));
   EXPECT_EQ(digits.size(), 4);
   // Another picture in the same session replaces the digits, not the cookie.
-  EXPECT_TRUE(c.Send("GET", "/zb_users/plugin/tarvo_us/function/yanzhengcode.php?r=0.5").Header("Set-Cookie").isEmpty());
+  EXPECT_TRUE(
+      c.Send("GET", "/zb_users/plugin/tarvo_us/function/yanzhengcode.php?r=0.5").Header("Set-Cookie").isEmpty());
 }
 
 TEST_F(PeerCoreTest, RegistrationNeedsCaptchaAndSmsCode) {
@@ -77,8 +78,13 @@ TEST_F(PeerCoreTest, RegistrationNeedsCaptchaAndSmsCode) {
     return c.Post(Form({{"act", "SendPhoneVFCode"}, {"phone", phone}, {"ver", "15"}, {"vercode", vercode}}));
   };
   const auto reg = [&](const QString& vercode, const QString& code) {
-    return c.Post(Form({{"act", "RegNewUser"}, {"phone", phone}, {"ver", "15"}, {"password", "p&ss+w d"},
-                        {"hid", "aGlk\r\nZA=="}, {"vercode", vercode}, {"Codecode", code}}));
+    return c.Post(Form({{"act", "RegNewUser"},
+                        {"phone", phone},
+                        {"ver", "15"},
+                        {"password", "p&ss+w d"},
+                        {"hid", "aGlk\r\nZA=="},
+                        {"vercode", vercode},
+                        {"Codecode", code}}));
   };
   EXPECT_EQ(Code(sms(QStringLiteral("0000x"))), 101);
   EXPECT_EQ(Code(sms(digits)), 0);
@@ -127,10 +133,8 @@ TEST_F(PeerCoreTest, FailedLoginAsksForTheCaptchaForTheDay) {
     bool realCaptcha;
     int code;
   } rows[] = {
-      {"no captcha asked yet", "secret1", false, 0},
-      {"wrong password", "wrong", false, 1},
-      {"the placeholder is now wrong", "secret1", false, 101},
-      {"right captcha, wrong password", "wrong", true, 1},
+      {"no captcha asked yet", "secret1", false, 0},           {"wrong password", "wrong", false, 1},
+      {"the placeholder is now wrong", "secret1", false, 101}, {"right captcha, wrong password", "wrong", true, 1},
       {"right captcha and password", "secret1", true, 0},
   };
   for (const auto& r : rows) {
@@ -152,7 +156,9 @@ TEST_F(PeerCoreTest, FailedLoginAsksForTheCaptchaForTheDay) {
 TEST_F(PeerCoreTest, TokensAreRevokedAndSurviveARestart) {
   const QString token = SignedIn();
   DirectClient c = Client();
-  const auto list = [&](const QString& t) { return c.Post(Form({{"act", "GetGongDanList"}, {"token", t}, {"ver", "15"}})); };
+  const auto list = [&](const QString& t) {
+    return c.Post(Form({{"act", "GetGongDanList"}, {"token", t}, {"ver", "15"}}));
+  };
   EXPECT_EQ(Code(list(token)), 0);
   EXPECT_NE(Code(list(QStringLiteral("not-a-token"))), 0);
   EXPECT_NE(Code(list(QString())), 0);
@@ -162,7 +168,8 @@ TEST_F(PeerCoreTest, TokensAreRevokedAndSurviveARestart) {
   EXPECT_EQ(Code(again.Post(Form({{"act", "GetGongDanList"}, {"token", token}, {"ver", "15"}}))), 0);
   const QFileDevice::Permissions perms = QFile::permissions(dir + "/state.json");
   EXPECT_TRUE(perms.testFlags(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
-  EXPECT_FALSE(perms & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther));
+  EXPECT_FALSE(perms &
+               (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther));
   EXPECT_EQ(Code(again.Post(Form({{"act", "LogOut"}, {"token", token}, {"ver", "15"}}))), 0);
   EXPECT_NE(Code(again.Post(Form({{"act", "GetGongDanList"}, {"token", token}, {"ver", "15"}}))), 0);
 }
@@ -172,7 +179,10 @@ TEST_F(PeerCoreTest, NewerOptionsWin) {
   const int uid = *core->UserIdOf(QStringLiteral("13900000002"));
   DirectClient c = Client();
   const auto sync = [&](qint64 modify, const QString& text) {
-    return c.Post(Form({{"act", "SyncWebOptions"}, {"token", token}, {"ver", "15"}, {"modify", QString::number(modify)},
+    return c.Post(Form({{"act", "SyncWebOptions"},
+                        {"token", token},
+                        {"ver", "15"},
+                        {"modify", QString::number(modify)},
                         {"options", text}}));
   };
   const struct {
@@ -196,7 +206,8 @@ TEST_F(PeerCoreTest, NewerOptionsWin) {
     EXPECT_EQ(core->ServerOptions(uid).value_or(QString()), r.stored);
   }
   core->SetServerOptions(uid, 400, QStringLiteral("[options]\nA=9"));
-  EXPECT_EQ(sync(350, QStringLiteral("x")).value(QStringLiteral("options")).toString(), QStringLiteral("[options]\nA=9"));
+  EXPECT_EQ(sync(350, QStringLiteral("x")).value(QStringLiteral("options")).toString(),
+            QStringLiteral("[options]\nA=9"));
 }
 
 QByteArray Multipart(const QByteArray& boundary, const QList<std::pair<QByteArray, QByteArray>>& fields,
@@ -206,7 +217,8 @@ QByteArray Multipart(const QByteArray& boundary, const QList<std::pair<QByteArra
     b += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + f.first + "\"\r\n\r\n" + f.second + "\r\n";
   }
   if (!fileName.isEmpty()) {
-    b += "--" + boundary + "\r\nContent-Type: application/octet-stream\r\nContent-Disposition: form-data; name=\"file\"; filename=\"" +
+    b += "--" + boundary +
+         "\r\nContent-Type: application/octet-stream\r\nContent-Disposition: form-data; name=\"file\"; filename=\"" +
          fileName + "\"\r\n\r\n" + fileData + "\r\n";
   }
   return b + "--" + boundary + "--\r\n";
@@ -223,14 +235,25 @@ TEST_F(PeerCoreTest, OneOpenTicketWithItsConversation) {
   EXPECT_TRUE(list().value(QStringLiteral("gd_list")).toArray().isEmpty());
 
   // Quoted boundary, with a file whose name points outside.
-  const QByteArray newTicket = Multipart("b0und\"ry", {{"act", "PostNewGongDan"}, {"token", token}, {"ver", "15"},
-                                                      {"Titel", "算不出"}, {"type", "BUG"}, {"center", "a&b+c\r\nd"}},
+  const QByteArray newTicket = Multipart("b0und\"ry",
+                                         {{"act", "PostNewGongDan"},
+                                          {"token", token},
+                                          {"ver", "15"},
+                                          {"Titel", "算不出"},
+                                          {"type", "BUG"},
+                                          {"center", "a&b+c\r\nd"}},
                                          "../../evil.zip", "PK\x03\x04zip");
-  EXPECT_EQ(Code(post(Multipart("xyz", {{"act", "PostNewGongDan"}, {"token", token}, {"ver", "15"}, {"Titel", ""},
-                                        {"type", "BUG"}, {"center", "x"}}),
+  EXPECT_EQ(Code(post(Multipart("xyz", {{"act", "PostNewGongDan"},
+                                        {"token", token},
+                                        {"ver", "15"},
+                                        {"Titel", ""},
+                                        {"type", "BUG"},
+                                        {"center", "x"}}),
                       "multipart/form-data; boundary=xyz")),
             3);
-  ASSERT_EQ(Code(post(QByteArray(newTicket).replace("b0und\"ry", "b0undry"), "multipart/form-data; boundary=\"b0undry\"")), 0);
+  ASSERT_EQ(
+      Code(post(QByteArray(newTicket).replace("b0und\"ry", "b0undry"), "multipart/form-data; boundary=\"b0undry\"")),
+      0);
   const QStringList files = core->AttachmentFiles();
   ASSERT_EQ(files.size(), 1);
   EXPECT_TRUE(files[0].startsWith(dir + "/attachments/"));
@@ -240,7 +263,8 @@ TEST_F(PeerCoreTest, OneOpenTicketWithItsConversation) {
   EXPECT_EQ(saved.readAll(), QByteArray("PK\x03\x04zip"));
 
   // One open ticket at a time.
-  EXPECT_NE(Code(post(QByteArray(newTicket).replace("b0und\"ry", "b0undry"), "multipart/form-data; boundary=b0undry")), 0);
+  EXPECT_NE(Code(post(QByteArray(newTicket).replace("b0und\"ry", "b0undry"), "multipart/form-data; boundary=b0undry")),
+            0);
   EXPECT_EQ(core->TicketCount(uid), 1);
 
   EXPECT_TRUE(core->AddStaffMessage(uid, QStringLiteral("请上传日志"), true));
@@ -262,24 +286,34 @@ TEST_F(PeerCoreTest, OneOpenTicketWithItsConversation) {
   EXPECT_TRUE(items[2].toString().endsWith(QStringLiteral("|请上传日志|1")));
 
   // A reply without a file (bare boundary), then the close.
-  ASSERT_EQ(Code(post(Multipart("zz", {{"act", "PostReplyGongDan"}, {"token", token}, {"ver", "15"}, {"center", "好的"},
+  ASSERT_EQ(Code(post(Multipart("zz", {{"act", "PostReplyGongDan"},
+                                       {"token", token},
+                                       {"ver", "15"},
+                                       {"center", "好的"},
                                        {"gid", QByteArray::number(gid)}}),
                       "multipart/form-data; boundary=zz")),
             0);
   items = list().value(QStringLiteral("gd_list")).toArray();
   ASSERT_EQ(items.size(), 4);
   EXPECT_TRUE(items[3].toString().endsWith(QStringLiteral("|好的|0")));
-  EXPECT_NE(Code(c.Post(Form({{"act", "CloseGongDan"}, {"token", token}, {"ver", "15"}, {"gid", QString::number(gid + 1)}}))),
-            0);
-  EXPECT_EQ(Code(c.Post(Form({{"act", "CloseGongDan"}, {"token", token}, {"ver", "15"}, {"gid", QString::number(gid)}}))), 0);
+  EXPECT_NE(
+      Code(c.Post(Form({{"act", "CloseGongDan"}, {"token", token}, {"ver", "15"}, {"gid", QString::number(gid + 1)}}))),
+      0);
+  EXPECT_EQ(
+      Code(c.Post(Form({{"act", "CloseGongDan"}, {"token", token}, {"ver", "15"}, {"gid", QString::number(gid)}}))), 0);
   o = list();
   EXPECT_TRUE(o.value(QStringLiteral("gd_list")).toArray().isEmpty());
   EXPECT_FALSE(core->AddStaffMessage(uid, QStringLiteral("late")));
 
   // Attachments above 10240 KB are refused.
   const QByteArray big(PeerCore::kMaxAttachmentBytes + 1, 'x');
-  EXPECT_EQ(Code(post(Multipart("b", {{"act", "PostNewGongDan"}, {"token", token}, {"ver", "15"}, {"Titel", "t"},
-                                      {"type", "BUG"}, {"center", "c"}},
+  EXPECT_EQ(Code(post(Multipart("b",
+                                {{"act", "PostNewGongDan"},
+                                 {"token", token},
+                                 {"ver", "15"},
+                                 {"Titel", "t"},
+                                 {"type", "BUG"},
+                                 {"center", "c"}},
                                 "big.zip", big),
                       "multipart/form-data; boundary=b")),
             4);
@@ -304,8 +338,12 @@ TEST_F(PeerCoreTest, Invitations) {
 
 TEST_F(PeerCoreTest, HooksAndFaultsShapeTheAnswer) {
   DirectClient c = Client();
-  const QByteArray login = Form({{"act", "Login"}, {"username", "13100000000"}, {"ver", "15"}, {"password", "x"},
-                                 {"hid", "h"}, {"vercode", "123456789"}});
+  const QByteArray login = Form({{"act", "Login"},
+                                 {"username", "13100000000"},
+                                 {"ver", "15"},
+                                 {"password", "x"},
+                                 {"hid", "h"},
+                                 {"vercode", "123456789"}});
   core->SetFixedCode(QStringLiteral("Login"), 7, QStringLiteral("维护中"));
   core->SetNextUrl(QStringLiteral("Login"), QStringLiteral("http://127.0.0.1/notice"));
   QJsonObject o = c.Post(login);
@@ -320,7 +358,8 @@ TEST_F(PeerCoreTest, HooksAndFaultsShapeTheAnswer) {
 
   const auto send = [&] { return c.Send("POST", "/app_login.php", login); };
   core->SetFault(QStringLiteral("Login"), {.codeAsString = true});
-  EXPECT_EQ(QJsonDocument::fromJson(send().body).object().value(QStringLiteral("code")), QJsonValue(QStringLiteral("1")));
+  EXPECT_EQ(QJsonDocument::fromJson(send().body).object().value(QStringLiteral("code")),
+            QJsonValue(QStringLiteral("1")));
   core->SetFault(QStringLiteral("Login"), {.dropMember = QStringLiteral("msg")});
   EXPECT_FALSE(QJsonDocument::fromJson(send().body).object().contains(QStringLiteral("msg")));
   core->SetFault(QStringLiteral("Login"), {.nonJson = true});
@@ -364,11 +403,14 @@ TEST(PeerProcess, RunsOnAPortItPrints) {
   p.start();
   ASSERT_TRUE(p.waitForStarted(5000));
   QByteArray line;
-  ASSERT_TRUE(WaitFor([&] {
-    p.waitForReadyRead(50);
-    line += p.readAllStandardOutput();
-    return line.contains('\n');
-  }, 10000)) << p.readAllStandardError().toStdString();
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        p.waitForReadyRead(50);
+        line += p.readAllStandardOutput();
+        return line.contains('\n');
+      },
+      10000))
+      << p.readAllStandardError().toStdString();
   const QByteArray prefix = "listening on 127.0.0.1:";
   ASSERT_TRUE(line.contains(prefix)) << line.toStdString();
   const int port = line.mid(line.indexOf(prefix) + prefix.size()).trimmed().toInt();

@@ -73,12 +73,21 @@ struct DirectClient {
     const QString digits = Captcha();
     Post(Form({{"act", "SendPhoneVFCode"}, {"phone", phone}, {"ver", "15"}, {"vercode", digits}}));
     const QString sms = core.LastSmsCode(phone);
-    return Post(Form({{"act", "RegNewUser"}, {"phone", phone}, {"ver", "15"}, {"password", password},
-                      {"hid", "aGlk\r\nZA=="}, {"vercode", digits}, {"Codecode", sms}}));
+    return Post(Form({{"act", "RegNewUser"},
+                      {"phone", phone},
+                      {"ver", "15"},
+                      {"password", password},
+                      {"hid", "aGlk\r\nZA=="},
+                      {"vercode", digits},
+                      {"Codecode", sms}}));
   }
   QJsonObject Login(const QString& phone, const QString& password, const QString& vercode = "123456789") {
-    return Post(Form({{"act", "Login"}, {"username", phone}, {"ver", "15"}, {"password", Md5Hex(password)},
-                      {"hid", "aGlk"}, {"vercode", vercode}}));
+    return Post(Form({{"act", "Login"},
+                      {"username", phone},
+                      {"ver", "15"},
+                      {"password", Md5Hex(password)},
+                      {"hid", "aGlk"},
+                      {"vercode", vercode}}));
   }
 };
 

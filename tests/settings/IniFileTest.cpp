@@ -41,7 +41,7 @@ TEST(IniFile, NamesIgnoreCaseAndOrderIsKept) {
   EXPECT_EQ(ini.ReadString("USER", "LIC", ""), QStringLiteral("abc"));
   EXPECT_EQ(ini.ReadString("user", "missing", "dflt"), QStringLiteral("dflt"));
 
-  ini.WriteString("options", "b", "20");   // replaces in place, keeps the stored spelling
+  ini.WriteString("options", "b", "20");    // replaces in place, keeps the stored spelling
   ini.WriteString("Options", "D", "中文");  // appended at the end of its section
   ASSERT_EQ(ini.UpdateFile(), QString());
   EXPECT_EQ(QString::fromUtf8(ReadBytes(path)),
@@ -51,10 +51,17 @@ TEST(IniFile, NamesIgnoreCaseAndOrderIsKept) {
 
 TEST(IniFile, TypedReadsAreStrictAndFallBackToTheDefault) {
   TIniFile ini(QDir(mervoxtest::MakeTempDir("ini_typed")).filePath("t.ini"));
-  struct Case { const char* text; double f; int i; };
+  struct Case {
+    const char* text;
+    double f;
+    int i;
+  };
   const Case cases[] = {
-      {"101.972", 101.972, -7}, {" 12 ", 12, 12},  {"1e3", 1000, -7},  {"1,5", -9, -7},     {"inf", -9, -7},
-      {"nan", -9, -7},          {"1e999", -9, -7}, {"", -9, -7},       {"0x10", -9, -7},    {"99999999999", 99999999999.0, -7},
+      {"101.972", 101.972, -7}, {" 12 ", 12, 12},
+      {"1e3", 1000, -7},        {"1,5", -9, -7},
+      {"inf", -9, -7},          {"nan", -9, -7},
+      {"1e999", -9, -7},        {"", -9, -7},
+      {"0x10", -9, -7},         {"99999999999", 99999999999.0, -7},
   };
   for (const auto& c : cases) {
     MERVOX_TRACE_ROW(cases, c);
@@ -73,9 +80,17 @@ TEST(IniFile, TypedReadsAreStrictAndFallBackToTheDefault) {
 }
 
 TEST(IniFile, FloatsAreWrittenAsTheShortestExactText) {
-  struct Case { double v; const char* text; };
-  const Case cases[] = {{101.972, "101.972"}, {145.0377439, "145.0377439"}, {9.80665, "9.80665"},
-                        {0.1 + 0.2, "0.30000000000000004"}, {1e20, "1e+20"}, {-0.5, "-0.5"}, {25, "25"}};
+  struct Case {
+    double v;
+    const char* text;
+  };
+  const Case cases[] = {{101.972, "101.972"},
+                        {145.0377439, "145.0377439"},
+                        {9.80665, "9.80665"},
+                        {0.1 + 0.2, "0.30000000000000004"},
+                        {1e20, "1e+20"},
+                        {-0.5, "-0.5"},
+                        {25, "25"}};
   for (const auto& c : cases) {
     MERVOX_TRACE_ROW(cases, c);
     EXPECT_EQ(TIniFile::FloatText(c.v), QString::fromLatin1(c.text));
@@ -109,7 +124,8 @@ const struct {
   const char* what;
   QByteArray bytes;
 } kNotText[] = {
-    {"a lone continuation byte", QByteArray("[s]\nk=a\x80" "b\n")},
+    {"a lone continuation byte", QByteArray("[s]\nk=a\x80"
+                                            "b\n")},
     {"a sequence cut short", QByteArray("[s]\nk=\xE6\xB0\n")},
     {"an overlong form", QByteArray("[s]\nk=\xC0\xAF\n")},
     {"a surrogate", QByteArray("[s]\nk=\xED\xA0\x80\n")},

@@ -29,10 +29,9 @@ constexpr auto kFile0600 = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 const QString kLicPrefix = QStringLiteral("0123456789abcdefghijABCDEFGHIJ");
 
 QString Payload(int uid, const QString& avatar = QString()) {
-  return ScrambleToken(QStringLiteral("{\"uid\":%1,\"name\":\"13800138000\",\"nick\":\"张工\",\"avatar\":\"%2\"}")
-                           .arg(uid)
-                           .arg(avatar),
-                       QStringLiteral("AbCdEfGh"));
+  return ScrambleToken(
+      QStringLiteral("{\"uid\":%1,\"name\":\"13800138000\",\"nick\":\"张工\",\"avatar\":\"%2\"}").arg(uid).arg(avatar),
+      QStringLiteral("AbCdEfGh"));
 }
 
 QString MakeLic(int uid, const QString& token = QStringLiteral("tok.en-1"), const QString& avatar = QString()) {
@@ -159,9 +158,9 @@ TEST_F(OptionStore, FirstSignInCreatesTheOptionsFileWithDefaultsAndTheTime) {
   ExpectDefaults(o);
   EXPECT_TRUE(o->ModifyTime >= before && o->ModifyTime <= after);
   EXPECT_EQ(KeysInFile(o->Path_Options_ini),
-            QStringList({"DecimalDigits", "Mpa2Shuizhu", "Mpa2PSI", "Mpa2Kgfcm2", "Const_g", "Const_P0", "PressureMainUnit",
-                         "ShowAllVariant", "AutoRestoreFormSize", "Form_Height", "Form_Width", "AutoSyncOptions",
-                         "ModifyTime"}));
+            QStringList({"DecimalDigits", "Mpa2Shuizhu", "Mpa2PSI", "Mpa2Kgfcm2", "Const_g", "Const_P0",
+                         "PressureMainUnit", "ShowAllVariant", "AutoRestoreFormSize", "Form_Height", "Form_Width",
+                         "AutoSyncOptions", "ModifyTime"}));
   const QString text = QString::fromUtf8(ReadBytes(o->Path_Options_ini));
   EXPECT_TRUE(text.startsWith(QStringLiteral(
       "[Options]\nDecimalDigits=2\nMpa2Shuizhu=101.972\nMpa2PSI=145.0377439\nMpa2Kgfcm2=10.1971621\nConst_g=9.80665\n"
@@ -178,7 +177,8 @@ TEST_F(OptionStore, FirstSignInCreatesTheOptionsFileWithDefaultsAndTheTime) {
 
 TEST_F(OptionStore, TheCredentialIsKeptPrivate) {
   PutUserIni("[user]\nphone=1\n");
-  QFile::setPermissions(DataFile(QStringLiteral("user.ini")), kFile0600 | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+  QFile::setPermissions(DataFile(QStringLiteral("user.ini")),
+                        kFile0600 | QFileDevice::ReadGroup | QFileDevice::ReadOther);
   TOptionFunc* o = GetOptionFunc();
   EXPECT_EQ(Mode(o->Path_User_ini), 0600);  // an older open copy is closed at once
   const QString lic = MakeLic(42);
@@ -191,7 +191,11 @@ TEST_F(OptionStore, TheCredentialIsKeptPrivate) {
 }
 
 TEST_F(OptionStore, ACaptchaDemandLastsOnlyForItsDay) {
-  struct Case { int daysAgo; const char* flag; bool expected; };
+  struct Case {
+    int daysAgo;
+    const char* flag;
+    bool expected;
+  };
   const Case cases[] = {{0, "1", true}, {1, "1", false}, {0, "0", false}, {0, nullptr, false}, {-1, "1", false}};
   for (const auto& c : cases) {
     MERVOX_TRACE_ROW(cases, c);
@@ -235,12 +239,13 @@ TEST_F(OptionStore, ACredentialThatCannotBeReadIsReported) {
   const QString cases[] = {
       QStringLiteral("x"),
       kLicPrefix + QStringLiteral(".token"),
-      kLicPrefix + QStringLiteral("AbCdEfGh!!!!.token"),                                  // outside the alphabet
-      QStringLiteral("012345678901234567890123456789") + Payload(1).mid(1) + ".t",        // payload out of step by one
+      kLicPrefix + QStringLiteral("AbCdEfGh!!!!.token"),                            // outside the alphabet
+      QStringLiteral("012345678901234567890123456789") + Payload(1).mid(1) + ".t",  // payload out of step by one
       kLicPrefix + ScrambleToken(QStringLiteral("not json"), key) + ".t",
       kLicPrefix + ScrambleToken(QStringLiteral("[1,2]"), key) + ".t",
       kLicPrefix + ScrambleToken(QStringLiteral("{\"name\":\"a\",\"nick\":\"b\",\"avatar\":\"\"}"), key) + ".t",
-      kLicPrefix + ScrambleToken(QStringLiteral("{\"uid\":1.5,\"name\":\"a\",\"nick\":\"b\",\"avatar\":\"\"}"), key) + ".t",
+      kLicPrefix + ScrambleToken(QStringLiteral("{\"uid\":1.5,\"name\":\"a\",\"nick\":\"b\",\"avatar\":\"\"}"), key) +
+          ".t",
       kLicPrefix + ScrambleToken(QStringLiteral("{\"uid\":3,\"nick\":\"b\",\"avatar\":\"\"}"), key) + ".t",
   };
   for (const QString& lic : cases) {
@@ -273,7 +278,11 @@ TEST_F(OptionStore, SignOutKeepsTheOpenOptionsFile) {
 }
 
 TEST_F(OptionStore, StoredValuesThatMakeNoSenseReadAsTheirDefaults) {
-  struct Case { const char* key; const char* text; double expected; };
+  struct Case {
+    const char* key;
+    const char* text;
+    double expected;
+  };
   const Case numbers[] = {
       {"DecimalDigits", "16", 2},      {"DecimalDigits", "-1", 2},      {"DecimalDigits", "2.5", 2},
       {"DecimalDigits", "15", 15},     {"DecimalDigits", "0", 0},       {"DecimalDigits", " 4 ", 4},
@@ -300,12 +309,16 @@ TEST_F(OptionStore, StoredValuesThatMakeNoSenseReadAsTheirDefaults) {
     o->Mpa2Shuizhu = o->Mpa2PSI = o->Mpa2Kgfcm2 = o->Const_g_ms2 = o->Const_P0_KPa = -99;
     o->Form_Height = o->Form_Width = -99;
     const QString key = QString::fromLatin1(c.key);
-    ASSERT_EQ(o->WriteOptionsFile(QStringLiteral("[Options]\n%1=%2\n").arg(key, QString::fromLatin1(c.text))), QString());
+    ASSERT_EQ(o->WriteOptionsFile(QStringLiteral("[Options]\n%1=%2\n").arg(key, QString::fromLatin1(c.text))),
+              QString());
     EXPECT_EQ(field(o, key), c.expected) << c.key << "=" << c.text;
   }
-  struct Unit { const char* text; const char* expected; };
-  const Unit units[] = {{"MPa", "MPa"}, {"kpa", "KPa"}, {"KPA", "KPa"}, {"MH2O", "mH2O"}, {"mh2o", "mH2O"},
-                        {"psi", "MPa"}, {"", "MPa"},    {"M Pa", "MPa"}};
+  struct Unit {
+    const char* text;
+    const char* expected;
+  };
+  const Unit units[] = {{"MPa", "MPa"},   {"kpa", "KPa"}, {"KPA", "KPa"}, {"MH2O", "mH2O"},
+                        {"mh2o", "mH2O"}, {"psi", "MPa"}, {"", "MPa"},    {"M Pa", "MPa"}};
   for (const auto& u : units) {
     MERVOX_TRACE_ROW(units, u);
     o->PressureMainUnit = QStringLiteral("x");
@@ -401,7 +414,10 @@ TEST_F(OptionStore, AFileErrorIsReturnedAndTheFieldsKeepTheirValues) {
 }
 
 TEST(CustomStormText, RoundTripsKeepEveryList) {
-  struct Case { QStringList list; const char* text; };
+  struct Case {
+    QStringList list;
+    const char* text;
+  };
   const Case cases[] = {
       {{}, ""},
       {{""}, "\"\""},
@@ -461,9 +477,17 @@ TEST_F(OptionStore, WriteCustomStormStampsTheChangeTime) {
 
 TEST_F(OptionStore, AvatarPictureComesFromTheUserOrTheDefault) {
   const QString defaultPicture = DataFile(QStringLiteral("default.png"));
-  struct Case { bool withUrl; bool userFile; bool defaultFile; const char* expected; };
-  const Case cases[] = {{true, true, true, "user"},     {true, false, true, "default"}, {false, true, true, "default"},
-                        {true, false, false, ""},        {false, false, false, ""}};
+  struct Case {
+    bool withUrl;
+    bool userFile;
+    bool defaultFile;
+    const char* expected;
+  };
+  const Case cases[] = {{true, true, true, "user"},
+                        {true, false, true, "default"},
+                        {false, true, true, "default"},
+                        {true, false, false, ""},
+                        {false, false, false, ""}};
   for (const auto& c : cases) {
     MERVOX_TRACE_ROW(cases, c);
     FreeOptionFunc();
@@ -493,7 +517,10 @@ TEST_F(OptionStore, RunOnceFlagsAreCreatedAppendedAndReplaced) {
 
   // Reading accepts any Boolean text; anything else, or a missing name, is false.
   WriteBytes(file, "A=True\r\nB=0\r\nC=-1\r\nD=junk\r\nE=1\r\n");
-  struct Case { const char* name; bool value; };
+  struct Case {
+    const char* name;
+    bool value;
+  };
   const Case cases[] = {{"A", true}, {"B", false}, {"C", true}, {"D", false}, {"e", true}, {"F", false}};
   for (const auto& c : cases) EXPECT_EQ(ReadRunOnce(QString::fromLatin1(c.name)), c.value) << c.name;
 
@@ -511,7 +538,8 @@ TEST_F(OptionStore, ARunOnceFileThatIsNotCleanUtf8TextStaysByteForByte) {
     const char* what;
     QByteArray bytes;
   } cases[] = {
-      {"invalid bytes after a flag", QByteArray("DontShow_WhatsNew=0\n\xFF\xFE\x80" "junk\n")},
+      {"invalid bytes after a flag", QByteArray("DontShow_WhatsNew=0\n\xFF\xFE\x80"
+                                                "junk\n")},
       {"a flag set in a damaged line", QByteArray("DontShow_WhatsNew=-1\xC3\n")},
       {"a NUL", QByteArray("A=-1\n\0\0\0\n", 9)},
   };

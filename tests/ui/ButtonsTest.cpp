@@ -120,8 +120,8 @@ TEST(ImageButton, SwapsImagesWithTheMouse) {
 }
 
 TEST(UrlOpen, OnlyWebAddressesAreOpened) {
-  for (const char* bad : {"", "file:///etc/passwd", "javascript:alert(1)", "ftp://example.com/x", "http://",
-                          "calc.exe", "mailto:a@example.com", "-https://x.example"}) {
+  for (const char* bad : {"", "file:///etc/passwd", "javascript:alert(1)", "ftp://example.com/x", "http://", "calc.exe",
+                          "mailto:a@example.com", "-https://x.example"}) {
     SCOPED_TRACE(bad);
     EXPECT_FALSE(tUrlOpen::IsOpenableUrl(QString::fromLatin1(bad)));
     EXPECT_FALSE(tUrlOpen::Open(QString::fromLatin1(bad)));

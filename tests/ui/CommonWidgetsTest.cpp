@@ -42,7 +42,8 @@ TEST(PressureCaptions, ReplacementRule) {
       {"流量(L/s)", "KPa", "流量(L/s)"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(ReplacePressureUnitWord(QString::fromUtf8(c.text), QString::fromUtf8(c.unit)), QString::fromUtf8(c.expected))
+    EXPECT_EQ(ReplacePressureUnitWord(QString::fromUtf8(c.text), QString::fromUtf8(c.unit)),
+              QString::fromUtf8(c.expected))
         << c.text << " -> " << c.unit;
 }
 
@@ -156,7 +157,10 @@ TEST(AutoLayout, ControlsInRowsShareWhatTheViewportLeaves) {
   addRow({{new QLabel(QStringLiteral("流量：")), 201}, {e1, 301}, {new QLabel(QStringLiteral("L/s")), 202}});
   addRow({{new QLabel(QStringLiteral("沿程水头损失：")), 201}, {e2, 301}, {new QLabel(QStringLiteral("mH2O/m")), 202}});
   addRow({{new QLabel(QStringLiteral("管材：")), 201}, {e3, 301}});
-  addRow({{new QLabel(QStringLiteral("管径：")), 201}, {joinedA, 301}, {new QLabel(QStringLiteral("计算内径")), 203}, {joinedB, 302}});
+  addRow({{new QLabel(QStringLiteral("管径：")), 201},
+          {joinedA, 301},
+          {new QLabel(QStringLiteral("计算内径")), 203},
+          {joinedB, 302}});
   area.setWidget(body);
   area.resize(340, 400);
   area.show();
@@ -172,9 +176,11 @@ TEST(AutoLayout, ControlsInRowsShareWhatTheViewportLeaves) {
   EXPECT_EQ(e1->width(), free);
   EXPECT_EQ(e2->width(), free);
   EXPECT_EQ(e3->width(), free);  // same column, though its row has no unit
-  EXPECT_EQ(joinedA->width() + joinedB->width(), viewport - 16 - captionW - body->findChildren<QLabel*>()[6]->width() - 3 * 4);
+  EXPECT_EQ(joinedA->width() + joinedB->width(),
+            viewport - 16 - captionW - body->findChildren<QLabel*>()[6]->width() - 3 * 4);
   EXPECT_LE(std::abs(joinedA->width() - joinedB->width()), 1);
-  for (QLineEdit* e : body->findChildren<QLineEdit*>()) EXPECT_LE(e->mapTo(area.viewport(), QPoint(e->width(), 0)).x(), viewport);
+  for (QLineEdit* e : body->findChildren<QLineEdit*>())
+    EXPECT_LE(e->mapTo(area.viewport(), QPoint(e->width(), 0)).x(), viewport);
   EXPECT_LE(body->width(), viewport);
 
   area.resize(640, 400);
@@ -200,8 +206,14 @@ TEST(AutoLayout, ATightRowGivesItsEditsTheirNumbers) {
   auto* ls = new QLineEdit(QStringLiteral("1000.00"));
   auto* m3h = new QLineEdit(QStringLiteral("3600.00"));
   auto* unitLs = new QLabel(QStringLiteral("L/s"));
-  addRow({{new QLabel(QStringLiteral("沿程单位水损：")), 201}, {single, 301}, {new QLabel(QStringLiteral("MPa/m(NOCHANGE)")), 202}});
-  addRow({{new QLabel(QStringLiteral("流量：")), 201}, {ls, 301}, {unitLs, 202}, {m3h, 302}, {new QLabel(QStringLiteral("m3/h")), 203}});
+  addRow({{new QLabel(QStringLiteral("沿程单位水损：")), 201},
+          {single, 301},
+          {new QLabel(QStringLiteral("MPa/m(NOCHANGE)")), 202}});
+  addRow({{new QLabel(QStringLiteral("流量：")), 201},
+          {ls, 301},
+          {unitLs, 202},
+          {m3h, 302},
+          {new QLabel(QStringLiteral("m3/h")), 203}});
   area.setWidget(body);
   area.resize(330, 300);
   area.show();
@@ -241,7 +253,8 @@ TEST(AutoLayout, GridColumnsFitTheirTextAndFillTheGrid) {
   const QString longText = QStringLiteral("很长的管段名称很长的管段名称");
   narrow.setItem(0, 0, new QTableWidgetItem(longText));
   AutoFitGridColumns(&narrow);
-  EXPECT_EQ(narrow.columnWidth(0), static_cast<int>(std::ceil(QFontMetricsF(narrow.font()).horizontalAdvance(longText) + 20)));
+  EXPECT_EQ(narrow.columnWidth(0),
+            static_cast<int>(std::ceil(QFontMetricsF(narrow.font()).horizontalAdvance(longText) + 20)));
 }
 
 TEST(Measure, ComboWidthAndWrappedText) {
@@ -286,7 +299,9 @@ TEST(SeparatorBreaks, ARuleWrapsBetweenItsRules) {
     layout.endLayout();
     QStringList out;
     for (int i = 0; i < layout.lineCount(); ++i)
-      out << t.mid(layout.lineAt(i).textStart(), layout.lineAt(i).textLength()).remove(QChar(0x200B)).remove(QChar::LineSeparator);
+      out << t.mid(layout.lineAt(i).textStart(), layout.lineAt(i).textLength())
+                 .remove(QChar(0x200B))
+                 .remove(QChar::LineSeparator);
     return out;
   };
   // Room for two rules and most of a third: the third goes whole to the next line.
@@ -294,8 +309,8 @@ TEST(SeparatorBreaks, ARuleWrapsBetweenItsRules) {
             (QStringList{QStringLiteral("DN=15~20,v≤1.0;DN=25~40,v≤1.2;"), QStringLiteral("DN=50~70,v≤1.5;"),
                          QStringLiteral("DN≥80,v≤1.8m/s")}));
   EXPECT_EQ(lines(fm.horizontalAdvance(QStringLiteral("DN=25~40,v≤1.2;")) + 4),
-            (QStringList{QStringLiteral("DN=15~20,v≤1.0;"), QStringLiteral("DN=25~40,v≤1.2;"), QStringLiteral("DN=50~70,v≤1.5;"),
-                         QStringLiteral("DN≥80,v≤1.8m/s")}));
+            (QStringList{QStringLiteral("DN=15~20,v≤1.0;"), QStringLiteral("DN=25~40,v≤1.2;"),
+                         QStringLiteral("DN=50~70,v≤1.5;"), QStringLiteral("DN≥80,v≤1.8m/s")}));
 }
 
 // Qt's own texts (the edit's context menu) in the system's language.

@@ -57,7 +57,9 @@ class Dialogs : public ::testing::Test {
     SetAnimationsEnabled(false);
     WaitPast(0);
   }
-  QWidget* Card(const char* name) { return host.findChild<QWidget*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly); }
+  QWidget* Card(const char* name) {
+    return host.findChild<QWidget*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+  }
 
   QWidget host;
   QStringList seen;
@@ -191,7 +193,8 @@ TEST_F(Dialogs, QueryDialogAnswersTwoForLeftOneForRightNothingForMask) {
 
 TEST_F(Dialogs, QueryDialogWithOneButtonCentresItAndAnswersOne) {
   int answer = 0;
-  ShowQueryDialog(&host, QStringLiteral("已保存"), [&](int b) { answer = b; }, QStringLiteral("确 定"));
+  ShowQueryDialog(
+      &host, QStringLiteral("已保存"), [&](int b) { answer = b; }, QStringLiteral("确 定"));
   QWidget* card = Card("Panel_info");
   ASSERT_NE(card, nullptr);
   auto* cancel = card->findChild<TQKColorButton*>(QStringLiteral("btn_Cancel"));
@@ -229,8 +232,9 @@ TEST_F(Dialogs, VerticalOffsetMovesToastsAndCards) {
 }
 
 TEST_F(Dialogs, ThrowingCallbackBecomesAnErrorToast) {
-  ShowQueryDialog(&host, QStringLiteral("继续？"), [](int) { throw std::runtime_error("数据文件不可读"); },
-                  QStringLiteral("取 消|确 定"));
+  ShowQueryDialog(
+      &host, QStringLiteral("继续？"), [](int) { throw std::runtime_error("数据文件不可读"); },
+      QStringLiteral("取 消|确 定"));
   Card("Panel_info")->findChild<TQKColorButton*>(QStringLiteral("btn_OK"))->click();
   EXPECT_EQ(seen, QStringList{QStringLiteral("出错：数据文件不可读")});
   WaitPast(0);
@@ -273,7 +277,8 @@ TEST_F(Dialogs, AnimatedCardPopsInAndCardsSurviveTheirHost) {
   EXPECT_TRUE(card->graphicsEffect()->isEnabled());
   delete page;  // the card dies with the page it was shown on
   int answer = 0;
-  ShowQueryDialog(&host, QStringLiteral("再次确定？"), [&](int b) { answer = b; }, QStringLiteral("确 定"));
+  ShowQueryDialog(
+      &host, QStringLiteral("再次确定？"), [&](int b) { answer = b; }, QStringLiteral("确 定"));
   card = Card("Panel_info");
   ASSERT_NE(card, nullptr);
   EXPECT_TRUE(WaitUntil([&] { return card->isVisible(); }));

@@ -42,8 +42,8 @@ bool ReadWholeFile(const std::string& path, std::string& text) {
   if (in.bad()) return false;
   text = buf.str();
   // A UTF-8 byte-order mark would otherwise be taken as part of the first statement.
-  if (text.size() >= 3 && static_cast<unsigned char>(text[0]) == 0xEF &&
-      static_cast<unsigned char>(text[1]) == 0xBB && static_cast<unsigned char>(text[2]) == 0xBF)
+  if (text.size() >= 3 && static_cast<unsigned char>(text[0]) == 0xEF && static_cast<unsigned char>(text[1]) == 0xBB &&
+      static_cast<unsigned char>(text[2]) == 0xBF)
     text.erase(0, 3);
   return true;
 }
@@ -88,8 +88,7 @@ bool RunSqlFile(sqlite3* db, const std::string& path) {
       // Point at the first non-blank character of the failing statement.
       std::size_t off = static_cast<std::size_t>(start - begin);
       while (off < text.size() && std::strchr(" \t\r\n", text[off])) ++off;
-      std::fprintf(stderr, "mervox-databuilder: %s:%d: %s\n", path.c_str(), LineOf(text, off),
-                   sqlite3_errmsg(db));
+      std::fprintf(stderr, "mervox-databuilder: %s:%d: %s\n", path.c_str(), LineOf(text, off), sqlite3_errmsg(db));
       sqlite3_finalize(stmt);
       sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
       return false;
@@ -110,8 +109,7 @@ bool RemoveIfPresent(const fs::path& p) {
   std::error_code ec;
   fs::remove(p, ec);
   if (ec) {
-    std::fprintf(stderr, "mervox-databuilder: cannot remove %s: %s\n", p.string().c_str(),
-                 ec.message().c_str());
+    std::fprintf(stderr, "mervox-databuilder: cannot remove %s: %s\n", p.string().c_str(), ec.message().c_str());
     return false;
   }
   return true;
@@ -119,8 +117,7 @@ bool RemoveIfPresent(const fs::path& p) {
 
 bool Build(const fs::path& tmp, const std::vector<std::string>& sources) {
   sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(tmp.string().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                           nullptr);
+  int rc = sqlite3_open_v2(tmp.string().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) {
     std::fprintf(stderr, "mervox-databuilder: cannot create %s: %s\n", tmp.string().c_str(),
                  db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
@@ -153,8 +150,9 @@ bool Build(const fs::path& tmp, const std::vector<std::string>& sources) {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: mervox-databuilder OUT.dll a.sql [b.sql ...]\n"
-                         "       the key, if any, is taken from MERVOX_DB_KEY\n");
+    std::fprintf(stderr,
+                 "usage: mervox-databuilder OUT.dll a.sql [b.sql ...]\n"
+                 "       the key, if any, is taken from MERVOX_DB_KEY\n");
     return 2;
   }
   const fs::path out = argv[1];
@@ -171,8 +169,8 @@ int main(int argc, char** argv) {
   std::error_code ec;
   fs::rename(tmp, out, ec);
   if (ec) {
-    std::fprintf(stderr, "mervox-databuilder: cannot rename %s to %s: %s\n", tmp.string().c_str(),
-                 out.string().c_str(), ec.message().c_str());
+    std::fprintf(stderr, "mervox-databuilder: cannot rename %s to %s: %s\n", tmp.string().c_str(), out.string().c_str(),
+                 ec.message().c_str());
     RemoveIfPresent(tmp);
     return 1;
   }

@@ -111,20 +111,20 @@ QJsonObject Refusal(int code, const QString& msg) {
 
 // One message of a ticket as the list carries it: five fields joined by "|". A "|" inside a
 // field would shift the fields the program reads, so it travels as its full-width form.
-QString MessageLine(const QString& mark, const QString& name, const QString& time, const QString& text, bool attachment) {
+QString MessageLine(const QString& mark, const QString& name, const QString& time, const QString& text,
+                    bool attachment) {
   QStringList fields{mark, name, time, text, attachment ? QStringLiteral("1") : QStringLiteral("0")};
   for (QString& f : fields) f.replace(QLatin1Char('|'), QChar(0xFF5C));
   return fields.join(QLatin1Char('|'));
 }
 
-bool IsAccountAct(const QString& act) {
-  return act == QLatin1String("Login") || act == QLatin1String("RegNewUser");
-}
+bool IsAccountAct(const QString& act) { return act == QLatin1String("Login") || act == QLatin1String("RegNewUser"); }
 
 // Seven segments per digit: a top, b upper right, c lower right, d bottom, e lower left,
 // f upper left, g middle.
 const char* SegmentsOf(QChar digit) {
-  static const char* table[10] = {"abcdef", "bc", "abdeg", "abcdg", "bcfg", "acdfg", "acdefg", "abc", "abcdefg", "abcdfg"};
+  static const char* table[10] = {"abcdef", "bc",     "abdeg", "abcdg",   "bcfg",
+                                  "acdfg",  "acdefg", "abc",   "abcdefg", "abcdfg"};
   const int d = digit.digitValue();
   return d >= 0 && d <= 9 ? table[d] : "";
 }
@@ -365,8 +365,9 @@ PeerReply PeerCore::Page(const QString& path) {
     r.status = 404;
     r.body = "<html><body>not found</body></html>";
   } else {
-    r.body = QStringLiteral("<html><head><meta charset=\"utf-8\"><title>%1</title></head><body><h1>%1</h1>"
-                            "<p>本地服务的占位页面。</p></body></html>")
+    r.body = QStringLiteral(
+                 "<html><head><meta charset=\"utf-8\"><title>%1</title></head><body><h1>%1</h1>"
+                 "<p>本地服务的占位页面。</p></body></html>")
                  .arg(*it)
                  .toUtf8();
   }
@@ -380,7 +381,8 @@ PeerReply PeerCore::Captcha(const PeerRequest& request) {
   if (session.isEmpty() || !FCaptchas.contains(session)) {
     session = RandomHex(32);
     // Host-only (no Domain) and out of reach of scripts.
-    r.headers.append(RawHeader{"Set-Cookie", QByteArray(kSessionCookie) + "=" + session.toLatin1() + "; Path=/; HttpOnly"});
+    r.headers.append(
+        RawHeader{"Set-Cookie", QByteArray(kSessionCookie) + "=" + session.toLatin1() + "; Path=/; HttpOnly"});
   }
   const QString digits = RandomDigits(4);
   FCaptchas.insert(session, digits);
@@ -410,7 +412,8 @@ PeerReply PeerCore::Avatar(const PeerRequest& request, const QString& path) {
   }
   const QByteArray etag = '"' + QCryptographicHash::hash(png, QCryptographicHash::Md5).toHex() + '"';
   const QDateTime created = QDateTime::fromString(u->created, Qt::ISODate);
-  const QByteArray lastModified = DateTimeToHttpDate(created.isValid() ? created : QDateTime::fromSecsSinceEpoch(0)).toLatin1();
+  const QByteArray lastModified =
+      DateTimeToHttpDate(created.isValid() ? created : QDateTime::fromSecsSinceEpoch(0)).toLatin1();
   r.headers.append(RawHeader{"ETag", etag});
   r.headers.append(RawHeader{"Last-Modified", lastModified});
   r.headers.append(RawHeader{"Cache-Control", "max-age=3600"});
@@ -506,10 +509,10 @@ QJsonObject PeerCore::Act(const QString& act, const Fields& f, const PeerRequest
   if (act == QLatin1String("Login")) return Login(f, request);
   if (act == QLatin1String("RegNewUser")) return RegNewUser(f, request);
   if (act == QLatin1String("SendPhoneVFCode")) return SendPhoneVFCode(f, request);
-  static const QStringList signedInActs = {
-      QStringLiteral("LogOut"),        QStringLiteral("GetGongDanList"), QStringLiteral("GetYaoQingInfo"),
-      QStringLiteral("SyncWebOptions"), QStringLiteral("CloseGongDan"),  QStringLiteral("PostNewGongDan"),
-      QStringLiteral("PostReplyGongDan")};
+  static const QStringList signedInActs = {QStringLiteral("LogOut"),          QStringLiteral("GetGongDanList"),
+                                           QStringLiteral("GetYaoQingInfo"),  QStringLiteral("SyncWebOptions"),
+                                           QStringLiteral("CloseGongDan"),    QStringLiteral("PostNewGongDan"),
+                                           QStringLiteral("PostReplyGongDan")};
   if (!signedInActs.contains(act)) return Answer(90, QStringLiteral("未知的操作"));
   User* u = UserByToken(f.Value(QStringLiteral("token")));
   if (!u) return Answer(10, QStringLiteral("登录已失效，请重新登录"));
@@ -614,7 +617,8 @@ QString PeerCore::MakeLic(const User& u, const QByteArray& hostHeader) {
   const QString json = QString::fromUtf8(QJsonDocument(payload).toJson(QJsonDocument::Compact));
   const QString token = RandomHex(40);
   FTokens.insert(token, u.uid);
-  return RandomText(30, kAlphabet) + ScrambleToken(json, RandomText(kTokenKeyChars, kAlphabet)) + QLatin1Char('.') + token;
+  return RandomText(30, kAlphabet) + ScrambleToken(json, RandomText(kTokenKeyChars, kAlphabet)) + QLatin1Char('.') +
+         token;
 }
 
 // ---------------------------------------------------------------- signed-in acts
@@ -866,7 +870,8 @@ void PeerCore::Save() {
   if (!out.open(QIODevice::WriteOnly)) return;
   out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   out.write(QJsonDocument(root).toJson());
-  if (out.commit()) QFile::setPermissions(FDataDir + QStringLiteral("/state.json"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  if (out.commit())
+    QFile::setPermissions(FDataDir + QStringLiteral("/state.json"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 }  // namespace peer

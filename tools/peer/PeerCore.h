@@ -23,25 +23,25 @@ using RawHeader = QPair<QByteArray, QByteArray>;
 using RawHeaders = QList<RawHeader>;
 
 struct PeerRequest {
-  QByteArray method;   // "GET", "POST"
-  QByteArray target;   // path with its query, as sent
+  QByteArray method;  // "GET", "POST"
+  QByteArray target;  // path with its query, as sent
   RawHeaders headers;
   QByteArray body;
   QByteArray Header(const QByteArray& name) const;  // first of that name, case-insensitive
-  QString Path() const;                            // target without the query, percent-decoded
+  QString Path() const;                             // target without the query, percent-decoded
 };
 
 // What can go wrong on purpose, per act or per path.
 struct PeerFault {
-  int status = 0;            // answer this status instead
-  int delayMs = 0;           // wait before answering
-  bool empty = false;        // 200 with no body
-  bool nonJson = false;      // an HTML page instead of JSON
-  QString dropMember;        // leave this member out of the JSON answer
-  bool codeAsString = false; // "code" as a numeric string
-  int truncateTo = -1;       // send only this many bytes of the body, then close
+  int status = 0;             // answer this status instead
+  int delayMs = 0;            // wait before answering
+  bool empty = false;         // 200 with no body
+  bool nonJson = false;       // an HTML page instead of JSON
+  QString dropMember;         // leave this member out of the JSON answer
+  bool codeAsString = false;  // "code" as a numeric string
+  int truncateTo = -1;        // send only this many bytes of the body, then close
   bool closeUnanswered = false;
-  QString redirectTo;        // 302 to this path
+  QString redirectTo;  // 302 to this path
 };
 
 struct PeerReply {
@@ -81,7 +81,7 @@ class PeerCore {
 
   // ---- what tests read
   QString LastSmsCode(const QString& phone) const;
-  QString CaptchaOf(const QString& session) const;     // the digits of a captcha session
+  QString CaptchaOf(const QString& session) const;  // the digits of a captcha session
   std::optional<PeerRequest> LastRequest(const QString& actOrPath) const;
   int RequestCount(const QString& actOrPath) const;
   std::optional<int> UserIdOf(const QString& phone) const;
@@ -158,10 +158,10 @@ class PeerCore {
   mutable QMutex FLock;
   QString FDataDir;
   QList<User> FUsers;
-  QHash<QString, int> FTokens;            // token -> uid
-  QHash<QString, QString> FCaptchas;      // session -> digits
-  QHash<QString, Sms> FSms;               // phone -> last code
-  QHash<QString, QDate> FCaptchaDemand;   // phone -> the day the captcha is asked for
+  QHash<QString, int> FTokens;           // token -> uid
+  QHash<QString, QString> FCaptchas;     // session -> digits
+  QHash<QString, Sms> FSms;              // phone -> last code
+  QHash<QString, QDate> FCaptchaDemand;  // phone -> the day the captcha is asked for
   int FNextUid = 10001;
   int FNextGid = 1;
   QHash<QString, QPair<int, QString>> FFixedCodes;
