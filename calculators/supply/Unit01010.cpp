@@ -1,4 +1,4 @@
-#include "Unit01010.h"
+#include "calculators/supply/Unit01010.h"
 
 #include "UnitCalcPlugin.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Calculator 1010: 室外输配水管水力详算(一).
 
-#include "UnitOutdoorPipeForm.h"
+#include "calculators/supply/UnitOutdoorPipeForm.h"
 
 class TForm01010 : public TOutdoorPipeForm {
   Q_OBJECT

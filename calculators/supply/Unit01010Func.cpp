@@ -1,7 +1,7 @@
-#include "Unit01010Func.h"
+#include "calculators/supply/Unit01010Func.h"
 
 #include "UnitSubFunc.h"
-#include "SupplyRoutine.h"
+#include "calculators/supply/SupplyRoutine.h"
 #include "calculators/fire/Unit05001Func.h"
 
 namespace Unit01010Func {

@@ -1,4 +1,4 @@
-#include "Unit01011.h"
+#include "calculators/supply/Unit01011.h"
 
 #include "UnitCalcPlugin.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Calculator 1011: 室外输配水管水力详算(二).
 
-#include "UnitOutdoorPipeForm.h"
+#include "calculators/supply/UnitOutdoorPipeForm.h"
 
 class TForm01011 : public TOutdoorPipeForm {
   Q_OBJECT

@@ -1,6 +1,6 @@
-#include "Unit01011Func.h"
+#include "calculators/supply/Unit01011Func.h"
 
-#include "SupplyRoutine.h"
+#include "calculators/supply/SupplyRoutine.h"
 
 #include <cmath>
 #include <numbers>

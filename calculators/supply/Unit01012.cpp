@@ -1,4 +1,4 @@
-#include "Unit01012.h"
+#include "calculators/supply/Unit01012.h"
 
 #include "UnitCalcPlugin.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Calculator 1012: 室外输配水管水力详算(三).
 
-#include "UnitOutdoorPipeForm.h"
+#include "calculators/supply/UnitOutdoorPipeForm.h"
 
 class TForm01012 : public TOutdoorPipeForm {
   Q_OBJECT

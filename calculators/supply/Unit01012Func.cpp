@@ -1,6 +1,6 @@
-#include "Unit01012Func.h"
+#include "calculators/supply/Unit01012Func.h"
 
-#include "SupplyRoutine.h"
+#include "calculators/supply/SupplyRoutine.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "Unit01015.h"
+#include "calculators/supply/Unit01015.h"
 
 #include "Semantics.h"
 #include "UnitCalcPlugin.h"

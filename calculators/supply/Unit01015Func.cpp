@@ -1,4 +1,4 @@
-#include "Unit01015Func.h"
+#include "calculators/supply/Unit01015Func.h"
 
 #include "Semantics.h"
 #include "UnitDBFunc.h"

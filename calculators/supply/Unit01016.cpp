@@ -1,4 +1,4 @@
-#include "Unit01016.h"
+#include "calculators/supply/Unit01016.h"
 
 #include "Semantics.h"
 #include "UnitCalcPlugin.h"

@@ -1,9 +1,9 @@
-#include "Unit01016Func.h"
+#include "calculators/supply/Unit01016Func.h"
 
 #include "HydraulicKeys.h"
 #include "Semantics.h"
 #include "UnitDBFunc.h"
-#include "SupplyRoutine.h"
+#include "calculators/supply/SupplyRoutine.h"
 
 #include <QStringList>
 

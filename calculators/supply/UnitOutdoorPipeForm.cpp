@@ -1,4 +1,4 @@
-#include "UnitOutdoorPipeForm.h"
+#include "calculators/supply/UnitOutdoorPipeForm.h"
 
 #include "HydraulicKeys.h"
 #include "Semantics.h"
@@ -6,9 +6,9 @@
 #include "UnitConst.h"
 #include "UnitOptionFunc.h"
 #include "UnitSubFunc.h"
-#include "Unit01010Func.h"
-#include "Unit01011Func.h"
-#include "Unit01012Func.h"
+#include "calculators/supply/Unit01010Func.h"
+#include "calculators/supply/Unit01011Func.h"
+#include "calculators/supply/Unit01012Func.h"
 
 #include <QComboBox>
 #include <QLabel>
