@@ -7,7 +7,7 @@
 #include "TestSupport.h"
 #include <gtest/gtest.h>
 
-#include "../engine/DBFixture.h"
+#include "DBFixture.h"
 #include "ColebrookReference.h"
 #include "FormulaRoutine.h"
 #include "UnitOptionFunc.h"

@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "../engine/DBFixture.h"
+#include "DBFixture.h"
 #include "CalcRow.h"
 #include "CalculatorPages.h"
-#include "ModelSelectionFixture.h"
+#include "drainage/ModelSelectionFixture.h"
 #include "PanelHosts.h"
 #include "UnitOptionFunc.h"
 #include "UnitTemplate.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../engine/DBFixture.h"
+#include "DBFixture.h"
 #include "calculators/common/PipeSectionRows.h"
 #include "UnitDialogs.h"
 #include "UnitTemplate.h"

@@ -8,7 +8,7 @@
 #include "CalcExpect.h"
 #include "FormulaRoutine.h"
 
-#include "../engine/DBFixture.h"
+#include "DBFixture.h"
 #include "SegmentalPlateFixture.h"
 #include "UnitOptionFunc.h"
 #include "calculators/fire/Unit07005Func.h"

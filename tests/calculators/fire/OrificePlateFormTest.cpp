@@ -9,7 +9,7 @@
 #include "CalcExpect.h"
 #include "FormDriverClient.h"
 #include "TestSupport.h"
-#include "../engine/DBFixture.h"
+#include "DBFixture.h"
 #include "UnitDialogs.h"
 #include "UnitDBFunc.h"
 #include "UnitOptionFunc.h"

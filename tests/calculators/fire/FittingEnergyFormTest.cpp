@@ -6,7 +6,7 @@
 #include "TestSupport.h"
 #include <gtest/gtest.h>
 
-#include "../engine/DBFixture.h"
+#include "DBFixture.h"
 #include "FormDriverClient.h"
 #include "UnitDBFunc.h"
 #include "UnitDialogs.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../engine/DBFixture.h"
+#include "DBFixture.h"
 #include "FormDriverClient.h"
 #include "TestSupport.h"
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../engine/DBFixture.h"
+#include "DBFixture.h"
 #include "StormFormulaFixture.h"
 #include "UnitDialogs.h"
 #include "calculators/rain/Unit04001.h"

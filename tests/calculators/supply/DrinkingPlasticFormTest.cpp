@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../engine/DBFixture.h"
+#include "DBFixture.h"
 #include "DrinkingPlasticFixture.h"
 #include "CalculatorPages.h"
 #include "FormDriverClient.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../engine/DBFixture.h"
+#include "DBFixture.h"
 #include "CalcExpect.h"
 #include "FormDriverClient.h"
 #include "TestSupport.h"

@@ -9,7 +9,7 @@
 #include "FormulaRoutine.h"
 #include "TestSupport.h"
 #include "UnitOptionFunc.h"
-#include "../engine/DBFixture.h"
+#include "DBFixture.h"
 
 #include <QDir>
 #include "calculators/fire/Unit05010Func.h"

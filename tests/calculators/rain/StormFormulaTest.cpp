@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../engine/DBFixture.h"
+#include "DBFixture.h"
 #include "Semantics.h"
 #include "StormFormulaFixture.h"
 #include "TestSupport.h"

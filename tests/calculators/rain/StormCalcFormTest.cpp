@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../engine/DBFixture.h"
+#include "DBFixture.h"
 #include "FormDriverClient.h"
 #include "IniFile.h"
 #include "StormFormulaFixture.h"

@@ -5,7 +5,7 @@
 #include "TestSupport.h"
 #include <gtest/gtest.h>
 
-#include "../engine/DBFixture.h"
+#include "DBFixture.h"
 #include "FormulaRoutine.h"
 #include "ModelSelectionFixture.h"
 #include "UnitDBFunc.h"

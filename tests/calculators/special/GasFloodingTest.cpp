@@ -9,7 +9,7 @@
 #include "FormDriverClient.h"
 #include "FormulaRoutine.h"
 #include "TestSupport.h"
-#include "../engine/DBFixture.h"
+#include "DBFixture.h"
 #include "UnitDBFunc.h"
 #include "calculators/special/Unit08001Func.h"
 #include "UnitOptionFunc.h"

@@ -8,7 +8,7 @@
 
 #include "FormulaRoutine.h"
 
-#include "../engine/DBFixture.h"
+#include "DBFixture.h"
 #include "ColebrookReference.h"
 #include "UnitOptionFunc.h"
 #include "calculators/supply/Unit01010Func.h"

@@ -7,7 +7,7 @@
 #include "TestSupport.h"
 #include <gtest/gtest.h>
 
-#include "../engine/DBFixture.h"
+#include "DBFixture.h"
 #include "FormDriverClient.h"
 #include "ShippedData.h"
 #include "UnitDialogs.h"

@@ -5,7 +5,7 @@
 #include "FormulaRoutine.h"
 #include <gtest/gtest.h>
 
-#include "../engine/DBFixture.h"
+#include "DBFixture.h"
 #include "calculators/hotwater/Unit02001Func.h"
 #include "calculators/hotwater/Unit02002Func.h"
 #include "calculators/hotwater/Unit02004Func.h"

@@ -6,7 +6,7 @@
 
 #include "FormulaRoutine.h"
 
-#include "../engine/DBFixture.h"
+#include "DBFixture.h"
 #include "DrinkingPlasticFixture.h"
 #include "UnitOptionFunc.h"
 #include "calculators/supply/Unit01015Func.h"

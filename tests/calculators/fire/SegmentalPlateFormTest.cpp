@@ -6,7 +6,7 @@
 
 #include "FormDriverClient.h"
 #include "TestSupport.h"
-#include "../engine/DBFixture.h"
+#include "DBFixture.h"
 #include "SegmentalPlateFixture.h"
 #include "UnitDBFunc.h"
 #include "UnitDialogs.h"

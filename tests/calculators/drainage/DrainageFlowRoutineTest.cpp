@@ -7,7 +7,7 @@
 #include "TestSupport.h"
 #include <gtest/gtest.h>
 
-#include "../engine/DBFixture.h"
+#include "DBFixture.h"
 #include "DrainageFlowFixture.h"
 #include "FormulaRoutine.h"
 #include "calculators/drainage/DrainageFlowRoutine.h"

@@ -2,7 +2,7 @@
 // A small pipe table for the supply-pipe calculators' tests, so their expected values do not
 // move when the shipped data file's rows are revised.
 
-#include "../engine/DBFixture.h"
+#include "DBFixture.h"
 #include "UnitOptionFunc.h"
 
 namespace supplytest {

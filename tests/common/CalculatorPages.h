@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../engine/DBFixture.h"
+#include "DBFixture.h"
 #include "UnitDialogs.h"
 #include "UnitHostFunc.h"
 #include "UnitTemplate.h"
