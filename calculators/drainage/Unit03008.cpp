@@ -1,7 +1,7 @@
 #include "calculators/drainage/Unit03008.h"
 
 #include "HydraulicKeys.h"
-#include "PipeSectionRows.h"
+#include "calculators/common/PipeSectionRows.h"
 #include "Semantics.h"
 #include "UnitCalcPlugin.h"
 #include "UnitSubFunc.h"

@@ -3,7 +3,7 @@
 #include "Semantics.h"
 #include "UnitCommonWidgets.h"
 #include "UnitDBFunc.h"
-#include "calculators/supply/FittingLengthRoutine.h"
+#include "calculators/common/FittingLengthRoutine.h"
 
 #include <QComboBox>
 #include <QLineEdit>

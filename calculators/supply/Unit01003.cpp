@@ -4,7 +4,7 @@
 #include "UnitCalcPlugin.h"
 #include "UnitCommonWidgets.h"
 #include "UnitDBFunc.h"
-#include "calculators/supply/FittingLengthRoutine.h"
+#include "calculators/common/FittingLengthRoutine.h"
 #include "calculators/supply/Unit01003Func.h"
 
 TForm01003::TForm01003() : TRowListForm(QStringLiteral("管件列表")) {

@@ -1,6 +1,6 @@
 #include "calculators/supply/Unit01004.h"
 
-#include "FixturePanel.h"
+#include "calculators/common/FixturePanel.h"
 #include "HydraulicKeys.h"
 #include "Semantics.h"
 #include "UnitCalcPlugin.h"

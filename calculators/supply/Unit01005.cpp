@@ -1,6 +1,6 @@
 #include "calculators/supply/Unit01005.h"
 
-#include "FixturePanel.h"
+#include "calculators/common/FixturePanel.h"
 #include "Semantics.h"
 #include "UnitCalcPlugin.h"
 #include "UnitCommonFunc.h"

@@ -5,7 +5,7 @@
 #include "UnitCalcPlugin.h"
 #include "UnitCommonWidgets.h"
 #include "UnitDBFunc.h"
-#include "FixturePanel.h"
+#include "calculators/common/FixturePanel.h"
 #include "UnitSubFunc.h"
 #include "calculators/supply/Unit01006Func.h"
 #include "calculators/supply/UnitDesignFlowForm.h"

@@ -1,4 +1,4 @@
-#include "calculators/supply/UnitRowListForm.h"
+#include "calculators/common/UnitRowListForm.h"
 
 #include "Semantics.h"
 #include "UnitCommonWidgets.h"
