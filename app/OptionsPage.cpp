@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <variant>
 
 namespace {
@@ -55,28 +56,12 @@ struct Overloaded : Fs... {
 template <class... Fs>
 Overloaded(Fs...) -> Overloaded<Fs...>;
 
-// An option of the options store and the kind of control of the options page that shows it.
-template <class TControl, class TValue>
-struct TOptionBinding {
-  using Control = TControl;
-  TValue TOptionFunc::*option;
-};
-
-using TDigitsRow = TOptionBinding<QSpinBox, int>;
-using TFactorRow = TOptionBinding<QLineEdit, double>;
-using TCheckRow = TOptionBinding<QCheckBox, bool>;
-using TUnitRow = TOptionBinding<QComboBox, QString>;
-
-// The control a row of the given binding made.
-template <class TBinding>
-typename TBinding::Control* ControlOf(QWidget* w) {
-  return static_cast<typename TBinding::Control*>(w);
-}
-
-// One row of the options page's common section. The page is built, filled and read back from
-// this one list, in its order.
+// One row of the options page's common section: an option of the options table, shown by the
+// control of its kind (a number of decimals in a spin box, a factor in an edit, a switch in a
+// check box, the pressure unit in a list). The page is built, filled and read back from this one
+// list, in its order.
 struct TOptionRow {
-  std::variant<TDigitsRow, TFactorRow, TCheckRow, TUnitRow> binding;
+  const char* option;             // its key in the options table
   const char* name;               // the control's object name
   const char* caption;            // the row's caption; a check box's own text
   const char* title = "";         // how a refused value names the field
@@ -85,51 +70,46 @@ struct TOptionRow {
   const char* rowName = nullptr;  // object name of the row itself, where others reach it
 };
 
-using Opt = TOptionFunc;
+const TOptionDescriptor& OptionOf(const TOptionRow& r) {
+  const TOptionDescriptor* d = FindOptionDescriptor(QString::fromLatin1(r.option));
+  Q_ASSERT(d);
+  return *d;
+}
 
 const TOptionRow kOptionRows[] = {
-    {.binding = TDigitsRow{&Opt::DecimalDigits},
-     .name = "SpinBox_JingDu",
-     .caption = "显示小数位数：",
-     .title = "显示小数位数"},
-    {.binding = TFactorRow{&Opt::Mpa2Shuizhu},
+    {.option = "DecimalDigits", .name = "SpinBox_JingDu", .caption = "显示小数位数：", .title = "显示小数位数"},
+    {.option = "Mpa2Shuizhu",
      .name = "edt_Mpa2Shuizhu",
      .caption = "单位换算：1 MPa = ",
      .title = "单位换算 mH2O",
      .unit = "mH2O"},
-    {.binding = TCheckRow{&Opt::ShowAllVariant},
-     .name = "chk_ShowAllVariant",
-     .caption = "在计算书中显示所有数据"},
-    {.binding = TCheckRow{&Opt::AutoSyncOptions},
-     .name = "chk_AutoSyncOptions",
-     .caption = "自动同步设置"},
-    {.binding = TFactorRow{&Opt::Const_g_ms2},
+    {.option = "ShowAllVariant", .name = "chk_ShowAllVariant", .caption = "在计算书中显示所有数据"},
+    {.option = "AutoSyncOptions", .name = "chk_AutoSyncOptions", .caption = "自动同步设置"},
+    {.option = "Const_g",
      .name = "edt_Const_g",
      .caption = "常量定义：重力加速度 g = ",
      .title = "重力加速度 g",
      .unit = "m/s2"},
-    {.binding = TUnitRow{&Opt::PressureMainUnit},
-     .name = "cbb_PressureMainUnit",
-     .caption = "压力主单位："},
-    {.binding = TFactorRow{&Opt::Mpa2PSI},
+    {.option = "PressureMainUnit", .name = "cbb_PressureMainUnit", .caption = "压力主单位："},
+    {.option = "Mpa2PSI",
      .name = "edt_Mpa2PSI",
      .caption = "                 1 MPa = ",
      .title = "单位换算 PSI",
      .unit = "PSI",
      .fixedUnit = true},
-    {.binding = TFactorRow{&Opt::Mpa2Kgfcm2},
+    {.option = "Mpa2Kgfcm2",
      .name = "edt_Mpa2Kgfcm2",
      .caption = "                 1 MPa = ",
      .title = "单位换算 Kgf/cm2",
      .unit = "Kgf/cm2",
      .fixedUnit = true},
-    {.binding = TFactorRow{&Opt::Const_P0_KPa},
+    {.option = "Const_P0",
      .name = "edt_Const_P0",
      .caption = "                 标准大气压P0= ",
      .title = "标准大气压P0",
      .unit = "KPa",
      .fixedUnit = true},
-    {.binding = TCheckRow{&Opt::AutoRestoreFormSize},
+    {.option = "AutoRestoreFormSize",
      .name = "chk_AutoRestoreFormSize",
      .caption = "启动时自动恢复至上次窗体大小",
      .rowName = "Layout_AutoRestoreFormSize"},
@@ -222,32 +202,32 @@ void TOptionsPage::Build() {
     auto [row, h] = makeRow(common, Rect_Common);
     if (r.rowName) row->setObjectName(QString::fromLatin1(r.rowName));
     const QString text = QString::fromUtf8(r.caption);
-    QWidget* control = std::visit(
-        Overloaded{[&](const TDigitsRow&) -> QWidget* {
-                     h->addWidget(caption(row, r.caption));
-                     auto* spin = new QSpinBox(row);
-                     spin->setRange(0, kMaxDecimalDigits);
-                     spin->setAlignment(Qt::AlignCenter);
-                     SetOptionFieldWidth(spin);
-                     return spin;
-                   },
-                   [&](const TFactorRow&) -> QWidget* {
-                     h->addWidget(caption(row, r.caption));
-                     auto* e = new TFilterEdit(row);
-                     e->setAlignment(Qt::AlignCenter);
-                     SetOptionFieldWidth(e);
-                     e->SetFilterChars(QStringLiteral("1234567890."));
-                     return e;
-                   },
-                   [&](const TCheckRow&) -> QWidget* { return new QCheckBox(text, row); },
-                   [&](const TUnitRow&) -> QWidget* {
-                     h->addWidget(caption(row, r.caption));
-                     auto* c = new QComboBox(row);
-                     c->addItems({QStringLiteral("MPa"), QStringLiteral("KPa"), QStringLiteral("mH2O")});
-                     SetOptionFieldWidth(c);
-                     return c;
-                   }},
-        r.binding);
+    QWidget* control =
+        std::visit(Overloaded{[&](int) -> QWidget* {
+                                h->addWidget(caption(row, r.caption));
+                                auto* spin = new QSpinBox(row);
+                                spin->setRange(0, kMaxDecimalDigits);
+                                spin->setAlignment(Qt::AlignCenter);
+                                SetOptionFieldWidth(spin);
+                                return spin;
+                              },
+                              [&](double) -> QWidget* {
+                                h->addWidget(caption(row, r.caption));
+                                auto* e = new TFilterEdit(row);
+                                e->setAlignment(Qt::AlignCenter);
+                                SetOptionFieldWidth(e);
+                                e->SetFilterChars(QStringLiteral("1234567890."));
+                                return e;
+                              },
+                              [&](bool) -> QWidget* { return new QCheckBox(text, row); },
+                              [&](const QString&) -> QWidget* {
+                                h->addWidget(caption(row, r.caption));
+                                auto* c = new QComboBox(row);
+                                c->addItems({QStringLiteral("MPa"), QStringLiteral("KPa"), QStringLiteral("mH2O")});
+                                SetOptionFieldWidth(c);
+                                return c;
+                              }},
+                   OptionOf(r).def);
     rowControls_.append(control);
     control->setObjectName(QString::fromLatin1(r.name));
     h->addWidget(control);
@@ -370,23 +350,23 @@ void TOptionsPage::Load() {
   txt_Version->setText(QStringLiteral("Ver ") + App_VersionText);
   for (qsizetype i = 0; i < rowControls_.size(); ++i) {
     QWidget* w = rowControls_[i];
-    std::visit(Overloaded{[&](const TDigitsRow& b) { ControlOf<TDigitsRow>(w)->setValue(o->*b.option); },
-                          [&](const TFactorRow& b) { ControlOf<TFactorRow>(w)->setText(FloatToShortStr(o->*b.option)); },
-                          [&](const TCheckRow& b) { ControlOf<TCheckRow>(w)->setChecked(o->*b.option); },
-                          [&](const TUnitRow& b) {
+    std::visit(Overloaded{[&](int v) { static_cast<QSpinBox*>(w)->setValue(v); },
+                          [&](double v) { static_cast<QLineEdit*>(w)->setText(FloatToShortStr(v)); },
+                          [&](bool v) { static_cast<QCheckBox*>(w)->setChecked(v); },
+                          [&](const QString& v) {
                             // The stored unit may come from a file edited by hand or from the
                             // server in another case; one naming no item shows the first.
-                            QComboBox* c = ControlOf<TUnitRow>(w);
+                            auto* c = static_cast<QComboBox*>(w);
                             int index = 0;
                             for (int k = 0; k < c->count(); ++k) {
-                              if (SameTextAZ(c->itemText(k), o->*b.option)) {
+                              if (SameTextAZ(c->itemText(k), v)) {
                                 index = k;
                                 break;
                               }
                             }
                             c->setCurrentIndex(index);
                           }},
-               kOptionRows[i].binding);
+               OptionValue(*o, OptionOf(kOptionRows[i])));
   }
   // A phone window always fills the screen: there is no size to restore.
   Layout_AutoRestoreFormSize->setVisible(!IsPhonePlatform());
@@ -400,34 +380,35 @@ bool TOptionsPage::Save() {
   QStringList invalid;
   // A field whose text the options store would not read back (no number, or out of range) is
   // named and left as stored.
-  auto store = [&changed](auto& option, const auto& value) {
-    if (option == value) return;
-    option = value;
-    changed = true;
-  };
   for (qsizetype i = 0; i < rowControls_.size(); ++i) {
     const TOptionRow& r = kOptionRows[i];
+    const TOptionDescriptor& d = OptionOf(r);
     QWidget* w = rowControls_[i];
-    std::visit(
-        Overloaded{[&](const TDigitsRow& b) {
-                     int v = 0;
-                     if (!TryParseStrictInt(TrimWs(ControlOf<TDigitsRow>(w)->text()), v) || !IsStorableDecimalDigits(v)) {
-                       invalid << QString::fromUtf8(r.title);
-                     } else {
-                       store(o->*b.option, v);
-                     }
-                   },
-                   [&](const TFactorRow& b) {
-                     double v = 0;
-                     if (!TryParseStrictDouble(TrimWs(ControlOf<TFactorRow>(w)->text()), v) || !IsStorableFactor(v)) {
-                       invalid << QString::fromUtf8(r.title);
-                     } else if (FloatDiffers(v, o->*b.option)) {
-                       store(o->*b.option, v);
-                     }
-                   },
-                   [&](const TCheckRow& b) { store(o->*b.option, ControlOf<TCheckRow>(w)->isChecked()); },
-                   [&](const TUnitRow& b) { store(o->*b.option, ControlOf<TUnitRow>(w)->currentText()); }},
-        r.binding);
+    const TOptionValue stored = OptionValue(*o, d);
+    const std::optional<TOptionValue> shown = std::visit(
+        Overloaded{
+            [&](int) -> std::optional<TOptionValue> {
+              int v = 0;
+              if (!TryParseStrictInt(TrimWs(static_cast<QSpinBox*>(w)->text()), v)) return std::nullopt;
+              return v;
+            },
+            [&](double) -> std::optional<TOptionValue> {
+              double v = 0;
+              if (!TryParseStrictDouble(TrimWs(static_cast<QLineEdit*>(w)->text()), v)) return std::nullopt;
+              // A number shown rounded and read back unchanged is the stored one.
+              if (!FloatDiffers(v, std::get<double>(stored))) return stored;
+              return v;
+            },
+            [&](bool) -> std::optional<TOptionValue> { return static_cast<QCheckBox*>(w)->isChecked(); },
+            [&](const QString&) -> std::optional<TOptionValue> { return static_cast<QComboBox*>(w)->currentText(); }},
+        d.def);
+    const std::optional<TOptionValue> admitted = shown && d.admit ? d.admit(*shown) : shown;
+    if (!admitted) {
+      invalid << QString::fromUtf8(r.title);
+    } else if (*admitted != stored) {
+      SetOptionValue(*o, d, *admitted);
+      changed = true;
+    }
   }
   if (!invalid.isEmpty()) invalidFields_ = invalid.join(QStringLiteral("、")) + QStringLiteral("输入有误，未保存！");
   return changed;

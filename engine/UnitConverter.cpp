@@ -1,7 +1,7 @@
 #include "UnitConverter.h"
 
+#include "EngineOptions.h"
 #include "Semantics.h"
-#include "settings/UnitOptionFunc.h"
 
 #include <memory>
 
@@ -34,10 +34,10 @@ void TConverter_RainStrength::SetValue(const QString& AUnit, double Value) {
 
 void TConverter_Pressure::SetValue(const QString& AUnit, double Value) {
   // Read at every write, so a changed option takes effect on the next conversion.
-  const TOptionFunc* opt = GetOptionFunc();
-  const double shuizhu = opt->Mpa2Shuizhu;
-  const double kgfcm2 = opt->Mpa2Kgfcm2;
-  const double psi = opt->Mpa2PSI;
+  const TEngineOptions& opt = EngineOptions();
+  const double shuizhu = opt.Mpa2Shuizhu;
+  const double kgfcm2 = opt.Mpa2Kgfcm2;
+  const double psi = opt.Mpa2PSI;
 
   // Everything goes through MPa; an unknown tag just recomputes from the MPa held now.
   if (SameTextAZ(AUnit, QStringLiteral("MPa"))) F_MPa = Value;

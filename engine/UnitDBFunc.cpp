@@ -1,8 +1,8 @@
 #include "UnitDBFunc.h"
 
 #include "DataFileSeal.h"
+#include "EngineOptions.h"
 #include "Semantics.h"
-#include "UnitOptionFunc.h"
 
 #include <QFileInfo>
 
@@ -184,8 +184,8 @@ std::unique_ptr<TDB> g_db;
 
 TDB* GetDB() {
   // An open that failed on an existing file is not kept: the next call tries again.
-  if (g_db && !g_db->IsOpen() && QFileInfo(GetOptionFunc()->Path_DB).isFile()) g_db.reset();
-  if (!g_db) g_db = std::make_unique<TDB>(GetOptionFunc()->Path_DB, QByteArray(MERVOX_DB_KEY));
+  if (g_db && !g_db->IsOpen() && QFileInfo(EngineOptions().Path_DB).isFile()) g_db.reset();
+  if (!g_db) g_db = std::make_unique<TDB>(EngineOptions().Path_DB, QByteArray(MERVOX_DB_KEY));
   return g_db.get();
 }
 

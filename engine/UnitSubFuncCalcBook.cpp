@@ -1,8 +1,8 @@
 // Calculation books and rounding: the template engine that turns a parameter dictionary into the
 // plain-text report of a calculator, and the two rounding operations every result field uses.
 
+#include "EngineOptions.h"
 #include "Semantics.h"
-#include "UnitOptionFunc.h"
 #include "UnitSubFunc.h"
 
 #include <algorithm>
@@ -106,7 +106,7 @@ int DecimalsForThreeDigits(const std::string& s) {
 }
 
 int ResolveDecimals(int C) {
-  const int c = C == -1 ? GetOptionFunc()->DecimalDigits : C;
+  const int c = C == -1 ? EngineOptions().DecimalDigits : C;
   if (c < 0 || c > kMaxDecimals) throw TCalcError(QStringLiteral("小数位数无效：%1").arg(c));
   return c;
 }
@@ -267,7 +267,7 @@ bool OrderMatters(const QString& text, const QList<TPlaceholder>& found, const Q
 QString TSubFunc::GetPressureDicName(const QString& PreName) const {
   QString r = PreName;
   const qsizetype p = r.indexOf(QStringLiteral("%s"));
-  if (p >= 0) r.replace(p, 2, GetOptionFunc()->PressureMainUnit);
+  if (p >= 0) r.replace(p, 2, EngineOptions().PressureMainUnit);
   return r;
 }
 
@@ -364,10 +364,10 @@ QString TSubFunc::GetCalcBook(const QString& S_CalcBook, const TParamDict& F_Val
                               const QStringList* List_Repeat, QString* error) const {
   if (error) error->clear();
   try {
-    const TOptionFunc* opt = GetOptionFunc();
+    const TEngineOptions& opt = EngineOptions();
     QString result = S_CalcBook;
     // First of all, so that "<--x_<--压力主单位-->m-->" becomes the placeholder of x_MPam.
-    result.replace(kPressureUnitTag, opt->PressureMainUnit, Qt::CaseInsensitive);
+    result.replace(kPressureUnitTag, opt.PressureMainUnit, Qt::CaseInsensitive);
 
     if (List_Repeat) {
       QString name, value;
@@ -473,7 +473,7 @@ QString TSubFunc::GetCalcBook(const QString& S_CalcBook, const TParamDict& F_Val
         ReplacePlaceholder(result, key, [&] { return textOf(key, v, Way::Plain, nullptr); });
     }
 
-    if (opt->ShowAllVariant) {
+    if (opt.ShowAllVariant) {
       result += QStringLiteral("\n==========所有数据列表==========");
       for (const auto& [key, v] : items) result += QStringLiteral("\n<") + key + QStringLiteral(">=") + v.toText();
       result += u'\n';

@@ -34,6 +34,13 @@ struct TDriverError {
   QString message;
 };
 
+template <class... Fs>
+struct Overloaded : Fs... {
+  using Fs::operator()...;
+};
+template <class... Fs>
+Overloaded(Fs...) -> Overloaded<Fs...>;
+
 bool ParseBool(const QString& s, bool& out) {
   const QString t = TrimWs(s).toLower();
   if (t == "1" || t == "true") return out = true, true;
@@ -41,39 +48,44 @@ bool ParseBool(const QString& s, bool& out) {
   return false;
 }
 
-// Sets one option by its field name, in memory only.
+// Sets one option, named by its key in the options file or by the store's member name, in memory
+// only. Numbers are taken as given (a case may try what the options file would refuse); a text
+// option takes one of its values exactly as the file holds it. Path_DB points at the data file.
 void SetOption(const QString& assignment) {
   const qsizetype eq = assignment.indexOf(u'=');
   if (eq <= 0) throw TDriverError{QStringLiteral("bad option \"%1\": expected Name=value").arg(assignment)};
   const QString name = assignment.left(eq);
   const QString value = assignment.mid(eq + 1);
   TOptionFunc* o = GetOptionFunc();
+  if (name == "Path_DB") {
+    o->Path_DB = value;
+    return;
+  }
+  const TOptionDescriptor* option = FindOptionDescriptor(name);
+  if (!option) throw TDriverError{QStringLiteral("unknown option %1").arg(name)};
   auto bad = [&] { return TDriverError{QStringLiteral("bad value \"%1\" for option %2").arg(value, name)}; };
-  auto setInt = [&](int& f) {
-    if (!TryParseStrictInt(TrimWs(value), f)) throw bad();
-  };
-  auto setDouble = [&](double& f) {
-    if (!TryParseStrictDouble(TrimWs(value), f)) throw bad();
-  };
-  auto setBool = [&](bool& f) {
-    if (!ParseBool(value, f)) throw bad();
-  };
-  if (name == "DecimalDigits") setInt(o->DecimalDigits);
-  else if (name == "Mpa2Shuizhu") setDouble(o->Mpa2Shuizhu);
-  else if (name == "Mpa2PSI") setDouble(o->Mpa2PSI);
-  else if (name == "Mpa2Kgfcm2") setDouble(o->Mpa2Kgfcm2);
-  else if (name == "Const_g_ms2") setDouble(o->Const_g_ms2);
-  else if (name == "Const_P0_KPa") setDouble(o->Const_P0_KPa);
-  else if (name == "PressureMainUnit") {
-    if (value != "MPa" && value != "KPa" && value != "mH2O") throw bad();
-    o->PressureMainUnit = value;
-  } else if (name == "ShowAllVariant") setBool(o->ShowAllVariant);
-  else if (name == "AutoRestoreFormSize") setBool(o->AutoRestoreFormSize);
-  else if (name == "AutoSyncOptions") setBool(o->AutoSyncOptions);
-  else if (name == "Form_Height") setInt(o->Form_Height);
-  else if (name == "Form_Width") setInt(o->Form_Width);
-  else if (name == "Path_DB") o->Path_DB = value;
-  else throw TDriverError{QStringLiteral("unknown option %1").arg(name)};
+  const TOptionValue parsed = std::visit(Overloaded{[&](int) -> TOptionValue {
+                                                      int v = 0;
+                                                      if (!TryParseStrictInt(TrimWs(value), v)) throw bad();
+                                                      return v;
+                                                    },
+                                                    [&](double) -> TOptionValue {
+                                                      double v = 0;
+                                                      if (!TryParseStrictDouble(TrimWs(value), v)) throw bad();
+                                                      return v;
+                                                    },
+                                                    [&](bool) -> TOptionValue {
+                                                      bool v = false;
+                                                      if (!ParseBool(value, v)) throw bad();
+                                                      return v;
+                                                    },
+                                                    [&](const QString&) -> TOptionValue {
+                                                      const TOptionValue v = value;
+                                                      if (option->admit && option->admit(v) != v) throw bad();
+                                                      return v;
+                                                    }},
+                                         option->def);
+  SetOptionValue(*o, *option, parsed);
 }
 
 QWidget* Find(TFormTemplate* form, const QString& name) {

@@ -4,7 +4,8 @@
 //   mervox-formdriver [--option Name=value ...] PLUGIN_ID [STEP ...]
 //   (--option Path_DB=FILE points the data file at FILE, e.g. a test fixture)
 //
-// Options of TOptionFunc are set in memory before the form is created; the form is created as
+// An option is named by its key in the options file or by the store's member name (Const_g or
+// Const_g_ms2). Options are set in memory before the form is created; the form is created as
 // the host creates it (its creation-time calculation runs); the steps run in order:
 //   NAME=TEXT    an edit gets TEXT through its character filter; a combo selects the item TEXT
 //                (or index N for "#N"), a combo taking free text gets TEXT in its edit when no

@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 namespace {
 const QString kSecUser = QStringLiteral("user");
@@ -70,16 +71,38 @@ QString SetAsideNotice(const QString& newPath) {
   return QStringLiteral("配置文件已损坏，已改名保存为%1，现使用默认设置").arg(QDir::toNativeSeparators(newPath));
 }
 
+template <class... Fs>
+struct Overloaded : Fs... {
+  using Fs::operator()...;
+};
+template <class... Fs>
+Overloaded(Fs...) -> Overloaded<Fs...>;
+
+template <auto Field>
+TOptionMember Member(TOptionFunc& o) {
+  return &(o.*Field);
+}
+
+std::optional<TOptionValue> AdmitDecimalDigits(const TOptionValue& v) {
+  return IsStorableDecimalDigits(std::get<int>(v)) ? std::optional(v) : std::nullopt;
+}
+
+std::optional<TOptionValue> AdmitFactor(const TOptionValue& v) {
+  return IsStorableFactor(std::get<double>(v)) ? std::optional(v) : std::nullopt;
+}
+
+std::optional<TOptionValue> AdmitPressureUnit(const TOptionValue& v) {
+  const QString unit = CanonicalPressureUnit(std::get<QString>(v));
+  return unit.isEmpty() ? std::nullopt : std::optional<TOptionValue>(unit);
+}
+
+// The window's size is kept only for a user who wants it restored.
+bool RestoresFormSize(const TOptionFunc& o) { return o.AutoRestoreFormSize; }
+
 QDateTime NowToTheSecond() {
   const QDateTime now = QDateTime::currentDateTime();
   const QTime t = now.time();
   return QDateTime(now.date(), QTime(t.hour(), t.minute(), t.second()));
-}
-
-// A factor or constant that must be a positive finite number; anything else reads as def.
-double ReadPositive(const TIniFile& ini, const QString& key, double def) {
-  const double v = ini.ReadFloat(kSecOptions, key, def);
-  return IsStorableFactor(v) ? v : def;
 }
 
 // A text member of the credential's JSON object; false when it is missing or not a text
@@ -173,7 +196,6 @@ TOptionFunc::TOptionFunc() {
   const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
   Path_UserDir = base.isEmpty() ? QString() : QDir(base).filePath(QStringLiteral("mervox"));
   Path_EXE = QCoreApplication::applicationDirPath();
-  Path_DB = QDir(Path_EXE).filePath(QStringLiteral("data.dll"));
   Path_DefaultAvatar = QDir(Path_EXE).filePath(QStringLiteral("avatar/0.png"));
   CreateError = Path_UserDir.isEmpty() ? MakePrivateDir(Path_UserDir) : MakeOwnFolder(Path_UserDir);
   if (!Path_UserDir.isEmpty()) {
@@ -214,18 +236,7 @@ QStringList TOptionFunc::TakeSetAsideNotices() {
 TOptionFunc::~TOptionFunc() = default;
 
 void TOptionFunc::ResetOptionDefaults() {
-  DecimalDigits = 2;
-  Mpa2Shuizhu = 101.972;
-  Mpa2PSI = 145.0377439;
-  Mpa2Kgfcm2 = 10.1971621;
-  Const_g_ms2 = 9.80665;
-  Const_P0_KPa = 101.325;
-  PressureMainUnit = QStringLiteral("MPa");
-  ShowAllVariant = false;
-  AutoRestoreFormSize = true;
-  Form_Height = 650;
-  Form_Width = 618;
-  AutoSyncOptions = false;
+  for (const TOptionDescriptor& d : OptionDescriptors()) SetOptionValue(*this, d, d.def);
   ModifyTime = QDateTime();
 }
 
@@ -330,23 +341,18 @@ QString TOptionFunc::ReadOptions() {
   if (!Fini_Options) return QString();
   const TIniFile& ini = *Fini_Options;
   const QString& S = kSecOptions;
-  const int digits = ini.ReadInteger(S, QStringLiteral("DecimalDigits"), 2);
-  DecimalDigits = IsStorableDecimalDigits(digits) ? digits : 2;
-  Mpa2Shuizhu = ReadPositive(ini, QStringLiteral("Mpa2Shuizhu"), 101.972);
-  Mpa2PSI = ReadPositive(ini, QStringLiteral("Mpa2PSI"), 145.0377439);
-  Mpa2Kgfcm2 = ReadPositive(ini, QStringLiteral("Mpa2Kgfcm2"), 10.1971621);
-  Const_g_ms2 = ReadPositive(ini, QStringLiteral("Const_g"), 9.80665);
-  Const_P0_KPa = ReadPositive(ini, QStringLiteral("Const_P0"), 101.325);
-  const QString unit =
-      CanonicalPressureUnit(ini.ReadString(S, QStringLiteral("PressureMainUnit"), QStringLiteral("MPa")));
-  PressureMainUnit = unit.isEmpty() ? QStringLiteral("MPa") : unit;
-  ShowAllVariant = ini.ReadBool(S, QStringLiteral("ShowAllVariant"), false);
-  AutoRestoreFormSize = ini.ReadBool(S, QStringLiteral("AutoRestoreFormSize"), true);
-  if (AutoRestoreFormSize) {
-    Form_Height = ini.ReadInteger(S, QStringLiteral("Form_Height"), 650);
-    Form_Width = ini.ReadInteger(S, QStringLiteral("Form_Width"), 618);
+  // In the table's order: an option read only while another holds comes after that one.
+  for (const TOptionDescriptor& d : OptionDescriptors()) {
+    if (d.stored && !d.stored(*this)) continue;
+    const TOptionValue read =
+        std::visit(Overloaded{[&](int def) -> TOptionValue { return ini.ReadInteger(S, d.key, def); },
+                              [&](double def) -> TOptionValue { return ini.ReadFloat(S, d.key, def); },
+                              [&](bool def) -> TOptionValue { return ini.ReadBool(S, d.key, def); },
+                              [&](const QString& def) -> TOptionValue { return ini.ReadString(S, d.key, def); }},
+                   d.def);
+    const std::optional<TOptionValue> admitted = d.admit ? d.admit(read) : std::optional<TOptionValue>(read);
+    SetOptionValue(*this, d, admitted.value_or(d.def));
   }
-  AutoSyncOptions = ini.ReadBool(S, QStringLiteral("AutoSyncOptions"), false);
   ModifyTime = ini.ReadDateTime(S, QStringLiteral("ModifyTime"), QDateTime());
   // A new user gets a file with the defaults and the time it was made.
   if (!QFileInfo::exists(Path_Options_ini)) return WriteOptions();
@@ -357,21 +363,16 @@ QString TOptionFunc::WriteOptions() {
   if (!Fini_Options) return QString();
   TIniFile& ini = *Fini_Options;
   const QString& S = kSecOptions;
-  ini.WriteInteger(S, QStringLiteral("DecimalDigits"), DecimalDigits);
-  ini.WriteFloat(S, QStringLiteral("Mpa2Shuizhu"), Mpa2Shuizhu);
-  ini.WriteFloat(S, QStringLiteral("Mpa2PSI"), Mpa2PSI);
-  ini.WriteFloat(S, QStringLiteral("Mpa2Kgfcm2"), Mpa2Kgfcm2);
-  ini.WriteFloat(S, QStringLiteral("Const_g"), Const_g_ms2);
-  ini.WriteFloat(S, QStringLiteral("Const_P0"), Const_P0_KPa);
-  const QString unit = CanonicalPressureUnit(PressureMainUnit);
-  ini.WriteString(S, QStringLiteral("PressureMainUnit"), unit.isEmpty() ? PressureMainUnit : unit);
-  ini.WriteBool(S, QStringLiteral("ShowAllVariant"), ShowAllVariant);
-  ini.WriteBool(S, QStringLiteral("AutoRestoreFormSize"), AutoRestoreFormSize);
-  if (AutoRestoreFormSize) {
-    ini.WriteInteger(S, QStringLiteral("Form_Height"), Form_Height);
-    ini.WriteInteger(S, QStringLiteral("Form_Width"), Form_Width);
+  for (const TOptionDescriptor& d : OptionDescriptors()) {
+    if (d.stored && !d.stored(*this)) continue;
+    const TOptionValue value = OptionValue(*this, d);
+    // A value the file would not hold as it is (a unit in another case) goes in the form it
+    // would be read back in; what it refuses outright is written as it is.
+    std::visit(Overloaded{[&](int v) { ini.WriteInteger(S, d.key, v); }, [&](double v) { ini.WriteFloat(S, d.key, v); },
+                          [&](bool v) { ini.WriteBool(S, d.key, v); },
+                          [&](const QString& v) { ini.WriteString(S, d.key, v); }},
+               (d.admit ? d.admit(value) : std::optional<TOptionValue>(value)).value_or(value));
   }
-  ini.WriteBool(S, QStringLiteral("AutoSyncOptions"), AutoSyncOptions);
   const QDateTime now = NowToTheSecond();
   ini.WriteDateTime(S, QStringLiteral("ModifyTime"), now);
   const QString err = SaveOptionsIni();
@@ -447,16 +448,61 @@ QString TOptionFunc::ReadCustomStorm(QStringList& FList) {
   return QString();
 }
 
+const QList<TOptionDescriptor>& OptionDescriptors() {
+  // The options the engine reads have their defaults where the engine declares them.
+  static const TEngineOptions engine;
+  using O = TOptionFunc;
+  static const QList<TOptionDescriptor> table = {
+      {QStringLiteral("DecimalDigits"), {}, &Member<&O::DecimalDigits>, engine.DecimalDigits, &AdmitDecimalDigits},
+      {QStringLiteral("Mpa2Shuizhu"), {}, &Member<&O::Mpa2Shuizhu>, engine.Mpa2Shuizhu, &AdmitFactor},
+      {QStringLiteral("Mpa2PSI"), {}, &Member<&O::Mpa2PSI>, engine.Mpa2PSI, &AdmitFactor},
+      {QStringLiteral("Mpa2Kgfcm2"), {}, &Member<&O::Mpa2Kgfcm2>, engine.Mpa2Kgfcm2, &AdmitFactor},
+      {QStringLiteral("Const_g"), QStringLiteral("Const_g_ms2"), &Member<&O::Const_g_ms2>, 9.80665, &AdmitFactor},
+      {QStringLiteral("Const_P0"), QStringLiteral("Const_P0_KPa"), &Member<&O::Const_P0_KPa>, 101.325, &AdmitFactor},
+      {QStringLiteral("PressureMainUnit"),
+       {},
+       &Member<&O::PressureMainUnit>,
+       engine.PressureMainUnit,
+       &AdmitPressureUnit},
+      {QStringLiteral("ShowAllVariant"), {}, &Member<&O::ShowAllVariant>, engine.ShowAllVariant},
+      {QStringLiteral("AutoRestoreFormSize"), {}, &Member<&O::AutoRestoreFormSize>, true},
+      {QStringLiteral("Form_Height"), {}, &Member<&O::Form_Height>, 650, nullptr, &RestoresFormSize},
+      {QStringLiteral("Form_Width"), {}, &Member<&O::Form_Width>, 618, nullptr, &RestoresFormSize},
+      {QStringLiteral("AutoSyncOptions"), {}, &Member<&O::AutoSyncOptions>, false},
+  };
+  return table;
+}
+
+const TOptionDescriptor* FindOptionDescriptor(const QString& name) {
+  for (const TOptionDescriptor& d : OptionDescriptors()) {
+    if (d.key == name || (!d.alias.isEmpty() && d.alias == name)) return &d;
+  }
+  return nullptr;
+}
+
+TOptionValue OptionValue(TOptionFunc& store, const TOptionDescriptor& option) {
+  return std::visit([](const auto* field) -> TOptionValue { return *field; }, option.member(store));
+}
+
+void SetOptionValue(TOptionFunc& store, const TOptionDescriptor& option, const TOptionValue& value) {
+  std::visit([&](auto* field) { *field = std::get<std::remove_pointer_t<decltype(field)>>(value); },
+             option.member(store));
+}
+
 namespace {
 TOptionFunc* g_options = nullptr;
 }
 
 TOptionFunc* GetOptionFunc() {
-  if (!g_options) g_options = new TOptionFunc();
+  if (!g_options) {
+    g_options = new TOptionFunc();
+    SetEngineOptions(g_options);
+  }
   return g_options;
 }
 
 void FreeOptionFunc() {
+  SetEngineOptions(nullptr);
   delete g_options;
   g_options = nullptr;
 }

@@ -1,17 +1,25 @@
 #pragma once
 // The user's options and the local sign-in state, and where the program keeps its files.
 
+#include "EngineOptions.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
+#include <optional>
+#include <variant>
 
 class TIniFile;
 
-class TOptionFunc {
+// The options the engine reads (decimals, main pressure unit, conversion factors, data file)
+// are the TEngineOptions part of the store: one value, which the engine is given while the
+// store lives.
+class TOptionFunc : public TEngineOptions {
  public:
   // Builds the paths, creates the data and avatar folders (owner-only) and opens user.ini; no
   // options file until a credential has been read. A failure is kept in CreateError.
@@ -64,23 +72,18 @@ class TOptionFunc {
   QString lic;
   QString token;
 
-  int DecimalDigits = 2;
-  double Mpa2Shuizhu = 101.972;
-  double Mpa2PSI = 145.0377439;
-  double Mpa2Kgfcm2 = 10.1971621;
-  double Const_g_ms2 = 9.80665;
-  double Const_P0_KPa = 101.325;
-  QString PressureMainUnit = QStringLiteral("MPa");
-  bool ShowAllVariant = false;
-  bool AutoRestoreFormSize = true;
-  int Form_Height = 650;
-  int Form_Width = 618;
-  bool AutoSyncOptions = false;
+  // The options beside those of TEngineOptions; their defaults are in the table of options
+  // (OptionDescriptors()), which sets them at creation.
+  double Const_g_ms2{};
+  double Const_P0_KPa{};
+  bool AutoRestoreFormSize{};
+  int Form_Height{};
+  int Form_Width{};
+  bool AutoSyncOptions{};
   QDateTime ModifyTime;  // invalid (null) = never changed, the "0" of the options file
 
   QString Path_UserDir;
   QString Path_EXE;
-  QString Path_DB;
   QString Path_AvatarDir;
   QString Path_DefaultAvatar;
   QString Path_User_ini;
@@ -120,6 +123,34 @@ QString CanonicalPressureUnit(const QString& unit);
 // the empty text and a list of one empty item is a quoted empty item (""), so the two differ.
 QString StormListToText(const QStringList& list);
 QStringList StormTextToList(const QString& text);
+
+// One option's value, and the store's member that holds it.
+using TOptionValue = std::variant<int, double, bool, QString>;
+using TOptionMember = std::variant<int*, double*, bool*, QString*>;
+
+// One option of the options file. The table of them is the one place an option is declared:
+// creation and ResetOptionDefaults(), ReadOptions() and WriteOptions(), the options page and the
+// form driver's --option all work from it.
+struct TOptionDescriptor {
+  QString key;    // its name in the options file (in the file's order); --option takes it too
+  QString alias;  // the store's member name where it differs from the key, also taken by --option
+  TOptionMember (*member)(TOptionFunc&);
+  TOptionValue def;
+  // The value as the file holds it, or nothing when the file may not hold it: a value read that
+  // it refuses reads as the default. nullptr: every value of the kind.
+  std::optional<TOptionValue> (*admit)(const TOptionValue&) = nullptr;
+  // Read and written only while this holds (nullptr: always); otherwise neither the file nor the
+  // member changes.
+  bool (*stored)(const TOptionFunc&) = nullptr;
+};
+
+// Every option, in the order the options file holds them.
+const QList<TOptionDescriptor>& OptionDescriptors();
+// The option of that key or alias (exact spelling); nullptr when there is none.
+const TOptionDescriptor* FindOptionDescriptor(const QString& name);
+// The option's value in the store, and setting it (a value of the option's kind).
+TOptionValue OptionValue(TOptionFunc& store, const TOptionDescriptor& option);
+void SetOptionValue(TOptionFunc& store, const TOptionDescriptor& option, const TOptionValue& value);
 
 // The single options store, created on first use.
 TOptionFunc* GetOptionFunc();

@@ -1,6 +1,7 @@
 #include "FakeCalculator.h"
 #include "FormDriver.h"
 #include "FormDriverClient.h"
+#include "TestSupport.h"
 #include "UnitCalcPlugin.h"
 #include "UnitHostFunc.h"
 #include "UnitOptionFunc.h"
@@ -125,6 +126,33 @@ TEST_F(FormDriver, RefusesUnknownNamesAndBadSteps) {
   // The form of a refused run is gone; a fresh run computes again.
   EXPECT_FALSE(GetHostFunc()->FindPlugin(fakecalc::kId)->FForm);
   EXPECT_EQ(run({id(), "get:edt_Loss"}).Get("edt_Loss"), "3.60");
+}
+
+// An option goes by its name in the options file or by the store's member name, spelt exactly.
+TEST_F(FormDriver, OptionsGoByTheirFileNameOrTheirMemberName) {
+  const struct {
+    const char* option;
+    double TOptionFunc::*field;
+    double expected;
+  } taken[] = {
+      {"Const_g=9.81", &TOptionFunc::Const_g_ms2, 9.81},     {"Const_g_ms2=9.7", &TOptionFunc::Const_g_ms2, 9.7},
+      {"Const_P0=100.5", &TOptionFunc::Const_P0_KPa, 100.5}, {"Const_P0_KPa=99.5", &TOptionFunc::Const_P0_KPa, 99.5},
+      {"Mpa2PSI=145", &TOptionFunc::Mpa2PSI, 145},
+  };
+  for (const auto& c : taken) {
+    MERVOX_TRACE_ROW(taken, c);
+    GetOptionFunc()->ResetOptionDefaults();
+    run({"--option", c.option, id()});
+    EXPECT_EQ(GetOptionFunc()->*c.field, c.expected);
+  }
+  run({"--option", "ShowAllVariant=true", "--option", "PressureMainUnit=mH2O", id()});
+  EXPECT_TRUE(GetOptionFunc()->ShowAllVariant);
+  EXPECT_EQ(GetOptionFunc()->PressureMainUnit, "mH2O");
+  for (const char* refused : {"const_g=9.8", "Const_g=abc", "PressureMainUnit=kpa", "PressureMainUnit=psi",
+                              "ShowAllVariant=yes", "ModifyTime=2026-01-01"}) {
+    SCOPED_TRACE(refused);
+    run({"--option", refused, id()}, 2);
+  }
 }
 
 TEST_F(FormDriver, GridSteps) {

@@ -428,6 +428,167 @@ TEST_F(OptionStore, OptionsWrittenAndReadBack) {
   EXPECT_TRUE(o->AutoSyncOptions);
 }
 
+// The engine works with the store's options while a store lives, and with the defaults otherwise.
+TEST_F(OptionStore, TheEngineSeesEveryChangeOfTheStore) {
+  const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/data.dll");
+  EXPECT_EQ(EngineOptions().DecimalDigits, 2);
+  EXPECT_EQ(EngineOptions().Path_DB, beside);
+  TOptionFunc* o = GetOptionFunc();
+  o->DecimalDigits = 6;
+  o->PressureMainUnit = QStringLiteral("KPa");
+  o->Mpa2Kgfcm2 = 10;
+  o->Path_DB = QStringLiteral("elsewhere.db");
+  EXPECT_EQ(EngineOptions().DecimalDigits, 6);
+  EXPECT_EQ(EngineOptions().PressureMainUnit, QStringLiteral("KPa"));
+  EXPECT_EQ(EngineOptions().Mpa2Kgfcm2, 10);
+  EXPECT_EQ(EngineOptions().Path_DB, QStringLiteral("elsewhere.db"));
+  o->ResetOptionDefaults();
+  EXPECT_EQ(EngineOptions().DecimalDigits, 2);
+  EXPECT_EQ(EngineOptions().Mpa2Kgfcm2, 10.1971621);
+  o->DecimalDigits = 7;
+  FreeOptionFunc();
+  EXPECT_EQ(EngineOptions().DecimalDigits, 2);
+  EXPECT_EQ(EngineOptions().PressureMainUnit, QStringLiteral("MPa"));
+  EXPECT_EQ(EngineOptions().Path_DB, beside);
+}
+
+// The options file as the program writes it, key for key and digit for digit: files already on
+// users' disks and on the server are read by this same layout.
+TEST_F(OptionStore, TheOptionsFileIsWrittenInItsFixedLayout) {
+  const struct {
+    const char* what;
+    int uid;
+    void (*set)(TOptionFunc*);
+    const char* text;  // "<time>" stands for the moment of writing
+  } cases[] = {
+      {"defaults", 11, [](TOptionFunc*) {},
+       "[Options]\n"
+       "DecimalDigits=2\n"
+       "Mpa2Shuizhu=101.972\n"
+       "Mpa2PSI=145.0377439\n"
+       "Mpa2Kgfcm2=10.1971621\n"
+       "Const_g=9.80665\n"
+       "Const_P0=101.325\n"
+       "PressureMainUnit=MPa\n"
+       "ShowAllVariant=0\n"
+       "AutoRestoreFormSize=1\n"
+       "Form_Height=650\n"
+       "Form_Width=618\n"
+       "AutoSyncOptions=0\n"
+       "ModifyTime=<time>\n"
+       "\n"},
+      {"every option changed", 12,
+       [](TOptionFunc* o) {
+         o->DecimalDigits = 4;
+         o->Mpa2Shuizhu = 0.1 + 0.2;  // the shortest text that reads back to the same double
+         o->Mpa2PSI = 145;
+         o->Mpa2Kgfcm2 = 1e-7;
+         o->Const_g_ms2 = 9.81;
+         o->Const_P0_KPa = 1e21;
+         o->PressureMainUnit = QStringLiteral("mh2o");  // written in its canonical spelling
+         o->ShowAllVariant = true;
+         o->Form_Height = 700;
+         o->Form_Width = 1024;
+         o->AutoSyncOptions = true;
+       },
+       "[Options]\n"
+       "DecimalDigits=4\n"
+       "Mpa2Shuizhu=0.30000000000000004\n"
+       "Mpa2PSI=145\n"
+       "Mpa2Kgfcm2=1e-07\n"
+       "Const_g=9.81\n"
+       "Const_P0=1e+21\n"
+       "PressureMainUnit=mH2O\n"
+       "ShowAllVariant=1\n"
+       "AutoRestoreFormSize=1\n"
+       "Form_Height=700\n"
+       "Form_Width=1024\n"
+       "AutoSyncOptions=1\n"
+       "ModifyTime=<time>\n"
+       "\n"},
+      // A new file of a user who does not restore the window size holds no size at all.
+      {"no window size", 13,
+       [](TOptionFunc* o) {
+         o->AutoRestoreFormSize = false;
+         o->Form_Height = 1;
+         o->PressureMainUnit = QStringLiteral("KPa");
+       },
+       "[Options]\n"
+       "DecimalDigits=2\n"
+       "Mpa2Shuizhu=101.972\n"
+       "Mpa2PSI=145.0377439\n"
+       "Mpa2Kgfcm2=10.1971621\n"
+       "Const_g=9.80665\n"
+       "Const_P0=101.325\n"
+       "PressureMainUnit=KPa\n"
+       "ShowAllVariant=0\n"
+       "AutoRestoreFormSize=0\n"
+       "AutoSyncOptions=0\n"
+       "ModifyTime=<time>\n"
+       "\n"},
+  };
+  static const QRegularExpression stamp(QStringLiteral("^ModifyTime=(\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d)$"),
+                                        QRegularExpression::MultilineOption);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FreeOptionFunc();
+    TOptionFunc* o = SignIn(c.uid);
+    c.set(o);
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    ASSERT_EQ(o->WriteOptions(), QString());
+    const QDateTime after = QDateTime::currentDateTime().addSecs(1);
+    QString text = QString::fromUtf8(ReadBytes(o->Path_Options_ini));
+    const QRegularExpressionMatch m = stamp.match(text);
+    ASSERT_TRUE(m.hasMatch()) << text.toStdString();
+    const QDateTime written = QDateTime::fromString(m.captured(1), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    EXPECT_TRUE(written >= before && written <= after) << m.captured(1).toStdString();
+    text.replace(m.capturedStart(1), m.capturedLength(1), QStringLiteral("<time>"));
+    EXPECT_EQ(text, QString::fromUtf8(c.text));
+  }
+}
+
+// A file in that layout, as earlier versions wrote it, reads into every option.
+TEST_F(OptionStore, AFileInTheFixedLayoutReadsIntoEveryOption) {
+  TOptionFunc* o = SignIn();
+  ASSERT_EQ(o->WriteOptionsFile(QStringLiteral("[Options]\n"
+                                               "DecimalDigits=5\n"
+                                               "Mpa2Shuizhu=102\n"
+                                               "Mpa2PSI=145.04\n"
+                                               "Mpa2Kgfcm2=10.2\n"
+                                               "Const_g=9.8\n"
+                                               "Const_P0=100.5\n"
+                                               "PressureMainUnit=KPa\n"
+                                               "ShowAllVariant=1\n"
+                                               "AutoRestoreFormSize=1\n"
+                                               "Form_Height=480\n"
+                                               "Form_Width=640\n"
+                                               "AutoSyncOptions=1\n"
+                                               "ModifyTime=2026-01-02 03:04:05\n"
+                                               "CustomStorm=公式1\n"
+                                               "\n")),
+            QString());
+  EXPECT_EQ(o->DecimalDigits, 5);
+  EXPECT_EQ(o->Mpa2Shuizhu, 102);
+  EXPECT_EQ(o->Mpa2PSI, 145.04);
+  EXPECT_EQ(o->Mpa2Kgfcm2, 10.2);
+  EXPECT_EQ(o->Const_g_ms2, 9.8);
+  EXPECT_EQ(o->Const_P0_KPa, 100.5);
+  EXPECT_EQ(o->PressureMainUnit, QStringLiteral("KPa"));
+  EXPECT_TRUE(o->ShowAllVariant);
+  EXPECT_TRUE(o->AutoRestoreFormSize);
+  EXPECT_EQ(o->Form_Height, 480);
+  EXPECT_EQ(o->Form_Width, 640);
+  EXPECT_TRUE(o->AutoSyncOptions);
+  EXPECT_EQ(o->ModifyTime, QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)));
+  // The engine works with the options just read.
+  EXPECT_EQ(EngineOptions().DecimalDigits, 5);
+  EXPECT_EQ(EngineOptions().PressureMainUnit, QStringLiteral("KPa"));
+  EXPECT_TRUE(EngineOptions().ShowAllVariant);
+  EXPECT_EQ(EngineOptions().Mpa2Shuizhu, 102);
+  EXPECT_EQ(EngineOptions().Mpa2PSI, 145.04);
+  EXPECT_EQ(EngineOptions().Mpa2Kgfcm2, 10.2);
+}
+
 TEST_F(OptionStore, WindowSizeIsNeitherReadNorWrittenWhileRestoreIsOff) {
   TOptionFunc* o = SignIn();
   ASSERT_EQ(o->ReadOptions(), QString());
