@@ -333,7 +333,7 @@ TEST_F(MainWindowTest, DialogHostByKind) {
   EXPECT_EQ(DialogVerticalOffset(), -50);
   EXPECT_EQ(form->GetDialogHost(2, &fallback), form->Rect_BackGround);
   EXPECT_EQ(form->GetDialogHost(3, &fallback), form->Layout_Detail);
-  EXPECT_EQ(form->GetDialogHost(1, &fallback), form->Rectangle_Popup);
+  EXPECT_EQ(form->GetDialogHost(1, &fallback), form->Popup1->MessageArea());
   EXPECT_EQ(DialogVerticalOffset(), 0);
   EXPECT_EQ(form->GetDialogHost(7, &fallback), &fallback);
   EXPECT_EQ(form->X_offset_Dialog, 0);
