@@ -12,27 +12,19 @@
 #include "WindowInterfaces.h"
 
 #include <QElapsedTimer>
-#include <QImage>
-#include <QPixmap>
 #include <QList>
 #include <QPointer>
 #include <QRect>
 #include <QSize>
 #include <QWidget>
 
-#include <functional>
-
-class QCheckBox;
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
 class QScrollArea;
 class QSizeGrip;
-class QSpinBox;
 class QSplitter;
 class QStackedWidget;
-class QTableWidget;
 class QVariantAnimation;
 class QTimer;
 class TQKImageButton;

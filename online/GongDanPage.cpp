@@ -5,7 +5,6 @@
 #include "Semantics.h"
 #include "UnitCommonFunc.h"
 #include "UnitCommonWidgets.h"
-#include "UnitConst.h"
 #include "UnitDialogs.h"
 #include "UnitLoginFunc.h"
 #include "UnitNetAsyncFunc.h"
@@ -23,14 +22,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QVBoxLayout>
