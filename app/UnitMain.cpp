@@ -1,6 +1,5 @@
 #include "UnitMain.h"
 
-#include "FilterEdit.h"
 #include "Semantics.h"
 #include "UnitCalcSelfTest.h"
 #include "UnitCommonWidgets.h"
@@ -14,11 +13,8 @@
 #include "UnitQKButtons.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QDebug>
-#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,12 +23,10 @@
 #include <QPainterPath>
 #include <QPropertyAnimation>
 #include <QRandomGenerator>
-#include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSizeGrip>
-#include <QSpinBox>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTimer>
@@ -44,7 +38,6 @@
 #include <cmath>
 #include <exception>
 #include <limits>
-#include <variant>
 
 namespace {
 
