@@ -406,16 +406,18 @@ TEST_F(MainOnline, InvitationPageStatesReloadRuleAndCopy) {
   live.core.AddInvitation(uid, QStringLiteral("乙"), QStringLiteral("2026-01-03"), 0);
   Make();
   qint64 now = 1000000;
-  main->TabItem_Invite->Clock = [&] { return now; };
+  TInvitePage* page = main->TabItem_Invite;
+  auto* list = Named<QTableWidget>(page, "StringGrid_YQList");
+  page->Clock = [&] { return now; };
   main->Action_ShowTabItem_Invite();
-  ASSERT_TRUE(WaitFor([&] { return Named<QTableWidget>(main->TabItem_Invite, "StringGrid_YQList")->rowCount() == 2; }, 5000));
-  EXPECT_EQ(Named<QTableWidget>(main->TabItem_Invite, "StringGrid_YQList")->item(0, 0)->text(), QStringLiteral("<b>甲</b>"));
-  EXPECT_EQ(Named<QTableWidget>(main->TabItem_Invite, "StringGrid_YQList")->item(0, 2)->text(), QStringLiteral("成功"));
-  EXPECT_EQ(Named<QTableWidget>(main->TabItem_Invite, "StringGrid_YQList")->item(1, 2)->text(), QStringLiteral("待确认"));
-  EXPECT_EQ(Named<QLabel>(main->TabItem_Invite, "lbl_InviteSuccess")->text(), QStringLiteral("已成功：1"));
-  EXPECT_EQ(Named<QLabel>(main->TabItem_Invite, "lbl_InviteConfirm")->text(), QStringLiteral("待确认：1"));
-  EXPECT_EQ(Named<QLabel>(main->TabItem_Invite, "lbl_YQCode")->text(), QStringLiteral("YQ%1").arg(uid));
-  EXPECT_EQ(main->TabItem_Invite->TagFloat, 1000000.0);
+  ASSERT_TRUE(WaitFor([&] { return list->rowCount() == 2; }, 5000));
+  EXPECT_EQ(list->item(0, 0)->text(), QStringLiteral("<b>甲</b>"));
+  EXPECT_EQ(list->item(0, 2)->text(), QStringLiteral("成功"));
+  EXPECT_EQ(list->item(1, 2)->text(), QStringLiteral("待确认"));
+  EXPECT_EQ(Named<QLabel>(page, "lbl_InviteSuccess")->text(), QStringLiteral("已成功：1"));
+  EXPECT_EQ(Named<QLabel>(page, "lbl_InviteConfirm")->text(), QStringLiteral("待确认：1"));
+  EXPECT_EQ(Named<QLabel>(page, "lbl_YQCode")->text(), QStringLiteral("YQ%1").arg(uid));
+  EXPECT_EQ(page->TagFloat, 1000000.0);
 
   now += 179;
   main->Action_ShowTabItem_Invite();
@@ -423,7 +425,7 @@ TEST_F(MainOnline, InvitationPageStatesReloadRuleAndCopy) {
   EXPECT_EQ(live.core.RequestCount(QStringLiteral("GetYaoQingInfo")), 1);
   main->Button_RightTabRefreshClick();
   EXPECT_TRUE(WaitFor([&] { return live.core.RequestCount(QStringLiteral("GetYaoQingInfo")) == 2; }, 5000));
-  ASSERT_TRUE(WaitFor([&] { return main->TabItem_Invite->TagFloat != 0; }, 5000));
+  ASSERT_TRUE(WaitFor([&] { return page->TagFloat != 0; }, 5000));
 
   // A state that is no integer keeps the rows before it and the load time.
   live.core.AddInvitation(uid, QStringLiteral("丙"), QStringLiteral("x|y"), 0);
@@ -431,22 +433,23 @@ TEST_F(MainOnline, InvitationPageStatesReloadRuleAndCopy) {
   toasts.clear();
   main->Action_ShowTabItem_Invite();
   ASSERT_TRUE(WaitFor([&] { return !toasts.isEmpty(); }, 5000));
-  EXPECT_EQ(Named<QTableWidget>(main->TabItem_Invite, "StringGrid_YQList")->rowCount(), 2);
-  EXPECT_EQ(main->TabItem_Invite->TagFloat, 1000179.0);
+  EXPECT_EQ(list->rowCount(), 2);
+  EXPECT_EQ(page->TagFloat, 1000179.0);
 
-  Named<QLineEdit>(main->TabItem_Invite, "edt_YQURL")->clear();
+  Named<QLineEdit>(page, "edt_YQURL")->clear();
   toasts.clear();
-  main->TabItem_Invite->btn_CopyYQURLMouseUp();
+  page->btn_CopyYQURLMouseUp();
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("好用的Mervox APP\r\n"));
   EXPECT_TRUE(toasts.contains(QStringLiteral("复制成功")));
 }
 
 TEST_F(MainOnline, InvitationEmptyList) {
   Make();
+  TInvitePage* page = main->TabItem_Invite;
   main->Action_ShowTabItem_Invite();
-  ASSERT_TRUE(WaitFor([&] { return main->TabItem_Invite->TagFloat != 0; }, 5000));
-  EXPECT_EQ(Named<QTableWidget>(main->TabItem_Invite, "StringGrid_YQList")->rowCount(), 0);
-  EXPECT_EQ(Named<QLabel>(main->TabItem_Invite, "lbl_InviteSuccess")->text(), QStringLiteral("已成功：0"));
+  ASSERT_TRUE(WaitFor([&] { return page->TagFloat != 0; }, 5000));
+  EXPECT_EQ(Named<QTableWidget>(page, "StringGrid_YQList")->rowCount(), 0);
+  EXPECT_EQ(Named<QLabel>(page, "lbl_InviteSuccess")->text(), QStringLiteral("已成功：0"));
 }
 
 }  // namespace
