@@ -5,7 +5,7 @@
 #include "UnitCommonWidgets.h"
 #include "UnitConst.h"
 #include "UnitLoginFunc.h"
-#include "UnitMainParts.h"
+#include "PageWidgets.h"
 #include "UnitOptionFunc.h"
 #include "UnitPlatform.h"
 #include "UnitQKButtons.h"

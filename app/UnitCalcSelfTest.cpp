@@ -3,7 +3,7 @@
 #include "Semantics.h"
 #include "UnitCommonWidgets.h"
 #include "UnitHostFunc.h"
-#include "UnitMain.h"
+#include "WindowInterfaces.h"
 #include "UnitQKButtons.h"
 
 #include <QAbstractSpinBox>
@@ -73,7 +73,7 @@ QString NonFiniteField(QWidget* Root, QWidget* Memo) {
 
 }  // namespace
 
-TSelfTestResult RunCalculatorSelfTest(TFormKelCalculator* Form, const TSelfTestSettings& Settings,
+TSelfTestResult RunCalculatorSelfTest(TCalculatorOpener* Form, const TSelfTestSettings& Settings,
                                       const std::function<void(const QString&)>& Log) {
   TSelfTestResult result;
   if (!Form) return result;
@@ -98,7 +98,7 @@ TSelfTestResult RunCalculatorSelfTest(TFormKelCalculator* Form, const TSelfTestS
 
     // Scroll the list so that the button lies 10 units below its top, then click it.
     if (QWidget* b = plugin->FTool_Button) {
-      QScrollArea* list = Form->VertScrollBox_ToolButtonList;
+      QScrollArea* list = Form->CalculatorListArea();
       if (list && list->widget() && list->widget()->isAncestorOf(b)) {
         list->verticalScrollBar()->setValue(b->mapTo(list->widget(), QPoint(0, 0)).y() - 10);
       }

@@ -9,7 +9,7 @@
 
 #include <functional>
 
-class TFormKelCalculator;
+class TCalculatorOpener;
 
 struct TSelfTestSettings {
   int AboveId = 5000;          // calculators whose id is above this are driven
@@ -27,5 +27,5 @@ struct TSelfTestResult {
 };
 
 // Lines go to Log as the developer's debug output shows them.
-TSelfTestResult RunCalculatorSelfTest(TFormKelCalculator* Form, const TSelfTestSettings& Settings,
+TSelfTestResult RunCalculatorSelfTest(TCalculatorOpener* Form, const TSelfTestSettings& Settings,
                                       const std::function<void(const QString&)>& Log);

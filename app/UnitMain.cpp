@@ -1,9 +1,5 @@
 #include "UnitMain.h"
-#include "UnitMain_Phone.h"
 
-#include "OptionsPage.h"
-
-#include "FilterEdit.h"
 #include "Semantics.h"
 #include "UnitCalcSelfTest.h"
 #include "UnitCommonWidgets.h"
@@ -17,11 +13,8 @@
 #include "UnitQKButtons.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QDebug>
-#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,12 +23,10 @@
 #include <QPainterPath>
 #include <QPropertyAnimation>
 #include <QRandomGenerator>
-#include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSizeGrip>
-#include <QSpinBox>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTimer>
@@ -47,7 +38,6 @@
 #include <cmath>
 #include <exception>
 #include <limits>
-#include <variant>
 
 namespace {
 
@@ -158,7 +148,7 @@ TFormKelCalculator::~TFormKelCalculator() {
   if (TabControl_Page) disconnect(TabControl_Page, nullptr, this, nullptr);
   DeselectToolButton();
   // Parts lent to the phone window come home first, so they die with this window.
-  if (TFormKelCalculator_Phone* phone = PhoneWindow()) phone->GiveBackParts();
+  if (TPhoneShell* phone = PhoneWindow()) phone->GiveBackParts();
   // The calculator panels belong to their forms: give them back before the pages die.
   for (Tplugin_P* p : GetHostFunc()->List_Plugin) {
     if (!p) continue;
@@ -229,11 +219,7 @@ void TFormKelCalculator::BuildUi() {
   SizeGrip1->resize(14, 14);
 
   // The account pop-up (filled by the account services) is a message host of its own.
-  Popup1 = new QWidget(Rect_BackGround);
-  Popup1->setObjectName(QStringLiteral("Popup1"));
-  Popup1->hide();
-  Rectangle_Popup = new TRectangle(Popup1);
-  Rectangle_Popup->setObjectName(QStringLiteral("Rectangle_Popup"));
+  Popup1 = new TAccountPopup(this, Rect_BackGround);
 
   // The pin entries of the list buttons' menu carry no action: nothing pins a calculator.
   PopupMenu_ToolButton = new QMenu(this);
@@ -247,7 +233,6 @@ void TFormKelCalculator::BuildUi() {
   Timer_DelaySyncOption->setInterval(1000);
   connect(Timer_DelaySyncOption, &QTimer::timeout, this, [this] { Timer_DelaySyncOptionTimer(); });
   BuildOnlineParts();
-  BuildGongDanPage();
 }
 
 void TFormKelCalculator::BuildLeftBar() {
@@ -478,11 +463,9 @@ void TFormKelCalculator::BuildDetailArea() {
   TabControl_Page->setObjectName(QStringLiteral("TabControl_Page"));
   v->addWidget(TabControl_Page, 1);
 
-  TabItem_Invite = new TTabItem();
-  TabItem_Invite->setObjectName(QStringLiteral("TabItem_Invite"));
+  TabItem_Invite = new TInvitePage(this);
   TabItem_Options = new TOptionsPage();
-  TabItem_Gongdan = new TTabItem();
-  TabItem_Gongdan->setObjectName(QStringLiteral("TabItem_Gongdan"));
+  TabItem_Gongdan = new TGongDanPage(this);
   TabControl_Page->addWidget(TabItem_Invite);
   TabControl_Page->addWidget(TabItem_Options);
   TabControl_Page->addWidget(TabItem_Gongdan);
@@ -741,7 +724,7 @@ void TFormKelCalculator::ActivateWithSlide(QWidget* Target, bool Reverse) {
 
 void TFormKelCalculator::Button_RightTabBackClick() {
   QWidget* active = TabControl_Page->currentWidget();
-  if (TFormKelCalculator_Phone* phone = IsPhonePlatform() ? PhoneWindow() : nullptr) {
+  if (TPhoneShell* phone = IsPhonePlatform() ? PhoneWindow() : nullptr) {
     // The phone goes back to its list; the options page is saved once the list is in view.
     if (active != TabItem_Options) {
       phone->ShowHomeTab(true);
@@ -818,13 +801,17 @@ void TFormKelCalculator::btn_LeftButtonUp(TQKImageButton* Sender) {
   leftButtonBusy_ = false;
 }
 
-TFormKelCalculator_Phone* TFormKelCalculator::PhoneWindow() const {
-  TFormKelCalculator_Phone* phone = FormKelCalculator_Phone();
-  return phone && phone->Desktop() == this ? phone : nullptr;
+TPhoneShell* TFormKelCalculator::PhoneWindow() const { return phoneShell_; }
+
+void TFormKelCalculator::SetPhoneShell(TPhoneShell* Shell) { phoneShell_ = Shell; }
+
+void TFormKelCalculator::ReloadPage(TTabItem* Page) {
+  if (Page == TabItem_Invite) btn_LeftButtonUp(Button_invite);
+  if (Page == TabItem_Gongdan) btn_LeftButtonUp(Button_GongDan);
 }
 
 void TFormKelCalculator::ShowPageOnPhone() {
-  if (TFormKelCalculator_Phone* phone = IsPhonePlatform() ? PhoneWindow() : nullptr) phone->ShowOthersTab();
+  if (TPhoneShell* phone = IsPhonePlatform() ? PhoneWindow() : nullptr) phone->ShowOthersTab();
 }
 
 QWidget* TFormKelCalculator::GetDialogHost(int Kind, QWidget* Fallback) {
@@ -832,12 +819,12 @@ QWidget* TFormKelCalculator::GetDialogHost(int Kind, QWidget* Fallback) {
   SetDialogVerticalOffset(-50);
   if (Kind == 0 || Kind == 2 || Kind == 3) {
     // On the phone every message but the account pop-up's is shown over the phone's content.
-    if (TFormKelCalculator_Phone* phone = IsPhonePlatform() ? PhoneWindow() : nullptr) return phone->Rect_Content;
+    if (TPhoneShell* phone = IsPhonePlatform() ? PhoneWindow() : nullptr) return phone->ShellMessageArea();
   }
   switch (Kind) {
     case 0:
     case 2: return Rect_BackGround;
-    case 1: SetDialogVerticalOffset(0); return Rectangle_Popup;
+    case 1: SetDialogVerticalOffset(0); return Popup1->MessageArea();
     case 3: return Layout_Detail;
     default: return Fallback;
   }
@@ -993,7 +980,7 @@ void TFormKelCalculator::FormClose() {
   Timer_DelaySyncOption->stop();
   Last_TabItemList.clear();
   // The phone window that shows this window's parts cannot outlive it.
-  if (TFormKelCalculator_Phone* phone = PhoneWindow()) phone->close();
+  if (TPhoneShell* phone = PhoneWindow()) phone->ShellWindow()->close();
 }
 
 // ---------------------------------------------------------------- self-test

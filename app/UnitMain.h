@@ -1,41 +1,34 @@
 #pragma once
 // The main window: the calculator list by category with its search box on the left, one page at
 // a time on the right (a calculator, or the fixed invitation, options and ticket pages), the back
-// history, the window's own chrome, the options page, and closing.
+// history, the window's own chrome, and closing. The fixed pages and the account pop-up are
+// widgets of their own; the window shows them and answers what they ask (TPageHost).
 
+#include "AccountPopup.h"
+#include "GongDanPage.h"
+#include "InvitePage.h"
+#include "OptionsPage.h"
 #include "UnitMainFunc.h"
+#include "WindowInterfaces.h"
 
 #include <QElapsedTimer>
-#include <QImage>
-#include <QPixmap>
 #include <QList>
 #include <QPointer>
 #include <QRect>
 #include <QSize>
 #include <QWidget>
 
-#include <functional>
-
-class QCheckBox;
-class QFileDialog;
-class QPlainTextEdit;
-class TTagLabel;
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
 class QScrollArea;
 class QSizeGrip;
-class QSpinBox;
 class QSplitter;
 class QStackedWidget;
-class QTableWidget;
 class QVariantAnimation;
 class QTimer;
 class TQKImageButton;
 class TQKColorButton;
-class TFormKelCalculator_Phone;
-class TOptionsPage;
 struct TNetResponse;
 
 // Where the window goes when its stored size is restored on a screen of the given size: each
@@ -44,21 +37,6 @@ struct TNetResponse;
 // or left of the screen (its title area must stay reachable).
 QRect RestoredFormGeometry(const QSize& Screen, const QSize& Current, int Form_Width, int Form_Height);
 
-// One message of a ticket's conversation.
-struct TGongDanItem {
-  QString Mark;  // "userimg": the user's own; anything else: the support staff's
-  QString Name;
-  QString Time;
-  QString Text;
-  bool Attachment = false;
-};
-// Reads an entry of "gd_list": sender mark, name and time from the left, the attachment flag
-// ("1": a file) from the right, and the text in between, so a "|" inside the text stays in it.
-// False when the entry has fewer than five fields.
-bool ParseGongDanItem(const QString& Entry, TGongDanItem& Item);
-// Format("附件：%s  大小：%.1nKB"): one decimal and thousands separators.
-QString GongDanAttachmentText(const QString& FileName, double SizeKB);
-
 // When the creation steps that the first screen does not need run.
 enum class TStartMode {
   Immediate,        // all of them inside the constructor (a window that is never shown)
@@ -66,7 +44,7 @@ enum class TStartMode {
                     // what's-new card come right after the window's first paint
 };
 
-class TFormKelCalculator : public QWidget {
+class TFormKelCalculator : public QWidget, public TPageHost, public TCalculatorOpener {
   Q_OBJECT
  public:
   static constexpr int kDesignWidth = 618;
@@ -85,7 +63,9 @@ class TFormKelCalculator : public QWidget {
   // ---- list, pages, history
   // Builds the category boxes not built yet.
   void BuildToolButtonList();
-  QWidget* GetDialogHost(int Kind, QWidget* Fallback);
+  QWidget* GetDialogHost(int Kind, QWidget* Fallback) override;
+  bool PageHostClosing() const override { return closing_; }
+  void ReloadPage(TTabItem* Page) override;
   void UpdateTabHistory(QWidget* Previous, QWidget* Current);
   void ApplySearch();
 
@@ -115,12 +95,9 @@ class TFormKelCalculator : public QWidget {
   // answer's messages are not shown (a local read failure and a transport error are).
   void Action_SyncWebOptions(bool Silent);
 
-  // ---- account, avatar, links, options synchronisation, invitations (UnitMainOnline.cpp)
-  // Builds the avatar, the account pop-up and the invitation page; called once by BuildUi.
+  // ---- avatar, account pop-up, options synchronisation, fixed pages (UnitMainOnline.cpp)
+  // Binds the avatar and the account pop-up; called once by BuildUi.
   void BuildOnlineParts();
-  void btn_LogoutMouseUp();
-  // The sign-out question's answer: 1 signs out, anything else does nothing.
-  void LogOutAnswer(int Button);
   // Back to a fresh login form; this window's calculator forms are freed and it closes 800 ms later.
   void Relogin();
   void DownLoadAvatar();
@@ -130,96 +107,22 @@ class TFormKelCalculator : public QWidget {
   void Img_UserFaceMouseEnter();
   void Img_UserFaceMouseLeave();
   void Action_ShowTabItem_Invite();
-  void btn_CopyYQURLMouseUp();
-  // One tick of the options countdown, as the timer gives it.
-  void DelaySyncOptionTick() { Timer_DelaySyncOptionTimer(); }
-  // The invitation page's clock (seconds); tests replace it.
-  std::function<qint64()> InviteClock;
-
-  QLabel* Img_UserFacePop = nullptr;
-  QLabel* txt_Name = nullptr;
-  QLabel* txt_NickName = nullptr;
-  TQKColorButton* btn_Logout = nullptr;
-  TQKColorButton* btn_AddQqun = nullptr;
-  TQKColorButton* btn_VisitWeb = nullptr;
-  QLabel* Label3 = nullptr;
-  QLabel* lbl_YQCode = nullptr;
-  QLineEdit* edt_YQURL = nullptr;
-  TQKColorButton* btn_CopyYQURL = nullptr;
-  QLabel* lbl_YQTip = nullptr;
-  QLabel* lbl_InviteSuccess = nullptr;
-  QLabel* lbl_InviteConfirm = nullptr;
-  QTableWidget* StringGrid_YQList = nullptr;
-
-  // ---- support tickets (UnitMainGongDan.cpp)
-  void BuildGongDanPage();
   // Shows the ticket page and reloads it when its last load is more than 179 s old.
   void Action_ShowTabItem_Gongdan();
-  // Appends one message to the conversation with the face of its sender.
-  void AddGongDanItem(const TGongDanItem& Item, const QPixmap& UserPic, const QPixmap& AdminPic);
-  void Rect_GDSwitchLeftClick(QWidget* Sender);
-  // Either attach button: runs the file dialog and attaches the chosen file.
-  void QKBtn_AddGDFuJianAMouseUp(QWidget* Sender);
-  void QKBtn_AddNewGDSubmitMouseUp();
-  void QKBtn_GDReplySubmitMouseUp();
-  void QKBtn_GDCloseMouseUp(QWidget* Sender);
-  void lbl_DeleteGDFuJianAClick(QWidget* Sender);
-  // A picture taken from the photo library: saved into the documents folder and attached.
-  void TakePhotoFromLibraryAction1DidFinishTaking(const QImage& Image);
-  // The ticket page's clock (seconds); tests replace it.
-  std::function<qint64()> GongDanClock;
-  // Runs the file dialog and returns the chosen path (empty: cancelled); tests replace it.
-  std::function<QString(QFileDialog*)> GongDanRunFileDialog;
-  // Where a photo-library picture is saved; empty: the user's documents folder.
-  QString GongDanDocumentsDir;
-
-  bool B_HaveNoClosedGD = false;
-  // The faces of the conversation, made at each load at the face circle's size.
-  QPixmap GD_UserThumb;
-  QPixmap GD_AdminThumb;
-  TRectangle* Rect_GDSwitchBack = nullptr;
-  TRectangle* Rect_GDSwitchLeft = nullptr;
-  TRectangle* Rect_GDSwitchRight = nullptr;
-  TRectangle* Rect_NewGongDan = nullptr;
-  QLineEdit* edt_NewGDTitle = nullptr;
-  QComboBox* cbb_NewGDType = nullptr;
-  QPlainTextEdit* mmo_NewGDCentent = nullptr;
-  TQKColorButton* QKBtn_AddGDFuJianA = nullptr;
-  TQKColorButton* QKBtn_AddNewGDSubmit = nullptr;
-  TRectangle* Rect_AddGDFuJianA = nullptr;
-  TTagLabel* lbl_AddGDFuJianA = nullptr;
-  QLabel* lbl_DeleteGDFuJianA = nullptr;
-  TRectangle* Rect_GongDanClose = nullptr;
-  QLabel* lbl_GongDanClose = nullptr;
-  TRectangle* Rect_GongDanDetail = nullptr;
-  QLabel* lbl_GDNoClosed = nullptr;
-  TQKColorButton* QKBtn_GDClose = nullptr;
-  QLabel* lbl_GDTitle = nullptr;
-  QLabel* lbl_GDTime = nullptr;
-  QScrollArea* VScrollBox_GongDan = nullptr;
-  QWidget* Layout_GongDan = nullptr;
-  TRectangle* Rect_GDItemTemple = nullptr;
-  QLabel* img_GDAdmin = nullptr;
-  QLabel* lbl_GDReplayTitle = nullptr;
-  QWidget* Layout_GDReplayContent = nullptr;
-  QPlainTextEdit* mmo_GDReplyContent = nullptr;
-  QWidget* Layout_GDReplayButtons = nullptr;
-  TQKColorButton* QKBtn_GDReplyFuJianB = nullptr;
-  TQKColorButton* QKBtn_GDReplySubmit = nullptr;
-  TQKColorButton* QKBtn_GDCloseB = nullptr;
-  TRectangle* Rect_GDReplyFuJianB = nullptr;
-  TTagLabel* lbl_GDReplyFuJianB = nullptr;
-  QLabel* lbl_DeleteGDFuJianB = nullptr;
-  QFileDialog* dlgOpen_AddGDFuJian = nullptr;
+  // One tick of the options countdown, as the timer gives it.
+  void DelaySyncOptionTick() { Timer_DelaySyncOptionTimer(); }
 
   // Opens a calculator as a click on its list button would.
-  void OpenCalculator(int Fid);
+  void OpenCalculator(int Fid) override;
+  QScrollArea* CalculatorListArea() const override { return VertScrollBox_ToolButtonList; }
   // The calculator page of a plugin id (null when it was never opened).
   QWidget* CalculatorPage(int Fid) const;
   QWidget* ActivePage() const;
   // On the phone layout, brings the tab of the pages forward; nothing on the desktop. Whatever
   // activates a page other than through the list or the left bar calls it.
   void ShowPageOnPhone();
+  // The phone window that now hosts this window's parts (null: none, or it is closing).
+  void SetPhoneShell(TPhoneShell* Shell);
 
   // ---- controls other parts of the program and the tests reach
   QWidget* Panel_Background = nullptr;
@@ -253,11 +156,10 @@ class TFormKelCalculator : public QWidget {
   TRectangle* Button_RightTabBack = nullptr;
   TRectangle* Button_RightTabRefresh = nullptr;
   QStackedWidget* TabControl_Page = nullptr;
-  TTabItem* TabItem_Invite = nullptr;
+  TInvitePage* TabItem_Invite = nullptr;
   TOptionsPage* TabItem_Options = nullptr;
-  TTabItem* TabItem_Gongdan = nullptr;
-  QWidget* Rectangle_Popup = nullptr;
-  QWidget* Popup1 = nullptr;
+  TGongDanPage* TabItem_Gongdan = nullptr;
+  TAccountPopup* Popup1 = nullptr;
   QSizeGrip* SizeGrip1 = nullptr;
   QMenu* PopupMenu_ToolButton = nullptr;
 
@@ -296,11 +198,12 @@ class TFormKelCalculator : public QWidget {
   void ChromeButtonHandlers(TRectangle* b, bool isClose);
   QSize ScreenSize() const;
   void Timer_DelaySyncOptionTimer();
+  void OnSyncAnswer(const TNetResponse& Response, bool Silent);
   // Saves the options page on leaving it: reruns the calculators and schedules a synchronisation
   // when something changed, and toasts the outcome over the page area.
   void LeaveOptionsPage();
   // The phone window that hosts this window's parts (null on the desktop layout).
-  TFormKelCalculator_Phone* PhoneWindow() const;
+  TPhoneShell* PhoneWindow() const;
 
   TStartMode startMode_;
   bool startupDone_ = false;
@@ -308,29 +211,9 @@ class TFormKelCalculator : public QWidget {
   bool firstOpened_ = false;
   int nextToolSlot_ = 1;
   bool closing_ = false;
+  TPhoneShell* phoneShell_ = nullptr;
   bool leftButtonBusy_ = false;
   QElapsedTimer createTimer_;
-  // account and online pages
-  // The page clock's time in seconds (the real clock when Clock is empty).
-  static qint64 PageNow(const std::function<qint64()>& Clock);
-  // Activated pages that load from the web service: unless the last load is at most 179 s old,
-  // shows the loading overlay and posts Act; OnAnswer gets the response, a transport error and a
-  // failure to start are toasted.
-  void StartPageLoad(TTabItem* Page, const std::function<qint64()>& Clock, const QString& Act,
-                     std::function<void(const TNetResponse&)> OnAnswer);
-  void OnInviteAnswer(const TNetResponse& Response);
-  void OnSyncAnswer(const TNetResponse& Response, bool Silent);
-  bool logoutBusy_ = false;
-  // support tickets
-  void OnGongDanAnswer(const TNetResponse& Response);
-  void AttachGongDanFile(bool Reply, const QString& Path);
-  void RemoveGongDanAttachment(bool Reply);
-  // Waits 1000 ms, then reloads the ticket page at once; false when the window closed meanwhile.
-  bool ReloadGongDanAfterPost();
-  void PostGongDanReply();
-  bool gdSubmitBusy_ = false;
-  bool gdReplyBusy_ = false;
-  bool gdCloseBusy_ = false;
   QVariantAnimation* FloatAnimation_UserFace = nullptr;
 };
 

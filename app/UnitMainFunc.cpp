@@ -18,84 +18,6 @@
 
 #include <exception>
 
-int WidgetTag(const QObject* o) { return o ? o->property("tag").toInt() : 0; }
-void SetWidgetTag(QObject* o, int tag) {
-  if (o) o->setProperty("tag", tag);
-}
-
-// ---- TRectangle
-
-TRectangle::TRectangle(QWidget* parent) : QFrame(parent) { setAttribute(Qt::WA_Hover, false); }
-
-void TRectangle::SetFill(const QColor& c) {
-  fill_ = c;
-  update();
-}
-void TRectangle::SetStroke(const QColor& c) {
-  stroke_ = c;
-  update();
-}
-void TRectangle::SetRadius(double r) {
-  radius_ = r;
-  update();
-}
-void TRectangle::SetRightCornersOnly(bool on) {
-  rightOnly_ = on;
-  update();
-}
-
-void TRectangle::paintEvent(QPaintEvent*) {
-  if (!fill_.isValid() && !stroke_.isValid()) return;
-  QPainter p(this);
-  p.setRenderHint(QPainter::Antialiasing, radius_ > 0);
-  QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-  QPainterPath path;
-  if (radius_ > 0 && rightOnly_) {
-    path.moveTo(r.topLeft());
-    path.lineTo(r.right() - radius_, r.top());
-    path.quadTo(r.topRight(), QPointF(r.right(), r.top() + radius_));
-    path.lineTo(r.right(), r.bottom() - radius_);
-    path.quadTo(r.bottomRight(), QPointF(r.right() - radius_, r.bottom()));
-    path.lineTo(r.bottomLeft());
-    path.closeSubpath();
-  } else if (radius_ > 0) {
-    path.addRoundedRect(r, radius_, radius_);
-  } else {
-    path.addRect(r);
-  }
-  if (fill_.isValid()) p.fillPath(path, fill_);
-  if (stroke_.isValid()) {
-    p.setPen(QPen(stroke_, 1));
-    p.drawPath(path);
-  }
-}
-
-void TRectangle::mousePressEvent(QMouseEvent* e) {
-  pressed_ = true;
-  if (OnMouseDown) OnMouseDown(this, e->button(), e->position());
-  e->accept();
-}
-
-void TRectangle::mouseReleaseEvent(QMouseEvent* e) {
-  const bool wasPressed = pressed_;
-  pressed_ = false;
-  // The handlers may rebuild or re-parent this rectangle; keep a guard.
-  QPointer<TRectangle> self(this);
-  if (OnMouseUp) OnMouseUp(this, e->button(), e->position());
-  if (self && wasPressed && rect().contains(e->position().toPoint()) && OnClick) OnClick(this);
-  e->accept();
-}
-
-void TRectangle::enterEvent(QEnterEvent* e) {
-  if (OnMouseEnter) OnMouseEnter(this);
-  QFrame::enterEvent(e);
-}
-
-void TRectangle::leaveEvent(QEvent* e) {
-  if (OnMouseLeave) OnMouseLeave(this);
-  QFrame::leaveEvent(e);
-}
-
 // ---- TGlyph
 
 TGlyph::TGlyph(Kind kind, QWidget* parent) : QWidget(parent), kind_(kind), color_(0x5A, 0x6A, 0x7E) {
@@ -141,10 +63,6 @@ void TGlyph::paintEvent(QPaintEvent*) {
       break;
   }
 }
-
-// ---- TTabItem
-
-TTabItem::TTabItem(QWidget* parent) : QWidget(parent) {}
 
 // ---- TCategoryBox
 
@@ -249,18 +167,6 @@ bool TCategoryBox::event(QEvent* e) {
 }
 
 // ---- routines
-
-QObject* FindChildByTag(QObject* Parent, int Tag) {
-  if (!Parent) return nullptr;
-  try {
-    for (QObject* c : Parent->children()) {
-      if (WidgetTag(c) == Tag) return c;
-      if (QObject* found = FindChildByTag(c, Tag)) return found;
-    }
-  } catch (...) {
-  }
-  return nullptr;
-}
 
 void ToggleCategoryBox(TRectangle* Header) {
   if (!Header) return;

@@ -7,6 +7,8 @@
 // widgets below carry the two other per-control values the window relies on, TagString and
 // TagObject, as members.
 
+#include "PageWidgets.h"
+
 #include <QColor>
 #include <QFrame>
 #include <QPointF>
@@ -19,49 +21,6 @@
 class QLabel;
 class QStackedWidget;
 class QVariantAnimation;
-
-int WidgetTag(const QObject* o);
-void SetWidgetTag(QObject* o, int tag);
-
-// A filled, optionally stroked rounded rectangle that reports its mouse events.
-class TRectangle : public QFrame {
-  Q_OBJECT
- public:
-  explicit TRectangle(QWidget* parent = nullptr);
-
-  QColor Fill() const { return fill_; }
-  QColor Stroke() const { return stroke_; }  // invalid colour: no stroke
-  void SetFill(const QColor& c);
-  void SetStroke(const QColor& c);
-  void SetRadius(double r);
-  // Only the corners on the right are rounded (the content area of the window).
-  void SetRightCornersOnly(bool on);
-
-  QString TagString;
-  QPointer<QObject> TagObject;
-
-  // Handlers, bound by the window. Positions are in the rectangle's own coordinates.
-  std::function<void(TRectangle*, Qt::MouseButton, QPointF)> OnMouseDown;
-  std::function<void(TRectangle*, Qt::MouseButton, QPointF)> OnMouseUp;
-  std::function<void(TRectangle*)> OnMouseEnter;
-  std::function<void(TRectangle*)> OnMouseLeave;
-  // A release inside the rectangle after a press inside it.
-  std::function<void(TRectangle*)> OnClick;
-
- protected:
-  void paintEvent(QPaintEvent* e) override;
-  void mousePressEvent(QMouseEvent* e) override;
-  void mouseReleaseEvent(QMouseEvent* e) override;
-  void enterEvent(QEnterEvent* e) override;
-  void leaveEvent(QEvent* e) override;
-
- private:
-  QColor fill_;
-  QColor stroke_;
-  double radius_ = 0;
-  bool rightOnly_ = false;
-  bool pressed_ = false;
-};
 
 // A small picture drawn by the program (arrow of a category header, pin, chrome glyphs), turned
 // by Rotation degrees about its centre.
@@ -81,15 +40,6 @@ class TGlyph : public QWidget {
   Kind kind_;
   double rotation_ = 0;
   QColor color_;
-};
-
-// A page of the header-less page control; a calculator page refers to its list button.
-class TTabItem : public QWidget {
-  Q_OBJECT
- public:
-  explicit TTabItem(QWidget* parent = nullptr);
-  QPointer<QObject> TagObject;
-  double TagFloat = 0;  // pages that load from the web service keep their load time here
 };
 
 // One category of the list: a header and the calculator buttons below it. Its children are
@@ -136,8 +86,6 @@ inline const QColor kToolButtonHover{0xED, 0xF5, 0xFF};
 inline const QColor kToolButtonSelected{0xD7, 0xE7, 0xFA};
 inline const QColor kToolButtonSelectedStroke{0xEB, 0xF3, 0xFC};
 
-// First descendant of Parent (depth-first, children in order) whose tag equals Tag, or null.
-QObject* FindChildByTag(QObject* Parent, int Tag);
 // Folds or unfolds the category box whose header was clicked.
 void ToggleCategoryBox(TRectangle* Header);
 // Makes Target the current page of Pages, sliding it in from the right (from the left when

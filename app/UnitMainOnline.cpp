@@ -1,8 +1,9 @@
-// The main window's account side: the avatar and its pop-up, signing out and back to the login
-// form, the options synchronisation and the invitation page.
+// The main window's account side: the avatar in the left bar and its pop-up, back to the login
+// form once signed out, the options synchronisation, and showing the pages that load from the
+// web service.
 
 #include "UnitMain.h"
-#include "UnitMainParts.h"
+#include "PageParts.h"
 
 #include "Semantics.h"
 #include "UnitCommonWidgets.h"
@@ -11,31 +12,20 @@
 #include "UnitHostFunc.h"
 #include "UnitLogin.h"
 #include "UnitLoginFunc.h"
-#include "UnitMain_Phone.h"
 #include "UnitNetAsyncFunc.h"
 #include "UnitOptionFunc.h"
 #include "UnitQKButtons.h"
 
 #include <QApplication>
-#include <QClipboard>
-#include <QDateTime>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QGraphicsDropShadowEffect>
-#include <QHBoxLayout>
-#include <QHeaderView>
-#include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPainter>
-#include <QPainterPath>
-#include <QScrollArea>
 #include <QSizeGrip>
 #include <QStackedWidget>
-#include <QTableWidget>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -46,45 +36,8 @@
 namespace {
 
 constexpr int kToastMs = 2000;
-constexpr int kSignOutToastMs = 1200;
 constexpr int kCloseAfterReloginMs = 800;
-constexpr qint64 kPageReloadSeconds = 179;
 const QColor kGold(0xFF, 0xC1, 0x07);
-
-}  // namespace
-
-QLabel* PlainLabel(QWidget* parent, const QString& name, const QString& text) {
-  auto* l = new QLabel(text, parent);
-  l->setObjectName(name);
-  l->setTextFormat(Qt::PlainText);
-  return l;
-}
-
-// The picture a thumbnail shows: the file's when it is a readable picture, else the default.
-QPixmap AvatarPicture(const QByteArray& bytes) {
-  QPixmap pm;
-  if (!bytes.isEmpty()) pm.loadFromData(bytes);
-  return pm;
-}
-
-QPixmap CircleThumbnail(const QPixmap& source, QSize size) {
-  QPixmap out(size);
-  out.fill(Qt::transparent);
-  if (source.isNull() || size.isEmpty()) return out;
-  QPainter p(&out);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setRenderHint(QPainter::SmoothPixmapTransform);
-  QPainterPath clip;
-  clip.addEllipse(QRectF(0, 0, size.width(), size.height()));
-  p.setClipPath(clip);
-  p.drawPixmap(QRect(QPoint(0, 0), size), source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-  p.setClipping(false);
-  p.setPen(QPen(kGold, 1.5));
-  p.drawEllipse(QRectF(0.75, 0.75, size.width() - 1.5, size.height() - 1.5));
-  return out;
-}
-
-namespace {
 
 // Reads a picture file into the options store; false when it is no readable picture.
 bool LoadAvatarFile(const QString& path) {
@@ -100,22 +53,6 @@ bool LoadAvatarFile(const QString& path) {
 }
 
 }  // namespace
-
-QString ReadPageAnswer(const TNetResponse& Response, QJsonObject& Answer) {
-  int code = 0;
-  QString msg;
-  const QString problem = CheckAsyncAnswer(Response, false, Answer, code, msg);
-  if (!problem.isEmpty()) return problem;
-  return code == 0 ? QString() : msg;
-}
-
-// A JSON value as the text a field shows: strings as they are, whole numbers without decimals.
-QString JsonFieldText(const QJsonValue& v) {
-  if (v.isString()) return v.toString();
-  if (v.isDouble()) return FloatToShortStr(v.toDouble());
-  if (v.isBool()) return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-  return QString();
-}
 
 // ---------------------------------------------------------------- building
 
@@ -144,115 +81,10 @@ void TFormKelCalculator::BuildOnlineParts() {
     if (t == QEvent::MouseButtonRelease) Img_UserFaceClick();
   });
 
-  // The account pop-up.
-  Popup1->resize(208, 195);
-  Rectangle_Popup->setGeometry(0, 0, 208, 195);
-  if (auto* r = qobject_cast<TRectangle*>(Rectangle_Popup)) {
-    r->SetFill(Qt::white);
-    r->SetStroke(QColor(0xD7, 0xE7, 0xFA));
-    r->SetRadius(3);
-  }
-  auto* pv = new QVBoxLayout(Rectangle_Popup);
-  pv->setContentsMargins(16, 16, 16, 16);
-  pv->setSpacing(8);
-  Img_UserFacePop = new QLabel(Rectangle_Popup);
-  Img_UserFacePop->setObjectName(QStringLiteral("Img_UserFacePop"));
-  Img_UserFacePop->setFixedSize(40, 40);
-  pv->addWidget(Img_UserFacePop);
-  txt_Name = PlainLabel(Rectangle_Popup, QStringLiteral("txt_Name"));
-  pv->addWidget(txt_Name);
-  txt_NickName = PlainLabel(Rectangle_Popup, QStringLiteral("txt_NickName"));
-  txt_NickName->setStyleSheet(QStringLiteral("color:#888888;"));
-  pv->addWidget(txt_NickName);
-  pv->addStretch(1);
-  btn_Logout = new TQKColorButton(Rectangle_Popup);
-  btn_Logout->setObjectName(QStringLiteral("btn_Logout"));
-  btn_Logout->SetButtonType(TQKColorButton::TEnumButtonType::Default);
-  btn_Logout->setText(QStringLiteral("退出登录"));
-  btn_Logout->setFixedSize(85, 30);
-  btn_Logout->SetTextPadding(QMargins(15, 0, 0, 0));
-  connect(btn_Logout, &QAbstractButton::clicked, this, [this] { btn_LogoutMouseUp(); });
-  pv->addWidget(btn_Logout);
-
-  // The invitation page.
-  auto* pageLayout = new QVBoxLayout(TabItem_Invite);
-  pageLayout->setContentsMargins(0, 0, 0, 0);
-  auto* scroll = new QScrollArea(TabItem_Invite);
-  scroll->setObjectName(QStringLiteral("vsBox_Invite"));
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  pageLayout->addWidget(scroll);
-  auto* content = new QWidget();
-  auto* cv = new QVBoxLayout(content);
-  cv->setContentsMargins(8, 8, 8, 8);
-  cv->setSpacing(10);
-  scroll->setWidget(content);
-  auto section = [&](const char* header) {
-    auto* box = new TRectangle(content);
-    box->SetFill(Qt::white);
-    box->SetStroke(QColor(0xE0, 0xE0, 0xE0));
-    box->SetRadius(3);
-    auto* v = new QVBoxLayout(box);
-    v->setContentsMargins(8, 6, 8, 8);
-    v->setSpacing(6);
-    auto* h = new QLabel(QString::fromUtf8(header), box);
-    h->setStyleSheet(QStringLiteral("color:#2A588C;font-weight:bold;"));
-    v->addWidget(h);
-    cv->addWidget(box);
-    return std::make_pair(box, v);
-  };
-  {
-    auto [box, v] = section("邀请信息");
-    auto* codeRow = new QHBoxLayout();
-    codeRow->addWidget(new QLabel(QStringLiteral("邀请码："), box));
-    lbl_YQCode = PlainLabel(box, QStringLiteral("lbl_YQCode"));
-    lbl_YQCode->setStyleSheet(QStringLiteral("color:#FF8A00;"));
-    lbl_YQCode->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    codeRow->addWidget(lbl_YQCode, 1);
-    v->addLayout(codeRow);
-    auto* urlRow = new QHBoxLayout();
-    urlRow->addWidget(new QLabel(QStringLiteral("邀请链接："), box));
-    edt_YQURL = new QLineEdit(box);
-    edt_YQURL->setObjectName(QStringLiteral("edt_YQURL"));
-    edt_YQURL->setReadOnly(true);
-    urlRow->addWidget(edt_YQURL, 1);
-    btn_CopyYQURL = new TQKColorButton(box);
-    btn_CopyYQURL->setObjectName(QStringLiteral("btn_CopyYQURL"));
-    btn_CopyYQURL->SetButtonType(TQKColorButton::TEnumButtonType::Primary);
-    btn_CopyYQURL->setText(QStringLiteral("复制"));
-    btn_CopyYQURL->setFixedSize(60, 26);
-    connect(btn_CopyYQURL, &QAbstractButton::clicked, this, [this] { btn_CopyYQURLMouseUp(); });
-    urlRow->addWidget(btn_CopyYQURL);
-    v->addLayout(urlRow);
-    lbl_YQTip = PlainLabel(box, QStringLiteral("lbl_YQTip"));
-    lbl_YQTip->setWordWrap(true);
-    lbl_YQTip->setStyleSheet(QStringLiteral("color:#5FB878;background:#F1F6EF;padding:6px;"));
-    v->addWidget(lbl_YQTip);
-  }
-  {
-    auto [box, v] = section("邀请用户");
-    auto* counts = new QHBoxLayout();
-    lbl_InviteSuccess = PlainLabel(box, QStringLiteral("lbl_InviteSuccess"), QStringLiteral("已成功：0"));
-    lbl_InviteSuccess->setStyleSheet(QStringLiteral("color:#6CD66E;"));
-    lbl_InviteConfirm = PlainLabel(box, QStringLiteral("lbl_InviteConfirm"), QStringLiteral("待确认：0"));
-    lbl_InviteConfirm->setStyleSheet(QStringLiteral("color:#FF5722;"));
-    counts->addWidget(lbl_InviteSuccess);
-    counts->addWidget(lbl_InviteConfirm);
-    counts->addStretch(1);
-    v->addLayout(counts);
-    StringGrid_YQList = new QTableWidget(0, 3, box);
-    StringGrid_YQList->setObjectName(QStringLiteral("StringGrid_YQList"));
-    StringGrid_YQList->setHorizontalHeaderLabels(
-        {QStringLiteral("用户昵称"), QStringLiteral("邀请时间"), QStringLiteral("邀请状态")});
-    StringGrid_YQList->verticalHeader()->hide();
-    StringGrid_YQList->verticalHeader()->setDefaultSectionSize(30);
-    StringGrid_YQList->setAlternatingRowColors(true);
-    StringGrid_YQList->setSelectionBehavior(QAbstractItemView::SelectRows);
-    StringGrid_YQList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    StringGrid_YQList->setMinimumHeight(200);
-    v->addWidget(StringGrid_YQList, 1);
-  }
-  cv->addStretch(1);
+  // The account pop-up: the window keeps its size while the sign-out question is open.
+  connect(Popup1, &TAccountPopup::questionShown, this, [this] { SizeGrip1->setEnabled(false); });
+  connect(Popup1, &TAccountPopup::questionAnswered, this, [this] { SizeGrip1->setEnabled(true); });
+  connect(Popup1, &TAccountPopup::signedOut, this, [this] { Relogin(); });
 
   ShowUserAvatar();
 }
@@ -264,7 +96,7 @@ void TFormKelCalculator::ShowUserAvatar() {
   QPixmap pm = AvatarPicture(o->UserAvatarBitmap);
   if (pm.isNull() && LoadAvatarFile(o->Path_DefaultAvatar)) pm = AvatarPicture(o->UserAvatarBitmap);
   Img_UserFace->setPixmap(CircleThumbnail(pm, Img_UserFace->size()));
-  if (Img_UserFacePop) Img_UserFacePop->setPixmap(CircleThumbnail(pm, Img_UserFacePop->size()));
+  if (Popup1) Popup1->SetPicture(pm);
 }
 
 void TFormKelCalculator::DownLoadAvatar() {
@@ -314,27 +146,7 @@ void TFormKelCalculator::DownLoadAvatar() {
   if (!started) ShowToastMsg(GetDialogHost(0, nullptr), msg, kToastMs);
 }
 
-void TFormKelCalculator::Img_UserFaceClick() {
-  if (Popup1->isVisible()) {
-    Popup1->hide();
-    return;
-  }
-  TOptionFunc* o = GetOptionFunc();
-  // The pop-up floats over whatever holds it: this window's background, or the phone's content.
-  const QPoint face = Img_UserFace->mapTo(Popup1->parentWidget(), QPoint(0, 0));
-  Popup1->move(face.x() + Img_UserFace->width() / 2, face.y() + Img_UserFace->height() - Img_UserFace->height() / 2);
-  txt_NickName->setText(o->UserNickName);
-  txt_Name->setText(o->UserName);
-  const auto fit = [this](QLabel* l, int reserve) {
-    const int room = std::max(10, Popup1->width() - l->x() - reserve);
-    const QRect r = l->fontMetrics().boundingRect(QRect(0, 0, room, 1000), Qt::TextWordWrap, l->text());
-    l->setFixedWidth(std::min(room, r.width() + 4));
-  };
-  fit(txt_NickName, 26);
-  fit(txt_Name, 10);
-  Popup1->show();
-  Popup1->raise();
-}
+void TFormKelCalculator::Img_UserFaceClick() { Popup1->ToggleBeside(Img_UserFace); }
 
 void TFormKelCalculator::Img_UserFaceMouseEnter() {
   FloatAnimation_UserFace->stop();
@@ -352,48 +164,6 @@ void TFormKelCalculator::Img_UserFaceMouseLeave() {
 
 // ---------------------------------------------------------------- sign-out
 
-void TFormKelCalculator::btn_LogoutMouseUp() {
-  if (logoutBusy_) return;
-  // Detached while it runs: a second release meanwhile asks nothing.
-  logoutBusy_ = true;
-  if (!GetOptionFunc()->token.isEmpty()) {
-    SizeGrip1->setEnabled(false);
-    QPointer<TFormKelCalculator> self(this);
-    ShowQueryDialog(
-        GetDialogHost(0, nullptr),
-        QStringLiteral("“退出登录”可以退出当前设备登录账号|然后可以在其他设备重新登录，继续吗？"),
-        [self](int button) {
-          if (self) self->LogOutAnswer(button);
-        },
-        QStringLiteral("取 消|确 定"), Qt::AlignCenter);
-  }
-  logoutBusy_ = false;
-  Popup1->hide();
-  QCoreApplication::processEvents();
-}
-
-void TFormKelCalculator::LogOutAnswer(int Button) {
-  SizeGrip1->setEnabled(true);
-  if (Button != 1) return;
-  QString msg;
-  QPointer<TFormKelCalculator> self(this);
-  const bool ok = LogOut(msg);
-  if (!self) return;
-  if (!ok) {
-    ShowToastMsg(GetDialogHost(0, nullptr), msg, kToastMs);
-    return;
-  }
-  // The server no longer accepts the credential: it goes at once, before anything is shown, so
-  // that quitting now cannot leave it to sign in by itself at the next start.
-  TOptionFunc* o = GetOptionFunc();
-  const QString err = o->WriteUserLic(QString());
-  o->lic.clear();
-  o->token.clear();
-  const bool cleared = err.isEmpty() || err == QStringLiteral("未登录，请登录后重试");
-  ShowToastMsg(GetDialogHost(0, nullptr), cleared ? QStringLiteral("退出登录成功") : err, kSignOutToastMs);
-  QTimer::singleShot(kSignOutToastMs, this, [this] { Relogin(); });
-}
-
 void TFormKelCalculator::Relogin() {
   GetOptionFunc()->WriteUserLic(QString());  // already cleared; a second failure says nothing new
   TFormLogin* login = nullptr;
@@ -407,7 +177,7 @@ void TFormKelCalculator::Relogin() {
   login->raise();
   login->activateWindow();
   hide();
-  QPointer<TFormKelCalculator_Phone> phone = PhoneWindow();
+  QPointer<QWidget> phone = PhoneWindow() ? PhoneWindow()->ShellWindow() : nullptr;
   if (phone) phone->hide();
   Popup1->hide();
   // The panels go back to their forms first, so that freeing the forms frees the panels too.
@@ -491,93 +261,16 @@ void TFormKelCalculator::OnSyncAnswer(const TNetResponse& Response, bool Silent)
   }
 }
 
-// ---------------------------------------------------------------- invitations
-
-qint64 TFormKelCalculator::PageNow(const std::function<qint64()>& Clock) {
-  return Clock ? Clock() : QDateTime::currentSecsSinceEpoch();
-}
-
-void TFormKelCalculator::StartPageLoad(TTabItem* Page, const std::function<qint64()>& Clock, const QString& Act,
-                                       std::function<void(const TNetResponse&)> OnAnswer) {
-  const double last = Page->TagFloat;
-  if (last != 0 && PageNow(Clock) - static_cast<qint64>(last) <= kPageReloadSeconds) return;
-  ShowLoading(GetDialogHost(3, nullptr));
-  const QString body = BuildFormBody(
-      Act, {{QStringLiteral("token"), GetOptionFunc()->token}, {QStringLiteral("ver"), QString::number(App_Version)}});
-  QPointer<TFormKelCalculator> self(this);
-  QString msg;
-  const bool started = GetNetAsyncFunc()->PostWebStr(
-      URL_AppLogin(), body, msg,
-      [self, OnAnswer](TNetAsyncFunc*, const TNetResponse& r) {
-        if (self) OnAnswer(r);
-      },
-      [self](TNetAsyncFunc*, const QString& e) {
-        if (!self) return;
-        HideLoading();
-        ShowToastMsg(self->GetDialogHost(3, nullptr), e, kToastMs);
-      });
-  if (!started) {
-    HideLoading();
-    ShowToastMsg(GetDialogHost(3, nullptr), msg, kToastMs);
-  }
-}
+// ---------------------------------------------------------------- pages that load from the web service
 
 void TFormKelCalculator::Action_ShowTabItem_Invite() {
   lbl_TabItemTitle->setText(QStringLiteral("邀请返利"));
-  btn_CopyYQURL->setText(QStringLiteral("复制"));
   TabControl_Page->setCurrentWidget(TabItem_Invite);
-  StartPageLoad(TabItem_Invite, InviteClock, QStringLiteral("GetYaoQingInfo"),
-                [this](const TNetResponse& r) { OnInviteAnswer(r); });
+  TabItem_Invite->Activate();
 }
 
-void TFormKelCalculator::OnInviteAnswer(const TNetResponse& Response) {
-  QWidget* host = GetDialogHost(3, nullptr);
-  QString problem;
-  try {
-    QJsonObject answer;
-    problem = ReadPageAnswer(Response, answer);
-    if (problem.isEmpty()) {
-      const QJsonArray info = answer.value(QStringLiteral("yq_info")).toArray();
-      if (info.size() > 0) lbl_YQCode->setText(JsonFieldText(info[0]));
-      if (info.size() > 1) edt_YQURL->setText(JsonFieldText(info[1]));
-      if (info.size() > 2) lbl_YQTip->setText(JsonFieldText(info[2]));
-      if (info.size() > 3) lbl_InviteSuccess->setText(QStringLiteral("已成功：") + JsonFieldText(info[3]));
-      if (info.size() > 4) lbl_InviteConfirm->setText(QStringLiteral("待确认：") + JsonFieldText(info[4]));
-      if (info.size() < 5) {
-        problem = QStringLiteral("服务器数据不完整：邀请信息少于5项");
-      } else {
-        const QJsonArray list = answer.value(QStringLiteral("yq_list")).toArray();
-        StringGrid_YQList->setUpdatesEnabled(false);
-        StringGrid_YQList->setRowCount(static_cast<int>(list.size()));
-        int row = 0;
-        for (; row < list.size(); ++row) {
-          const QStringList parts = list[row].toString().split(QLatin1Char('|'));
-          int state = 0;
-          if (!TryParseStrictInt(TrimWs(parts.value(2)), state)) {
-            problem = QStringLiteral("服务器数据有误：邀请状态“%1”不是整数").arg(parts.value(2));
-            break;
-          }
-          const QString cells[] = {parts.value(0), parts.value(1),
-                                   state == 1 ? QStringLiteral("成功") : QStringLiteral("待确认")};
-          for (int col = 0; col < 3; ++col) StringGrid_YQList->setItem(row, col, new QTableWidgetItem(cells[col]));
-        }
-        // The rows read before a bad entry stay; those after it are not shown half filled.
-        StringGrid_YQList->setRowCount(row);
-        StringGrid_YQList->setUpdatesEnabled(true);
-        AutoFitGridColumns(StringGrid_YQList);
-        if (problem.isEmpty()) {
-          TabItem_Invite->TagFloat = static_cast<double>(PageNow(InviteClock));
-        }
-      }
-    }
-  } catch (const std::exception& e) {
-    problem = QString::fromUtf8(e.what());
-  }
-  HideLoading();
-  if (!problem.isEmpty()) ShowToastMsg(host, problem, kToastMs);
-}
-
-void TFormKelCalculator::btn_CopyYQURLMouseUp() {
-  QGuiApplication::clipboard()->setText(QStringLiteral("好用的Mervox APP\r\n") + edt_YQURL->text());
-  ShowToastMsg(GetDialogHost(3, nullptr), QStringLiteral("复制成功"), kToastMs);
+void TFormKelCalculator::Action_ShowTabItem_Gongdan() {
+  lbl_TabItemTitle->setText(QStringLiteral("工单系统"));
+  TabControl_Page->setCurrentWidget(TabItem_Gongdan);
+  TabItem_Gongdan->Load();
 }

@@ -104,6 +104,7 @@ TFormKelCalculator_Phone::TFormKelCalculator_Phone(TStartMode Mode) : QWidget(nu
 
 TFormKelCalculator_Phone::~TFormKelCalculator_Phone() {
   closing_ = true;
+  if (desktop_) desktop_->SetPhoneShell(nullptr);
   qApp->removeEventFilter(this);
   // The parts go home first: the desktop window then frees them with itself, and never reaches
   // one that died with this window.
@@ -154,6 +155,7 @@ void TFormKelCalculator_Phone::BuildUi() {
 void TFormKelCalculator_Phone::FormCreate() {
   desktop_ = FormKelCalculator();
   if (!desktop_) desktop_ = new TFormKelCalculator(this, startMode_);
+  desktop_->SetPhoneShell(this);
   desktop_->hide();
 
   desktop_->Rect_Title->SetRadius(0);
@@ -338,6 +340,7 @@ void TFormKelCalculator_Phone::FormClose() {
   closing_ = true;
   Timer1->stop();
   if (g_phoneForm == this) g_phoneForm = nullptr;
+  if (desktop_) desktop_->SetPhoneShell(nullptr);
   // The desktop window closes while its parts still stand where its closing reads them (the
   // options page, the pages), then takes them back before either window is freed.
   QPointer<TFormKelCalculator> desktop = desktop_;

@@ -15,7 +15,7 @@
 class QStackedWidget;
 class QTimer;
 
-class TFormKelCalculator_Phone : public QWidget {
+class TFormKelCalculator_Phone : public QWidget, public TPhoneShell {
   Q_OBJECT
  public:
   static constexpr int kClientWidth = 376;
@@ -36,11 +36,13 @@ class TFormKelCalculator_Phone : public QWidget {
   TFormKelCalculator* Desktop() const { return desktop_; }
   bool OnHomeTab() const;
   // Slides to the home tab (from the left when Reverse); Done runs once the slide has finished.
-  void ShowHomeTab(bool Reverse, const std::function<void()>& Done = {});
-  void ShowOthersTab();
+  void ShowHomeTab(bool Reverse, const std::function<void()>& Done = {}) override;
+  void ShowOthersTab() override;
   // Puts every re-hosted part back where it was in the desktop window. Runs before either window
   // is freed, so that neither frees a part the other still uses; later calls do nothing.
-  void GiveBackParts();
+  void GiveBackParts() override;
+  QWidget* ShellWindow() override { return this; }
+  QWidget* ShellMessageArea() override { return Rect_Content; }
 
   // ---- handlers
   // The hardware back key; Key becomes 0 when the key was consumed.

@@ -73,6 +73,11 @@ class MainWindowTest : public ::testing::Test {
   TRectangle* Button(int id) {
     return qobject_cast<TRectangle*>(GetHostFunc()->List_Plugin.value(id)->FTool_Button.data());
   }
+  // A control of the options page by its object name (null before the page is first shown).
+  template <class T>
+  T* Option(const char* name) {
+    return Named<T>(form->TabItem_Options, name);
+  }
   TCategoryBox* Box(int slot) {
     return form->findChild<TCategoryBox*>(QStringLiteral("Layout_CategoryBox_%1").arg(slot));
   }
@@ -333,7 +338,7 @@ TEST_F(MainWindowTest, DialogHostByKind) {
   EXPECT_EQ(DialogVerticalOffset(), -50);
   EXPECT_EQ(form->GetDialogHost(2, &fallback), form->Rect_BackGround);
   EXPECT_EQ(form->GetDialogHost(3, &fallback), form->Layout_Detail);
-  EXPECT_EQ(form->GetDialogHost(1, &fallback), form->Rectangle_Popup);
+  EXPECT_EQ(form->GetDialogHost(1, &fallback), form->Popup1->MessageArea());
   EXPECT_EQ(DialogVerticalOffset(), 0);
   EXPECT_EQ(form->GetDialogHost(7, &fallback), &fallback);
   EXPECT_EQ(form->X_offset_Dialog, 0);
@@ -345,11 +350,11 @@ TEST_F(MainWindowTest, DialogHostByKind) {
 TEST_F(MainWindowTest, OptionsPageReadsBackWithTheFloatTolerance) {
   Make();
   form->btn_LeftButtonUp(form->Button_Options);
-  EXPECT_EQ(Named<QLineEdit>(form->TabItem_Options, "edt_Mpa2Shuizhu")->text(), QStringLiteral("101.972"));
-  EXPECT_EQ(Named<QLabel>(form->TabItem_Options, "txt_Version")->text(), QStringLiteral("Ver 1.3.1"));
-  Named<QLineEdit>(form->TabItem_Options, "edt_Mpa2Shuizhu")->setText(QStringLiteral("101.9720"));
+  EXPECT_EQ(Option<QLineEdit>("edt_Mpa2Shuizhu")->text(), QStringLiteral("101.972"));
+  EXPECT_EQ(Option<QLabel>("txt_Version")->text(), QStringLiteral("Ver 1.3.1"));
+  Option<QLineEdit>("edt_Mpa2Shuizhu")->setText(QStringLiteral("101.9720"));
   EXPECT_FALSE(form->TabItem_Options->Save());
-  Named<QLineEdit>(form->TabItem_Options, "edt_Const_g")->setText(QStringLiteral("9.81"));
+  Option<QLineEdit>("edt_Const_g")->setText(QStringLiteral("9.81"));
   EXPECT_TRUE(form->TabItem_Options->Save());
   EXPECT_EQ(GetOptionFunc()->Const_g_ms2, 9.81);
   EXPECT_FALSE(form->TabItem_Options->Save());
@@ -375,8 +380,8 @@ TEST_F(MainWindowTest, ChangedDecimalsRerunEveryOpenCalculatorOnly) {
   const int before1003 = fakecalc::CalcCount()[1003];
   const int before3001 = fakecalc::CalcCount()[3001];
   form->btn_LeftButtonUp(form->Button_Options);
-  ASSERT_EQ(Named<QSpinBox>(form->TabItem_Options, "SpinBox_JingDu")->value(), 2);
-  Named<QSpinBox>(form->TabItem_Options, "SpinBox_JingDu")->setValue(3);
+  ASSERT_EQ(Option<QSpinBox>("SpinBox_JingDu")->value(), 2);
+  Option<QSpinBox>("SpinBox_JingDu")->setValue(3);
   toasts.clear();
   form->btn_LeftButtonUp(form->Button_invite);
   EXPECT_EQ(GetOptionFunc()->DecimalDigits, 3);
@@ -394,8 +399,8 @@ TEST_F(MainWindowTest, EditsHoldingNoNumberAreNeverStored) {
   Make();
   for (const QString& text : {QString(), QStringLiteral("1..2"), QStringLiteral(".")}) {
     form->btn_LeftButtonUp(form->Button_Options);
-    Named<QLineEdit>(form->TabItem_Options, "edt_Const_P0")->setText(text);
-    Named<QLineEdit>(form->TabItem_Options, "edt_Mpa2PSI")->setText(QStringLiteral("145.1"));
+    Option<QLineEdit>("edt_Const_P0")->setText(text);
+    Option<QLineEdit>("edt_Mpa2PSI")->setText(QStringLiteral("145.1"));
     toasts.clear();
     form->btn_LeftButtonUp(form->Button_invite);  // leaving the page completes
     EXPECT_EQ(form->ActivePage(), form->TabItem_Invite);
@@ -406,7 +411,7 @@ TEST_F(MainWindowTest, EditsHoldingNoNumberAreNeverStored) {
   }
   // Closing with such a text on the page completes as well.
   form->btn_LeftButtonUp(form->Button_Options);
-  Named<QLineEdit>(form->TabItem_Options, "edt_Const_g")->setText(QStringLiteral("1..2"));
+  Option<QLineEdit>("edt_Const_g")->setText(QStringLiteral("1..2"));
   form->close();
   EXPECT_EQ(GetOptionFunc()->Const_g_ms2, 9.80665);
 }
@@ -425,7 +430,7 @@ TEST_F(MainWindowTest, UnitComboMatchesTheStoredUnitInAnyCase) {
     MERVOX_TRACE_ROW(cases, c);
     GetOptionFunc()->PressureMainUnit = c.stored;
     form->TabItem_Options->Load();
-    EXPECT_EQ(Named<QComboBox>(form->TabItem_Options, "cbb_PressureMainUnit")->currentText(), c.shown) << qPrintable(c.stored);
+    EXPECT_EQ(Option<QComboBox>("cbb_PressureMainUnit")->currentText(), c.shown) << qPrintable(c.stored);
   }
   GetOptionFunc()->PressureMainUnit = QStringLiteral("KPa");
   form->TabItem_Options->Load();
@@ -453,7 +458,7 @@ TEST_F(MainWindowTest, ValuesTheStoreWouldNotReadBackAreRefusedByName) {
   };
   auto PageTexts = [this] {
     QStringList texts;
-    for (QLineEdit* e : Named<QScrollArea>(form->TabItem_Options, "vsBox_Options")->findChildren<QLineEdit*>()) texts << e->text();
+    for (QLineEdit* e : Option<QScrollArea>("vsBox_Options")->findChildren<QLineEdit*>()) texts << e->text();
     return texts;
   };
   form->btn_LeftButtonUp(form->Button_Options);
@@ -481,7 +486,7 @@ TEST_F(MainWindowTest, ValuesTheStoreWouldNotReadBackAreRefusedByName) {
   // The lowest and highest decimals the store keeps are taken.
   for (int digits : {0, 15}) {
     form->btn_LeftButtonUp(form->Button_Options);
-    Named<QSpinBox>(form->TabItem_Options, "SpinBox_JingDu")->setValue(digits);
+    Option<QSpinBox>("SpinBox_JingDu")->setValue(digits);
     toasts.clear();
     form->btn_LeftButtonUp(form->Button_invite);
     EXPECT_EQ(toasts, QStringList{QStringLiteral("保存成功")});
@@ -495,8 +500,8 @@ TEST_F(MainWindowTest, WithoutAnOptionsFileTheOptionsHoldForTheRunAndTheToastSay
   ASSERT_FALSE(GetOptionFunc()->Fini_Options);  // no one signed in
   const int before = fakecalc::CalcCount()[1001];
   form->btn_LeftButtonUp(form->Button_Options);
-  Named<QSpinBox>(form->TabItem_Options, "SpinBox_JingDu")->setValue(4);
-  Named<QLineEdit>(form->TabItem_Options, "edt_Const_P0")->setText(QStringLiteral("0"));
+  Option<QSpinBox>("SpinBox_JingDu")->setValue(4);
+  Option<QLineEdit>("edt_Const_P0")->setText(QStringLiteral("0"));
   toasts.clear();
   form->btn_LeftButtonUp(form->Button_invite);
   ASSERT_EQ(toasts.size(), 1);
@@ -519,7 +524,7 @@ TEST_F(MainWindowTest, OptionsPageFitsTheDefaultWindowWithoutSidewaysScrolling) 
   ASSERT_EQ(form->size(), QSize(TFormKelCalculator::kDesignWidth, TFormKelCalculator::kDesignHeight));
   form->btn_LeftButtonUp(form->Button_Options);
   for (int i = 0; i < 5; ++i) QApplication::processEvents();
-  QScrollArea* box = Named<QScrollArea>(form->TabItem_Options, "vsBox_Options");
+  QScrollArea* box = Option<QScrollArea>("vsBox_Options");
   EXPECT_FALSE(box->horizontalScrollBar()->isVisible());
   EXPECT_EQ(box->horizontalScrollBar()->maximum(), 0);
   // Both framed sections, and every control and label in them, lie wholly inside the view.
@@ -533,8 +538,8 @@ TEST_F(MainWindowTest, OptionsPageFitsTheDefaultWindowWithoutSidewaysScrolling) 
     EXPECT_LE(r.right(), view.right()) << qPrintable(w->objectName());
   }
   // Each number field shows its whole value (the longest default is 1 MPa in PSI).
-  for (QLineEdit* e :
-       {Named<QLineEdit>(form->TabItem_Options, "edt_Mpa2Shuizhu"), Named<QLineEdit>(form->TabItem_Options, "edt_Mpa2PSI"), Named<QLineEdit>(form->TabItem_Options, "edt_Mpa2Kgfcm2"), Named<QLineEdit>(form->TabItem_Options, "edt_Const_g"), Named<QLineEdit>(form->TabItem_Options, "edt_Const_P0")}) {
+  for (const char* name : {"edt_Mpa2Shuizhu", "edt_Mpa2PSI", "edt_Mpa2Kgfcm2", "edt_Const_g", "edt_Const_P0"}) {
+    QLineEdit* e = Option<QLineEdit>(name);
     EXPECT_LE(e->fontMetrics().horizontalAdvance(e->text()), e->contentsRect().width() - 4) << qPrintable(e->text());
   }
   // A label's text is not cut: each has at least the width its text needs.
@@ -674,7 +679,7 @@ TEST_F(MainWindowTest, ClosingStoresTheSizeOnlyWhenRestoringIsOn) {
 TEST_F(MainWindowTest, ClosingOnTheOptionsPageSavesIt) {
   Make();
   form->btn_LeftButtonUp(form->Button_Options);
-  Named<QCheckBox>(form->TabItem_Options, "chk_ShowAllVariant")->setChecked(true);
+  Option<QCheckBox>("chk_ShowAllVariant")->setChecked(true);
   form->close();
   EXPECT_TRUE(GetOptionFunc()->ShowAllVariant);
 }

@@ -4,7 +4,8 @@
 #include "SignedInFixture.h"
 
 #include "UnitLoginFunc.h"
-#include "app/UnitMainParts.h"
+#include "PageParts.h"
+#include "WidgetByName.h"
 
 #include <QBuffer>
 #include <QComboBox>
@@ -45,7 +46,7 @@ class GongDan : public SignedInWindow {
     SignedInWindow::SetUp();
     GetOptionFunc()->UserAvatarBitmap = GongDanRedPng();
     Make();
-    main->GongDanClock = [this] { return now; };
+    Page()->Clock = [this] { return now; };
     dir = mervoxtest::MakeTempDir(QStringLiteral("gongdan"));
   }
 
@@ -56,7 +57,7 @@ class GongDan : public SignedInWindow {
     main->btn_LeftButtonUp(main->Button_GongDan);
     ASSERT_TRUE(WaitFor([&] { return Count("GetGongDanList") == before + 1; }, 5000));
     ASSERT_TRUE(WaitFor(
-        [&] { return main->TabItem_Gongdan->TagFloat == static_cast<double>(now) || !toasts.isEmpty(); }, 5000));
+        [&] { return Page()->TagFloat == static_cast<double>(now) || !toasts.isEmpty(); }, 5000));
   }
   // A ticket opened directly at the peer.
   void OpenTicketAtPeer() {
@@ -66,7 +67,7 @@ class GongDan : public SignedInWindow {
   }
   QList<TRectangle*> Items() const {
     QList<TRectangle*> out;
-    QLayout* l = main->Layout_GongDan->layout();
+    QLayout* l = Ctl<QWidget>("Layout_GongDan")->layout();
     for (int i = 0; i < l->count(); ++i) {
       if (auto* r = qobject_cast<TRectangle*>(l->itemAt(i)->widget())) out << r;
     }
@@ -78,8 +79,14 @@ class GongDan : public SignedInWindow {
     return m && m->isVisibleTo(item);
   }
   bool Shown(QWidget* w) const { return w->isVisibleTo(main->TabItem_Gongdan); }
+  // The page, and its controls by object name.
+  TGongDanPage* Page() const { return main->TabItem_Gongdan; }
+  template <class T>
+  T* Ctl(const char* name) const {
+    return Named<T>(Page(), name);
+  }
   QString Answer(const QString& path) {
-    main->GongDanRunFileDialog = [path](QFileDialog*) { return path; };
+    Page()->GongDanRunFileDialog = [path](QFileDialog*) { return path; };
     return path;
   }
 
@@ -145,25 +152,25 @@ TEST(GongDanEntry, MultipartFileNameIsTheBaseNameEscaped) {
 // ---------------------------------------------------------------- loading
 
 TEST_F(GongDan, EmptyListResetsTheNewTicketForm) {
-  main->edt_NewGDTitle->setText(QStringLiteral("半截"));
-  main->cbb_NewGDType->setCurrentIndex(2);
-  main->mmo_NewGDCentent->setPlainText(QStringLiteral("草稿"));
-  const int base = main->Rect_NewGongDan->height();
-  main->GongDanRunFileDialog = [this](QFileDialog*) { return GongDanSparseFile(dir, QStringLiteral("a.zip"), 10); };
-  main->QKBtn_AddGDFuJianAMouseUp(main->QKBtn_AddGDFuJianA);
-  ASSERT_FALSE(main->lbl_AddGDFuJianA->TagString.isEmpty());
+  Ctl<QLineEdit>("edt_NewGDTitle")->setText(QStringLiteral("半截"));
+  Ctl<QComboBox>("cbb_NewGDType")->setCurrentIndex(2);
+  Ctl<QPlainTextEdit>("mmo_NewGDCentent")->setPlainText(QStringLiteral("草稿"));
+  const int base = Ctl<TRectangle>("Rect_NewGongDan")->height();
+  Page()->GongDanRunFileDialog = [this](QFileDialog*) { return GongDanSparseFile(dir, QStringLiteral("a.zip"), 10); };
+  Page()->QKBtn_AddGDFuJianAMouseUp(Ctl<TQKColorButton>("QKBtn_AddGDFuJianA"));
+  ASSERT_FALSE(Ctl<TTagLabel>("lbl_AddGDFuJianA")->TagString.isEmpty());
   Open();
   EXPECT_EQ(main->lbl_TabItemTitle->text(), QStringLiteral("工单系统"));
-  EXPECT_FALSE(main->B_HaveNoClosedGD);
-  EXPECT_EQ(main->edt_NewGDTitle->text(), QString());
-  EXPECT_EQ(main->cbb_NewGDType->currentIndex(), 0);
-  EXPECT_EQ(main->cbb_NewGDType->currentText(), QStringLiteral("功能需求"));
-  EXPECT_EQ(main->mmo_NewGDCentent->toPlainText(), QString());
-  EXPECT_FALSE(Shown(main->Rect_AddGDFuJianA));
-  EXPECT_EQ(main->lbl_AddGDFuJianA->TagString, QString());
-  EXPECT_EQ(main->Rect_NewGongDan->height(), base);
-  EXPECT_TRUE(Shown(main->Rect_NewGongDan));
-  EXPECT_EQ(main->Rect_GDSwitchLeft->Fill(), QColor(0xFF337AB7));
+  EXPECT_FALSE(Page()->B_HaveNoClosedGD);
+  EXPECT_EQ(Ctl<QLineEdit>("edt_NewGDTitle")->text(), QString());
+  EXPECT_EQ(Ctl<QComboBox>("cbb_NewGDType")->currentIndex(), 0);
+  EXPECT_EQ(Ctl<QComboBox>("cbb_NewGDType")->currentText(), QStringLiteral("功能需求"));
+  EXPECT_EQ(Ctl<QPlainTextEdit>("mmo_NewGDCentent")->toPlainText(), QString());
+  EXPECT_FALSE(Shown(Ctl<TRectangle>("Rect_AddGDFuJianA")));
+  EXPECT_EQ(Ctl<TTagLabel>("lbl_AddGDFuJianA")->TagString, QString());
+  EXPECT_EQ(Ctl<TRectangle>("Rect_NewGongDan")->height(), base);
+  EXPECT_TRUE(Shown(Ctl<TRectangle>("Rect_NewGongDan")));
+  EXPECT_EQ(Ctl<TRectangle>("Rect_GDSwitchLeft")->Fill(), QColor(0xFF337AB7));
   EXPECT_TRUE(toasts.isEmpty()) << toasts.join('/').toStdString();
 }
 
@@ -173,10 +180,10 @@ TEST_F(GongDan, ThreeMessagesTheSecondFromStaffWithAttachment) {
                                 QStringLiteral("admin|客服|2026-01-01 10:05:00|请看附件中的说明|1"),
                                 QStringLiteral("userimg|用户|2026-01-01 10:09:00|<b>好的</b>|0")});
   Open();
-  ASSERT_TRUE(main->B_HaveNoClosedGD);
+  ASSERT_TRUE(Page()->B_HaveNoClosedGD);
   const QList<TRectangle*> items = Items();
   ASSERT_EQ(items.size(), 3);
-  const QImage user = main->GD_UserThumb.toImage(), staff = main->GD_AdminThumb.toImage();
+  const QImage user = Page()->GD_UserThumb.toImage(), staff = Page()->GD_AdminThumb.toImage();
   ASSERT_NE(user, staff);
   EXPECT_EQ(Part(items[0], 101)->pixmap().toImage(), user);
   EXPECT_EQ(Part(items[1], 101)->pixmap().toImage(), staff);
@@ -200,22 +207,22 @@ TEST_F(GongDan, ThreeMessagesTheSecondFromStaffWithAttachment) {
   }
   int total = 10;
   for (TRectangle* i : items) total += i->height() + 12;
-  EXPECT_EQ(main->Layout_GongDan->height(), total);
-  EXPECT_EQ(main->lbl_GDTitle->text(), QStringLiteral("工单标题：旧标题"));
-  EXPECT_EQ(main->lbl_GDNoClosed->text(), QStringLiteral("处理中"));
-  EXPECT_TRUE(main->lbl_GDTime->text().startsWith(QStringLiteral("提交时间：")));
-  EXPECT_EQ(WidgetTag(main->QKBtn_GDClose), live.core.LatestTicket(uid)->gid);
-  EXPECT_EQ(WidgetTag(main->QKBtn_GDCloseB), live.core.LatestTicket(uid)->gid);
-  EXPECT_TRUE(Shown(main->Rect_GongDanDetail));
-  EXPECT_FALSE(Shown(main->Rect_NewGongDan));
-  EXPECT_EQ(main->Rect_GDSwitchRight->Fill(), QColor(0xFF337AB7));
+  EXPECT_EQ(Ctl<QWidget>("Layout_GongDan")->height(), total);
+  EXPECT_EQ(Ctl<QLabel>("lbl_GDTitle")->text(), QStringLiteral("工单标题：旧标题"));
+  EXPECT_EQ(Ctl<QLabel>("lbl_GDNoClosed")->text(), QStringLiteral("处理中"));
+  EXPECT_TRUE(Ctl<QLabel>("lbl_GDTime")->text().startsWith(QStringLiteral("提交时间：")));
+  EXPECT_EQ(WidgetTag(Ctl<TQKColorButton>("QKBtn_GDClose")), live.core.LatestTicket(uid)->gid);
+  EXPECT_EQ(WidgetTag(Ctl<TQKColorButton>("QKBtn_GDCloseB")), live.core.LatestTicket(uid)->gid);
+  EXPECT_TRUE(Shown(Ctl<TRectangle>("Rect_GongDanDetail")));
+  EXPECT_FALSE(Shown(Ctl<TRectangle>("Rect_NewGongDan")));
+  EXPECT_EQ(Ctl<TRectangle>("Rect_GDSwitchRight")->Fill(), QColor(0xFF337AB7));
 }
 
 TEST_F(GongDan, BadEntryKeepsTheConversationAndPipeStaysInTheText) {
   OpenTicketAtPeer();
   Open();
   ASSERT_EQ(Items().size(), 2);
-  const double loaded = main->TabItem_Gongdan->TagFloat;
+  const double loaded = Page()->TagFloat;
   live.core.SetNextGongDanList({QStringLiteral("userimg|用户|t|一|0"), QStringLiteral("admin|客服|t|少一段")});
   now += 1000;
   toasts.clear();
@@ -223,7 +230,7 @@ TEST_F(GongDan, BadEntryKeepsTheConversationAndPipeStaysInTheText) {
   EXPECT_TRUE(toasts.contains(QStringLiteral("服务器数据有误：第2条消息不完整"))) << toasts.join('/').toStdString();
   ASSERT_EQ(Items().size(), 2);
   EXPECT_EQ(Part(Items()[0], 104)->text(), QStringLiteral("旧内容"));
-  EXPECT_EQ(main->TabItem_Gongdan->TagFloat, loaded);
+  EXPECT_EQ(Page()->TagFloat, loaded);
 
   live.core.SetNextGongDanList({QStringLiteral("admin|客服|t|a|b|c|0")});
   toasts.clear();
@@ -244,18 +251,18 @@ TEST_F(GongDan, ReloadsOnlyAfter179SecondsOrOnRefresh) {
   EXPECT_EQ(Count("GetGongDanList"), 2);
   main->Button_RightTabRefreshClick();
   EXPECT_TRUE(WaitFor([&] { return Count("GetGongDanList") == 3; }, 5000));
-  ASSERT_TRUE(WaitFor([&] { return main->TabItem_Gongdan->TagFloat != 0; }, 5000));
+  ASSERT_TRUE(WaitFor([&] { return Page()->TagFloat != 0; }, 5000));
 }
 
 TEST_F(GongDan, TicketIdsThatLookLikeColumnTagsLeaveTheButtonsAlone) {
   for (const int gid : {205, 305}) {
     SCOPED_TRACE(gid);
-    SetWidgetTag(main->QKBtn_GDClose, gid);
-    SetWidgetTag(main->QKBtn_GDCloseB, gid);
-    main->TabItem_Gongdan->TagFloat = 0;
+    SetWidgetTag(Ctl<TQKColorButton>("QKBtn_GDClose"), gid);
+    SetWidgetTag(Ctl<TQKColorButton>("QKBtn_GDCloseB"), gid);
+    Page()->TagFloat = 0;
     main->btn_LeftButtonUp(main->Button_GongDan);
-    EXPECT_EQ(main->QKBtn_GDClose->width(), 50);
-    EXPECT_EQ(main->QKBtn_GDCloseB->width(), 90);
+    EXPECT_EQ(Ctl<TQKColorButton>("QKBtn_GDClose")->width(), 50);
+    EXPECT_EQ(Ctl<TQKColorButton>("QKBtn_GDCloseB")->width(), 90);
   }
 }
 
@@ -272,16 +279,16 @@ TEST_F(GongDan, SwitchShowsThePanelsOfEachCase) {
               {false, false, false, true, false, "暂无处理中的工单！"}};
   for (const auto& r : rows) {
     MERVOX_TRACE_ROW(rows, r);
-    main->B_HaveNoClosedGD = r.open;
-    main->Rect_GDSwitchLeftClick(r.left ? main->Rect_GDSwitchLeft : main->Rect_GDSwitchRight);
-    EXPECT_EQ(Shown(main->Rect_NewGongDan), r.newPanel);
-    EXPECT_EQ(Shown(main->Rect_GongDanClose), r.notice);
-    EXPECT_EQ(Shown(main->Rect_GongDanDetail), r.detail);
+    Page()->B_HaveNoClosedGD = r.open;
+    Page()->Rect_GDSwitchLeftClick(r.left ? Ctl<TRectangle>("Rect_GDSwitchLeft") : Ctl<TRectangle>("Rect_GDSwitchRight"));
+    EXPECT_EQ(Shown(Ctl<TRectangle>("Rect_NewGongDan")), r.newPanel);
+    EXPECT_EQ(Shown(Ctl<TRectangle>("Rect_GongDanClose")), r.notice);
+    EXPECT_EQ(Shown(Ctl<TRectangle>("Rect_GongDanDetail")), r.detail);
     if (r.noticeText) {
-      EXPECT_EQ(main->lbl_GongDanClose->text(), QString::fromUtf8(r.noticeText));
+      EXPECT_EQ(Ctl<QLabel>("lbl_GongDanClose")->text(), QString::fromUtf8(r.noticeText));
     }
-    TRectangle* chosen = r.left ? main->Rect_GDSwitchLeft : main->Rect_GDSwitchRight;
-    TRectangle* other = r.left ? main->Rect_GDSwitchRight : main->Rect_GDSwitchLeft;
+    TRectangle* chosen = r.left ? Ctl<TRectangle>("Rect_GDSwitchLeft") : Ctl<TRectangle>("Rect_GDSwitchRight");
+    TRectangle* other = r.left ? Ctl<TRectangle>("Rect_GDSwitchRight") : Ctl<TRectangle>("Rect_GDSwitchLeft");
     EXPECT_EQ(chosen->Fill(), QColor(0xFF337AB7));
     EXPECT_EQ(chosen->Stroke(), QColor(0xFF2E6DA4));
     EXPECT_EQ(other->Fill(), QColor(0xFFADADAD));
@@ -292,60 +299,60 @@ TEST_F(GongDan, SwitchShowsThePanelsOfEachCase) {
 // ---------------------------------------------------------------- attachments
 
 TEST_F(GongDan, AttachmentLimitLabelAndOneGrowth) {
-  const int base = main->Rect_NewGongDan->height();
+  const int base = Ctl<TRectangle>("Rect_NewGongDan")->height();
   Answer(GongDanSparseFile(dir, QStringLiteral("big.zip"), 10241LL * 1024));
-  main->QKBtn_AddGDFuJianAMouseUp(main->QKBtn_AddGDFuJianA);
+  Page()->QKBtn_AddGDFuJianAMouseUp(Ctl<TQKColorButton>("QKBtn_AddGDFuJianA"));
   EXPECT_TRUE(toasts.contains(QStringLiteral("文件超过10M，请联系在线客服发送")));
-  EXPECT_TRUE(main->Rect_AddGDFuJianA->isHidden());
-  EXPECT_EQ(main->lbl_AddGDFuJianA->TagString, QString());
-  ASSERT_NE(main->dlgOpen_AddGDFuJian, nullptr);
-  EXPECT_EQ(main->dlgOpen_AddGDFuJian->fileMode(), QFileDialog::ExistingFile);
-  EXPECT_EQ(main->dlgOpen_AddGDFuJian->nameFilters().size(), 2);
+  EXPECT_TRUE(Ctl<TRectangle>("Rect_AddGDFuJianA")->isHidden());
+  EXPECT_EQ(Ctl<TTagLabel>("lbl_AddGDFuJianA")->TagString, QString());
+  ASSERT_NE(Ctl<QFileDialog>("dlgOpen_AddGDFuJian"), nullptr);
+  EXPECT_EQ(Ctl<QFileDialog>("dlgOpen_AddGDFuJian")->fileMode(), QFileDialog::ExistingFile);
+  EXPECT_EQ(Ctl<QFileDialog>("dlgOpen_AddGDFuJian")->nameFilters().size(), 2);
 
   const QString ok = Answer(GongDanSparseFile(dir, QStringLiteral("ok.zip"), 10240LL * 1024));
-  main->QKBtn_AddGDFuJianAMouseUp(main->QKBtn_AddGDFuJianA);
-  EXPECT_FALSE(main->Rect_AddGDFuJianA->isHidden());
-  EXPECT_EQ(main->lbl_AddGDFuJianA->TagString, ok);
-  EXPECT_EQ(main->lbl_AddGDFuJianA->text(), QStringLiteral("附件：ok.zip  大小：10,240.0KB"));
-  const int grown = main->Rect_NewGongDan->height();
+  Page()->QKBtn_AddGDFuJianAMouseUp(Ctl<TQKColorButton>("QKBtn_AddGDFuJianA"));
+  EXPECT_FALSE(Ctl<TRectangle>("Rect_AddGDFuJianA")->isHidden());
+  EXPECT_EQ(Ctl<TTagLabel>("lbl_AddGDFuJianA")->TagString, ok);
+  EXPECT_EQ(Ctl<TTagLabel>("lbl_AddGDFuJianA")->text(), QStringLiteral("附件：ok.zip  大小：10,240.0KB"));
+  const int grown = Ctl<TRectangle>("Rect_NewGongDan")->height();
   EXPECT_GT(grown, base);
   const QString second = Answer(GongDanSparseFile(dir, QStringLiteral("b.txt"), 1536));
-  main->QKBtn_AddGDFuJianAMouseUp(main->QKBtn_AddGDFuJianA);
-  EXPECT_EQ(main->Rect_NewGongDan->height(), grown);
-  EXPECT_EQ(main->lbl_AddGDFuJianA->TagString, second);
-  EXPECT_EQ(main->lbl_AddGDFuJianA->text(), QStringLiteral("附件：b.txt  大小：1.5KB"));
+  Page()->QKBtn_AddGDFuJianAMouseUp(Ctl<TQKColorButton>("QKBtn_AddGDFuJianA"));
+  EXPECT_EQ(Ctl<TRectangle>("Rect_NewGongDan")->height(), grown);
+  EXPECT_EQ(Ctl<TTagLabel>("lbl_AddGDFuJianA")->TagString, second);
+  EXPECT_EQ(Ctl<TTagLabel>("lbl_AddGDFuJianA")->text(), QStringLiteral("附件：b.txt  大小：1.5KB"));
   // The reply button fills the reply's row and leaves the new ticket's alone.
-  main->QKBtn_AddGDFuJianAMouseUp(main->QKBtn_GDReplyFuJianB);
-  EXPECT_FALSE(main->Rect_GDReplyFuJianB->isHidden());
-  EXPECT_EQ(main->lbl_GDReplyFuJianB->TagString, second);
+  Page()->QKBtn_AddGDFuJianAMouseUp(Ctl<TQKColorButton>("QKBtn_GDReplyFuJianB"));
+  EXPECT_FALSE(Ctl<TRectangle>("Rect_GDReplyFuJianB")->isHidden());
+  EXPECT_EQ(Ctl<TTagLabel>("lbl_GDReplyFuJianB")->TagString, second);
   // A cancelled dialog changes nothing; the remove link takes the row and the growth away.
   Answer(QString());
-  main->QKBtn_AddGDFuJianAMouseUp(main->QKBtn_AddGDFuJianA);
-  EXPECT_EQ(main->lbl_AddGDFuJianA->TagString, second);
-  main->lbl_DeleteGDFuJianAClick(main->lbl_DeleteGDFuJianA);
-  EXPECT_TRUE(main->Rect_AddGDFuJianA->isHidden());
-  EXPECT_EQ(main->lbl_AddGDFuJianA->TagString, QString());
-  EXPECT_EQ(main->Rect_NewGongDan->height(), base);
-  main->lbl_DeleteGDFuJianAClick(main->lbl_DeleteGDFuJianB);
-  EXPECT_TRUE(main->Rect_GDReplyFuJianB->isHidden());
-  EXPECT_EQ(main->lbl_GDReplyFuJianB->TagString, QString());
+  Page()->QKBtn_AddGDFuJianAMouseUp(Ctl<TQKColorButton>("QKBtn_AddGDFuJianA"));
+  EXPECT_EQ(Ctl<TTagLabel>("lbl_AddGDFuJianA")->TagString, second);
+  Page()->lbl_DeleteGDFuJianAClick(Ctl<QLabel>("lbl_DeleteGDFuJianA"));
+  EXPECT_TRUE(Ctl<TRectangle>("Rect_AddGDFuJianA")->isHidden());
+  EXPECT_EQ(Ctl<TTagLabel>("lbl_AddGDFuJianA")->TagString, QString());
+  EXPECT_EQ(Ctl<TRectangle>("Rect_NewGongDan")->height(), base);
+  Page()->lbl_DeleteGDFuJianAClick(Ctl<QLabel>("lbl_DeleteGDFuJianB"));
+  EXPECT_TRUE(Ctl<TRectangle>("Rect_GDReplyFuJianB")->isHidden());
+  EXPECT_EQ(Ctl<TTagLabel>("lbl_GDReplyFuJianB")->TagString, QString());
 }
 
 TEST_F(GongDan, PhotoFromTheLibraryIsSavedThenAttached) {
-  main->GongDanDocumentsDir = dir;
+  Page()->GongDanDocumentsDir = dir;
   QImage img(4, 4, QImage::Format_RGB32);
   img.fill(Qt::blue);
-  main->TakePhotoFromLibraryAction1DidFinishTaking(img);
+  Page()->TakePhotoFromLibraryAction1DidFinishTaking(img);
   const QStringList saved = QDir(dir).entryList({QStringLiteral("attach_*.png")}, QDir::Files);
   ASSERT_EQ(saved.size(), 1);
-  EXPECT_EQ(main->lbl_AddGDFuJianA->TagString, QDir(dir).filePath(saved[0]));
-  EXPECT_TRUE(main->lbl_AddGDFuJianA->text().startsWith(QStringLiteral("附件：") + saved[0]));
+  EXPECT_EQ(Ctl<TTagLabel>("lbl_AddGDFuJianA")->TagString, QDir(dir).filePath(saved[0]));
+  EXPECT_TRUE(Ctl<TTagLabel>("lbl_AddGDFuJianA")->text().startsWith(QStringLiteral("附件：") + saved[0]));
   // A folder where nothing can be saved: the picture never becomes a file.
-  main->lbl_DeleteGDFuJianAClick(main->lbl_DeleteGDFuJianA);
-  main->GongDanDocumentsDir = GongDanSparseFile(dir, QStringLiteral("not-a-folder"), 1);
-  main->TakePhotoFromLibraryAction1DidFinishTaking(img);
+  Page()->lbl_DeleteGDFuJianAClick(Ctl<QLabel>("lbl_DeleteGDFuJianA"));
+  Page()->GongDanDocumentsDir = GongDanSparseFile(dir, QStringLiteral("not-a-folder"), 1);
+  Page()->TakePhotoFromLibraryAction1DidFinishTaking(img);
   EXPECT_TRUE(toasts.contains(QStringLiteral("文件不存在")));
-  EXPECT_EQ(main->lbl_AddGDFuJianA->TagString, QString());
+  EXPECT_EQ(Ctl<TTagLabel>("lbl_AddGDFuJianA")->TagString, QString());
 }
 
 // ---------------------------------------------------------------- a new ticket
@@ -360,15 +367,15 @@ TEST_F(GongDan, NewTicketRefusedLocallySendsNothing) {
               {"标题", "内容", gone, "附件不存在！"}};
   for (const auto& r : rows) {
     MERVOX_TRACE_ROW(rows, r);
-    main->edt_NewGDTitle->setText(r.title);
-    main->mmo_NewGDCentent->setPlainText(r.content);
+    Ctl<QLineEdit>("edt_NewGDTitle")->setText(r.title);
+    Ctl<QPlainTextEdit>("mmo_NewGDCentent")->setPlainText(r.content);
     if (!r.attachment.isEmpty()) {
       Answer(GongDanSparseFile(dir, QStringLiteral("gone.zip"), 10));
-      main->QKBtn_AddGDFuJianAMouseUp(main->QKBtn_AddGDFuJianA);
+      Page()->QKBtn_AddGDFuJianAMouseUp(Ctl<TQKColorButton>("QKBtn_AddGDFuJianA"));
       QFile::remove(r.attachment);
     }
     toasts.clear();
-    main->QKBtn_AddNewGDSubmitMouseUp();
+    Page()->QKBtn_AddNewGDSubmitMouseUp();
     EXPECT_EQ(toasts, QStringList{r.toast});
     EXPECT_EQ(Count("PostNewGongDan"), 0);
   }
@@ -380,12 +387,12 @@ TEST_F(GongDan, NewTicketReachesThePeerAndThePageReloads) {
   const QByteArray content = QByteArray("PK\x03\x04 bytes") + '\0' + QByteArray(" of a file");
   mervoxtest::WriteBytes(path, content);
   Answer(path);
-  main->QKBtn_AddGDFuJianAMouseUp(main->QKBtn_AddGDFuJianA);
-  main->edt_NewGDTitle->setText(QStringLiteral("无法计算"));
-  main->cbb_NewGDType->setCurrentIndex(2);
-  main->mmo_NewGDCentent->setPlainText(QStringLiteral("点击 计算 后 & 没有反应"));
+  Page()->QKBtn_AddGDFuJianAMouseUp(Ctl<TQKColorButton>("QKBtn_AddGDFuJianA"));
+  Ctl<QLineEdit>("edt_NewGDTitle")->setText(QStringLiteral("无法计算"));
+  Ctl<QComboBox>("cbb_NewGDType")->setCurrentIndex(2);
+  Ctl<QPlainTextEdit>("mmo_NewGDCentent")->setPlainText(QStringLiteral("点击 计算 后 & 没有反应"));
   const int loads = Count("GetGongDanList");
-  main->QKBtn_AddNewGDSubmitMouseUp();
+  Page()->QKBtn_AddNewGDSubmitMouseUp();
   EXPECT_TRUE(toasts.contains(QStringLiteral("提交成功，请等待客服处理！")));
   const auto t = live.core.LatestTicket(uid);
   ASSERT_TRUE(t.has_value());
@@ -396,26 +403,26 @@ TEST_F(GongDan, NewTicketReachesThePeerAndThePageReloads) {
   EXPECT_EQ(t->messages[0].attachment, content);
   EXPECT_TRUE(live.core.LastRequest(QStringLiteral("PostNewGongDan"))->body.contains("filename=\"日志.zip\""));
   // The form is reset and the page has reloaded at once, showing the new ticket.
-  EXPECT_EQ(main->edt_NewGDTitle->text(), QString());
-  EXPECT_EQ(main->cbb_NewGDType->currentIndex(), 0);
-  EXPECT_EQ(main->mmo_NewGDCentent->toPlainText(), QString());
-  EXPECT_EQ(main->lbl_AddGDFuJianA->TagString, QString());
-  EXPECT_TRUE(main->Rect_AddGDFuJianA->isHidden());
+  EXPECT_EQ(Ctl<QLineEdit>("edt_NewGDTitle")->text(), QString());
+  EXPECT_EQ(Ctl<QComboBox>("cbb_NewGDType")->currentIndex(), 0);
+  EXPECT_EQ(Ctl<QPlainTextEdit>("mmo_NewGDCentent")->toPlainText(), QString());
+  EXPECT_EQ(Ctl<TTagLabel>("lbl_AddGDFuJianA")->TagString, QString());
+  EXPECT_TRUE(Ctl<TRectangle>("Rect_AddGDFuJianA")->isHidden());
   EXPECT_TRUE(WaitFor([&] { return Count("GetGongDanList") == loads + 1; }, 5000));
-  ASSERT_TRUE(WaitFor([&] { return main->B_HaveNoClosedGD; }, 5000));
+  ASSERT_TRUE(WaitFor([&] { return Page()->B_HaveNoClosedGD; }, 5000));
   EXPECT_TRUE(HasMarker(Items().value(0)));
-  EXPECT_TRUE(main->QKBtn_AddNewGDSubmit->isEnabled());
+  EXPECT_TRUE(Ctl<TQKColorButton>("QKBtn_AddNewGDSubmit")->isEnabled());
 }
 
 TEST_F(GongDan, ClosingTheWindowDuringTheWaitStopsTheReload) {
   Open();
-  main->edt_NewGDTitle->setText(QStringLiteral("标题"));
-  main->mmo_NewGDCentent->setPlainText(QStringLiteral("内容"));
+  Ctl<QLineEdit>("edt_NewGDTitle")->setText(QStringLiteral("标题"));
+  Ctl<QPlainTextEdit>("mmo_NewGDCentent")->setPlainText(QStringLiteral("内容"));
   onToast = [this](const QString& t) {
     if (t == QStringLiteral("提交成功，请等待客服处理！")) QTimer::singleShot(200, main.data(), [this] { main->close(); });
   };
   const int loads = Count("GetGongDanList");
-  main->QKBtn_AddNewGDSubmitMouseUp();
+  Page()->QKBtn_AddNewGDSubmitMouseUp();
   EXPECT_EQ(live.core.TicketCount(uid), 1);
   ASSERT_TRUE(WaitFor([&] { return main.isNull(); }, 3000));
   ASSERT_TRUE(WaitNetQuiet());
@@ -428,32 +435,32 @@ TEST_F(GongDan, DoubleClickRepliesOnceWithoutAFilePart) {
   OpenTicketAtPeer();
   Open();
   const int gid = live.core.LatestTicket(uid)->gid;
-  main->mmo_GDReplyContent->setPlainText(QStringLiteral("补充说明"));
+  Ctl<QPlainTextEdit>("mmo_GDReplyContent")->setPlainText(QStringLiteral("补充说明"));
   const int loads = Count("GetGongDanList");
-  main->QKBtn_GDReplySubmitMouseUp();
-  EXPECT_FALSE(main->QKBtn_GDReplySubmit->isEnabled());
-  main->QKBtn_GDReplySubmitMouseUp();
-  main->QKBtn_GDReplySubmit->click();
+  Page()->QKBtn_GDReplySubmitMouseUp();
+  EXPECT_FALSE(Ctl<TQKColorButton>("QKBtn_GDReplySubmit")->isEnabled());
+  Page()->QKBtn_GDReplySubmitMouseUp();
+  Ctl<TQKColorButton>("QKBtn_GDReplySubmit")->click();
   ASSERT_TRUE(WaitFor([&] { return Count("GetGongDanList") == loads + 1; }, 5000));
   EXPECT_EQ(Count("PostReplyGongDan"), 1);
   const auto req = live.core.LastRequest(QStringLiteral("PostReplyGongDan"));
   EXPECT_FALSE(req->body.contains("name=\"file\""));
   EXPECT_TRUE(req->body.contains(QStringLiteral("name=\"gid\"\r\n\r\n%1\r\n").arg(gid).toUtf8()));
   EXPECT_EQ(live.core.LatestTicket(uid)->messages.last().text, QStringLiteral("补充说明"));
-  EXPECT_EQ(main->mmo_GDReplyContent->toPlainText(), QString());
-  EXPECT_TRUE(main->QKBtn_GDReplySubmit->isEnabled());
+  EXPECT_EQ(Ctl<QPlainTextEdit>("mmo_GDReplyContent")->toPlainText(), QString());
+  EXPECT_TRUE(Ctl<TQKColorButton>("QKBtn_GDReplySubmit")->isEnabled());
   ASSERT_TRUE(WaitFor([&] { return Items().size() == 3; }, 5000));
 
   // Empty text and a vanished file are refused before anything is sent.
   toasts.clear();
-  main->QKBtn_GDReplySubmitMouseUp();
+  Page()->QKBtn_GDReplySubmitMouseUp();
   EXPECT_EQ(toasts, QStringList{QStringLiteral("回复内容不能为空！")});
-  main->mmo_GDReplyContent->setPlainText(QStringLiteral("再补充"));
+  Ctl<QPlainTextEdit>("mmo_GDReplyContent")->setPlainText(QStringLiteral("再补充"));
   Answer(GongDanSparseFile(dir, QStringLiteral("gone.png"), 10));
-  main->QKBtn_AddGDFuJianAMouseUp(main->QKBtn_GDReplyFuJianB);
+  Page()->QKBtn_AddGDFuJianAMouseUp(Ctl<TQKColorButton>("QKBtn_GDReplyFuJianB"));
   QFile::remove(QDir(dir).filePath(QStringLiteral("gone.png")));
   toasts.clear();
-  main->QKBtn_GDReplySubmitMouseUp();
+  Page()->QKBtn_GDReplySubmitMouseUp();
   EXPECT_EQ(toasts, QStringList{QStringLiteral("附件不存在！")});
   EXPECT_EQ(Count("PostReplyGongDan"), 1);
 }
@@ -462,22 +469,22 @@ TEST_F(GongDan, CloseOnceThenNoRequest) {
   OpenTicketAtPeer();
   Open();
   GetOptionFunc()->UserNickName = QStringLiteral("甲|乙");
-  main->QKBtn_GDCloseMouseUp(main->QKBtn_GDCloseB);
+  Page()->QKBtn_GDCloseMouseUp(Ctl<TQKColorButton>("QKBtn_GDCloseB"));
   EXPECT_FALSE(live.core.LatestTicket(uid)->open);
-  EXPECT_EQ(main->lbl_GDNoClosed->text(), QStringLiteral("已关闭"));
-  EXPECT_EQ(main->lbl_GDReplayTitle->text(), QStringLiteral("工单已关闭，无法继续沟通反馈！"));
-  EXPECT_FALSE(Shown(main->Layout_GDReplayButtons));
-  EXPECT_FALSE(Shown(main->Layout_GDReplayContent));
-  EXPECT_FALSE(main->B_HaveNoClosedGD);
+  EXPECT_EQ(Ctl<QLabel>("lbl_GDNoClosed")->text(), QStringLiteral("已关闭"));
+  EXPECT_EQ(Ctl<QLabel>("lbl_GDReplayTitle")->text(), QStringLiteral("工单已关闭，无法继续沟通反馈！"));
+  EXPECT_FALSE(Shown(Ctl<QWidget>("Layout_GDReplayButtons")));
+  EXPECT_FALSE(Shown(Ctl<QWidget>("Layout_GDReplayContent")));
+  EXPECT_FALSE(Page()->B_HaveNoClosedGD);
   const QList<TRectangle*> items = Items();
   ASSERT_EQ(items.size(), 3);
   EXPECT_EQ(Part(items[2], 104)->text(), QStringLiteral("用户关闭工单！"));
   EXPECT_EQ(Part(items[2], 102)->text(), QStringLiteral("甲|乙"));
-  EXPECT_EQ(Part(items[2], 101)->pixmap().toImage(), main->GD_UserThumb.toImage());
-  EXPECT_EQ(main->lbl_GDTime->text(), QStringLiteral("提交时间：") + Part(items[2], 103)->text());
+  EXPECT_EQ(Part(items[2], 101)->pixmap().toImage(), Page()->GD_UserThumb.toImage());
+  EXPECT_EQ(Ctl<QLabel>("lbl_GDTime")->text(), QStringLiteral("提交时间：") + Part(items[2], 103)->text());
   EXPECT_TRUE(toasts.contains(QStringLiteral("已经成功关闭")));
   toasts.clear();
-  main->QKBtn_GDCloseMouseUp(main->QKBtn_GDClose);
+  Page()->QKBtn_GDCloseMouseUp(Ctl<TQKColorButton>("QKBtn_GDClose"));
   EXPECT_EQ(Count("CloseGongDan"), 1);
   EXPECT_EQ(toasts, QStringList{QStringLiteral("已经成功关闭")});
 }
@@ -487,15 +494,15 @@ TEST_F(GongDan, RefusalsAreToastedAndChangeNothing) {
   Open();
   live.core.SetFixedCode(QStringLiteral("CloseGongDan"), 5, QStringLiteral("工单不存在或已关闭"));
   live.core.SetFixedCode(QStringLiteral("PostReplyGongDan"), 3, QStringLiteral("回复失败"));
-  main->QKBtn_GDCloseMouseUp(main->QKBtn_GDClose);
+  Page()->QKBtn_GDCloseMouseUp(Ctl<TQKColorButton>("QKBtn_GDClose"));
   EXPECT_TRUE(toasts.contains(QStringLiteral("工单不存在或已关闭")));
-  EXPECT_EQ(main->lbl_GDNoClosed->text(), QStringLiteral("处理中"));
-  EXPECT_TRUE(main->B_HaveNoClosedGD);
-  main->mmo_GDReplyContent->setPlainText(QStringLiteral("留着"));
-  main->QKBtn_GDReplySubmitMouseUp();
+  EXPECT_EQ(Ctl<QLabel>("lbl_GDNoClosed")->text(), QStringLiteral("处理中"));
+  EXPECT_TRUE(Page()->B_HaveNoClosedGD);
+  Ctl<QPlainTextEdit>("mmo_GDReplyContent")->setPlainText(QStringLiteral("留着"));
+  Page()->QKBtn_GDReplySubmitMouseUp();
   ASSERT_TRUE(WaitFor([&] { return toasts.contains(QStringLiteral("回复失败")); }, 5000));
-  EXPECT_EQ(main->mmo_GDReplyContent->toPlainText(), QStringLiteral("留着"));
-  EXPECT_TRUE(main->QKBtn_GDReplySubmit->isEnabled());
+  EXPECT_EQ(Ctl<QPlainTextEdit>("mmo_GDReplyContent")->toPlainText(), QStringLiteral("留着"));
+  EXPECT_TRUE(Ctl<TQKColorButton>("QKBtn_GDReplySubmit")->isEnabled());
   live.core.SetFault(QStringLiteral("GetGongDanList"), {.status = 500});
   toasts.clear();
   main->Button_RightTabRefreshClick();

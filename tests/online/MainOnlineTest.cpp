@@ -53,7 +53,7 @@ TEST_F(MainOnline, SignOutClearsTheCredentialBeforeTheToastAndReturnsToTheLoginF
   onToast = [&](const QString& t) {
     if (t == QStringLiteral("退出登录成功")) licAtToast = StoredLic();
   };
-  main->btn_LogoutMouseUp();
+  main->Popup1->btn_LogoutMouseUp();
   Answer(1);
   EXPECT_EQ(licAtToast, QString());
   EXPECT_TRUE(GetOptionFunc()->token.isEmpty());
@@ -97,7 +97,7 @@ TEST_F(MainOnline, SignOutFailuresChangeNothing) {
     } else {
       live.core.SetFixedCode(QStringLiteral("LogOut"), 1, r.toast);
     }
-    main->btn_LogoutMouseUp();
+    main->Popup1->btn_LogoutMouseUp();
     Answer(1);
     EXPECT_TRUE(toasts.contains(r.toast)) << toasts.join(QLatin1Char('/')).toStdString();
     EXPECT_EQ(StoredLic(), lic);
@@ -111,12 +111,12 @@ TEST_F(MainOnline, SignOutFailuresChangeNothing) {
 
 TEST_F(MainOnline, CancelAsksAndDoesNothingWithoutATokenNothingIsAsked) {
   Make();
-  main->btn_LogoutMouseUp();
+  main->Popup1->btn_LogoutMouseUp();
   Answer(2);
   EXPECT_EQ(live.core.RequestCount(QStringLiteral("LogOut")), 0);
   EXPECT_FALSE(StoredLic().isEmpty());
   GetOptionFunc()->token.clear();
-  main->btn_LogoutMouseUp();
+  main->Popup1->btn_LogoutMouseUp();
   QCoreApplication::processEvents();
   auto* ok = main->findChild<TQKColorButton*>(QStringLiteral("btn_OK"));
   EXPECT_TRUE(!ok || !ok->isVisible());
@@ -128,7 +128,7 @@ TEST_F(MainOnline, SignOutThenInAgainGivesFreshCalculatorForms) {
   main->OpenCalculator(fakecalc::kId);
   QPointer<TFormTemplate> first = GetHostFunc()->List_Plugin.value(fakecalc::kId)->FForm;
   ASSERT_FALSE(first.isNull());
-  main->btn_LogoutMouseUp();
+  main->Popup1->btn_LogoutMouseUp();
   Answer(1);
   ASSERT_TRUE(WaitFor([&] { return main.isNull(); }, 4000));
   EXPECT_TRUE(first.isNull());
@@ -145,7 +145,7 @@ TEST_F(MainOnline, SignOutThenInAgainGivesFreshCalculatorForms) {
 
 TEST_F(MainOnline, ClosingTheWindowDuringTheToastLeavesNoCredential) {
   Make();
-  main->btn_LogoutMouseUp();
+  main->Popup1->btn_LogoutMouseUp();
   Answer(1);
   delete main.data();
   Pause(1600);
@@ -255,9 +255,9 @@ TEST_F(MainOnline, PopupShowsNamesAsTypedAndLinksOpenByTag) {
   o->UserNickName = QStringLiteral("<i>n</i>");
   main->Img_UserFaceClick();
   EXPECT_TRUE(main->Popup1->isVisible());
-  EXPECT_EQ(main->txt_Name->text(), QStringLiteral("<b>x</b>"));
-  EXPECT_EQ(main->txt_Name->textFormat(), Qt::PlainText);
-  EXPECT_EQ(main->txt_NickName->textFormat(), Qt::PlainText);
+  EXPECT_EQ(Named<QLabel>(main->Popup1, "txt_Name")->text(), QStringLiteral("<b>x</b>"));
+  EXPECT_EQ(Named<QLabel>(main->Popup1, "txt_Name")->textFormat(), Qt::PlainText);
+  EXPECT_EQ(Named<QLabel>(main->Popup1, "txt_NickName")->textFormat(), Qt::PlainText);
 
   main->TabItem_Options->Load();  // the options page is built on first use
   UrlSink sink;
@@ -406,16 +406,18 @@ TEST_F(MainOnline, InvitationPageStatesReloadRuleAndCopy) {
   live.core.AddInvitation(uid, QStringLiteral("乙"), QStringLiteral("2026-01-03"), 0);
   Make();
   qint64 now = 1000000;
-  main->InviteClock = [&] { return now; };
+  TInvitePage* page = main->TabItem_Invite;
+  auto* list = Named<QTableWidget>(page, "StringGrid_YQList");
+  page->Clock = [&] { return now; };
   main->Action_ShowTabItem_Invite();
-  ASSERT_TRUE(WaitFor([&] { return main->StringGrid_YQList->rowCount() == 2; }, 5000));
-  EXPECT_EQ(main->StringGrid_YQList->item(0, 0)->text(), QStringLiteral("<b>甲</b>"));
-  EXPECT_EQ(main->StringGrid_YQList->item(0, 2)->text(), QStringLiteral("成功"));
-  EXPECT_EQ(main->StringGrid_YQList->item(1, 2)->text(), QStringLiteral("待确认"));
-  EXPECT_EQ(main->lbl_InviteSuccess->text(), QStringLiteral("已成功：1"));
-  EXPECT_EQ(main->lbl_InviteConfirm->text(), QStringLiteral("待确认：1"));
-  EXPECT_EQ(main->lbl_YQCode->text(), QStringLiteral("YQ%1").arg(uid));
-  EXPECT_EQ(main->TabItem_Invite->TagFloat, 1000000.0);
+  ASSERT_TRUE(WaitFor([&] { return list->rowCount() == 2; }, 5000));
+  EXPECT_EQ(list->item(0, 0)->text(), QStringLiteral("<b>甲</b>"));
+  EXPECT_EQ(list->item(0, 2)->text(), QStringLiteral("成功"));
+  EXPECT_EQ(list->item(1, 2)->text(), QStringLiteral("待确认"));
+  EXPECT_EQ(Named<QLabel>(page, "lbl_InviteSuccess")->text(), QStringLiteral("已成功：1"));
+  EXPECT_EQ(Named<QLabel>(page, "lbl_InviteConfirm")->text(), QStringLiteral("待确认：1"));
+  EXPECT_EQ(Named<QLabel>(page, "lbl_YQCode")->text(), QStringLiteral("YQ%1").arg(uid));
+  EXPECT_EQ(page->TagFloat, 1000000.0);
 
   now += 179;
   main->Action_ShowTabItem_Invite();
@@ -423,7 +425,7 @@ TEST_F(MainOnline, InvitationPageStatesReloadRuleAndCopy) {
   EXPECT_EQ(live.core.RequestCount(QStringLiteral("GetYaoQingInfo")), 1);
   main->Button_RightTabRefreshClick();
   EXPECT_TRUE(WaitFor([&] { return live.core.RequestCount(QStringLiteral("GetYaoQingInfo")) == 2; }, 5000));
-  ASSERT_TRUE(WaitFor([&] { return main->TabItem_Invite->TagFloat != 0; }, 5000));
+  ASSERT_TRUE(WaitFor([&] { return page->TagFloat != 0; }, 5000));
 
   // A state that is no integer keeps the rows before it and the load time.
   live.core.AddInvitation(uid, QStringLiteral("丙"), QStringLiteral("x|y"), 0);
@@ -431,22 +433,23 @@ TEST_F(MainOnline, InvitationPageStatesReloadRuleAndCopy) {
   toasts.clear();
   main->Action_ShowTabItem_Invite();
   ASSERT_TRUE(WaitFor([&] { return !toasts.isEmpty(); }, 5000));
-  EXPECT_EQ(main->StringGrid_YQList->rowCount(), 2);
-  EXPECT_EQ(main->TabItem_Invite->TagFloat, 1000179.0);
+  EXPECT_EQ(list->rowCount(), 2);
+  EXPECT_EQ(page->TagFloat, 1000179.0);
 
-  main->edt_YQURL->clear();
+  Named<QLineEdit>(page, "edt_YQURL")->clear();
   toasts.clear();
-  main->btn_CopyYQURLMouseUp();
+  page->btn_CopyYQURLMouseUp();
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("好用的Mervox APP\r\n"));
   EXPECT_TRUE(toasts.contains(QStringLiteral("复制成功")));
 }
 
 TEST_F(MainOnline, InvitationEmptyList) {
   Make();
+  TInvitePage* page = main->TabItem_Invite;
   main->Action_ShowTabItem_Invite();
-  ASSERT_TRUE(WaitFor([&] { return main->TabItem_Invite->TagFloat != 0; }, 5000));
-  EXPECT_EQ(main->StringGrid_YQList->rowCount(), 0);
-  EXPECT_EQ(main->lbl_InviteSuccess->text(), QStringLiteral("已成功：0"));
+  ASSERT_TRUE(WaitFor([&] { return page->TagFloat != 0; }, 5000));
+  EXPECT_EQ(Named<QTableWidget>(page, "StringGrid_YQList")->rowCount(), 0);
+  EXPECT_EQ(Named<QLabel>(page, "lbl_InviteSuccess")->text(), QStringLiteral("已成功：0"));
 }
 
 }  // namespace

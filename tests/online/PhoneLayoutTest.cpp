@@ -180,7 +180,7 @@ TEST_F(PhoneLayout, SwipesMoveBetweenTheTabs) {
   phone->show();
   QWidget* listButton = Plugin(fakecalc::kOtherId)->FTool_Button;
   QWidget* titleBar = desktop->Rect_RightTabTitle;
-  QWidget* grid = desktop->StringGrid_YQList->viewport();
+  QWidget* grid = Named<QTableWidget>(desktop->TabItem_Invite, "StringGrid_YQList")->viewport();
   const struct {
     const char* name;
     bool startOnOthers;
@@ -286,7 +286,7 @@ TEST_F(PhoneLayout, MessagesShowOverThePhoneContentButThoseOfTheAccountPopup) {
   } rows[] = {{0, phone->Rect_Content},
               {2, phone->Rect_Content},
               {3, phone->Rect_Content},
-              {1, desktop->Rectangle_Popup},
+              {1, desktop->Popup1->MessageArea()},
               {7, &fallback}};
   for (const auto& r : rows) {
     MERVOX_TRACE_ROW(rows, r);
@@ -425,7 +425,7 @@ TEST_F(PhoneLayout, SignOutClosesBothWindows) {
   EXPECT_TRUE(phone->Rect_Content->isAncestorOf(desktop->Popup1));
   const QPoint face = desktop->Img_UserFace->mapTo(phone->Rect_Content, QPoint(0, 0));
   EXPECT_EQ(desktop->Popup1->pos(), face + QPoint(17, 17));
-  desktop->btn_Logout->click();
+  Named<TQKColorButton>(desktop->Popup1, "btn_Logout")->click();
   QCoreApplication::processEvents();
   EXPECT_FALSE(desktop->Popup1->isVisible());
   auto* ok = phone->findChild<TQKColorButton*>(QStringLiteral("btn_OK"));

@@ -1,13 +1,10 @@
-// The main window's support-ticket page: a new ticket, or the open ticket's conversation with
-// replies, attachments and closing. The page caches the server's state for 179 s.
+#include "GongDanPage.h"
 
-#include "UnitMain.h"
-#include "UnitMainParts.h"
+#include "PageParts.h"
 
 #include "Semantics.h"
 #include "UnitCommonFunc.h"
 #include "UnitCommonWidgets.h"
-#include "UnitConst.h"
 #include "UnitDialogs.h"
 #include "UnitLoginFunc.h"
 #include "UnitNetAsyncFunc.h"
@@ -25,14 +22,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -270,13 +265,15 @@ QString GongDanAttachmentText(const QString& FileName, double SizeKB) {
 
 // ---------------------------------------------------------------- building
 
-void TFormKelCalculator::BuildGongDanPage() {
-  auto* page = new QVBoxLayout(TabItem_Gongdan);
+TGongDanPage::TGongDanPage(TPageHost* Host, QWidget* parent)
+    : TServicePage(Host, QStringLiteral("GetGongDanList"), parent) {
+  setObjectName(QStringLiteral("TabItem_Gongdan"));
+  auto* page = new QVBoxLayout(this);
   page->setContentsMargins(8, 8, 8, 8);
   page->setSpacing(kGDPanelSpacing);
 
   // The switch between the two halves.
-  Rect_GDSwitchBack = new TRectangle(TabItem_Gongdan);
+  Rect_GDSwitchBack = new TRectangle(this);
   Rect_GDSwitchBack->setObjectName(QStringLiteral("Rect_GDSwitchBack"));
   Rect_GDSwitchBack->setFixedSize(240, 32);
   auto* sh = new QHBoxLayout(Rect_GDSwitchBack);
@@ -294,7 +291,7 @@ void TFormKelCalculator::BuildGongDanPage() {
     auto* lh = new QHBoxLayout(r);
     lh->setContentsMargins(0, 0, 0, 0);
     lh->addWidget(l);
-    r->OnClick = [this](TRectangle* s) { RunHandlerGuarded(GetDialogHost(3, nullptr), [&] { Rect_GDSwitchLeftClick(s); }); };
+    r->OnClick = [this](TRectangle* s) { RunHandlerGuarded(MessageHost(), [&] { Rect_GDSwitchLeftClick(s); }); };
     sh->addWidget(r);
   };
   half(Rect_GDSwitchLeft, "Rect_GDSwitchLeft", "发起新工单");
@@ -302,7 +299,7 @@ void TFormKelCalculator::BuildGongDanPage() {
   page->addWidget(Rect_GDSwitchBack, 0, Qt::AlignHCenter);
 
   // The new ticket.
-  Rect_NewGongDan = GongDanPanel(TabItem_Gongdan, "Rect_NewGongDan");
+  Rect_NewGongDan = GongDanPanel(this, "Rect_NewGongDan");
   Rect_NewGongDan->setFixedHeight(kGDNewPanelHeight);
   auto* nv = new QVBoxLayout(Rect_NewGongDan);
   nv->setContentsMargins(10, 10, 10, 10);
@@ -347,7 +344,7 @@ void TFormKelCalculator::BuildGongDanPage() {
   page->addWidget(Rect_NewGongDan);
 
   // The notice.
-  Rect_GongDanClose = GongDanPanel(TabItem_Gongdan, "Rect_GongDanClose");
+  Rect_GongDanClose = GongDanPanel(this, "Rect_GongDanClose");
   Rect_GongDanClose->setFixedHeight(80);
   {
     auto* h = new QHBoxLayout(Rect_GongDanClose);
@@ -360,7 +357,7 @@ void TFormKelCalculator::BuildGongDanPage() {
   page->addWidget(Rect_GongDanClose);
 
   // The open ticket.
-  Rect_GongDanDetail = GongDanPanel(TabItem_Gongdan, "Rect_GongDanDetail");
+  Rect_GongDanDetail = GongDanPanel(this, "Rect_GongDanDetail");
   auto* dv = new QVBoxLayout(Rect_GongDanDetail);
   dv->setContentsMargins(8, 8, 8, 8);
   dv->setSpacing(6);
@@ -444,7 +441,7 @@ void TFormKelCalculator::BuildGongDanPage() {
 
   // Handlers; each runs guarded so that nothing it throws reaches the event loop.
   const auto bind = [this](QAbstractButton* b, std::function<void()> fn) {
-    connect(b, &QAbstractButton::clicked, this, [this, fn] { RunHandlerGuarded(GetDialogHost(3, nullptr), fn); });
+    connect(b, &QAbstractButton::clicked, this, [this, fn] { RunHandlerGuarded(MessageHost(), fn); });
   };
   bind(QKBtn_AddGDFuJianA, [this] { QKBtn_AddGDFuJianAMouseUp(QKBtn_AddGDFuJianA); });
   bind(QKBtn_GDReplyFuJianB, [this] { QKBtn_AddGDFuJianAMouseUp(QKBtn_GDReplyFuJianB); });
@@ -455,7 +452,7 @@ void TFormKelCalculator::BuildGongDanPage() {
   for (QLabel* link : {lbl_DeleteGDFuJianA, lbl_DeleteGDFuJianB}) {
     new TMouseHook(link, [this, link](QEvent::Type t) {
       if (t == QEvent::MouseButtonRelease) {
-        RunHandlerGuarded(GetDialogHost(3, nullptr), [&] { lbl_DeleteGDFuJianAClick(link); });
+        RunHandlerGuarded(MessageHost(), [&] { lbl_DeleteGDFuJianAClick(link); });
       }
     });
   }
@@ -466,15 +463,8 @@ void TFormKelCalculator::BuildGongDanPage() {
 
 // ---------------------------------------------------------------- loading
 
-void TFormKelCalculator::Action_ShowTabItem_Gongdan() {
-  lbl_TabItemTitle->setText(QStringLiteral("工单系统"));
-  TabControl_Page->setCurrentWidget(TabItem_Gongdan);
-  StartPageLoad(TabItem_Gongdan, GongDanClock, QStringLiteral("GetGongDanList"),
-                [this](const TNetResponse& r) { OnGongDanAnswer(r); });
-}
-
-void TFormKelCalculator::OnGongDanAnswer(const TNetResponse& Response) {
-  QWidget* host = GetDialogHost(3, nullptr);
+void TGongDanPage::OnAnswer(const TNetResponse& Response) {
+  QWidget* host = MessageHost();
   QString problem;
   try {
     QJsonObject answer;
@@ -533,7 +523,7 @@ void TFormKelCalculator::OnGongDanAnswer(const TNetResponse& Response) {
           Rect_GDSwitchLeftClick(Rect_GDSwitchRight);
         }
       }
-      if (problem.isEmpty()) TabItem_Gongdan->TagFloat = static_cast<double>(PageNow(GongDanClock));
+      if (problem.isEmpty()) TagFloat = static_cast<double>(Now());
     }
   } catch (const std::exception& e) {
     problem = QString::fromUtf8(e.what());
@@ -543,7 +533,7 @@ void TFormKelCalculator::OnGongDanAnswer(const TNetResponse& Response) {
   if (!problem.isEmpty()) ShowToastMsg(host, problem, kGDToastMs);
 }
 
-void TFormKelCalculator::AddGongDanItem(const TGongDanItem& Item, const QPixmap& UserPic, const QPixmap& AdminPic) {
+void TGongDanPage::AddGongDanItem(const TGongDanItem& Item, const QPixmap& UserPic, const QPixmap& AdminPic) {
   const int width = std::max(120, VScrollBox_GongDan->viewport()->width()) - kGDItemMarginLeft - kGDItemMarginRight;
   TGongDanItemRect* item = MakeGongDanItem(Layout_GongDan);
   item->resize(width, 60);
@@ -580,7 +570,7 @@ void TFormKelCalculator::AddGongDanItem(const TGongDanItem& Item, const QPixmap&
 
 // ---------------------------------------------------------------- the switch
 
-void TFormKelCalculator::Rect_GDSwitchLeftClick(QWidget* Sender) {
+void TGongDanPage::Rect_GDSwitchLeftClick(QWidget* Sender) {
   const bool left = Sender == Rect_GDSwitchLeft;
   SetSwitchLook(Rect_GDSwitchLeft, left);
   SetSwitchLook(Rect_GDSwitchRight, !left);
@@ -611,7 +601,7 @@ void TFormKelCalculator::Rect_GDSwitchLeftClick(QWidget* Sender) {
 
 // ---------------------------------------------------------------- attachments
 
-void TFormKelCalculator::QKBtn_AddGDFuJianAMouseUp(QWidget* Sender) {
+void TGongDanPage::QKBtn_AddGDFuJianAMouseUp(QWidget* Sender) {
   if (!dlgOpen_AddGDFuJian) {
     dlgOpen_AddGDFuJian = new QFileDialog(this);
     dlgOpen_AddGDFuJian->setObjectName(QStringLiteral("dlgOpen_AddGDFuJian"));
@@ -632,11 +622,11 @@ void TFormKelCalculator::QKBtn_AddGDFuJianAMouseUp(QWidget* Sender) {
   AttachGongDanFile(Sender == QKBtn_GDReplyFuJianB, path);
 }
 
-void TFormKelCalculator::AttachGongDanFile(bool Reply, const QString& Path) {
+void TGongDanPage::AttachGongDanFile(bool Reply, const QString& Path) {
   const QFileInfo fi(Path);
   const double kb = static_cast<double>(fi.size()) / 1024.0;
   if (kb > kGDMaxAttachmentKB) {
-    ShowToastMsg(GetDialogHost(3, nullptr), kGDTooLarge, kGDToastMs);
+    ShowToastMsg(MessageHost(), kGDTooLarge, kGDToastMs);
     return;
   }
   TRectangle* row = Reply ? Rect_GDReplyFuJianB : Rect_AddGDFuJianA;
@@ -650,7 +640,7 @@ void TFormKelCalculator::AttachGongDanFile(bool Reply, const QString& Path) {
   label->setText(GongDanAttachmentText(fi.fileName(), kb));
 }
 
-void TFormKelCalculator::RemoveGongDanAttachment(bool Reply) {
+void TGongDanPage::RemoveGongDanAttachment(bool Reply) {
   TRectangle* row = Reply ? Rect_GDReplyFuJianB : Rect_AddGDFuJianA;
   TTagLabel* label = Reply ? lbl_GDReplyFuJianB : lbl_AddGDFuJianA;
   label->TagString.clear();
@@ -659,11 +649,11 @@ void TFormKelCalculator::RemoveGongDanAttachment(bool Reply) {
   if (!Reply) Rect_NewGongDan->setFixedHeight(Rect_NewGongDan->height() - kGDAttachRowHeight - kGDPanelSpacing);
 }
 
-void TFormKelCalculator::lbl_DeleteGDFuJianAClick(QWidget* Sender) {
+void TGongDanPage::lbl_DeleteGDFuJianAClick(QWidget* Sender) {
   RemoveGongDanAttachment(Sender == lbl_DeleteGDFuJianB);
 }
 
-void TFormKelCalculator::TakePhotoFromLibraryAction1DidFinishTaking(const QImage& Image) {
+void TGongDanPage::TakePhotoFromLibraryAction1DidFinishTaking(const QImage& Image) {
   QString dir = GongDanDocumentsDir;
   if (dir.isEmpty()) dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   QDir().mkpath(dir);
@@ -672,27 +662,27 @@ void TFormKelCalculator::TakePhotoFromLibraryAction1DidFinishTaking(const QImage
   Image.save(path, "PNG");
   const QFileInfo fi(path);
   if (!fi.isFile()) {
-    ShowToastMsg(GetDialogHost(3, nullptr), QStringLiteral("文件不存在"), kGDToastMs);
+    ShowToastMsg(MessageHost(), QStringLiteral("文件不存在"), kGDToastMs);
     return;
   }
-  AttachGongDanFile(!Rect_NewGongDan->isVisibleTo(TabItem_Gongdan), path);
+  AttachGongDanFile(!Rect_NewGongDan->isVisibleTo(this), path);
 }
 
 // ---------------------------------------------------------------- posting
 
-bool TFormKelCalculator::ReloadGongDanAfterPost() {
-  QPointer<TFormKelCalculator> self(this);
+bool TGongDanPage::ReloadGongDanAfterPost() {
+  QPointer<TGongDanPage> self(this);
   DelayMs(kGDWaitAfterPostMs);
   // The wait runs other events: the window may have been closed meanwhile.
-  if (!self || closing_) return false;
-  TabItem_Gongdan->TagFloat = 0;
-  btn_LeftButtonUp(Button_GongDan);
+  if (!self || Host()->PageHostClosing()) return false;
+  TagFloat = 0;
+  Host()->ReloadPage(this);
   return true;
 }
 
-void TFormKelCalculator::QKBtn_AddNewGDSubmitMouseUp() {
+void TGongDanPage::QKBtn_AddNewGDSubmitMouseUp() {
   if (gdSubmitBusy_) return;
-  QWidget* host = GetDialogHost(3, nullptr);
+  QWidget* host = MessageHost();
   const QString title = edt_NewGDTitle->text();
   const QString content = mmo_NewGDCentent->toPlainText();
   const QString attachment = lbl_AddGDFuJianA->TagString;
@@ -708,7 +698,7 @@ void TFormKelCalculator::QKBtn_AddNewGDSubmitMouseUp() {
     ShowToastMsg(host, QStringLiteral("附件不存在！"), kGDToastMs);
     return;
   }
-  QPointer<TFormKelCalculator> self(this);
+  QPointer<TGongDanPage> self(this);
   gdSubmitBusy_ = true;
   QKBtn_AddNewGDSubmit->setEnabled(false);
   QString msg;
@@ -728,9 +718,9 @@ void TFormKelCalculator::QKBtn_AddNewGDSubmitMouseUp() {
   QKBtn_AddNewGDSubmit->setEnabled(true);
 }
 
-void TFormKelCalculator::QKBtn_GDReplySubmitMouseUp() {
+void TGongDanPage::QKBtn_GDReplySubmitMouseUp() {
   if (gdReplyBusy_) return;
-  QWidget* host = GetDialogHost(3, nullptr);
+  QWidget* host = MessageHost();
   const QString attachment = lbl_GDReplyFuJianB->TagString;
   if (mmo_GDReplyContent->toPlainText().isEmpty()) {
     ShowToastMsg(host, QStringLiteral("回复内容不能为空！"), kGDToastMs);
@@ -746,12 +736,12 @@ void TFormKelCalculator::QKBtn_GDReplySubmitMouseUp() {
   QKBtn_GDReplySubmit->setEnabled(false);
   ShowLoading(host);
   // Posted back to the event loop, so that the overlay is painted before the request blocks.
-  QTimer::singleShot(0, this, [this] { RunHandlerGuarded(GetDialogHost(3, nullptr), [this] { PostGongDanReply(); }); });
+  QTimer::singleShot(0, this, [this] { RunHandlerGuarded(MessageHost(), [this] { PostGongDanReply(); }); });
 }
 
-void TFormKelCalculator::PostGongDanReply() {
-  QWidget* host = GetDialogHost(3, nullptr);
-  QPointer<TFormKelCalculator> self(this);
+void TGongDanPage::PostGongDanReply() {
+  QWidget* host = MessageHost();
+  QPointer<TGongDanPage> self(this);
   QString msg;
   bool ok = false;
   try {
@@ -779,14 +769,14 @@ void TFormKelCalculator::PostGongDanReply() {
   QKBtn_GDReplySubmit->setEnabled(true);
 }
 
-void TFormKelCalculator::QKBtn_GDCloseMouseUp(QWidget* Sender) {
-  QWidget* host = GetDialogHost(3, nullptr);
+void TGongDanPage::QKBtn_GDCloseMouseUp(QWidget* Sender) {
+  QWidget* host = MessageHost();
   if (lbl_GDNoClosed->text() == kGDClosedState) {
     ShowToastMsg(host, kGDClosedToast, kGDToastMs);
     return;
   }
   if (gdCloseBusy_) return;
-  QPointer<TFormKelCalculator> self(this);
+  QPointer<TGongDanPage> self(this);
   gdCloseBusy_ = true;
   QKBtn_GDClose->setEnabled(false);
   QKBtn_GDCloseB->setEnabled(false);

@@ -1,0 +1,46 @@
+#pragma once
+// The account pop-up beside the user's face in the left bar: the face, the user and nick names,
+// and signing out.
+
+#include "PageWidgets.h"
+
+#include <QPixmap>
+#include <QWidget>
+
+class QLabel;
+class TQKColorButton;
+
+class TAccountPopup : public QWidget {
+  Q_OBJECT
+ public:
+  // Hidden until shown beside the face; Parent is the widget it floats over.
+  TAccountPopup(TPageHost* Host, QWidget* Parent);
+
+  // The rectangle the pop-up's own messages are shown over.
+  QWidget* MessageArea() const { return Rectangle_Popup; }
+  // Shows the picture (already read) as the pop-up's face thumbnail.
+  void SetPicture(const QPixmap& Source);
+  // Hides the pop-up when it is shown; else shows it from the middle of Face with the names
+  // of the signed-in user.
+  void ToggleBeside(QWidget* Face);
+
+  void btn_LogoutMouseUp();
+  // The sign-out question's answer: 1 signs out, anything else does nothing.
+  void LogOutAnswer(int Button);
+
+ signals:
+  // The sign-out question is shown / has been answered: the window keeps its size meanwhile.
+  void questionShown();
+  void questionAnswered();
+  // Signed out and the credential cleared; sent once the toast that says so has been seen.
+  void signedOut();
+
+ private:
+  TPageHost* host_;
+  bool logoutBusy_ = false;
+  TRectangle* Rectangle_Popup = nullptr;
+  QLabel* Img_UserFacePop = nullptr;
+  QLabel* txt_Name = nullptr;
+  QLabel* txt_NickName = nullptr;
+  TQKColorButton* btn_Logout = nullptr;
+};

@@ -1,0 +1,123 @@
+#pragma once
+// Widgets and helpers the main window and its pages are built from: the tag every control
+// carries, the rounded rectangle that reports its mouse events, the page of the page control,
+// labels that show text as it is, and what a page may ask of the window that hosts it.
+//
+// Tags follow the forms' convention: the dynamic property "tag" (an integer). The rectangle and
+// the page carry the two other per-control values the window relies on, TagString and
+// TagObject, as members.
+
+#include <QColor>
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QObject>
+#include <QPointF>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <utility>
+
+int WidgetTag(const QObject* o);
+void SetWidgetTag(QObject* o, int tag);
+
+// A filled, optionally stroked rounded rectangle that reports its mouse events.
+class TRectangle : public QFrame {
+  Q_OBJECT
+ public:
+  explicit TRectangle(QWidget* parent = nullptr);
+
+  QColor Fill() const { return fill_; }
+  QColor Stroke() const { return stroke_; }  // invalid colour: no stroke
+  void SetFill(const QColor& c);
+  void SetStroke(const QColor& c);
+  void SetRadius(double r);
+  // Only the corners on the right are rounded (the content area of the window).
+  void SetRightCornersOnly(bool on);
+
+  QString TagString;
+  QPointer<QObject> TagObject;
+
+  // Handlers, bound by the window. Positions are in the rectangle's own coordinates.
+  std::function<void(TRectangle*, Qt::MouseButton, QPointF)> OnMouseDown;
+  std::function<void(TRectangle*, Qt::MouseButton, QPointF)> OnMouseUp;
+  std::function<void(TRectangle*)> OnMouseEnter;
+  std::function<void(TRectangle*)> OnMouseLeave;
+  // A release inside the rectangle after a press inside it.
+  std::function<void(TRectangle*)> OnClick;
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void enterEvent(QEnterEvent* e) override;
+  void leaveEvent(QEvent* e) override;
+
+ private:
+  QColor fill_;
+  QColor stroke_;
+  double radius_ = 0;
+  bool rightOnly_ = false;
+  bool pressed_ = false;
+};
+
+// A page of the header-less page control; a calculator page refers to its list button.
+class TTabItem : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TTabItem(QWidget* parent = nullptr);
+  QPointer<QObject> TagObject;
+  double TagFloat = 0;  // pages that load from the web service keep their load time here
+};
+
+// First descendant of Parent (depth-first, children in order) whose tag equals Tag, or null.
+QObject* FindChildByTag(QObject* Parent, int Tag);
+
+// Mouse events of a widget that has no handlers of its own (labels), as calls: enter, leave
+// and release.
+class TMouseHook : public QObject {
+ public:
+  TMouseHook(QWidget* target, std::function<void(QEvent::Type)> onEvent)
+      : QObject(target), FOnEvent(std::move(onEvent)) {
+    target->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    switch (e->type()) {
+      case QEvent::Enter:
+      case QEvent::Leave:
+      case QEvent::MouseButtonRelease: FOnEvent(e->type()); break;
+      default: break;
+    }
+    return false;
+  }
+
+ private:
+  std::function<void(QEvent::Type)> FOnEvent;
+};
+
+// A label that also keeps a text of its own (a chosen file's path).
+class TTagLabel : public QLabel {
+ public:
+  using QLabel::QLabel;
+  QString TagString;
+};
+
+// A label that shows what the server sent as it is, never as markup.
+QLabel* PlainLabel(QWidget* parent, const QString& name, const QString& text = QString());
+
+// What a page asks of the window that hosts it.
+class TPageHost {
+ public:
+  virtual ~TPageHost() = default;
+  // Where a message of the given kind is shown: 0 and 2 over the whole window, 1 over the
+  // account pop-up, 3 over the page area; other kinds get Fallback.
+  virtual QWidget* GetDialogHost(int Kind, QWidget* Fallback) = 0;
+  // True once the window is closing: a page starts nothing more.
+  virtual bool PageHostClosing() const = 0;
+  // Shows Page again as its button in the left bar does, loading it afresh.
+  virtual void ReloadPage(TTabItem* Page) = 0;
+};
