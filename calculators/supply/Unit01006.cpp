@@ -51,8 +51,7 @@ TForm01006::TForm01006() {
   AddCheck(QStringLiteral("单算热水或冷水"), QStringLiteral("chk_OnlySingleWater"));
   AddInput(QStringLiteral("相同管段数："), QStringLiteral("edt_NumSamePipe"), QStringLiteral("1"))
       .NotNegative()
-      .AsText()
-      .Filter(QStringLiteral("1234567890"))
+      .CountText()
       .Key(QStringLiteral("相同管段数"));
 
   AddDesignFlowResults(QStringLiteral("edt_CalcFlowResult"), QStringLiteral("设计秒流量_ls"));
