@@ -18,6 +18,7 @@ set(CALC_CORE_SOURCES
   calculators/fire/ThrottlePipeRoutine.h
   calculators/fire/PumpHeadRoutine.h
   calculators/common/FittingLengthRoutine.h
+  calculators/common/LibraryPipeRoutine.h
   calculators/special/InsulationRoutine.h calculators/special/InsulationRoutine.cpp
   calculators/fire/PressureMaintenanceRoutine.h)
 set(CALC_FORM_SOURCES
@@ -39,6 +40,7 @@ set(CALC_FORM_SOURCES
   calculators/fire/UnitThrottlePipeForm.h calculators/fire/UnitThrottlePipeForm.cpp
   calculators/special/CulvertPanels.h calculators/special/CulvertPanels.cpp
   calculators/special/UnitInsulationForm.h calculators/special/UnitInsulationForm.cpp
+  calculators/fire/LocalLossHint.h
   calculators/fire/UnitPumpHeadForm.h calculators/fire/UnitPumpHeadForm.cpp
   calculators/fire/UnitFittingLengthForm.h calculators/fire/UnitFittingLengthForm.cpp
   calculators/fire/UnitPressureMaintenanceForm.h calculators/fire/UnitPressureMaintenanceForm.cpp)

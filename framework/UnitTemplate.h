@@ -78,9 +78,8 @@ class QVBoxLayout;
 // Items "0%", "5%", ..., "100%" of the local-loss combos.
 QStringList LocalLossPercentItems();
 
-// The local-loss row of the fire pump and water-spray forms: a combo of "手动输入" then "0%" ...
-// "100%", and, while "手动输入" is chosen, an edit with a pressure unit combo ("MPa", "KPa",
-// "mH2O"). A percentage is stored under 局部水损_百分之; a typed loss under the key of its unit
+// A local-loss row: a combo of "手动输入" then "0%" ... "100%", and, while "手动输入" is chosen,
+// an edit with a pressure unit combo ("MPa", "KPa", "mH2O"). A percentage is stored under 局部水损_百分之; a typed loss under the key of its unit
 // (局部水头损失_mpa, _kpa, _mh2o) or, with toMH2O, converted to 局部水头损失_mh2o.
 struct TLocalLossRowSetup {
   QString editName;            // the loss edit
@@ -88,9 +87,7 @@ struct TLocalLossRowSetup {
   bool captionOnlyForPercent = false;  // "手动输入" takes the caption's place while chosen
   int percentIndex = 0;        // the combo's index at creation (0 = "手动输入")
   bool toMH2O = false;
-  QString comboHint = QStringLiteral(
-      "无详细资料时，管道局部水头损失可按沿程水头损失的10%～30%估算，消防给水干管和室内消火栓可按10%～20%计，"
-      "自动喷水等支管较多时可按30%计。");
+  QString comboHint;           // the percent combo's tool tip
 };
 // The switch of the book section "局部水损计算": kept without its marker lines when the loss is a
 // percentage of the friction loss (局部水损_百分之 present), dropped when it was typed.

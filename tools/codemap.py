@@ -5,8 +5,9 @@
 
 Prints the largest source files and classes, the lines per folder, and the include graph's
 faults: circles between units, arrows that point up the layering, and includes from one
-calculator family into another. Only the program's own folders are read (not tests, tools,
-bench or data). Lists every fault it counts, so a figure can be traced to its lines.
+calculator family into another (calculators/common/ is what the families share, not a family of
+its own). Only the program's own folders are read (not tests, tools, bench or data). Lists every
+fault it counts, so a figure can be traced to its lines.
 
 Layers, lowest first: engine, settings, ui, framework, calculators and online, app. A file may
 include its own layer or a lower one. The formula routines of the calculators (UnitNNNNNFunc,

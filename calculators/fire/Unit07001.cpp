@@ -4,6 +4,7 @@
 #include "HydraulicKeys.h"
 #include "UnitCalcPlugin.h"
 #include "UnitConst.h"
+#include "calculators/fire/LocalLossHint.h"
 #include "calculators/fire/Unit07001Func.h"
 
 namespace {
@@ -27,7 +28,8 @@ TForm07001::TForm07001() {
                    .unitName = QStringLiteral("cbb_PressureLossJB_input_Unit"),
                    .captionOnlyForPercent = true,
                    .percentIndex = 7,
-                   .toMH2O = true});
+                   .toMH2O = true,
+                   .comboHint = FireLocalLossHint()});
   AddPipePrefixKey();
 
   BeginResults();

@@ -1,5 +1,7 @@
 #include "calculators/fire/UnitPumpHeadForm.h"
 
+#include "calculators/fire/LocalLossHint.h"
+
 #include <QLabel>
 #include <QLineEdit>
 
@@ -45,7 +47,8 @@ TPumpHeadForm::TPumpHeadForm(Setup setup) : setup_(std::move(setup)) {
       .NotNegative();
   AddLocalLossRow({.editName = QStringLiteral("edt_PressureLossJB"),
                    .unitName = QStringLiteral("cbb_PressureLossJB_Unit"),
-                   .percentIndex = 0});
+                   .percentIndex = 0,
+                   .comboHint = FireLocalLossHint()});
   AddPressureInput(setup_.outletCaption, QStringLiteral("edt_MostDisadvantageousPointPressure"), setup_.outletDefault,
                    QStringLiteral("cbb_MostDisadvantageousPointPressure_Unit"), QStringLiteral("最不利点设计压力"))
       .Message(QStringLiteral("最不利点设计压力输入有误！"))

@@ -1,9 +1,9 @@
 #include "calculators/supply/Unit01001Func.h"
 
-#include "calculators/supply/SupplyRoutine.h"
+#include "calculators/common/LibraryPipeRoutine.h"
 
 namespace Unit01001Func {
 
-void Calc(TParamDict& Dic, QString& ErrMsg) { supply::LibraryPipeLosses(Dic, ErrMsg, &TSubFunc::CalcSupplyFlow); }
+void Calc(TParamDict& Dic, QString& ErrMsg) { librarypipe::Losses(Dic, ErrMsg, &TSubFunc::CalcSupplyFlow); }
 
 }  // namespace Unit01001Func

@@ -1,8 +1,8 @@
 #include "calculators/supply/Unit01010Func.h"
 
+#include "FrictionFactor.h"
 #include "UnitSubFunc.h"
 #include "calculators/supply/SupplyRoutine.h"
-#include "calculators/fire/Unit05001Func.h"
 
 namespace Unit01010Func {
 
@@ -28,7 +28,7 @@ void Calc(TParamDict& Dic, QString& ErrMsg) {
 
   const double v = PipeVelocity(q.m3s, pipe.d());
   w.Re = CheckFinite(v * dj * w.rho / w.mu);
-  if (!Unit05001Func::SteppedFrictionFactor(w.Re, eps, dj, w.lambda)) {
+  if (!SteppedFrictionFactor(w.Re, eps, dj, w.lambda)) {
     ErrMsg = QStringLiteral("计算沿程损失阻力系数出错");
     return;
   }

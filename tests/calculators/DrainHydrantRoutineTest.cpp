@@ -10,6 +10,7 @@
 #include "DBFixture.h"
 #include "ColebrookReference.h"
 #include "FormulaRoutine.h"
+#include "FrictionFactor.h"
 #include "UnitOptionFunc.h"
 #include "UnitSubFunc.h"
 #include "calculators/drainage/Unit03001Func.h"
@@ -321,10 +322,10 @@ TEST_F(HydrantRoutine, ZeroFlowEndsTheFrictionSearchWithItsMessage) {
   EXPECT_EQ(d.Count(), before);
 
   double lambda = -1;
-  EXPECT_FALSE(Unit05001Func::SteppedFrictionFactor(0, 0.0001, 0.1, lambda));
+  EXPECT_FALSE(SteppedFrictionFactor(0, 0.0001, 0.1, lambda));
   EXPECT_EQ(lambda, -1);
   // A negative Reynolds number in a smooth pipe makes the logarithm's argument negative.
-  EXPECT_FALSE(Unit05001Func::SteppedFrictionFactor(-97490.7, 0, 0.1, lambda));
+  EXPECT_FALSE(SteppedFrictionFactor(-97490.7, 0, 0.1, lambda));
   // Negative flow does the same through the whole routine.
   TParamDict neg = Inputs5001(0, -10, 10, 100);
   Calc05001(neg, err);
@@ -336,7 +337,7 @@ TEST_F(HydrantRoutine, StepCapEndsTheSearchSilently) {
   // shared counter passes 9999 (lambda 1000, one step back 999.9); every later pass makes one
   // step and takes it back. No error.
   double lambda = 0;
-  ASSERT_TRUE(Unit05001Func::SteppedFrictionFactor(97490.7, 1.0, 0.1, lambda));
+  ASSERT_TRUE(SteppedFrictionFactor(97490.7, 1.0, 0.1, lambda));
   EXPECT_NEAR(lambda, 999.9, 1e-9);
 
   TParamDict d = Inputs5001(1.0, 10, 10, 100);
@@ -350,7 +351,7 @@ TEST_F(HydrantRoutine, FirstPassThatFailsAtOnceContinuesFromZero) {
   // With a smooth pipe at high Re the residual is negative already at 0.1; the finer passes then
   // start from 0 and land on the grid below the root.
   double lambda = 0;
-  ASSERT_TRUE(Unit05001Func::SteppedFrictionFactor(1e6, 0, 0.1, lambda));
+  ASSERT_TRUE(SteppedFrictionFactor(1e6, 0, 0.1, lambda));
   const double root = BisectColebrook(1e6, 0, 0.1);
   EXPECT_LT(root, 0.1);
   EXPECT_NEAR(lambda, std::floor(root / 1e-6) * 1e-6, 1e-12);

@@ -310,6 +310,18 @@ TEST_F(SprinklerPumpPages, ManualLossRowShowsItsEditOnlyForManualInput) {
   EXPECT_EQ(pct->width(), 80);
 }
 
+TEST_F(SprinklerPumpPages, LocalLossComboTellsTheUsualShareOfTheFrictionLoss) {
+  const QString hint = QStringLiteral(
+      "无详细资料时，管道局部水头损失可按沿程水头损失的10%～30%估算，消防给水干管和室内消火栓可按10%～20%计，"
+      "自动喷水等支管较多时可按30%计。");
+  TForm07001 spray;
+  spray.RunFormCreate();
+  EXPECT_EQ(spray.Combo("cbb_PressureLossPersent")->toolTip(), hint);
+  TForm07003 head;
+  head.RunFormCreate();
+  EXPECT_EQ(head.Combo("cbb_PressureLossPersent")->toolTip(), hint);
+}
+
 TEST_F(SprinklerPumpPages, WaterSprayHeadHidesItsSafetyFactor) {
   TForm07003 form;
   form.RunFormCreate();
