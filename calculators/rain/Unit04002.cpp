@@ -53,7 +53,7 @@ TForm04002::TForm04002() : TRowListForm(QStringLiteral("下垫面列表")) {
   auto* kindLabel = new QLabel(QStringLiteral("下垫面类型："), kindCaption);
   kindLabel->setObjectName(QStringLiteral("lbl_下垫面类型Caption"));
   kindCaption->Add(kindLabel, 1);
-  AddCombo(QString(), QStringLiteral("cbb_下垫面类型"), names, 0).Tags(0, 0);
+  AddCombo(QString(), QStringLiteral("cbb_下垫面类型"), names, 0).Tags(RowTag::Free, RowTag::Free);
   StretchComboOverRow(Combo(QStringLiteral("cbb_下垫面类型")));
   // The row edits are checked by "添  加", never by "计  算": read as text, not stored.
   AddInput(QStringLiteral("自定义名称："), QStringLiteral("edt_下垫面类型"), QString())

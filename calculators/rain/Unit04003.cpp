@@ -3,6 +3,7 @@
 #include "Semantics.h"
 #include "UnitCalcPlugin.h"
 #include "UnitOptionFunc.h"
+#include "UnitSubFunc.h"
 #include "calculators/rain/Unit04003Func.h"
 
 #include <QComboBox>
@@ -181,9 +182,7 @@ bool TForm04003::FillDictionary(TParamDict& dict) {
 
 void TForm04003::BuildBookLists(const TParamDict& dict, QStringList&, QStringList& List_Repeat) {
   const long long style = dict.I(QStringLiteral("屋面溢流设施样式ID"));
-  for (int i = 0; i < 6; ++i)
-    List_Repeat << QString::number(i) +
-                       (i == style ? QStringLiteral("=DeleteSignonly") : QStringLiteral("=DeleteAll"));
+  for (int i = 0; i < 6; ++i) List_Repeat << BookSection(QString::number(i), i == style);
 }
 
 QPixmap DrawOverflowLegend(int picture) {

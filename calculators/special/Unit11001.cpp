@@ -1,5 +1,6 @@
 #include "calculators/special/Unit11001.h"
 
+#include "DictKeys.h"
 #include "UnitCalcPlugin.h"
 #include "UnitOptionFunc.h"
 #include "calculators/special/Unit11001Func.h"
@@ -20,9 +21,9 @@ TForm11001::TForm11001() {
   AddInput(QStringLiteral("流量："), QStringLiteral("edt_Flow"), QStringLiteral("40"))
       .NotNegative()
       .Message(QStringLiteral("流量输入有误！"))
-      .UnitCombo(QStringLiteral("cbb_FlowType"), {{QStringLiteral("L/s"), QStringLiteral("流量_ls")},
-                                                  {QStringLiteral("m3/h"), QStringLiteral("流量_m3h")},
-                                                  {QStringLiteral("m3/s"), QStringLiteral("流量_m3s")}});
+      .UnitCombo(QStringLiteral("cbb_FlowType"), {{QStringLiteral("L/s"), DictKey::FlowLs},
+                                                  {QStringLiteral("m3/h"), DictKey::FlowM3h},
+                                                  {QStringLiteral("m3/s"), DictKey::FlowM3s}});
   AddInput(QStringLiteral("泵的扬程："), QStringLiteral("edt_PumpYangCheng"), QStringLiteral("150"))
       .NotNegative()
       .Message(QStringLiteral("泵的扬程输入有误！"))

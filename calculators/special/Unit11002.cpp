@@ -275,8 +275,8 @@ void TForm11002::FormCreate() {
 
 void TForm11002::BuildBookLists(const TParamDict&, QStringList&, QStringList& List_Repeat) {
   const bool hs = Combo(QStringLiteral("cbb_HaveKnown"))->currentIndex() == 0;
-  List_Repeat << (hs ? QStringLiteral("已知允许吸上真空高度=DeleteSignonly") : QStringLiteral("已知允许吸上真空高度=DeleteAll"))
-              << (hs ? QStringLiteral("已知必需汽蚀余量=DeleteAll") : QStringLiteral("已知必需汽蚀余量=DeleteSignonly"));
+  List_Repeat << BookSection(QStringLiteral("已知允许吸上真空高度"), hs)
+              << BookSection(QStringLiteral("已知必需汽蚀余量"), !hs);
 }
 
 void RegisterUnit11002() {

@@ -4,6 +4,7 @@
 #include "Semantics.h"
 #include "UnitCalcPlugin.h"
 #include "UnitCommonFunc.h"
+#include "UnitSubFunc.h"
 #include "calculators/supply/Unit01005Func.h"
 #include "calculators/supply/UnitDesignFlowForm.h"
 
@@ -126,8 +127,8 @@ bool TForm01005::FillDictionary(TParamDict& dict) {
 void TForm01005::BuildBookLists(const TParamDict& dict, QStringList& List_special, QStringList& List_Repeat) {
   TRowListForm::BuildBookLists(dict, List_special, List_Repeat);
   const bool valve = dict.B(QStringLiteral("有大便器自闭阀"));
-  List_Repeat << QStringLiteral("没有大便器自闭冲洗阀=") + (valve ? "DeleteAll" : "DeleteSignonly")
-              << QStringLiteral("有大便器自闭冲洗阀=") + (valve ? "DeleteSignonly" : "DeleteAll");
+  List_Repeat << BookSection(QStringLiteral("没有大便器自闭冲洗阀"), !valve)
+              << BookSection(QStringLiteral("有大便器自闭冲洗阀"), valve);
 }
 
 void RegisterUnit01005() {

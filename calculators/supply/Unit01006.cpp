@@ -145,8 +145,8 @@ bool TForm01006::FillDictionary(TParamDict& dict) {
 void TForm01006::BuildBookLists(const TParamDict& dict, QStringList&, QStringList& List_Repeat) {
   const bool valve = dict.F(QStringLiteral("大便器自闭阀流量_ls")) > 0;
   List_Repeat << QStringLiteral("给水配件列表=") + QString::number(dict.I(QStringLiteral("总行数")))
-              << QStringLiteral("没有大便器自闭冲洗阀=") + (valve ? "DeleteAll" : "DeleteSignonly")
-              << QStringLiteral("有大便器自闭冲洗阀=") + (valve ? "DeleteSignonly" : "DeleteAll");
+              << BookSection(QStringLiteral("没有大便器自闭冲洗阀"), !valve)
+              << BookSection(QStringLiteral("有大便器自闭冲洗阀"), valve);
 }
 
 void RegisterUnit01006() {

@@ -100,8 +100,7 @@ void TForm01008::ShowResults(const TParamDict& dict) {
 void TForm01008::BuildBookLists(const TParamDict& dict, QStringList&, QStringList& List_Repeat) {
   // The conversion is shown only when the pressure was typed in another unit than the main one.
   const bool same = SameTextAZ(dict.S(QStringLiteral("工作压力单位")), dict.S(QStringLiteral("试验压力单位")));
-  List_Repeat << QStringLiteral("工作压力转换=") +
-                     (same ? QStringLiteral("DeleteAll") : QStringLiteral("DeleteSignonly"));
+  List_Repeat << BookSection(QStringLiteral("工作压力转换"), !same);
 }
 
 void RegisterUnit01008() {

@@ -41,7 +41,7 @@ void TOutflowForm::AddOutflowResults() {
   TCalcRow* legendRow = AddCustomRow(QStringLiteral("Layout_Legend"), kLegendHeight + 4);
   auto* caption = new QLabel(QStringLiteral("示意图："), legendRow);
   caption->setObjectName(QStringLiteral("lbl_Legend"));
-  caption->setProperty("tag", 201);
+  caption->setProperty("tag", RowTag::Caption);
   caption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   legendRow->Add(caption);
   // Shrunk to the room beside its caption when the page is narrow, never cut.
