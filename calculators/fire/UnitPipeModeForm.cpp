@@ -88,7 +88,7 @@ void TPipeModeForm::AddModeKeys(const TParamDict& typed, TParamDict& out, const 
                                 const QString& textKey) const {
   out.Add(idKey, Mode());
   out.Add(textKey, Combo(QStringLiteral("cbb_CalcType"))->currentText());
-  out.Add(QStringLiteral("重力加速度_ms2"), GetOptionFunc()->Const_g_ms2);
+  out.Add(DictKey::Gravity, GetOptionFunc()->Const_g_ms2);
   out.Add(QStringLiteral("管材"), typed.Items(QStringLiteral("管材")));
 }
 

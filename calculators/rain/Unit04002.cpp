@@ -1,6 +1,7 @@
 #include "calculators/rain/Unit04002.h"
 
 #include "ComboFill.h"
+#include "DictKeys.h"
 #include "Semantics.h"
 #include "UnitCalcPlugin.h"
 #include "UnitCommonWidgets.h"
@@ -139,7 +140,7 @@ bool TForm04002::FillDictionary(TParamDict& dict) {
     dict.Add(QStringLiteral("流量径流系数") + k, TrimWs(rows[i].value(2)));
     dict.Add(QStringLiteral("下垫面面积") + k, TrimWs(rows[i].value(3)));
   }
-  dict.Add(QStringLiteral("总行数"), int(rows.size()));
+  dict.Add(DictKey::RowCount, int(rows.size()));
   return true;
 }
 

@@ -1,5 +1,6 @@
 #include "calculators/rain/Unit04003.h"
 
+#include "DictKeys.h"
 #include "Semantics.h"
 #include "UnitCalcPlugin.h"
 #include "UnitOptionFunc.h"
@@ -65,7 +66,7 @@ TForm04003::TForm04003() {
       .Tags(RowTag::Caption, 0);  // the styles are wider than the number fields: the row's width
   AddKey(QStringLiteral("屋面溢流设施样式ID"),
          [this] { return TValue(OverflowStyleOf(Combo(QStringLiteral("cbb_YiLiuStyle")))); });
-  AddKey(QStringLiteral("重力加速度_ms2"), [] { return TValue(GetOptionFunc()->Const_g_ms2); });
+  AddKey(DictKey::Gravity, [] { return TValue(GetOptionFunc()->Const_g_ms2); });
   // The four edits are read by FillDictionary: their messages follow the style's captions.
   AddInput(QStringLiteral("溢流孔宽度byL："), QStringLiteral("MyEdit_1"), QStringLiteral("0.20"))
       .NotNegative()

@@ -17,7 +17,7 @@ TForm11001::TForm11001() {
   SetFormulaRoutine(Unit11001Func::Calc);
   // A refused calculation leaves the earlier results in place.
   SetClearResultsOnCalc(false);
-  AddKey(QStringLiteral("重力加速度_ms2"), [] { return TValue(GetOptionFunc()->Const_g_ms2); });
+  AddKey(DictKey::Gravity, [] { return TValue(GetOptionFunc()->Const_g_ms2); });
   AddInput(QStringLiteral("流量："), QStringLiteral("edt_Flow"), QStringLiteral("40"))
       .NotNegative()
       .Message(QStringLiteral("流量输入有误！"))

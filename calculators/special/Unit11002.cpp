@@ -1,5 +1,6 @@
 #include "calculators/special/Unit11002.h"
 
+#include "DictKeys.h"
 #include "Semantics.h"
 #include "UnitCalcPlugin.h"
 #include "UnitConverter.h"
@@ -54,7 +55,7 @@ TForm11002::TForm11002() {
   SetFormulaRoutine(Unit11002Func::Calc);
   // A refused calculation leaves the earlier results in place.
   SetClearResultsOnCalc(false);
-  AddKey(QStringLiteral("重力加速度_ms2"), [] { return TValue(GetOptionFunc()->Const_g_ms2); });
+  AddKey(DictKey::Gravity, [] { return TValue(GetOptionFunc()->Const_g_ms2); });
   AddCombo(QStringLiteral("已知："), QStringLiteral("cbb_HaveKnown"),
            {QStringLiteral("允许吸上真空高度(Hs)"), QStringLiteral("必需汽蚀余量(NPSHr)")}, 0)
       .Key(QStringLiteral("水泵吸上高度计算类型"))

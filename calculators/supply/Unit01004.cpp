@@ -146,7 +146,7 @@ bool TForm01004::FillDictionary(TParamDict& dict) {
       if (!TryParseStrictDouble(TrimWs(rows[i].value(c)), v)) throw TCalcError(QStringLiteral("请输入正确的数字！"));
       dict.Add(QString::fromUtf16(kHouseRowKeys[c]) + QString::number(i + 1), v);
     }
-  dict.Add(QStringLiteral("总行数"), int(rows.size()));
+  dict.Add(DictKey::RowCount, int(rows.size()));
   dict.Add(QStringLiteral("管材"), Combo(QStringLiteral("cbb_PipeName"))->currentText());
   supply::AddSystemTypeKeys(dict, Combo(QStringLiteral("cbb_SystemType")));
   return true;
@@ -154,7 +154,7 @@ bool TForm01004::FillDictionary(TParamDict& dict) {
 
 void TForm01004::BuildBookLists(const TParamDict& dict, QStringList& List_special, QStringList& List_Repeat) {
   TRowListForm::BuildBookLists(dict, List_special, List_Repeat);
-  const int n = int(dict.I(QStringLiteral("总行数")));
+  const int n = int(dict.I(DictKey::RowCount));
   List_Repeat << QStringLiteral("支管平均出流概率列表=") + QString::number(n)
               << BookSection(QStringLiteral("多条支管计算"), n != 1);
   List_special << QStringLiteral("出流概率=6") << QStringLiteral("对应于Uo的系数ac=6");

@@ -1,5 +1,6 @@
 #include "calculators/supply/Unit01005.h"
 
+#include "DictKeys.h"
 #include "FixturePanel.h"
 #include "Semantics.h"
 #include "UnitCalcPlugin.h"
@@ -117,7 +118,7 @@ bool TForm01005::FillDictionary(TParamDict& dict) {
     // The last section's flag is the one the calculation uses.
     valve = StrToBoolDef(rows[i].value(4), false);
   }
-  dict.Add(QStringLiteral("总行数"), int(rows.size()));
+  dict.Add(DictKey::RowCount, int(rows.size()));
   dict.Add(QStringLiteral("管材"), Combo(QStringLiteral("cbb_PipeName"))->currentText());
   dict.Add(QStringLiteral("有大便器自闭阀"), valve);
   supply::AddSystemTypeKeys(dict, Combo(QStringLiteral("cbb_SystemType")));

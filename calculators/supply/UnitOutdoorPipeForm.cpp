@@ -119,8 +119,7 @@ TOutdoorPipeForm::TOutdoorPipeForm(Method method) : method_(method) {
   appliesRow->layout()->addWidget(appliesCaption);
   appliesRow->layout()->addWidget(label1);
 
-  if (method_ == Method::Darcy)
-    AddKey(QStringLiteral("重力加速度_ms2"), [] { return TValue(GetOptionFunc()->Const_g_ms2); });
+  if (method_ == Method::Darcy) AddKey(DictKey::Gravity, [] { return TValue(GetOptionFunc()->Const_g_ms2); });
   AddUsageCombo(QStringLiteral("系统类型："), List_SupplySystemType());
   AddUsageKeys();
   // The material and reference combos hold long names: a column of their own, as wide as their
