@@ -19,4 +19,8 @@ inline const QString SizePrefix = QStringLiteral("管径符号");
 // Whether the calculation takes the inner diameter; its check box shows the key as its caption.
 inline const QString ByInnerDiameter = QStringLiteral("按内径计算");
 inline const QString MeanVelocity = QStringLiteral("平均流速_ms");
+// The option's gravitational acceleration, written where a routine takes it.
+inline const QString Gravity = QStringLiteral("重力加速度_ms2");
+// The rows of a list form: the routine reads them, the book repeats its list section as often.
+inline const QString RowCount = QStringLiteral("总行数");
 }  // namespace DictKey

@@ -125,3 +125,7 @@ class TSubFunc {
 
 // The single engineering library object.
 TSubFunc* GetSubFunc();
+
+// A List_Repeat entry for the book section `name`: shown, it keeps its text and loses only its
+// markers ("name=DeleteSignonly"); not shown, it goes whole ("name=DeleteAll").
+QString BookSection(const QString& name, bool shown);

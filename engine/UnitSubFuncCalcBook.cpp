@@ -321,6 +321,10 @@ double TSubFunc::GetRoundFloat(double f, int C) const {
   return v;
 }
 
+QString BookSection(const QString& name, bool shown) {
+  return name + (shown ? QStringLiteral("=DeleteSignonly") : QStringLiteral("=DeleteAll"));
+}
+
 QString TSubFunc::CalcBookRepeat(const QString& S_Source, const QString& S_sign, const QString& S_Value) const {
   const QString startMarker = QStringLiteral("<--%1开始-->").arg(S_sign);
   const QString endMarker = QStringLiteral("<--%1结束-->").arg(S_sign);

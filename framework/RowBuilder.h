@@ -17,6 +17,7 @@
 // Layout tags of a row's widgets (their dynamic property "tag"): the column layout lines up
 // caption columns 201 ... 211 and input columns 301 ... 311 across the rows.
 namespace RowTag {
+inline constexpr int Free = 0;           // out of the columns: the widget keeps its own width
 inline constexpr int Caption = 201;      // the caption label
 inline constexpr int Unit = 202;         // the unit label or unit combo after the control
 inline constexpr int Caption3 = 203;     // a caption column after the unit

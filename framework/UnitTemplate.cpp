@@ -1,5 +1,6 @@
 #include "UnitTemplate.h"
 
+#include "DictKeys.h"
 #include "Semantics.h"
 #include "UnitCommonWidgets.h"
 #include "UnitDialogs.h"
@@ -512,8 +513,7 @@ QStringList LocalLossPercentItems() {
 }
 
 QString LocalLossSectionSwitch(const TParamDict& dict) {
-  return dict.ContainsKey(QStringLiteral("局部水损_百分之")) ? QStringLiteral("局部水损计算=DeleteSignonly")
-                                                             : QStringLiteral("局部水损计算=DeleteAll");
+  return BookSection(QStringLiteral("局部水损计算"), dict.ContainsKey(DictKey::LocalLossPercent));
 }
 
 TLocalLossRow TFormTemplate::AddLocalLossRow(const TLocalLossRowSetup& setup) {
@@ -524,7 +524,7 @@ TLocalLossRow TFormTemplate::AddLocalLossRow(const TLocalLossRowSetup& setup) {
   r.percent = qobject_cast<QComboBox*>(combo.Desc().control.data());
   QComboBox* percent = r.percent;
   r.percent->setToolTip(setup.comboHint);
-  combo.Key(QStringLiteral("局部水损_百分之"))
+  combo.Key(DictKey::LocalLossPercent)
       .Value([percent] { return TValue(GetSubFunc()->GetNumFromStr(percent->currentText(), true)); })
       .SkipWhen([percent] { return percent->currentIndex() <= 0; });
   r.caption = combo.Desc().captionLabel;

@@ -3,6 +3,7 @@
 // fire fittings): per row i "管件名称i", "单个管件折算管长_mi" and "管件数量i", then "总行数";
 // the total L = Σ l × n under "管件总折算管长_m".
 
+#include "DictKeys.h"
 #include "ParamDict.h"
 #include "Semantics.h"
 
@@ -20,12 +21,12 @@ inline void AddRowKeys(TParamDict& Dic, const QList<QStringList>& rows) {
     Dic.Add(QStringLiteral("单个管件折算管长_m") + k, TValue(rows[i].value(1)).toDouble());
     Dic.Add(QStringLiteral("管件数量") + k, TValue(rows[i].value(2)).toDouble());
   }
-  Dic.Add(QStringLiteral("总行数"), int(rows.size()));
+  Dic.Add(DictKey::RowCount, int(rows.size()));
 }
 
 // Adds 管件总折算管长_m, the sum over the rows of unit length × count.
 inline void SumRows(TParamDict& Dic) {
-  const long long n = Dic.I(QStringLiteral("总行数"));
+  const long long n = Dic.I(DictKey::RowCount);
   double L = 0;
   for (long long i = 1; i <= n; ++i) {
     const QString k = QString::number(i);

@@ -3,6 +3,7 @@
 // supply pipes, TSubFunc::CalcSprinklerFlow for the sprinkler pipes): the supply and the sprinkler
 // calculators read the same keys and write the same results, so their books agree.
 
+#include "DictKeys.h"
 #include "HydraulicKeys.h"
 #include "ParamDict.h"
 #include "UnitSubFunc.h"
@@ -32,7 +33,7 @@ inline void Losses(TParamDict& Dic, QString& ErrMsg, TLosses losses) {
   }
   Dic.TryAdd(QStringLiteral("实际计算管径_mm"), dj);
   AddFlowKeys(Dic, q);
-  Dic.TryAdd(QStringLiteral("平均流速_ms"), v);
+  Dic.TryAdd(DictKey::MeanVelocity, v);
   AddPressureKeys(Dic, QStringLiteral("单位长度水头损失"), QStringLiteral("m"), i);
   AddPressureKeys(Dic, QStringLiteral("沿程水头损失"), QString(), hy);
   AddPressureKeys(Dic, QStringLiteral("局部水头损失"), QString(), hj);

@@ -20,17 +20,13 @@ QString TPipeCalcForm::UsageEntry() const {
 }
 
 void TPipeCalcForm::AddFlowResults() {
-  AddResult(QStringLiteral("流量："), QStringLiteral("edt_FlowM3h"))
-      .Key(QStringLiteral("流量_m3h"))
-      .Unit(QStringLiteral("m3/h"));
+  AddResult(QStringLiteral("流量："), QStringLiteral("edt_FlowM3h")).Key(DictKey::FlowM3h).Unit(QStringLiteral("m3/h"));
   AddResult(QString(), QStringLiteral("edt_FlowLS"))
       .SameRow()
-      .Key(QStringLiteral("流量_ls"))
+      .Key(DictKey::FlowLs)
       .Unit(QStringLiteral("L/s"))
-      .Tags(201, 302, 204);  // its unit label sizes to its own text
-  AddResult(QStringLiteral("流量："), QStringLiteral("edt_FlowM3s"))
-      .Key(QStringLiteral("流量_m3s"))
-      .Unit(QStringLiteral("m3/s"));
+      .Tags(RowTag::Caption, RowTag::Control2, RowTag::Caption4);  // its unit label sizes to its own text
+  AddResult(QStringLiteral("流量："), QStringLiteral("edt_FlowM3s")).Key(DictKey::FlowM3s).Unit(QStringLiteral("m3/s"));
 }
 
 void TPipeCalcForm::AddUsageKeys() {

@@ -1,5 +1,6 @@
 #include "calculators/common/UnitRowListForm.h"
 
+#include "DictKeys.h"
 #include "Semantics.h"
 #include "UnitCommonWidgets.h"
 
@@ -80,5 +81,5 @@ void TRowListForm::MyCalcNow() {
 }
 
 void TRowListForm::BuildBookLists(const TParamDict& dict, QStringList&, QStringList& List_Repeat) {
-  List_Repeat << bookSection_ + QStringLiteral("=") + QString::number(dict.I(QStringLiteral("总行数")));
+  List_Repeat << bookSection_ + QStringLiteral("=") + QString::number(dict.I(DictKey::RowCount));
 }

@@ -1,5 +1,6 @@
 #include "calculators/drainage/Unit03003.h"
 
+#include "DictKeys.h"
 #include "calculators/common/FixturePanel.h"
 #include "Semantics.h"
 #include "UnitCalcPlugin.h"
@@ -127,12 +128,12 @@ bool TForm03003::FillDictionary(TParamDict& dict) {
     dict.Add(QStringLiteral("卫生器具排水额定流量_ls") + k, included_[i][SdColFlow]);
     dict.Add(QStringLiteral("卫生器具同时排水百分数_百分之") + k, included_[i][SdColPercent]);
   }
-  dict.Add(QStringLiteral("总行数"), int(included_.size()));
+  dict.Add(DictKey::RowCount, int(included_.size()));
   return true;
 }
 
 void TForm03003::BuildBookLists(const TParamDict& dict, QStringList&, QStringList& List_Repeat) {
-  List_Repeat << QStringLiteral("卫生器具列表=") + QString::number(dict.I(QStringLiteral("总行数")));
+  List_Repeat << QStringLiteral("卫生器具列表=") + QString::number(dict.I(DictKey::RowCount));
 }
 
 void RegisterUnit03003() {

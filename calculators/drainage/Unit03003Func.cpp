@@ -1,4 +1,5 @@
 #include "calculators/drainage/Unit03003Func.h"
+#include "DictKeys.h"
 
 #include "calculators/drainage/DrainageFlowRoutine.h"
 
@@ -6,7 +7,7 @@ namespace Unit03003Func {
 void Calc(TParamDict& Dic, QString& ErrMsg) {
   ErrMsg.clear();
   const double s = Dic.F(QStringLiteral("相同管段数"));
-  const int rows = int(Dic.I(QStringLiteral("总行数")));
+  const int rows = int(Dic.I(DictKey::RowCount));
   double sum = 0;
   double toilet = 0;
   for (int i = 1; i <= rows; ++i) {

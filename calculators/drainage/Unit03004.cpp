@@ -96,7 +96,7 @@ TForm03004::TForm03004() {
   referenceCaption->Add(referenceLabel, 1);
   AddCombo(QString(), QStringLiteral("Cbb_CalcReference"), {DitchStandard(0).name, DitchStandard(1).name}, 0)
       .Key(QStringLiteral("沟渠计算依据"))
-      .Tags(0, 0);
+      .Tags(RowTag::Free, RowTag::Free);
   StretchComboOverRow(Combo(QStringLiteral("Cbb_CalcReference")));
   AddCombo(QStringLiteral("计算方式："), QStringLiteral("cbb_CalcType"),
            {QStringLiteral("根据流量计算水深"), QStringLiteral("根据水深计算流量")}, 0)
@@ -125,7 +125,7 @@ TForm03004::TForm03004() {
       .Key(QStringLiteral("沟渠粗糙系数"))
       .Message(QStringLiteral("沟渠粗糙系数输入有误！"));
   // The channel kinds with their ranges need a row of their own, under the roughness they set.
-  AddCombo(QString(), QStringLiteral("cbb_CrudeRadio"), {}).Tags(0, 0);
+  AddCombo(QString(), QStringLiteral("cbb_CrudeRadio"), {}).Tags(RowTag::Free, RowTag::Free);
   StretchComboOverRow(Combo(QStringLiteral("cbb_CrudeRadio")));
   AddInput(QStringLiteral("设计流量："), QStringLiteral("edt_Flow"), QStringLiteral("35"))
       .NotNegative()
@@ -330,10 +330,8 @@ void TForm03004::ShowResults(const TParamDict& dict) {
 
 void TForm03004::BuildBookLists(const TParamDict& dict, QStringList&, QStringList& List_Repeat) {
   const bool byFlow = dict.I(QStringLiteral("沟渠计算类型ID")) == 0;
-  List_Repeat << QStringLiteral("根据流量计算水深=") +
-                     (byFlow ? QStringLiteral("DeleteSignonly") : QStringLiteral("DeleteAll"))
-              << QStringLiteral("根据水深计算流量=") +
-                     (byFlow ? QStringLiteral("DeleteAll") : QStringLiteral("DeleteSignonly"));
+  List_Repeat << BookSection(QStringLiteral("根据流量计算水深"), byFlow)
+              << BookSection(QStringLiteral("根据水深计算流量"), !byFlow);
 }
 
 QPixmap DrawDitchLegend(int style) {

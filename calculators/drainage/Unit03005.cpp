@@ -1,6 +1,7 @@
 #include "calculators/drainage/Unit03005.h"
 
 #include "ComboFill.h"
+#include "DictKeys.h"
 #include "FormulaRoutine.h"
 #include "Semantics.h"
 #include "UnitCalcPlugin.h"
@@ -211,7 +212,7 @@ void TForm03005::MyCalcNow() {
       return;
     }
     WriteSiteFeatures(*F_Value);
-    F_Value->AddOrSetValue(QStringLiteral("总行数"), rows);
+    F_Value->AddOrSetValue(DictKey::RowCount, rows);
     // Its routine's messages stand alone.
     if (const QString err = RunFormulaRoutine(Unit03005Func::Calc, *F_Value, QString()); !err.isEmpty()) {
       Toast(err);

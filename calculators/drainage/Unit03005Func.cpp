@@ -1,12 +1,13 @@
 #include "calculators/drainage/Unit03005Func.h"
 
+#include "DictKeys.h"
 #include "Semantics.h"
 #include "calculators/drainage/ModelSelection.h"
 
 namespace Unit03005Func {
 void Calc(TParamDict& Dic, QString& ErrMsg) {
   ErrMsg.clear();
-  const int rows = int(Dic.I(QStringLiteral("总行数")));
+  const int rows = int(Dic.I(DictKey::RowCount));
   double total = 0;
   for (int i = 1; i <= rows; ++i) {
     const QString k = QString::number(i);

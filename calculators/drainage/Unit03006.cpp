@@ -130,9 +130,9 @@ void TForm03006::BuildBookLists(const TParamDict& dict, QStringList& List_specia
   const int type = int(dict.I(QStringLiteral("隔油池选型计算类型ID")));
   // The diners counted from the dining area are a whole number.
   if (type == 1) List_special << QStringLiteral("餐厅用餐人数=0");
-  const QString del = QStringLiteral("DeleteAll"), keep = QStringLiteral("DeleteSignonly");
-  List_Repeat << QStringLiteral("餐厅用餐人数计算=") + (type == 1 ? keep : del)
-              << QStringLiteral("估算处理水量=") + (type == 2 ? del : keep) << QStringLiteral("砖砌隔油池选型=") + del;
+  List_Repeat << BookSection(QStringLiteral("餐厅用餐人数计算"), type == 1)
+              << BookSection(QStringLiteral("估算处理水量"), type != 2)
+              << BookSection(QStringLiteral("砖砌隔油池选型"), false);
 }
 
 void RegisterUnit03006() {

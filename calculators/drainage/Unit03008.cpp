@@ -1,5 +1,6 @@
 #include "calculators/drainage/Unit03008.h"
 
+#include "DictKeys.h"
 #include "HydraulicKeys.h"
 #include "calculators/common/PipeSectionRows.h"
 #include "Semantics.h"
@@ -106,8 +107,8 @@ bool TForm03008::FillDictionary(TParamDict& dict) {
     dict.Add(QStringLiteral("通气管内径_mm") + k, TValue(TrimWs(rows[i].value(2))).toDouble());
     dict.Add(QStringLiteral("通气管数量") + k, int(TValue(TrimWs(rows[i].value(3))).toInt()));
   }
-  dict.Add(QStringLiteral("总行数"), int(rows.size()));
-  dict.Add(QStringLiteral("管径符号"), S_PreFix);
+  dict.Add(DictKey::RowCount, int(rows.size()));
+  dict.Add(DictKey::SizePrefix, S_PreFix);
   dict.Add(QStringLiteral("汇合通气管管径符号"), S_PreFixSum);
   dict.Add(QStringLiteral("汇合通气管管材"), Combo(QStringLiteral("cbb_PipeName_Sum"))->currentText());
   return true;

@@ -1,5 +1,6 @@
 #include "calculators/drainage/Unit03008Func.h"
 
+#include "DictKeys.h"
 #include "HydraulicKeys.h"
 #include "Semantics.h"
 #include "UnitSubFunc.h"
@@ -12,7 +13,7 @@
 namespace Unit03008Func {
 void Calc(TParamDict& Dic, QString& ErrMsg) {
   ErrMsg.clear();
-  const int rows = int(Dic.I(QStringLiteral("总行数")));
+  const int rows = int(Dic.I(DictKey::RowCount));
   QList<double> d, c;
   for (int i = 1; i <= rows; ++i) {
     d << Dic.F(QStringLiteral("通气管内径_mm") + QString::number(i));

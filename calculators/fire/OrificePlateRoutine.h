@@ -5,6 +5,7 @@
 // the one a wanted drop needs. The calculators differ only in the bore allowance: the hydrant
 // plate's calculation bore is its bore less 1 mm.
 
+#include "DictKeys.h"
 #include "HydraulicKeys.h"
 #include "calculators/common/HydrantPipeRoutine.h"
 #include "ParamDict.h"
@@ -68,9 +69,9 @@ inline void CalcOrificePlate(TParamDict& Dic, QString& ErrMsg, double boreAllowa
   {
     const long long mode = Dic.I(QStringLiteral("减压孔板计算类型ID"));
     const TFlowUnits q = ReadFlowKeys(Dic);
-    Dic.Items(QStringLiteral("管径_mm"));
-    const double di = Dic.F(QStringLiteral("管道计算内径_mm"));
-    Dic.Items(QStringLiteral("管径符号"));
+    Dic.Items(DictKey::NominalDiameter);
+    const double di = Dic.F(DictKey::InnerDiameter);
+    Dic.Items(DictKey::SizePrefix);
     const double g = GetOptionFunc()->Const_g_ms2;
     const double V = CheckFinite(q.m3s / (std::numbers::pi * std::pow(di / 1000 / 2, 2)));
     const double velocityHead = CheckFinite(V * V / (2 * g));
@@ -81,7 +82,7 @@ inline void CalcOrificePlate(TParamDict& Dic, QString& ErrMsg, double boreAllowa
       const double zeta = Zeta(dk, di);
       const double Hk = CheckFinite(0.01 * zeta * velocityHead);
       AddFlowKeys(Dic, q);
-      Dic.TryAdd(QStringLiteral("平均流速_ms"), V);
+      Dic.TryAdd(DictKey::MeanVelocity, V);
       Dic.TryAdd(QStringLiteral("减压孔板局部阻力系数"), zeta);
       AddPressureKeys(Dic, QStringLiteral("减压孔板水头损失"), QString(), Hk, QString(),
                       TPressureKeyOrder::MPa_KPa_MH2O);
@@ -96,7 +97,7 @@ inline void CalcOrificePlate(TParamDict& Dic, QString& ErrMsg, double boreAllowa
     const double zetaAct = Zeta(dk, di);
     const double Hact = CheckFinite(0.01 * zetaAct * velocityHead);
     AddFlowKeys(Dic, q);
-    Dic.TryAdd(QStringLiteral("平均流速_ms"), V);
+    Dic.TryAdd(DictKey::MeanVelocity, V);
     AddPressureKeys(Dic, QStringLiteral("减压孔板水头损失"), QString(), Hk, QString(), TPressureKeyOrder::MPa_KPa_MH2O);
     Dic.TryAdd(QStringLiteral("减压孔板局部阻力系数"), zetaReq);
     Dic.TryAdd(QStringLiteral("减压孔板计算内径_mm"), dk);

@@ -128,8 +128,7 @@ void TForm05006::ShowResults(const TParamDict& dict) {
 
 void TForm05006::BuildBookLists(const TParamDict& dict, QStringList&, QStringList& List_Repeat) {
   const bool corrected = dict.F(QStringLiteral("充实水柱长度最小值_m")) > dict.F(QStringLiteral("水枪充实水柱长度_m"));
-  List_Repeat << QStringLiteral("水枪充实水柱长度校正=") +
-                     (corrected ? QStringLiteral("DeleteSignonly") : QStringLiteral("DeleteAll"));
+  List_Repeat << BookSection(QStringLiteral("水枪充实水柱长度校正"), corrected);
 }
 
 QPixmap DrawHydrantSetUp() {

@@ -1,5 +1,6 @@
 #include "calculators/fire/Unit05010.h"
 
+#include "DictKeys.h"
 #include "UnitCalcPlugin.h"
 #include "UnitConst.h"
 #include "UnitSubFunc.h"
@@ -22,7 +23,7 @@ TForm05010::TForm05010() {
                                      QStringLiteral("计算内径输入有误！"), QStringLiteral("mm"));
   size.check.Tags(RowTag::Caption, RowTag::Caption3);
   size.inner.Tags(RowTag::Caption, RowTag::Control2);
-  AddPipePrefixKey().StoreAfter(QStringLiteral("管径_mm"));
+  AddPipePrefixKey().StoreAfter(DictKey::NominalDiameter);
   // A wall of 0 reaches the routine, which names the division.
   AddInput(QStringLiteral("管道壁厚："), QStringLiteral("edt_Thickness"), QString())
       .NotNegative()
@@ -46,7 +47,7 @@ TForm05010::TForm05010() {
 
   BeginResults();
   AddResult(QStringLiteral("水流速度："), QStringLiteral("edt_FlowSpeed"))
-      .Key(QStringLiteral("平均流速_ms"))
+      .Key(DictKey::MeanVelocity)
       .Unit(QStringLiteral("m/s"));
   AddResult(QStringLiteral("水击波的传播速度："), QStringLiteral("edt_ShuiJiBoSpeed"))
       .Key(QStringLiteral("水击波的传播速度_ms"))

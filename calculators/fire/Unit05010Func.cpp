@@ -1,5 +1,6 @@
 #include "calculators/fire/Unit05010Func.h"
 
+#include "DictKeys.h"
 #include "HydraulicKeys.h"
 #include "Semantics.h"
 #include "UnitConverter.h"
@@ -11,12 +12,11 @@ namespace Unit05010Func {
 void Calc(TParamDict& Dic, QString& ErrMsg) {
   ErrMsg.clear();
   const TFlowUnits q = ReadFlowKeys(Dic);
-  const double dj =
-      Dic.B(QStringLiteral("按内径计算")) ? Dic.F(QStringLiteral("管道计算内径_mm")) : Dic.F(QStringLiteral("管径_mm"));
+  const double dj = Dic.B(DictKey::ByInnerDiameter) ? Dic.F(DictKey::InnerDiameter) : Dic.F(DictKey::NominalDiameter);
   const double v = PipeVelocity(q.m3s, dj);
   // The wave speed takes the nominal size, whatever diameter the velocity uses. Each division is
   // checked on its own, so a zero modulus or wall names the fault rather than giving c = 0.
-  const double di = Dic.F(QStringLiteral("管径_mm"));
+  const double di = Dic.F(DictKey::NominalDiameter);
   const double delta = Dic.F(QStringLiteral("管道壁厚_mm"));
   const double E = Dic.F(QStringLiteral("管道材料弹性模量_pa"));
   const double perModulus = CheckFinite(2.1e9 * di / E) / 1e10;
@@ -29,7 +29,7 @@ void Calc(TParamDict& Dic, QString& ErrMsg) {
 
   Dic.TryAdd(QStringLiteral("实际计算管径_mm"), dj);
   AddFlowKeys(Dic, q);
-  Dic.TryAdd(QStringLiteral("平均流速_ms"), v);
+  Dic.TryAdd(DictKey::MeanVelocity, v);
   Dic.TryAdd(QStringLiteral("水击波的传播速度_ms"), c);
   Dic.TryAdd(QStringLiteral("水锤最大压力_pa"), dp);
   Dic.TryAdd(QStringLiteral("水锤最大压力_mpa"), p->D_MPa());

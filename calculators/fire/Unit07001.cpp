@@ -4,6 +4,7 @@
 #include "HydraulicKeys.h"
 #include "UnitCalcPlugin.h"
 #include "UnitConst.h"
+#include "UnitSubFunc.h"
 #include "calculators/fire/LocalLossHint.h"
 #include "calculators/fire/Unit07001Func.h"
 
@@ -59,10 +60,8 @@ void TForm07001::BuildBookLists(const TParamDict& dict, QStringList& List_specia
   List_special << QStringLiteral("单位长度水头损失=6") << QStringLiteral("沿程损失阻力系数=6");
   List_Repeat << LocalLossSectionSwitch(dict);
   const bool hw = Unit07001Func::IsStainlessOrCopper(dict.S(QStringLiteral("管材")));
-  List_Repeat << (hw ? QStringLiteral("普通不锈钢管或铜管=DeleteSignonly")
-                     : QStringLiteral("普通不锈钢管或铜管=DeleteAll"))
-              << (hw ? QStringLiteral("普通钢管或镀锌钢管=DeleteAll")
-                     : QStringLiteral("普通钢管或镀锌钢管=DeleteSignonly"));
+  List_Repeat << BookSection(QStringLiteral("普通不锈钢管或铜管"), hw)
+              << BookSection(QStringLiteral("普通钢管或镀锌钢管"), !hw);
 }
 
 void RegisterUnit07001() {

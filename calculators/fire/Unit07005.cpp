@@ -33,7 +33,7 @@ TForm07005::TForm07005() {
       .SameRow()
       .Key(QStringLiteral("水的密度_kgm3"))
       .Message(QStringLiteral("水的密度输入有误！"))
-      .Tags(201, 302);
+      .Tags(RowTag::Caption, RowTag::Control2);
   // Mode 0: the segment must stay below the pipe's calculation inner diameter.
   AddInput(QStringLiteral("圆缺高度："), QStringLiteral("edt_KB_InnerDiamter"), QStringLiteral("100"))
       .NotNegative()
@@ -118,8 +118,8 @@ void TForm07005::ShowResults(const TParamDict& dict) {
 
 void TForm07005::BuildBookLists(const TParamDict&, QStringList&, QStringList& List_Repeat) {
   const bool mass = Combo(QStringLiteral("cbb_FlowType"))->currentText() == kMassFlowUnit;
-  List_Repeat << (mass ? QStringLiteral("直接质量流量=DeleteSignonly") : QStringLiteral("直接质量流量=DeleteAll"))
-              << (mass ? QStringLiteral("转换到质量流量=DeleteAll") : QStringLiteral("转换到质量流量=DeleteSignonly"));
+  List_Repeat << BookSection(QStringLiteral("直接质量流量"), mass)
+              << BookSection(QStringLiteral("转换到质量流量"), !mass);
   ModeSections(List_Repeat, QStringLiteral("减压值计算"), QStringLiteral("减压孔板孔径计算"));
 }
 

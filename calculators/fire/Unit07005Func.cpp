@@ -1,5 +1,6 @@
 #include "calculators/fire/Unit07005Func.h"
 
+#include "DictKeys.h"
 #include "HydraulicKeys.h"
 #include "Semantics.h"
 #include "UnitConverter.h"
@@ -42,7 +43,7 @@ void Calc(TParamDict& Dic, QString& ErrMsg) {
     Dic.F(QStringLiteral("水的温度_K"));
   const TFlowUnits q = ReadFlow(Dic, r);
   const double G = CheckFinite(q.m3h * r);
-  const double D = Dic.F(QStringLiteral("管道计算内径_mm"));
+  const double D = Dic.F(DictKey::InnerDiameter);
   const double D2 = D * D;
   TSubFunc* sub = GetSubFunc();
   TConverter_Pressure* p = GetConverterPressure();

@@ -1,5 +1,6 @@
 #include "calculators/fire/UnitOrificePlateForm.h"
 
+#include "DictKeys.h"
 #include "Semantics.h"
 #include "UnitOptionFunc.h"
 #include "UnitSubFunc.h"
@@ -43,7 +44,7 @@ TOrificePlateForm::TOrificePlateForm(TOrificeTwin twin) : twin_(std::move(twin))
   BeginResults();
   AddFlowResults();
   AddResult(QStringLiteral("平均流速："), QStringLiteral("edt_FlowSpeed"))
-      .Key(QStringLiteral("平均流速_ms"))
+      .Key(DictKey::MeanVelocity)
       .Unit(QStringLiteral("m/s"));
   // The results that depend on the mode are written by ShowResults.
   AddResult(QStringLiteral("局部阻力系数："), QStringLiteral("edt_ResistantCoefficient"));
@@ -86,7 +87,7 @@ void TOrificePlateForm::ShowResults(const TParamDict& dict) {
   QLineEdit* speed = Edit(QStringLiteral("edt_FlowSpeed"));
   QString rule;
   const bool good = sub->IsGoodSpeed(pipe_->S_PreFix, pipe_->SizeWhole(), twin_.speedCode,
-                                     sub->GetRoundFloat(dict.F(QStringLiteral("平均流速_ms")), -1), rule);
+                                     sub->GetRoundFloat(dict.F(DictKey::MeanVelocity), -1), rule);
   SetEditFontColor(speed, good ? kFontBlack : kFontRed);
   speed->setToolTip(rule);
 
@@ -100,7 +101,7 @@ void TOrificePlateForm::ShowResults(const TParamDict& dict) {
   bore->setText(sub->GetRoundFloatStr(dict.F(QStringLiteral("减压孔板内径_mm")), 0));
   double shown = 0;
   TryParseStrictDouble(bore->text(), shown);
-  SetEditFontColor(bore, BoreKeepsTheRule(shown, dict.F(QStringLiteral("管道计算内径_mm"))) ? kFontBlack : kFontRed);
+  SetEditFontColor(bore, BoreKeepsTheRule(shown, dict.F(DictKey::InnerDiameter)) ? kFontBlack : kFontRed);
   Edit(QStringLiteral("edt_PressureLoss_Real"))
       ->setText(MainPressureText(dict, QStringLiteral("减压孔板实际水头损失_%s")));
   coefficient->setText(sub->GetRoundFloatStr(dict.F(QStringLiteral("减压孔板实际局部阻力系数")), -1));

@@ -1,11 +1,14 @@
 #include "calculators/fire/UnitPipeModeForm.h"
 
+#include "DictKeys.h"
 #include "UnitOptionFunc.h"
 #include "UnitSubFunc.h"
 
 void TPipeModeForm::AddModeCombo(const QString& mode0, const QString& mode1) {
   // The modes' texts are long: the combo takes the rest of its row rather than a field column.
-  AddCombo(QStringLiteral("计算方式："), QStringLiteral("cbb_CalcType"), {mode0, mode1}, 1).Key(QString()).Tags(201, 0);
+  AddCombo(QStringLiteral("计算方式："), QStringLiteral("cbb_CalcType"), {mode0, mode1}, 1)
+      .Key(QString())
+      .Tags(RowTag::Caption, RowTag::Free);
 }
 
 TPipeCalcForm::TPipeSizeRow TPipeModeForm::AddMaterialFlowAndSize(const QString& flowDefault,
@@ -15,9 +18,9 @@ TPipeCalcForm::TPipeSizeRow TPipeModeForm::AddMaterialFlowAndSize(const QString&
   if (massFlow) {
     AddInput(QStringLiteral("流量："), QStringLiteral("edt_Flow"), flowDefault)
         .UnitCombo(QStringLiteral("cbb_FlowType"),
-                   {{QStringLiteral("L/s"), QStringLiteral("流量_ls")},
-                    {QStringLiteral("m3/h"), QStringLiteral("流量_m3h")},
-                    {QStringLiteral("m3/s"), QStringLiteral("流量_m3s")},
+                   {{QStringLiteral("L/s"), DictKey::FlowLs},
+                    {QStringLiteral("m3/h"), DictKey::FlowM3h},
+                    {QStringLiteral("m3/s"), DictKey::FlowM3s},
                     {QStringLiteral("Kg/h"), QStringLiteral("流量_kgh")}},
                    1)
         .Positive()
@@ -27,7 +30,7 @@ TPipeCalcForm::TPipeSizeRow TPipeModeForm::AddMaterialFlowAndSize(const QString&
         .Message(QStringLiteral("流量输入有误！"));
   }
   TPipeSizeRow size = AddPipeSizeRow(QStringLiteral("Cbb_PipeName"), innerCaption, innerMessage, QString(), false);
-  size.inner.Tags(201, 302);
+  size.inner.Tags(RowTag::Caption, RowTag::Control2);
   return size;
 }
 
@@ -42,18 +45,14 @@ void TPipeModeForm::AddWantedDrop(const QString& caption, const QString& name, c
 }
 
 void TPipeModeForm::AddFlowResults(bool withM3s) {
-  AddResult(QStringLiteral("流量："), QStringLiteral("edt_FlowLS"))
-      .Key(QStringLiteral("流量_ls"))
-      .Unit(QStringLiteral("L/s"));
+  AddResult(QStringLiteral("流量："), QStringLiteral("edt_FlowLS")).Key(DictKey::FlowLs).Unit(QStringLiteral("L/s"));
   AddResult(QString(), QStringLiteral("edt_FlowM3h"))
-      .Key(QStringLiteral("流量_m3h"))
+      .Key(DictKey::FlowM3h)
       .Unit(QStringLiteral("m3/h"))
-      .Tags(201, 302, 204)
+      .Tags(RowTag::Caption, RowTag::Control2, RowTag::Caption4)
       .SameRow();
   if (!withM3s) return;
-  AddResult(QStringLiteral("流量："), QStringLiteral("edt_FlowM3s"))
-      .Key(QStringLiteral("流量_m3s"))
-      .Unit(QStringLiteral("m3/s"));
+  AddResult(QStringLiteral("流量："), QStringLiteral("edt_FlowM3s")).Key(DictKey::FlowM3s).Unit(QStringLiteral("m3/s"));
 }
 
 void TPipeModeForm::AddNotes(const QStringList& labelNames, const QStringList& texts) {
@@ -89,7 +88,7 @@ void TPipeModeForm::AddModeKeys(const TParamDict& typed, TParamDict& out, const 
                                 const QString& textKey) const {
   out.Add(idKey, Mode());
   out.Add(textKey, Combo(QStringLiteral("cbb_CalcType"))->currentText());
-  out.Add(QStringLiteral("重力加速度_ms2"), GetOptionFunc()->Const_g_ms2);
+  out.Add(DictKey::Gravity, GetOptionFunc()->Const_g_ms2);
   out.Add(QStringLiteral("管材"), typed.Items(QStringLiteral("管材")));
 }
 
@@ -102,9 +101,9 @@ bool TPipeModeForm::RebuildPipeKeys(TParamDict& dict, TParamDict& typed, const Q
   dict.Clear();
   AddModeKeys(typed, dict, idKey, textKey);
   CopyFlowKey(typed, dict);
-  dict.Add(QStringLiteral("管径_mm"), pipe_->SizeNominal());
-  dict.Add(QStringLiteral("管道计算内径_mm"), typed.Items(QStringLiteral("管道计算内径_mm")));
-  dict.Add(QStringLiteral("管径符号"), pipe_->S_PreFix);
+  dict.Add(DictKey::NominalDiameter, pipe_->SizeNominal());
+  dict.Add(DictKey::InnerDiameter, typed.Items(DictKey::InnerDiameter));
+  dict.Add(DictKey::SizePrefix, pipe_->S_PreFix);
   return true;
 }
 
@@ -127,8 +126,7 @@ void TPipeModeForm::CopyWantedDrop(const TParamDict& typed, TParamDict& out, con
 void TPipeModeForm::ModeSections(QStringList& List_Repeat, const QString& mode0Section,
                                  const QString& mode1Section) const {
   const bool first = Mode() == 0;
-  List_Repeat << mode0Section + (first ? QStringLiteral("=DeleteSignonly") : QStringLiteral("=DeleteAll"))
-              << mode1Section + (first ? QStringLiteral("=DeleteAll") : QStringLiteral("=DeleteSignonly"));
+  List_Repeat << BookSection(mode0Section, first) << BookSection(mode1Section, !first);
 }
 
 QString TPipeModeForm::MainPressureText(const TParamDict& dict, const QString& pattern) {

@@ -299,6 +299,7 @@ void TPressureMaintenanceForm::ShowResults(const TParamDict& dict) {
 
 void TPressureMaintenanceForm::BuildBookLists(const TParamDict&, QStringList&, QStringList& List_Repeat) {
   const bool bottom = Bottom();
-  List_Repeat << (bottom ? QStringLiteral("下置计算=DeleteSignonly") : QStringLiteral("上置计算=DeleteSignonly"))
-              << (bottom ? QStringLiteral("上置计算=DeleteAll") : QStringLiteral("下置计算=DeleteAll"));
+  const QString shown = bottom ? QStringLiteral("下置计算") : QStringLiteral("上置计算");
+  const QString dropped = bottom ? QStringLiteral("上置计算") : QStringLiteral("下置计算");
+  List_Repeat << BookSection(shown, true) << BookSection(dropped, false);
 }

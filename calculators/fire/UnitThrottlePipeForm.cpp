@@ -1,5 +1,6 @@
 #include "calculators/fire/UnitThrottlePipeForm.h"
 
+#include "DictKeys.h"
 #include "HydraulicKeys.h"
 #include "Semantics.h"
 #include "UnitCommonFunc.h"
@@ -46,7 +47,7 @@ TThrottlePipeForm::TThrottlePipeForm(TThrottleTwin twin) : twin_(std::move(twin)
           kSizeRule)
       .Positive()
       .PipeDiameterMM()
-      .Tags(201, 302)
+      .Tags(RowTag::Caption, RowTag::Control2)
       .SameRow();
   const QString lengthMessage = QStringLiteral("节流管长度输入有误！\r\n注意:节流管长度不宜小于1m");
   AddInput(QStringLiteral("节流管长度："), QStringLiteral("edt_ThrottlePipeLength"), twin_.length)
@@ -143,8 +144,8 @@ bool TThrottlePipeForm::FillDictionary(TParamDict& dict) {
   AddModeKeys(typed, dict, QStringLiteral("节流管计算类型ID"), QStringLiteral("节流管计算类型"));
   dict.Add(QStringLiteral("节流管局部阻力系数"), kThrottleZeta);
   CopyFlowKey(typed, dict);
-  dict.Add(QStringLiteral("管径_mm"), pipe_->SizeNominal());
-  dict.Add(QStringLiteral("管道计算内径_mm"), typed.Items(QStringLiteral("管道计算内径_mm")));
+  dict.Add(DictKey::NominalDiameter, pipe_->SizeNominal());
+  dict.Add(DictKey::InnerDiameter, typed.Items(DictKey::InnerDiameter));
   const QString& entry = pipe_->List_Diamter.at(throttle);
   double nominal = 0, inner = 0;
   if (!TryParseStrictDouble(TrimWs(EntryName(entry)), nominal) ||
@@ -153,7 +154,7 @@ bool TThrottlePipeForm::FillDictionary(TParamDict& dict) {
   dict.Add(QStringLiteral("节流管管径_mm"), nominal);
   dict.Add(QStringLiteral("节流管内径_mm"), inner);
   dict.Add(QStringLiteral("节流管计算内径_mm"), typed.Items(QStringLiteral("节流管计算内径_mm")));
-  dict.Add(QStringLiteral("管径符号"), pipe_->S_PreFix);
+  dict.Add(DictKey::SizePrefix, pipe_->S_PreFix);
   if (mode == 0) {
     dict.Add(QStringLiteral("节流管长度_m"), typed.Items(QStringLiteral("节流管长度_m")));
   } else {

@@ -1,5 +1,6 @@
 #include "calculators/hotwater/HotWaterListForm.h"
 
+#include "DictKeys.h"
 #include "Semantics.h"
 
 THotWaterListForm::THotWaterListForm(TFormulaRoutine routine, std::vector<TColumn> columns)
@@ -69,6 +70,6 @@ bool THotWaterListForm::FillDictionary(TParamDict& dict) {
       }
     }
   }
-  dict.Add(QStringLiteral("总行数"), int(rows.size()));
+  dict.Add(DictKey::RowCount, int(rows.size()));
   return true;
 }

@@ -2,6 +2,7 @@
 // The pieces the hot-water heat-demand routines share (GB50015-2019 6.4.1, 6.4.2): the specific
 // heat of water, the hot water's density in kg/L and the hot-water quantity of a heat flow.
 
+#include "DictKeys.h"
 #include "ParamDict.h"
 #include "Semantics.h"
 #include "UnitSubFunc.h"
@@ -96,7 +97,7 @@ struct TRowHeat {
 inline void SumRows(TParamDict& Dic, QString& ErrMsg,
                     const std::function<TRowHeat(const QString& k, const TRowWater& w)>& rowHeat) {
   double heat = 0, water = 0;
-  const long long n = Dic.I(QStringLiteral("总行数"));
+  const long long n = Dic.I(DictKey::RowCount);
   TDensities densities;
   for (long long i = 1; i <= n; ++i) {
     const QString k = QString::number(i);

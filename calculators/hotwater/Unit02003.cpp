@@ -408,8 +408,8 @@ void TForm02003::ShowResults(const TParamDict& dict) {
 
 void TForm02003::BuildBookLists(const TParamDict&, QStringList&, QStringList& List_Repeat) {
   const bool indirect = Indirect();
-  List_Repeat << (indirect ? QStringLiteral("直接系统=DeleteAll") : QStringLiteral("直接系统=DeleteSignonly"))
-              << (indirect ? QStringLiteral("间接系统=DeleteSignonly") : QStringLiteral("间接系统=DeleteAll"));
+  List_Repeat << BookSection(QStringLiteral("直接系统"), !indirect)
+              << BookSection(QStringLiteral("间接系统"), indirect);
 }
 
 void RegisterUnit02003() {

@@ -146,10 +146,8 @@ void TForm02005::BuildBookLists(const TParamDict&, QStringList&, QStringList& Li
   const int cold = Combo(QStringLiteral("cbb_ColdTempUnit"))->currentIndex();
   const int hot = Combo(QStringLiteral("cbb_HotTempUnit"))->currentIndex();
   for (int u = 0; u < 3; ++u) {
-    List_Repeat << QStringLiteral("加热前") + letters[u] +
-                       (u == cold ? QStringLiteral("=DeleteSignonly") : QStringLiteral("=DeleteAll"));
-    List_Repeat << QStringLiteral("加热后") + letters[u] +
-                       (u == hot ? QStringLiteral("=DeleteSignonly") : QStringLiteral("=DeleteAll"));
+    List_Repeat << BookSection(QStringLiteral("加热前") + letters[u], u == cold);
+    List_Repeat << BookSection(QStringLiteral("加热后") + letters[u], u == hot);
   }
 }
 

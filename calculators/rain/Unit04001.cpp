@@ -1,5 +1,6 @@
 #include "calculators/rain/Unit04001.h"
 
+#include "DictKeys.h"
 #include "UnitCalcPlugin.h"
 #include "UnitSubFunc.h"
 #include "calculators/rain/Unit04001Func.h"
@@ -188,7 +189,7 @@ TForm04001::TForm04001() {
     const int id = SystemTypeId();
     return TValue((id == 1 ? RadioButton1 : id == 2 ? RadioButton2 : RadioButton3)->text());
   });
-  AddKey(QStringLiteral("按内径计算"), [] { return TValue(true); });
+  AddKey(DictKey::ByInnerDiameter, [] { return TValue(true); });
   AddKey(QStringLiteral("详细暴雨强度公式"), [this] { return TValue(formulas_.Book1 + formulas_.Book2); });
 
   BeginResults();
@@ -598,8 +599,7 @@ void TForm04001::ShowResults(const TParamDict& dict) {
     SetEditFontColor(c, none ? kRed : kBlack);
   };
   row("edt_PaiChuDiameter", "edt_PaiChuMaxFlow",
-      dict.S(QStringLiteral("管径符号")) + FloatToShortStr(dict.F(QStringLiteral("管径_mm"))),
-      QStringLiteral("排水能力_ls"));
+      dict.S(DictKey::SizePrefix) + FloatToShortStr(dict.F(DictKey::NominalDiameter)), QStringLiteral("排水能力_ls"));
   const int system = SystemTypeId();
   if (system == 1 || system == 2)
     row("edt_LiGuanDiameter", "edt_LiGuanMaxFlow",
@@ -619,8 +619,7 @@ void TForm04001::BuildBookLists(const TParamDict&, QStringList&, QStringList& Li
   const int system = SystemTypeId();
   const QString names[] = {QStringLiteral("屋面单斗重力流"), QStringLiteral("屋面多斗重力流"),
                            QStringLiteral("室外雨水")};
-  for (int i = 0; i < 3; ++i)
-    List_Repeat << names[i] + (i + 1 == system ? QStringLiteral("=DeleteSignonly") : QStringLiteral("=DeleteAll"));
+  for (int i = 0; i < 3; ++i) List_Repeat << BookSection(names[i], i + 1 == system);
 }
 
 // ---- the custom-formula editor ----

@@ -1,5 +1,6 @@
 #include "calculators/rain/Unit04001Func.h"
 
+#include "DictKeys.h"
 #include "Semantics.h"
 #include "UnitConverter.h"
 #include "UnitDBFunc.h"
@@ -52,16 +53,16 @@ QString SizeDrainagePipe(TParamDict& Dic, const QString& prefix, const QString& 
   const QString err = GetSubFunc()->CalcGoodDrainagePipe(material, Dic.F(slopeKey), fullness, q1_m3s, true, qMax, v,
                                                          dDesign, dCalc, pre);
   if (!err.isEmpty()) return err;
-  Dic.TryAdd(prefix + QStringLiteral("管径符号"), pre);
+  Dic.TryAdd(prefix + DictKey::SizePrefix, pre);
   // A whole design size reads as the size it is ("200", not "200.00") in the book.
-  Dic.TryAdd(prefix + QStringLiteral("管径_mm"), dDesign == std::trunc(dDesign) && std::abs(dDesign) < 1e9
-                                                     ? TValue(static_cast<long long>(dDesign))
-                                                     : TValue(dDesign));
+  Dic.TryAdd(prefix + DictKey::NominalDiameter, dDesign == std::trunc(dDesign) && std::abs(dDesign) < 1e9
+                                                    ? TValue(static_cast<long long>(dDesign))
+                                                    : TValue(dDesign));
   Dic.TryAdd(prefix + QStringLiteral("实际计算管径_mm"), dCalc);
   TConverter_Flow* f = GetConverterFlow();
   f->D_M3S(qMax);
   AddFlow(Dic, prefix + QStringLiteral("排水能力"), f->D_LS());
-  Dic.TryAdd(prefix + QStringLiteral("平均流速_ms"), v);
+  Dic.TryAdd(prefix + DictKey::MeanVelocity, v);
   return QString();
 }
 

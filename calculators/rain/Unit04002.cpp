@@ -1,6 +1,7 @@
 #include "calculators/rain/Unit04002.h"
 
 #include "ComboFill.h"
+#include "DictKeys.h"
 #include "Semantics.h"
 #include "UnitCalcPlugin.h"
 #include "UnitCommonWidgets.h"
@@ -53,7 +54,7 @@ TForm04002::TForm04002() : TRowListForm(QStringLiteral("下垫面列表")) {
   auto* kindLabel = new QLabel(QStringLiteral("下垫面类型："), kindCaption);
   kindLabel->setObjectName(QStringLiteral("lbl_下垫面类型Caption"));
   kindCaption->Add(kindLabel, 1);
-  AddCombo(QString(), QStringLiteral("cbb_下垫面类型"), names, 0).Tags(0, 0);
+  AddCombo(QString(), QStringLiteral("cbb_下垫面类型"), names, 0).Tags(RowTag::Free, RowTag::Free);
   StretchComboOverRow(Combo(QStringLiteral("cbb_下垫面类型")));
   // The row edits are checked by "添  加", never by "计  算": read as text, not stored.
   AddInput(QStringLiteral("自定义名称："), QStringLiteral("edt_下垫面类型"), QString())
@@ -139,7 +140,7 @@ bool TForm04002::FillDictionary(TParamDict& dict) {
     dict.Add(QStringLiteral("流量径流系数") + k, TrimWs(rows[i].value(2)));
     dict.Add(QStringLiteral("下垫面面积") + k, TrimWs(rows[i].value(3)));
   }
-  dict.Add(QStringLiteral("总行数"), int(rows.size()));
+  dict.Add(DictKey::RowCount, int(rows.size()));
   return true;
 }
 

@@ -1,5 +1,6 @@
 #include "calculators/rain/Unit04002Func.h"
 
+#include "DictKeys.h"
 #include "Semantics.h"
 
 namespace Unit04002Func {
@@ -15,7 +16,7 @@ double RunoffRowNumber(const TParamDict& Dic, const QString& key) {
 
 void Calc(TParamDict& Dic, QString& ErrMsg) {
   ErrMsg.clear();
-  const long long n = Dic.I(QStringLiteral("总行数"));
+  const long long n = Dic.I(DictKey::RowCount);
   double sumPsi = 0, sumPhi = 0, sumS = 0;
   for (long long i = 1; i <= n; ++i) {
     const QString k = QString::number(i);

@@ -1,8 +1,10 @@
 #include "calculators/rain/Unit04003.h"
 
+#include "DictKeys.h"
 #include "Semantics.h"
 #include "UnitCalcPlugin.h"
 #include "UnitOptionFunc.h"
+#include "UnitSubFunc.h"
 #include "calculators/rain/Unit04003Func.h"
 
 #include <QComboBox>
@@ -64,7 +66,7 @@ TForm04003::TForm04003() {
       .Tags(RowTag::Caption, 0);  // the styles are wider than the number fields: the row's width
   AddKey(QStringLiteral("屋面溢流设施样式ID"),
          [this] { return TValue(OverflowStyleOf(Combo(QStringLiteral("cbb_YiLiuStyle")))); });
-  AddKey(QStringLiteral("重力加速度_ms2"), [] { return TValue(GetOptionFunc()->Const_g_ms2); });
+  AddKey(DictKey::Gravity, [] { return TValue(GetOptionFunc()->Const_g_ms2); });
   // The four edits are read by FillDictionary: their messages follow the style's captions.
   AddInput(QStringLiteral("溢流孔宽度byL："), QStringLiteral("MyEdit_1"), QStringLiteral("0.20"))
       .NotNegative()
@@ -181,9 +183,7 @@ bool TForm04003::FillDictionary(TParamDict& dict) {
 
 void TForm04003::BuildBookLists(const TParamDict& dict, QStringList&, QStringList& List_Repeat) {
   const long long style = dict.I(QStringLiteral("屋面溢流设施样式ID"));
-  for (int i = 0; i < 6; ++i)
-    List_Repeat << QString::number(i) +
-                       (i == style ? QStringLiteral("=DeleteSignonly") : QStringLiteral("=DeleteAll"));
+  for (int i = 0; i < 6; ++i) List_Repeat << BookSection(QString::number(i), i == style);
 }
 
 QPixmap DrawOverflowLegend(int picture) {

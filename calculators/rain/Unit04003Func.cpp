@@ -1,5 +1,6 @@
 #include "calculators/rain/Unit04003Func.h"
 
+#include "DictKeys.h"
 #include "HydraulicKeys.h"
 #include "Semantics.h"
 
@@ -10,7 +11,7 @@ namespace Unit04003Func {
 void Calc(TParamDict& Dic, QString& ErrMsg) {
   ErrMsg.clear();
   const long long style = Dic.I(QStringLiteral("屋面溢流设施样式ID"));
-  const double g = Dic.F(QStringLiteral("重力加速度_ms2"));
+  const double g = Dic.F(DictKey::Gravity);
   const double b = Dic.F(QStringLiteral("溢流口宽管径喇叭口径_m"));
   const double h = Dic.F(QStringLiteral("溢流口溢流水位高度_m"));
   double q = 0;  // L/s

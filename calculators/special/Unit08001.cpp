@@ -42,7 +42,10 @@ TForm08001::TForm08001() {
   auto* fuelCaption = new QLabel(QStringLiteral("可燃物或场所："));
   fuelCaption->setObjectName(QStringLiteral("lbl_KeRanWu_Type"));
   AddCustomRow(QStringLiteral("Layout_KeRanWu_TypeCaption"), 24)->Add(fuelCaption);
-  TRowRef fuel = AddCombo(QString(), kGasFuelCombo, {}).AsText().Key(QStringLiteral("可燃物或场所")).Tags(0, 0);
+  TRowRef fuel = AddCombo(QString(), kGasFuelCombo, {})
+                     .AsText()
+                     .Key(QStringLiteral("可燃物或场所"))
+                     .Tags(RowTag::Free, RowTag::Free);
   fuel.Desc().captionLabel->setObjectName(QStringLiteral("lbl_KeRanWu_Type_Empty"));
   fuel.Desc().captionLabel->hide();
   if (auto* box = qobject_cast<QBoxLayout*>(fuel.Row()->layout())) {
@@ -188,10 +191,8 @@ void TForm08001::ShowResults(const TParamDict& dict) {
 void TForm08001::BuildBookLists(const TParamDict&, QStringList& List_special, QStringList& List_Repeat) {
   List_special << QStringLiteral("泄压口面积Fx_m2=%1").arg(FxDigits());
   const bool manual = Manual();
-  List_Repeat << (manual ? QStringLiteral("按手动输入计算剩余量=DeleteSignonly")
-                         : QStringLiteral("按手动输入计算剩余量=DeleteAll"))
-              << (manual ? QStringLiteral("按百分比计算剩余量=DeleteAll")
-                         : QStringLiteral("按百分比计算剩余量=DeleteSignonly"));
+  List_Repeat << BookSection(QStringLiteral("按手动输入计算剩余量"), manual)
+              << BookSection(QStringLiteral("按百分比计算剩余量"), !manual);
 }
 
 int TForm08001::FxDigits() { return std::max(4, GetOptionFunc()->DecimalDigits); }

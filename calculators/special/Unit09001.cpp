@@ -3,6 +3,7 @@
 #include "Semantics.h"
 #include "UnitCalcPlugin.h"
 #include "UnitDBFunc.h"
+#include "UnitSubFunc.h"
 #include "calculators/special/Unit09001Func.h"
 
 #include <QComboBox>
@@ -245,9 +246,8 @@ void TForm09001::ShowResults(const TParamDict& dict) {
 
 void TForm09001::BuildBookLists(const TParamDict&, QStringList&, QStringList& List_Repeat) {
   const bool ordinary = Combo(QStringLiteral("cbb_JianZhuLeiXing"))->currentText() == kOrdinary;
-  List_Repeat << (ordinary ? QStringLiteral("普通建筑=DeleteSignonly") : QStringLiteral("普通建筑=DeleteAll"))
-              << (ordinary ? QStringLiteral("歌舞娱乐放映游艺场所=DeleteAll")
-                           : QStringLiteral("歌舞娱乐放映游艺场所=DeleteSignonly"));
+  List_Repeat << BookSection(QStringLiteral("普通建筑"), ordinary)
+              << BookSection(QStringLiteral("歌舞娱乐放映游艺场所"), !ordinary);
 }
 
 void RegisterUnit09001() {

@@ -1,5 +1,6 @@
 #include "calculators/special/Unit11001.h"
 
+#include "DictKeys.h"
 #include "UnitCalcPlugin.h"
 #include "UnitOptionFunc.h"
 #include "calculators/special/Unit11001Func.h"
@@ -16,13 +17,13 @@ TForm11001::TForm11001() {
   SetFormulaRoutine(Unit11001Func::Calc);
   // A refused calculation leaves the earlier results in place.
   SetClearResultsOnCalc(false);
-  AddKey(QStringLiteral("重力加速度_ms2"), [] { return TValue(GetOptionFunc()->Const_g_ms2); });
+  AddKey(DictKey::Gravity, [] { return TValue(GetOptionFunc()->Const_g_ms2); });
   AddInput(QStringLiteral("流量："), QStringLiteral("edt_Flow"), QStringLiteral("40"))
       .NotNegative()
       .Message(QStringLiteral("流量输入有误！"))
-      .UnitCombo(QStringLiteral("cbb_FlowType"), {{QStringLiteral("L/s"), QStringLiteral("流量_ls")},
-                                                  {QStringLiteral("m3/h"), QStringLiteral("流量_m3h")},
-                                                  {QStringLiteral("m3/s"), QStringLiteral("流量_m3s")}});
+      .UnitCombo(QStringLiteral("cbb_FlowType"), {{QStringLiteral("L/s"), DictKey::FlowLs},
+                                                  {QStringLiteral("m3/h"), DictKey::FlowM3h},
+                                                  {QStringLiteral("m3/s"), DictKey::FlowM3s}});
   AddInput(QStringLiteral("泵的扬程："), QStringLiteral("edt_PumpYangCheng"), QStringLiteral("150"))
       .NotNegative()
       .Message(QStringLiteral("泵的扬程输入有误！"))

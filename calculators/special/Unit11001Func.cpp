@@ -1,5 +1,6 @@
 #include "calculators/special/Unit11001Func.h"
 
+#include "DictKeys.h"
 #include "HydraulicKeys.h"
 #include "Semantics.h"
 #include "UnitConverter.h"
@@ -8,7 +9,7 @@ namespace Unit11001Func {
 
 void Calc(TParamDict& Dic, QString& ErrMsg) {
   ErrMsg.clear();
-  const double g = Dic.F(QStringLiteral("重力加速度_ms2"));
+  const double g = Dic.F(DictKey::Gravity);
   const double rho = Dic.F(QStringLiteral("液体密度_kgm3"));
   const double eta = Dic.F(QStringLiteral("泵效率_百分之"));
   const double eta1 = Dic.F(QStringLiteral("电机传动效率_百分之"));

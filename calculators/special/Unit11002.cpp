@@ -1,5 +1,6 @@
 #include "calculators/special/Unit11002.h"
 
+#include "DictKeys.h"
 #include "Semantics.h"
 #include "UnitCalcPlugin.h"
 #include "UnitConverter.h"
@@ -54,7 +55,7 @@ TForm11002::TForm11002() {
   SetFormulaRoutine(Unit11002Func::Calc);
   // A refused calculation leaves the earlier results in place.
   SetClearResultsOnCalc(false);
-  AddKey(QStringLiteral("重力加速度_ms2"), [] { return TValue(GetOptionFunc()->Const_g_ms2); });
+  AddKey(DictKey::Gravity, [] { return TValue(GetOptionFunc()->Const_g_ms2); });
   AddCombo(QStringLiteral("已知："), QStringLiteral("cbb_HaveKnown"),
            {QStringLiteral("允许吸上真空高度(Hs)"), QStringLiteral("必需汽蚀余量(NPSHr)")}, 0)
       .Key(QStringLiteral("水泵吸上高度计算类型"))
@@ -275,8 +276,8 @@ void TForm11002::FormCreate() {
 
 void TForm11002::BuildBookLists(const TParamDict&, QStringList&, QStringList& List_Repeat) {
   const bool hs = Combo(QStringLiteral("cbb_HaveKnown"))->currentIndex() == 0;
-  List_Repeat << (hs ? QStringLiteral("已知允许吸上真空高度=DeleteSignonly") : QStringLiteral("已知允许吸上真空高度=DeleteAll"))
-              << (hs ? QStringLiteral("已知必需汽蚀余量=DeleteAll") : QStringLiteral("已知必需汽蚀余量=DeleteSignonly"));
+  List_Repeat << BookSection(QStringLiteral("已知允许吸上真空高度"), hs)
+              << BookSection(QStringLiteral("已知必需汽蚀余量"), !hs);
 }
 
 void RegisterUnit11002() {

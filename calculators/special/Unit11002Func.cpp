@@ -1,5 +1,6 @@
 #include "calculators/special/Unit11002Func.h"
 
+#include "DictKeys.h"
 #include "PressureUnits.h"
 #include "Semantics.h"
 #include "UnitConverter.h"
@@ -24,7 +25,7 @@ TPressureUnits ReadAndAdd(TParamDict& Dic, const QString& name) {
 
 void Calc(TParamDict& Dic, QString& ErrMsg) {
   ErrMsg.clear();
-  const double g = Dic.F(QStringLiteral("重力加速度_ms2"));
+  const double g = Dic.F(DictKey::Gravity);
   const long long type = Dic.I(QStringLiteral("水泵吸上高度计算类型ID"));
   const TPressureUnits ha = ReadAndAdd(Dic, QStringLiteral("水泵安装地大气压"));
   const TPressureUnits hva = ReadAndAdd(Dic, QStringLiteral("水泵饱和蒸汽压力"));

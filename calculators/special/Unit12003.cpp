@@ -1,5 +1,6 @@
 #include "calculators/special/Unit12003.h"
 
+#include "DictKeys.h"
 #include "UnitCalcPlugin.h"
 #include "calculators/special/Unit12003Func.h"
 
@@ -48,7 +49,7 @@ TForm12003::TForm12003() {
       .Unit(QStringLiteral("mm"));
   AddInput(QStringLiteral("钢管长度L："), QStringLiteral("edt_L"), QStringLiteral("1.0"))
       .NotNegative()
-      .Key(QStringLiteral("管长_m"))
+      .Key(DictKey::PipeLength)
       .Message(QStringLiteral("钢管长度L输入有误！"))
       .Unit(QStringLiteral("m"));
 

@@ -1,5 +1,6 @@
 #include "calculators/special/Unit12003Func.h"
 
+#include "DictKeys.h"
 #include "Semantics.h"
 
 namespace Unit12003Func {
@@ -9,7 +10,7 @@ void Calc(TParamDict& Dic, QString& ErrMsg) {
   const double K = Dic.F(QStringLiteral("钢管单位长度理论质量系数"));
   const double t = Dic.F(QStringLiteral("管道壁厚_mm"));
   const double D = Dic.F(QStringLiteral("管道或设备外径_mm"));
-  const double L = Dic.F(QStringLiteral("管长_m"));
+  const double L = Dic.F(DictKey::PipeLength);
   // A wall thicker than half the outside diameter leaves no bore: the mass would be wrong or negative.
   if (!(D > 2 * t)) {
     ErrMsg = QStringLiteral("钢管外径D应大于2倍公称壁厚t！");

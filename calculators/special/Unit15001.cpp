@@ -169,8 +169,7 @@ void TForm15001::FormCreate() {
 
 void TForm15001::BuildBookLists(const TParamDict& dict, QStringList&, QStringList& List_Repeat) {
   const bool north = dict.S(QStringLiteral("项目位置_北方南方")) == kNorth;
-  List_Repeat << (north ? QStringLiteral("北方计算=DeleteSignonly") : QStringLiteral("北方计算=DeleteAll"))
-              << (north ? QStringLiteral("南方计算=DeleteAll") : QStringLiteral("南方计算=DeleteSignonly"));
+  List_Repeat << BookSection(QStringLiteral("北方计算"), north) << BookSection(QStringLiteral("南方计算"), !north);
 }
 
 void TForm15001::QKBtn_ShowParameterMouseUp(int tag, const QString& symbol) {

@@ -48,7 +48,8 @@ TForm15003::TForm15003() {
     auto* caption = new QLabel(QString::fromUtf16(m.caption));
     caption->setObjectName(QStringLiteral("lbl_") + NameStem(combo));
     AddCustomRow(QStringLiteral("Layout_") + NameStem(combo) + QStringLiteral("Caption"), 24)->Add(caption);
-    TRowRef row = AddCombo(QString(), combo, m.items).Key(QString::fromUtf16(m.key)).AsIndex().Tags(0, 0);
+    TRowRef row =
+        AddCombo(QString(), combo, m.items).Key(QString::fromUtf16(m.key)).AsIndex().Tags(RowTag::Free, RowTag::Free);
     row.Desc().captionLabel->setObjectName(QStringLiteral("lbl_") + NameStem(combo) + QStringLiteral("_Empty"));
     row.Desc().captionLabel->hide();
   }
@@ -176,12 +177,11 @@ void TForm15003::cbb_CalcType_DuanMianChange() {
 void TForm15003::BuildBookLists(const TParamDict& dict, QStringList&, QStringList& List_Repeat) {
   const long long section = dict.I(QStringLiteral("形态断面处流量算法"));
   const long long site = dict.I(QStringLiteral("拟建涵洞处流量算法"));
-  auto action = [](bool chosen) { return chosen ? QStringLiteral("=DeleteSignonly") : QStringLiteral("=DeleteAll"); };
-  List_Repeat << QStringLiteral("计算洪峰流量") + action(section != 1);
+  List_Repeat << BookSection(QStringLiteral("计算洪峰流量"), section != 1);
   for (qsizetype k = 0; k < kSectionMethods.size(); ++k)
-    List_Repeat << QStringLiteral("%1_%2").arg(k).arg(kSectionMethods[k]) + action(k == section);
+    List_Repeat << BookSection(QStringLiteral("%1_%2").arg(k).arg(kSectionMethods[k]), k == section);
   for (qsizetype k = 0; k < kSiteMethods.size(); ++k)
-    List_Repeat << QStringLiteral("%1_%2").arg(k).arg(kSiteMethods[k]) + action(k == site);
+    List_Repeat << BookSection(QStringLiteral("%1_%2").arg(k).arg(kSiteMethods[k]), k == site);
 }
 
 void TForm15003::QKBtn_ShowParameterMouseUp(int tag) {

@@ -3,6 +3,7 @@
 #include "Semantics.h"
 #include "UnitCalcPlugin.h"
 #include "UnitOptionFunc.h"
+#include "UnitSubFunc.h"
 #include "calculators/special/CheckOrder.h"
 #include "calculators/special/Unit60002Func.h"
 
@@ -93,8 +94,7 @@ void TForm60002::BuildBookLists(const TParamDict&, QStringList& List_special, QS
   for (const char* key : {"标准大气压_mpa", "当地大气压_mpa"})
     List_special << QStringLiteral("%1=%2").arg(QString::fromUtf8(key)).arg(TSubFunc::MoreDigits(digits, 6));
   const int chosen = Combo(QStringLiteral("cbb_CalcFormulaType"))->currentIndex();
-  for (qsizetype i = 0; i < kFormulaSections.size(); ++i)
-    List_Repeat << kFormulaSections[i] + (i == chosen ? QStringLiteral("=DeleteSignonly") : QStringLiteral("=DeleteAll"));
+  for (qsizetype i = 0; i < kFormulaSections.size(); ++i) List_Repeat << BookSection(kFormulaSections[i], i == chosen);
 }
 
 void RegisterUnit60002() {

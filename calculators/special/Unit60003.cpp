@@ -93,8 +93,8 @@ void TForm60003::BuildBookLists(const TParamDict&, QStringList& List_special, QS
   List_special << QStringLiteral("饱和压力_KPa=%1").arg(TSubFunc::MoreDigits(digits, 3))
                << QStringLiteral("饱和压力_MPa=%1").arg(TSubFunc::MoreDigits(digits, 6));
   const bool byTemperature = Combo(QStringLiteral("cbb_CalcType"))->currentIndex() == 0;
-  List_Repeat << (byTemperature ? QStringLiteral("已知温度求压力=DeleteSignonly") : QStringLiteral("已知温度求压力=DeleteAll"))
-              << (byTemperature ? QStringLiteral("已知压力求温度=DeleteAll") : QStringLiteral("已知压力求温度=DeleteSignonly"));
+  List_Repeat << BookSection(QStringLiteral("已知温度求压力"), byTemperature)
+              << BookSection(QStringLiteral("已知压力求温度"), !byTemperature);
 }
 
 void RegisterUnit60003() {

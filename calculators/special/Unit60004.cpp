@@ -1,5 +1,6 @@
 #include "calculators/special/Unit60004.h"
 
+#include "DictKeys.h"
 #include "UnitCommonWidgets.h"
 
 #include "Semantics.h"
@@ -132,7 +133,7 @@ bool TForm60004::FillDictionary(TParamDict& dict) {
     dict.Add(QStringLiteral("能源工质数量") + k, TValue(rows[i].value(2)).toDouble());
     dict.Add(QStringLiteral("能源工质单位") + k, rows[i].value(kUnitColumn));
   }
-  dict.Add(QStringLiteral("总行数"), int(rows.size()));
+  dict.Add(DictKey::RowCount, int(rows.size()));
   return true;
 }
 

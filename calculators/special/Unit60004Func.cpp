@@ -1,12 +1,13 @@
 #include "calculators/special/Unit60004Func.h"
 
+#include "DictKeys.h"
 #include "Semantics.h"
 
 namespace Unit60004Func {
 
 void Calc(TParamDict& Dic, QString& ErrMsg) {
   ErrMsg.clear();
-  const long long n = Dic.I(QStringLiteral("总行数"));
+  const long long n = Dic.I(DictKey::RowCount);
   double E = 0;
   for (long long i = 1; i <= n; ++i) {
     const QString k = QString::number(i);

@@ -1,5 +1,6 @@
 #include "calculators/special/UnitInsulationForm.h"
 
+#include "DictKeys.h"
 #include "UnitDBFunc.h"
 #include "UnitOptionFunc.h"
 #include "UnitQKButtons.h"
@@ -94,7 +95,7 @@ TInsulationForm::TInsulationForm(const Setup& setup) : setup_(setup) {
       .Unit(QStringLiteral("mm"))
       .Tags(RowTag::Caption3, RowTag::Control2, RowTag::Caption4)
       .SameRow();
-  AddKey(QStringLiteral("管径符号"), [this] { return TValue(S_PreFix); });
+  AddKey(DictKey::SizePrefix, [this] { return TValue(S_PreFix); });
 
   BeginResults();
   if (dew) {

@@ -3,6 +3,7 @@
 // and 1006): the design flow in its four units through the flow converter, and the choice of
 // the best pipe size for the usage and material the form stored.
 
+#include "DictKeys.h"
 #include "ParamDict.h"
 #include "Semantics.h"
 #include "UnitConverter.h"
@@ -35,10 +36,10 @@ inline QString AddGoodSupplyPipe(TParamDict& Dic, double m3s) {
       GetSubFunc()->CalcGoodSupplyPipe(int(Dic.I(QStringLiteral("系统类型id"))), Dic.S(QStringLiteral("管材")), m3s,
                                        prefix, size, velocity, true);
   if (!err.isEmpty()) return err;
-  Dic.TryAdd(QStringLiteral("管径符号"), prefix);
+  Dic.TryAdd(DictKey::SizePrefix, prefix);
   Dic.TryAdd(QStringLiteral("最优管径_mm"), size);
   Dic.TryAdd(QStringLiteral("最优流速_ms"), velocity);
-  Dic.TryAdd(QStringLiteral("按内径计算"), true);
+  Dic.TryAdd(DictKey::ByInnerDiameter, true);
   return QString();
 }
 

@@ -4,6 +4,7 @@
 //   u = φ √(2 g H),   Q = μ π (d/2)² √(2 g H).
 // They differ only in where φ, μ and d come from.
 
+#include "DictKeys.h"
 #include "HydraulicKeys.h"
 #include "ParamDict.h"
 #include "Semantics.h"
@@ -21,7 +22,7 @@ namespace outflow {
 // and 压力_Kgfcm2. φ, μ and d (mm) are the caller's. An exception or a floating fault (a
 // negative head) gives "出错：" and its reason.
 inline QString CalcOutflow(TParamDict& Dic, double phi, double mu, double d_mm) {
-  const double g = Dic.F(QStringLiteral("重力加速度_ms2"));
+  const double g = Dic.F(DictKey::Gravity);
   ReadPressureKeysMPa(Dic, QStringLiteral("压力"));
   const TConverter_Pressure* p = GetConverterPressure();
   const double H = p->D_mH2O();

@@ -4,6 +4,7 @@
 // taken to MPa, and the results of a pipe or duct without a velocity pressure (outdoor
 // transmission pipes 1010 and 1011; the temperature also in the plastic pipe calculator 1016).
 
+#include "DictKeys.h"
 #include "HydraulicKeys.h"
 #include "ParamDict.h"
 #include "Semantics.h"
@@ -74,7 +75,7 @@ inline void AddRunResults(TParamDict& Dic, const TFlowUnits& q, const TPipeInput
   const double P = CheckFinite(Pf + Pp);
   if (withDiameter) Dic.TryAdd(QStringLiteral("实际计算管径_mm"), pipe.d());
   AddFlowKeys(Dic, q);
-  Dic.TryAdd(QStringLiteral("平均流速_ms"), v);
+  Dic.TryAdd(DictKey::MeanVelocity, v);
   AddPressureKeys(Dic, QStringLiteral("单位长度水头损失"), QStringLiteral("m"), i);
   AddPressureKeys(Dic, QStringLiteral("沿程水头损失"), QString(), Pf);
   AddPressureKeys(Dic, QStringLiteral("局部水头损失"), QString(), Pp);

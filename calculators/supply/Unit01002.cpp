@@ -89,7 +89,7 @@ QString TForm01002::ReadPipeRow(const QString& PipeName, QStringList* Sizes, QSt
 }
 
 void TForm01002::ShowResults(const TParamDict& dict) {
-  const int n = int(dict.I(QStringLiteral("总行数")));
+  const int n = int(dict.I(DictKey::RowCount));
   const QString prefix = dict.S(DictKey::SizePrefix);
   const int code = int(dict.I(QStringLiteral("系统类型id")));
   const QString unit = GetOptionFunc()->PressureMainUnit;
@@ -114,7 +114,7 @@ void TForm01002::ShowResults(const TParamDict& dict) {
 
 void TForm01002::BuildBookLists(const TParamDict& dict, QStringList& List_special, QStringList& List_Repeat) {
   List_special << QStringLiteral("单位长度水头损失=6");
-  List_Repeat << QStringLiteral("水力计算=") + QString::number(dict.I(QStringLiteral("总行数")));
+  List_Repeat << QStringLiteral("水力计算=") + QString::number(dict.I(DictKey::RowCount));
 }
 
 void RegisterUnit01002() {

@@ -95,7 +95,7 @@ void CalcWith(TParamDict& Dic, QString& ErrMsg, const TPipeRowReader& read) {
     AddPressureKeys(Dic, QStringLiteral("全部水头损失"), QString(), hz, k);
   }
 
-  Dic.TryAdd(QStringLiteral("总行数"), row);
+  Dic.TryAdd(DictKey::RowCount, row);
   AddFlowKeys(Dic, flow);
   Dic.TryAdd(DictKey::SizePrefix, prefix);
   Dic.TryAdd(QStringLiteral("海澄威廉系数"), C);

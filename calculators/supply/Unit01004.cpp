@@ -1,11 +1,13 @@
 #include "calculators/supply/Unit01004.h"
 
+#include "DictKeys.h"
 #include "calculators/common/FixturePanel.h"
 #include "HydraulicKeys.h"
 #include "Semantics.h"
 #include "UnitCalcPlugin.h"
 #include "UnitConst.h"
 #include "UnitDBFunc.h"
+#include "UnitSubFunc.h"
 #include "calculators/supply/Unit01004Func.h"
 #include "calculators/supply/UnitDesignFlowForm.h"
 
@@ -83,7 +85,7 @@ TForm01004::TForm01004() : TDesignFlowForm(QStringLiteral("管段列表")) {
   AddCombo(QStringLiteral("系统类型："), QStringLiteral("cbb_SystemType"), {QStringLiteral("生活冷水管道")});
   AddCombo(QStringLiteral("给水管材："), QStringLiteral("cbb_PipeName"), {});
 
-  AddDesignFlowResults(QStringLiteral("edt_Flow"), QStringLiteral("流量_ls"));
+  AddDesignFlowResults(QStringLiteral("edt_Flow"), DictKey::FlowLs);
 
   Layout_CalcDLPerHouse = new TFixturePanel(this, {.names = {.panel = QStringLiteral("Layout_CalcDLPerHouse")},
                                                    .title = QStringLiteral("户均当量统计")});
@@ -144,7 +146,7 @@ bool TForm01004::FillDictionary(TParamDict& dict) {
       if (!TryParseStrictDouble(TrimWs(rows[i].value(c)), v)) throw TCalcError(QStringLiteral("请输入正确的数字！"));
       dict.Add(QString::fromUtf16(kHouseRowKeys[c]) + QString::number(i + 1), v);
     }
-  dict.Add(QStringLiteral("总行数"), int(rows.size()));
+  dict.Add(DictKey::RowCount, int(rows.size()));
   dict.Add(QStringLiteral("管材"), Combo(QStringLiteral("cbb_PipeName"))->currentText());
   supply::AddSystemTypeKeys(dict, Combo(QStringLiteral("cbb_SystemType")));
   return true;
@@ -152,9 +154,9 @@ bool TForm01004::FillDictionary(TParamDict& dict) {
 
 void TForm01004::BuildBookLists(const TParamDict& dict, QStringList& List_special, QStringList& List_Repeat) {
   TRowListForm::BuildBookLists(dict, List_special, List_Repeat);
-  const int n = int(dict.I(QStringLiteral("总行数")));
+  const int n = int(dict.I(DictKey::RowCount));
   List_Repeat << QStringLiteral("支管平均出流概率列表=") + QString::number(n)
-              << (n == 1 ? QStringLiteral("多条支管计算=DeleteAll") : QStringLiteral("多条支管计算=DeleteSignonly"));
+              << BookSection(QStringLiteral("多条支管计算"), n != 1);
   List_special << QStringLiteral("出流概率=6") << QStringLiteral("对应于Uo的系数ac=6");
 }
 

@@ -1,5 +1,6 @@
 #include "calculators/supply/Unit01004Func.h"
 
+#include "DictKeys.h"
 #include "Semantics.h"
 #include "UnitDBFunc.h"
 #include "UnitSubFunc.h"
@@ -18,7 +19,7 @@ void Calc(TParamDict& Dic, QString& ErrMsg) {
     U0List << table.AsString(r, QStringLiteral("U0")) + u'=' + table.AsString(r, QStringLiteral("ac"));
 
   double sumU0Ng = 0, sumNg = 0;
-  const long long n = Dic.I(QStringLiteral("总行数"));
+  const long long n = Dic.I(DictKey::RowCount);
   for (long long i = 1; i <= n; ++i) {
     const QString k = QString::number(i);
     const double qL = Dic.F(QStringLiteral("用水定额_lpd") + k);

@@ -1,9 +1,11 @@
 #include "calculators/supply/Unit01005.h"
 
+#include "DictKeys.h"
 #include "calculators/common/FixturePanel.h"
 #include "Semantics.h"
 #include "UnitCalcPlugin.h"
 #include "UnitCommonFunc.h"
+#include "UnitSubFunc.h"
 #include "calculators/supply/Unit01005Func.h"
 #include "calculators/supply/UnitDesignFlowForm.h"
 
@@ -116,7 +118,7 @@ bool TForm01005::FillDictionary(TParamDict& dict) {
     // The last section's flag is the one the calculation uses.
     valve = StrToBoolDef(rows[i].value(4), false);
   }
-  dict.Add(QStringLiteral("总行数"), int(rows.size()));
+  dict.Add(DictKey::RowCount, int(rows.size()));
   dict.Add(QStringLiteral("管材"), Combo(QStringLiteral("cbb_PipeName"))->currentText());
   dict.Add(QStringLiteral("有大便器自闭阀"), valve);
   supply::AddSystemTypeKeys(dict, Combo(QStringLiteral("cbb_SystemType")));
@@ -126,8 +128,8 @@ bool TForm01005::FillDictionary(TParamDict& dict) {
 void TForm01005::BuildBookLists(const TParamDict& dict, QStringList& List_special, QStringList& List_Repeat) {
   TRowListForm::BuildBookLists(dict, List_special, List_Repeat);
   const bool valve = dict.B(QStringLiteral("有大便器自闭阀"));
-  List_Repeat << QStringLiteral("没有大便器自闭冲洗阀=") + (valve ? "DeleteAll" : "DeleteSignonly")
-              << QStringLiteral("有大便器自闭冲洗阀=") + (valve ? "DeleteSignonly" : "DeleteAll");
+  List_Repeat << BookSection(QStringLiteral("没有大便器自闭冲洗阀"), !valve)
+              << BookSection(QStringLiteral("有大便器自闭冲洗阀"), valve);
 }
 
 void RegisterUnit01005() {

@@ -1,5 +1,6 @@
 #include "calculators/supply/Unit01005Func.h"
 
+#include "DictKeys.h"
 #include "Semantics.h"
 #include "calculators/supply/DesignFlowRoutine.h"
 
@@ -10,7 +11,7 @@ namespace Unit01005Func {
 
 void Calc(TParamDict& Dic, QString& ErrMsg) {
   double qmax = 0, sumNg = 0, sumAlphaNg = 0;
-  const long long n = Dic.I(QStringLiteral("总行数"));
+  const long long n = Dic.I(DictKey::RowCount);
   for (long long i = 1; i <= n; ++i) {
     const QString k = QString::number(i);
     qmax = std::max(qmax, Dic.F(QStringLiteral("最大卫生器具给水额定流量_ls") + k));

@@ -1,6 +1,7 @@
 #include "calculators/supply/Unit01006.h"
 
 #include "CalcRow.h"
+#include "DictKeys.h"
 #include "Semantics.h"
 #include "UnitCalcPlugin.h"
 #include "UnitCommonWidgets.h"
@@ -135,7 +136,7 @@ bool TForm01006::FillDictionary(TParamDict& dict) {
     ClearResults();
     return false;
   }
-  dict.Add(QStringLiteral("总行数"), counted);
+  dict.Add(DictKey::RowCount, counted);
   dict.Add(QStringLiteral("建筑类型"), Combo(QStringLiteral("cbb_HouseType"))->currentText());
   dict.Add(QStringLiteral("管材"), Combo(QStringLiteral("cbb_PipeName"))->currentText());
   supply::AddSystemTypeKeys(dict, Combo(QStringLiteral("cbb_SystemType")));
@@ -144,9 +145,9 @@ bool TForm01006::FillDictionary(TParamDict& dict) {
 
 void TForm01006::BuildBookLists(const TParamDict& dict, QStringList&, QStringList& List_Repeat) {
   const bool valve = dict.F(QStringLiteral("大便器自闭阀流量_ls")) > 0;
-  List_Repeat << QStringLiteral("给水配件列表=") + QString::number(dict.I(QStringLiteral("总行数")))
-              << QStringLiteral("没有大便器自闭冲洗阀=") + (valve ? "DeleteAll" : "DeleteSignonly")
-              << QStringLiteral("有大便器自闭冲洗阀=") + (valve ? "DeleteSignonly" : "DeleteAll");
+  List_Repeat << QStringLiteral("给水配件列表=") + QString::number(dict.I(DictKey::RowCount))
+              << BookSection(QStringLiteral("没有大便器自闭冲洗阀"), !valve)
+              << BookSection(QStringLiteral("有大便器自闭冲洗阀"), valve);
 }
 
 void RegisterUnit01006() {

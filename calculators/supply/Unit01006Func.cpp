@@ -1,5 +1,6 @@
 #include "calculators/supply/Unit01006Func.h"
 
+#include "DictKeys.h"
 #include "Semantics.h"
 #include "calculators/supply/DesignFlowRoutine.h"
 
@@ -10,7 +11,7 @@ namespace Unit01006Func {
 void Calc(TParamDict& Dic, QString& ErrMsg) {
   const double ns = Dic.F(QStringLiteral("相同管段数"));
   double qnb = 0, qfv = 0, qmax = 0;
-  const long long n = Dic.I(QStringLiteral("总行数"));
+  const long long n = Dic.I(DictKey::RowCount);
   for (long long i = 1; i <= n; ++i) {
     const QString k = QString::number(i);
     const QString name = Dic.S(QStringLiteral("卫生器具名称") + k);

@@ -1,5 +1,6 @@
 #include "calculators/supply/Unit01007.h"
 
+#include "DictKeys.h"
 #include "Semantics.h"
 #include "ComboFill.h"
 #include "UnitCalcPlugin.h"
@@ -104,7 +105,7 @@ bool TForm01007::FillDictionary(TParamDict& dict) {
   for (int i = 0; i < rows.size(); ++i)
     for (int c = 0; c < int(std::size(kRowKeys)); ++c)
       dict.Add(QString::fromUtf16(kRowKeys[c]) + QString::number(i + 1), TrimWs(rows[i].value(c)));
-  dict.Add(QStringLiteral("总行数"), int(rows.size()));
+  dict.Add(DictKey::RowCount, int(rows.size()));
   dict.Add(QStringLiteral("未预见水量_百分之"), Combo(QStringLiteral("cbb_UnforseenPercent"))->currentText());
   return true;
 }

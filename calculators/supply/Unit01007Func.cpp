@@ -1,5 +1,6 @@
 #include "calculators/supply/Unit01007Func.h"
 
+#include "DictKeys.h"
 #include "Semantics.h"
 #include "UnitSubFunc.h"
 
@@ -7,7 +8,7 @@ namespace Unit01007Func {
 
 void Calc(TParamDict& Dic, QString& ErrMsg) {
   double Qd = 0, Qh = 0, Qp = 0;
-  const long long n = Dic.I(QStringLiteral("总行数"));
+  const long long n = Dic.I(DictKey::RowCount);
   for (long long i = 1; i <= n; ++i) {
     const QString k = QString::number(i);
     const double qL = Dic.F(QStringLiteral("最高日用水定额") + k);

@@ -1,5 +1,6 @@
 #include "calculators/supply/Unit01008.h"
 
+#include "DictKeys.h"
 #include "Semantics.h"
 #include "UnitCalcPlugin.h"
 #include "UnitCommonFunc.h"
@@ -79,7 +80,7 @@ bool TForm01008::FillDictionary(TParamDict& dict) {
 }
 
 void TForm01008::ShowResults(const TParamDict& dict) {
-  const int n = int(dict.I(QStringLiteral("总行数")));
+  const int n = int(dict.I(DictKey::RowCount));
   const QString unit = dict.S(QStringLiteral("试验压力单位"));
   QList<QStringList> rows;
   for (int i = 1; i <= n; ++i) {
@@ -100,8 +101,7 @@ void TForm01008::ShowResults(const TParamDict& dict) {
 void TForm01008::BuildBookLists(const TParamDict& dict, QStringList&, QStringList& List_Repeat) {
   // The conversion is shown only when the pressure was typed in another unit than the main one.
   const bool same = SameTextAZ(dict.S(QStringLiteral("工作压力单位")), dict.S(QStringLiteral("试验压力单位")));
-  List_Repeat << QStringLiteral("工作压力转换=") +
-                     (same ? QStringLiteral("DeleteAll") : QStringLiteral("DeleteSignonly"));
+  List_Repeat << BookSection(QStringLiteral("工作压力转换"), !same);
 }
 
 void RegisterUnit01008() {

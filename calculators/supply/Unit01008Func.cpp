@@ -1,5 +1,6 @@
 #include "calculators/supply/Unit01008Func.h"
 
+#include "DictKeys.h"
 #include "HydraulicKeys.h"
 #include "Semantics.h"
 #include "UnitConverter.h"
@@ -62,7 +63,7 @@ void Calc(TParamDict& Dic, QString& /*ErrMsg*/) {
   Dic.TryAdd(QStringLiteral("工作压力_bar"), conv->D_bar());
   Dic.TryAdd(QStringLiteral("工作压力_psi"), conv->D_PSI());
 
-  Dic.TryAdd(QStringLiteral("总行数"), RowCount);
+  Dic.TryAdd(DictKey::RowCount, RowCount);
   for (int i = 1; i <= RowCount; ++i) {
     const QString n = QString::number(i);
     Dic.TryAdd(QStringLiteral("系统类型") + n, QString::fromUtf16(kRules[i - 1].system));

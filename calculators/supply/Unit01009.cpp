@@ -22,7 +22,7 @@ TForm01009::TForm01009() {
            {QStringLiteral("自定义"), QStringLiteral("隔膜式气压罐（立式）"), QStringLiteral("隔膜式气压罐（卧式）"),
             QStringLiteral("补气式气压罐（立式）"), QStringLiteral("补气式气压罐（卧式）")},
            1)
-      .Tags(201, 303);  // a column of its own: the kinds are wider than the number fields
+      .Tags(RowTag::Caption, RowTag::Control3);  // a column of its own: the kinds are wider than the number fields
   // On a row of its own under the tank kinds: beside them the kind's name would not show whole.
   AddInput(QString(), QStringLiteral("edt_RongJiXiSHu"), QStringLiteral("1.10"))
       .NotNegative()

@@ -1,5 +1,6 @@
 #include "calculators/supply/Unit01010Func.h"
 
+#include "DictKeys.h"
 #include "FrictionFactor.h"
 #include "UnitSubFunc.h"
 #include "calculators/supply/SupplyRoutine.h"
@@ -10,7 +11,7 @@ void Calc(TParamDict& Dic, QString& ErrMsg) {
   using namespace supply;
   ErrMsg.clear();
   const TFlowUnits q = ReadFlowKeys(Dic);
-  const double g = Dic.F(QStringLiteral("重力加速度_ms2"));
+  const double g = Dic.F(DictKey::Gravity);
   const double eps = Dic.F(QStringLiteral("当量粗糙度_m"));
   DarcyWater w;
   w.t = ReadTemperature(Dic);

@@ -1,4 +1,5 @@
 #include "calculators/supply/Unit01011Func.h"
+#include "DictKeys.h"
 
 #include "calculators/supply/SupplyRoutine.h"
 
@@ -19,8 +20,8 @@ void Calc(TParamDict& Dic, QString& ErrMsg) {
   if (duct) {
     const double B = Dic.F(QStringLiteral("矩形混凝土管道宽度B_m"));
     const double H = Dic.F(QStringLiteral("矩形混凝土管道高度H_m"));
-    pipe.length = Dic.F(QStringLiteral("管长_m"));
-    pipe.localPct = Dic.F(QStringLiteral("局部水损_百分之"));
+    pipe.length = Dic.F(DictKey::PipeLength);
+    pipe.localPct = Dic.F(DictKey::LocalLossPercent);
     v = CheckFinite(q.m3s / (B * H));
     A = CheckFinite(B * H);
     P = CheckFinite(2 * (B + H));

@@ -1,5 +1,6 @@
 #include "calculators/supply/Unit01013.h"
 
+#include "DictKeys.h"
 #include "calculators/common/PipeSectionRows.h"
 #include "Semantics.h"
 #include "UnitCalcPlugin.h"
@@ -14,11 +15,11 @@ TForm01013::TForm01013() : TOutflowForm(Opening::Nozzle) {
       .AnySign()
       .PipeDiameterMM()
       .SameRow()
-      .Key(QStringLiteral("管道计算内径_mm"))
+      .Key(DictKey::InnerDiameter)
       .Message(QStringLiteral("计算内径输入有误！"))
       .Check([](double d) { return d > 0; }, QStringLiteral("计算内径不能小于或等于0！"))
       .Unit(QStringLiteral("mm"))
-      .Tags(201, 302);
+      .Tags(RowTag::Caption, RowTag::Control2);
   AddHeadRow(QStringLiteral("25"));
   AddOutflowResults();
 
@@ -36,9 +37,9 @@ void TForm01013::FormCreate() {
 
 void TForm01013::AddOpeningKeys(const TParamDict& typed, TParamDict& out) {
   out.Add(QStringLiteral("管材"), TrimWs(Combo(QStringLiteral("Cbb_PipeName"))->currentText()));
-  out.Add(QStringLiteral("管径符号"), pipe_->S_PreFix);
-  out.Add(QStringLiteral("管径_mm"), pipe_->SizeNominal());
-  out.Add(QStringLiteral("管道计算内径_mm"), typed.Items(QStringLiteral("管道计算内径_mm")));
+  out.Add(DictKey::SizePrefix, pipe_->S_PreFix);
+  out.Add(DictKey::NominalDiameter, pipe_->SizeNominal());
+  out.Add(DictKey::InnerDiameter, typed.Items(DictKey::InnerDiameter));
 }
 
 void RegisterUnit01013() {

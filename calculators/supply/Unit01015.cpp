@@ -140,8 +140,7 @@ bool TForm01015::PlaceCoefficient(double& alpha) const {
 void TForm01015::BuildBookLists(const TParamDict& dict, QStringList& List_special, QStringList& List_Repeat) {
   List_special << QStringLiteral("水嘴同时使用数量=0") << QStringLiteral("水嘴数量=0");
   const bool many = dict.F(QStringLiteral("水嘴数量")) > 12;
-  List_Repeat << (many ? QStringLiteral("水嘴大于=DeleteSignonly") : QStringLiteral("水嘴大于=DeleteAll"))
-              << (many ? QStringLiteral("水嘴不大于=DeleteAll") : QStringLiteral("水嘴不大于=DeleteSignonly"));
+  List_Repeat << BookSection(QStringLiteral("水嘴大于"), many) << BookSection(QStringLiteral("水嘴不大于"), !many);
 }
 
 void RegisterUnit01015() {

@@ -154,8 +154,7 @@ void TForm01016::ShowResults(const TParamDict& dict) {
 
 void TForm01016::BuildBookLists(const TParamDict&, QStringList&, QStringList& List_Repeat) {
   const bool cold = Cold();
-  List_Repeat << (cold ? QStringLiteral("冷水=DeleteSignonly") : QStringLiteral("冷水=DeleteAll"))
-              << (cold ? QStringLiteral("热水=DeleteAll") : QStringLiteral("热水=DeleteSignonly"));
+  List_Repeat << BookSection(QStringLiteral("冷水"), cold) << BookSection(QStringLiteral("热水"), !cold);
 }
 
 void RegisterUnit01016() {

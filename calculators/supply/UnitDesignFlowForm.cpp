@@ -1,5 +1,6 @@
 #include "calculators/supply/UnitDesignFlowForm.h"
 
+#include "DictKeys.h"
 #include "HydraulicKeys.h"
 #include "calculators/common/PipeSectionRows.h"
 #include "Semantics.h"
@@ -24,7 +25,7 @@ void AddSystemTypeKeys(TParamDict& dict, const QComboBox* systemType) {
 QString GoodDiameterText(const TParamDict& dict) {
   const double size = dict.F(QStringLiteral("最优管径_mm"));
   if (size == 0) return QStringLiteral("无合适管径");
-  return dict.S(QStringLiteral("管径符号")) + FloatToShortStr(size);
+  return dict.S(DictKey::SizePrefix) + FloatToShortStr(size);
 }
 
 }  // namespace supply

@@ -1,5 +1,6 @@
 #include "calculators/supply/UnitOutdoorPipeForm.h"
 
+#include "DictKeys.h"
 #include "HydraulicKeys.h"
 #include "Semantics.h"
 #include "UnitCommonFunc.h"
@@ -85,14 +86,14 @@ const TMethodTraits& TraitsOf(TOutdoorPipeForm::Method method) {
 // m3/s), the unit label and key of edt_Flow1 and edt_Flow2.
 struct TFlowShown {
   const char* unit1;
-  const char16_t* key1;
+  const QString* key1;
   const char* unit2;
-  const char16_t* key2;
+  const QString* key2;
 };
 const TFlowShown kFlowShown[] = {
-    {"m3/s", u"流量_m3s", "m3/h", u"流量_m3h"},
-    {"m3/s", u"流量_m3s", "L/s", u"流量_ls"},
-    {"m3/h", u"流量_m3h", "L/s", u"流量_ls"},
+    {"m3/s", &DictKey::FlowM3s, "m3/h", &DictKey::FlowM3h},
+    {"m3/s", &DictKey::FlowM3s, "L/s", &DictKey::FlowLs},
+    {"m3/h", &DictKey::FlowM3h, "L/s", &DictKey::FlowLs},
 };
 
 const QString kDensityAuto = QStringLiteral("随温度自动");
@@ -110,16 +111,15 @@ TOutdoorPipeForm::TOutdoorPipeForm(Method method) : method_(method) {
   TCalcRow* appliesRow = AddCustomRow(QStringLiteral("Layout_ShiYongYu"));
   auto* appliesCaption = new QLabel(QStringLiteral("适用于："), appliesRow);
   appliesCaption->setObjectName(QStringLiteral("lbl_ShiYongYu"));
-  appliesCaption->setProperty("tag", 201);
+  appliesCaption->setProperty("tag", RowTag::Caption);
   auto* label1 = new QLabel(QString::fromUtf16(traits.applies), appliesRow);
   label1->setObjectName(QStringLiteral("Label1"));
-  label1->setProperty("tag", 301);
+  label1->setProperty("tag", RowTag::Control);
   label1->setWordWrap(true);  // a long "applies to" text wraps rather than widen the page
   appliesRow->layout()->addWidget(appliesCaption);
   appliesRow->layout()->addWidget(label1);
 
-  if (method_ == Method::Darcy)
-    AddKey(QStringLiteral("重力加速度_ms2"), [] { return TValue(GetOptionFunc()->Const_g_ms2); });
+  if (method_ == Method::Darcy) AddKey(DictKey::Gravity, [] { return TValue(GetOptionFunc()->Const_g_ms2); });
   AddUsageCombo(QStringLiteral("系统类型："), List_SupplySystemType());
   AddUsageKeys();
   // The material and reference combos hold long names: a column of their own, as wide as their
@@ -127,7 +127,7 @@ TOutdoorPipeForm::TOutdoorPipeForm(Method method) : method_(method) {
   AddCombo(QStringLiteral("管材："), QStringLiteral("Cbb_PipeName"), {})
       .AsText()
       .Key(QStringLiteral("管材"))
-      .Tags(201, 303);
+      .Tags(RowTag::Caption, RowTag::Control3);
   TRowRef coef = AddInput(QString::fromUtf16(traits.coefCaption), coefEdit_, QString::fromUtf16(traits.coefDefault))
                      .Key(QString::fromUtf16(traits.coefKey))
                      .Message(QString::fromUtf16(traits.coefMessage))
@@ -136,7 +136,7 @@ TOutdoorPipeForm::TOutdoorPipeForm(Method method) : method_(method) {
   // The reference values of the coefficient, in a row of their own under it: their texts are
   // too long to share the edit's row.
   if (!coefCombo_.isEmpty()) {
-    AddCombo(QString(), coefCombo_, traits.coefItems, 0).Key(QString()).Tags(201, 303);
+    AddCombo(QString(), coefCombo_, traits.coefItems, 0).Key(QString()).Tags(RowTag::Caption, RowTag::Control3);
     // Its width follows the column, not its longest item.
     Combo(coefCombo_)->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     Combo(coefCombo_)->setMinimumContentsLength(8);
@@ -160,9 +160,9 @@ TOutdoorPipeForm::TOutdoorPipeForm(Method method) : method_(method) {
   }
   TPipeSizeRow size = AddPipeSizeRow(QStringLiteral("Cbb_PipeName"), QStringLiteral("计算内径："),
                                      QStringLiteral("计算内径输入有误！"), QStringLiteral("mm"));
-  size.check.Tags(201, 203);
-  size.inner.Tags(201, 302);
-  size.check.StoreAfter(QStringLiteral("管径符号"));
+  size.check.Tags(RowTag::Caption, RowTag::Caption3);
+  size.inner.Tags(RowTag::Caption, RowTag::Control2);
+  size.check.StoreAfter(DictKey::SizePrefix);
   if (method_ == Method::Chezy) {
     // A rectangular duct collapses the size row, which is then neither read nor stored.
     size.size.RowName(QStringLiteral("Layout_Pipe")).SkipWhenCollapsed();
@@ -174,7 +174,7 @@ TOutdoorPipeForm::TOutdoorPipeForm(Method method) : method_(method) {
         .Positive()
         .Unit(QStringLiteral("×"), QStringLiteral("lbl_BxH"))
         .RowName(QStringLiteral("Layout_Rectangle"))
-        .Tags(201, 302)
+        .Tags(RowTag::Caption, RowTag::Control2)
         .SkipWhenCollapsed();
     AddInput(QString(), QStringLiteral("edt_H"), QStringLiteral("0.10"))
         .SameRow()
@@ -182,7 +182,7 @@ TOutdoorPipeForm::TOutdoorPipeForm(Method method) : method_(method) {
         .Message(QStringLiteral("矩形混凝土管道高度输入有误！"))
         .Positive()
         .Unit(QStringLiteral("m"))
-        .Tags(201, 302)
+        .Tags(RowTag::Caption, RowTag::Control2)
         .SkipWhenCollapsed();
     SetRowHeight(QStringLiteral("Layout_Rectangle"), 0.001);
   }
@@ -195,16 +195,16 @@ TOutdoorPipeForm::TOutdoorPipeForm(Method method) : method_(method) {
 
   BeginResults();
   flow1_ = AddResult(QStringLiteral("流量："), QStringLiteral("edt_Flow1"))
-               .Key(QStringLiteral("流量_m3s"))
+               .Key(DictKey::FlowM3s)
                .Unit(QStringLiteral("m3/s"), QStringLiteral("lbl_Flow1"))
                .CaptionName(QStringLiteral("lbl_FlowResult"));
   flow2_ = AddResult(QString(), QStringLiteral("edt_Flow2"))
                .SameRow()
-               .Key(QStringLiteral("流量_m3h"))
+               .Key(DictKey::FlowM3h)
                .Unit(QStringLiteral("m3/h"), QStringLiteral("lbl_Flow2"))
-               .Tags(201, 302, 204);  // its unit label sizes to its own text
+               .Tags(RowTag::Caption, RowTag::Control2, RowTag::Caption4);  // its unit label sizes to its own text
   AddResult(QStringLiteral("平均流速："), QStringLiteral("edt_FlowSpeed"))
-      .Key(QStringLiteral("平均流速_ms"))
+      .Key(DictKey::MeanVelocity)
       .Unit(QStringLiteral("m/s"));
   AddLossResults();
   AddSpeedRuleRow();
@@ -311,8 +311,8 @@ void TOutdoorPipeForm::FormCreate() {
 void TOutdoorPipeForm::ShowResults(const TParamDict& dict) {
   const int unit = qBound(0, Combo(QStringLiteral("cbb_FlowType"))->currentIndex(), 2);
   const TFlowShown& shown = kFlowShown[unit];
-  flow1_.Key(QString::fromUtf16(shown.key1)).Unit(QString::fromLatin1(shown.unit1), QStringLiteral("lbl_Flow1"));
-  flow2_.Key(QString::fromUtf16(shown.key2)).Unit(QString::fromLatin1(shown.unit2), QStringLiteral("lbl_Flow2"));
+  flow1_.Key(*shown.key1).Unit(QString::fromLatin1(shown.unit1), QStringLiteral("lbl_Flow1"));
+  flow2_.Key(*shown.key2).Unit(QString::fromLatin1(shown.unit2), QStringLiteral("lbl_Flow2"));
   TFormTemplate::ShowResults(dict);
   if (IsDuct()) {
     // A duct has no size to judge the velocity by.
@@ -329,12 +329,10 @@ void TOutdoorPipeForm::BuildBookLists(const TParamDict&, QStringList& List_speci
   if (method_ == Method::Darcy) {
     List_special << QStringLiteral("沿程损失阻力系数=6");
     const bool automatic = Combo(QStringLiteral("cbb_Midu"))->currentText() == kDensityAuto;
-    List_Repeat << (automatic ? QStringLiteral("根据温度确定水的密度=DeleteSignonly")
-                              : QStringLiteral("根据温度确定水的密度=DeleteAll"));
+    List_Repeat << BookSection(QStringLiteral("根据温度确定水的密度"), automatic);
   } else if (method_ == Method::Chezy) {
     const bool duct = IsDuct();
-    List_Repeat << (duct ? QStringLiteral("矩形管道计算=DeleteSignonly") : QStringLiteral("矩形管道计算=DeleteAll"))
-                << (duct ? QStringLiteral("非矩形管道计算=DeleteAll")
-                         : QStringLiteral("非矩形管道计算=DeleteSignonly"));
+    List_Repeat << BookSection(QStringLiteral("矩形管道计算"), duct)
+                << BookSection(QStringLiteral("非矩形管道计算"), !duct);
   }
 }

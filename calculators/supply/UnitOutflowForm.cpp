@@ -1,5 +1,6 @@
 #include "calculators/supply/UnitOutflowForm.h"
 
+#include "DictKeys.h"
 #include "UnitFitPicture.h"
 
 #include "UnitOptionFunc.h"
@@ -41,7 +42,7 @@ void TOutflowForm::AddOutflowResults() {
   TCalcRow* legendRow = AddCustomRow(QStringLiteral("Layout_Legend"), kLegendHeight + 4);
   auto* caption = new QLabel(QStringLiteral("示意图："), legendRow);
   caption->setObjectName(QStringLiteral("lbl_Legend"));
-  caption->setProperty("tag", 201);
+  caption->setProperty("tag", RowTag::Caption);
   caption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   legendRow->Add(caption);
   // Shrunk to the room beside its caption when the page is narrow, never cut.
@@ -63,7 +64,7 @@ bool TOutflowForm::FillDictionary(TParamDict& dict) {
   const int unit = qBound(0, Combo(QStringLiteral("cbb_PressureType"))->currentIndex(), 2);
   const TParamDict typed = dict;
   dict.Clear();
-  dict.Add(QStringLiteral("重力加速度_ms2"), GetOptionFunc()->Const_g_ms2);
+  dict.Add(DictKey::Gravity, GetOptionFunc()->Const_g_ms2);
   AddOpeningKeys(typed, dict);
   dict.Add(kHeadKeys[unit], H);
   return true;
