@@ -1,7 +1,10 @@
 #include "RowBuilder.h"
 
+#include "FilterEdit.h"
 #include "Semantics.h"
-#include "UnitTemplate.h"
+
+#include <QBoxLayout>
+#include <QLineEdit>
 
 namespace {
 
@@ -28,7 +31,7 @@ QString TCalcRowDesc::InputMessage() const {
   return FieldName(caption) + QStringLiteral("输入有误！");
 }
 
-TCalcRowDesc& TRowRef::Desc() const { return form_->rows_[index_]; }
+TCalcRowDesc& TRowRef::Desc() const { return rows_->descs[index_]; }
 
 TRowRef& TRowRef::Key(const QString& k) {
   Desc().key = k;
@@ -139,7 +142,7 @@ TRowRef& TRowRef::Sign(TSign sign) {
 
 TRowRef& TRowRef::SameRow(int stretch) {
   TCalcRowDesc& d = Desc();
-  TCalcRow* into = form_->prevRow_;
+  TCalcRow* into = rows_->previous;
   TCalcRow* own = d.row;
   if (!into || !own || into == own) return *this;
   QList<std::pair<QWidget*, int>> moving;
@@ -155,10 +158,10 @@ TRowRef& TRowRef::SameRow(int stretch) {
     }
     into->Add(w, st);
   }
-  form_->lastRow_ = into;
+  rows_->last = into;
   d.row = into;
   delete own;
-  form_->RecalcContentHeight();
+  if (rows_->relayout) rows_->relayout();
   return *this;
 }
 

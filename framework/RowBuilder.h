@@ -99,12 +99,18 @@ struct TCalcRowDesc {
   }
 };
 
-class TFormTemplate;
+// The rows a form has declared, in form order, and its two newest rows (SameRow moves the newest
+// control into the row before). The form owns one; relayout fits the form's content to its rows.
+struct TDeclaredRows {
+  std::vector<TCalcRowDesc> descs;
+  QPointer<TCalcRow> last, previous;
+  std::function<void()> relayout;
+};
 
 // Chained setters of a declared row.
 class TRowRef {
  public:
-  TRowRef(TFormTemplate* form, size_t index) : form_(form), index_(index) {}
+  TRowRef(TDeclaredRows* rows, size_t index) : rows_(rows), index_(index) {}
   TRowRef& Key(const QString& k);
   // Pressure quantity: the key is GetPressureDicName(pattern) at calculation time
   // ("沿程水头损失_%s" -> "沿程水头损失_MPa" under the main unit MPa).
@@ -159,6 +165,6 @@ class TRowRef {
   TCalcRow* Row() const { return Desc().row; }
 
  private:
-  TFormTemplate* form_;
+  TDeclaredRows* rows_;
   size_t index_;
 };
