@@ -33,6 +33,12 @@ QString TCalcRowDesc::InputMessage() const {
 
 TCalcRowDesc& TRowRef::Desc() const { return rows_->descs[index_]; }
 
+QLineEdit* TRowRef::LineEdit() const { return qobject_cast<QLineEdit*>(Desc().control.data()); }
+
+QComboBox* TRowRef::ComboBox() const { return qobject_cast<QComboBox*>(Desc().control.data()); }
+
+QCheckBox* TRowRef::CheckBox() const { return qobject_cast<QCheckBox*>(Desc().control.data()); }
+
 TRowRef& TRowRef::Key(const QString& k) {
   Desc().key = k;
   return *this;

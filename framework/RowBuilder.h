@@ -5,8 +5,10 @@
 #include "CalcRow.h"
 #include "ParamDict.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -163,6 +165,15 @@ class TRowRef {
 
   TCalcRowDesc& Desc() const;
   TCalcRow* Row() const { return Desc().row; }
+  // The row's control as it was declared: the edit of AddInput and AddResult, the combo of
+  // AddCombo, the check box of AddCheck (null for another kind); and the unit label or unit
+  // combo beside it. A form keeps the ones it reads more than once, so a control is reached by
+  // a name the compiler checks rather than looked up by a text on every use.
+  QLineEdit* LineEdit() const;
+  QComboBox* ComboBox() const;
+  QCheckBox* CheckBox() const;
+  QLabel* UnitLabel() const { return Desc().unitLabel; }
+  QComboBox* UnitComboBox() const { return Desc().unitCombo; }
 
  private:
   TDeclaredRows* rows_;
