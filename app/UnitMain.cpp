@@ -1,6 +1,8 @@
 #include "UnitMain.h"
 #include "UnitMain_Phone.h"
 
+#include "OptionsPage.h"
+
 #include "FilterEdit.h"
 #include "Semantics.h"
 #include "UnitCalcSelfTest.h"
@@ -101,12 +103,6 @@ QIcon LeftBarIcon(int tag, const QColor& c) {
 
 QIcon SearchClearIcon(const QColor& c) { return CrossIcon(c, 14, 3, 1.5); }
 
-// Differs beyond the tolerance the options page allows for a number read back from its text.
-bool FloatDiffers(double a, double b) {
-  const double tol = std::max(std::min(std::fabs(a), std::fabs(b)) * 1E-16, 1E-16);
-  return std::fabs(a - b) > tol;
-}
-
 // The list colours its widgets by palette, not by style sheet: a style sheet costs every widget
 // its own style object and parse, which the start would pay once per calculator.
 void SetTextColor(QWidget* w, const QColor& c) {
@@ -126,101 +122,6 @@ QLabel* MakeLabel(const QString& text, QWidget* parent, const QString& name = QS
   auto* l = new QLabel(text, parent);
   if (!name.isEmpty()) l->setObjectName(name);
   return l;
-}
-
-template <class... Fs>
-struct Overloaded : Fs... {
-  using Fs::operator()...;
-};
-template <class... Fs>
-Overloaded(Fs...) -> Overloaded<Fs...>;
-
-// An option of the options store and the control of the options page that shows it.
-template <class TControl, class TValue>
-struct TOptionBinding {
-  TControl* TFormKelCalculator::*control;
-  TValue TOptionFunc::*option;
-};
-
-using TDigitsRow = TOptionBinding<QSpinBox, int>;
-using TFactorRow = TOptionBinding<QLineEdit, double>;
-using TCheckRow = TOptionBinding<QCheckBox, bool>;
-using TUnitRow = TOptionBinding<QComboBox, QString>;
-
-// One row of the options page's common section. The page is built, filled and read back from
-// this one list, in its order.
-struct TOptionRow {
-  std::variant<TDigitsRow, TFactorRow, TCheckRow, TUnitRow> binding;
-  const char* name;               // the control's object name
-  const char* caption;            // the row's caption; a check box's own text
-  const char* title = "";         // how a refused value names the field
-  const char* unit = "";          // unit label after the control ("" for none)
-  bool fixedUnit = false;         // the unit names a fixed unit, not the main pressure unit
-  const char* rowName = nullptr;  // object name of the row itself, where others reach it
-};
-
-using Win = TFormKelCalculator;
-using Opt = TOptionFunc;
-
-const TOptionRow kOptionRows[] = {
-    {.binding = TDigitsRow{&Win::SpinBox_JingDu, &Opt::DecimalDigits},
-     .name = "SpinBox_JingDu",
-     .caption = "显示小数位数：",
-     .title = "显示小数位数"},
-    {.binding = TFactorRow{&Win::edt_Mpa2Shuizhu, &Opt::Mpa2Shuizhu},
-     .name = "edt_Mpa2Shuizhu",
-     .caption = "单位换算：1 MPa = ",
-     .title = "单位换算 mH2O",
-     .unit = "mH2O"},
-    {.binding = TCheckRow{&Win::chk_ShowAllVariant, &Opt::ShowAllVariant},
-     .name = "chk_ShowAllVariant",
-     .caption = "在计算书中显示所有数据"},
-    {.binding = TCheckRow{&Win::chk_AutoSyncOptions, &Opt::AutoSyncOptions},
-     .name = "chk_AutoSyncOptions",
-     .caption = "自动同步设置"},
-    {.binding = TFactorRow{&Win::edt_Const_g, &Opt::Const_g_ms2},
-     .name = "edt_Const_g",
-     .caption = "常量定义：重力加速度 g = ",
-     .title = "重力加速度 g",
-     .unit = "m/s2"},
-    {.binding = TUnitRow{&Win::cbb_PressureMainUnit, &Opt::PressureMainUnit},
-     .name = "cbb_PressureMainUnit",
-     .caption = "压力主单位："},
-    {.binding = TFactorRow{&Win::edt_Mpa2PSI, &Opt::Mpa2PSI},
-     .name = "edt_Mpa2PSI",
-     .caption = "                 1 MPa = ",
-     .title = "单位换算 PSI",
-     .unit = "PSI",
-     .fixedUnit = true},
-    {.binding = TFactorRow{&Win::edt_Mpa2Kgfcm2, &Opt::Mpa2Kgfcm2},
-     .name = "edt_Mpa2Kgfcm2",
-     .caption = "                 1 MPa = ",
-     .title = "单位换算 Kgf/cm2",
-     .unit = "Kgf/cm2",
-     .fixedUnit = true},
-    {.binding = TFactorRow{&Win::edt_Const_P0, &Opt::Const_P0_KPa},
-     .name = "edt_Const_P0",
-     .caption = "                 标准大气压P0= ",
-     .title = "标准大气压P0",
-     .unit = "KPa",
-     .fixedUnit = true},
-    {.binding = TCheckRow{&Win::chk_AutoRestoreFormSize, &Opt::AutoRestoreFormSize},
-     .name = "chk_AutoRestoreFormSize",
-     .caption = "启动时自动恢复至上次窗体大小",
-     .rowName = "Layout_AutoRestoreFormSize"},
-};
-
-// Width of the options page's fields and lists where the page has room. A narrow page takes
-// them down to what shows the longest stored text whole, so the page keeps to its width.
-constexpr int kOptionFieldWidth = 110;
-const QString kOptionWidestText = QStringLiteral("145.0377439");
-
-void SetOptionFieldWidth(QWidget* field) {
-  field->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-  field->setMaximumWidth(kOptionFieldWidth);
-  constexpr int kFrameAndMargins = 16;
-  const int wanted = field->fontMetrics().horizontalAdvance(kOptionWidestText) + kFrameAndMargins;
-  field->setMinimumWidth(std::min(wanted, kOptionFieldWidth));
 }
 
 }  // namespace
@@ -579,8 +480,7 @@ void TFormKelCalculator::BuildDetailArea() {
 
   TabItem_Invite = new TTabItem();
   TabItem_Invite->setObjectName(QStringLiteral("TabItem_Invite"));
-  TabItem_Options = new TTabItem();
-  TabItem_Options->setObjectName(QStringLiteral("TabItem_Options"));
+  TabItem_Options = new TOptionsPage();
   TabItem_Gongdan = new TTabItem();
   TabItem_Gongdan->setObjectName(QStringLiteral("TabItem_Gongdan"));
   TabControl_Page->addWidget(TabItem_Invite);
@@ -588,155 +488,6 @@ void TFormKelCalculator::BuildDetailArea() {
   TabControl_Page->addWidget(TabItem_Gongdan);
   // Bound after the fixed pages exist, so the first change seen is a real one.
   connect(TabControl_Page, &QStackedWidget::currentChanged, this, [this] { TabControl_PageChange(); });
-}
-
-void TFormKelCalculator::BuildOptionsPage() {
-  auto* pageLayout = new QVBoxLayout(TabItem_Options);
-  pageLayout->setContentsMargins(0, 0, 0, 0);
-  vsBox_Options = new QScrollArea(TabItem_Options);
-  vsBox_Options->setObjectName(QStringLiteral("vsBox_Options"));
-  vsBox_Options->setFrameShape(QFrame::NoFrame);
-  vsBox_Options->setWidgetResizable(true);
-  pageLayout->addWidget(vsBox_Options);
-  auto* content = new QWidget();
-  content->setObjectName(QStringLiteral("vsBox_OptionsContent"));
-  auto* cv = new QVBoxLayout(content);
-  // Narrow sides: at the default window size the page has about 350 units for both sections.
-  cv->setContentsMargins(4, 8, 4, 8);
-  cv->setSpacing(10);
-  vsBox_Options->setWidget(content);
-
-  auto makeSection = [&](TRectangle*& field, const char* name, const char* header) {
-    field = new TRectangle(content);
-    field->setObjectName(QString::fromLatin1(name));
-    field->SetFill(Qt::white);
-    field->SetStroke(QColor(0xE0, 0xE0, 0xE0));
-    field->SetRadius(3);
-    auto* sv = new QVBoxLayout(field);
-    sv->setContentsMargins(1, 1, 1, 1);
-    sv->setSpacing(0);
-    auto* h = MakeLabel(QString::fromUtf8(header), field);
-    h->setContentsMargins(8, 6, 8, 6);
-    h->setStyleSheet(QStringLiteral("color:#2A588C;font-weight:bold;"));
-    sv->addWidget(h);
-    cv->addWidget(field);
-    return sv;
-  };
-  auto makeRow = [](QVBoxLayout* section, QWidget* parent) {
-    auto* row = new TRectangle(parent);
-    auto* outer = new QVBoxLayout(row);
-    outer->setContentsMargins(8, 4, 8, 0);
-    outer->setSpacing(4);
-    auto* h = new QHBoxLayout();
-    h->setSpacing(4);
-    outer->addLayout(h);
-    auto* line = new QFrame(row);
-    line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background:#D7E7FA;"));
-    outer->addWidget(line);
-    section->addWidget(row);
-    return std::make_pair(row, h);
-  };
-  auto caption = [](QWidget* parent, const char* text) {
-    auto* l = MakeLabel(QString::fromUtf8(text), parent);
-    SetWidgetTag(l, 201);
-    return l;
-  };
-  auto unit = [](QWidget* parent, const char* text) {
-    auto* l = MakeLabel(QString::fromUtf8(text), parent);
-    SetWidgetTag(l, 203);
-    return l;
-  };
-
-  QVBoxLayout* common = makeSection(Rect_Common, "Rect_Common", "通用设置");
-  for (const TOptionRow& r : kOptionRows) {
-    auto [row, h] = makeRow(common, Rect_Common);
-    if (r.rowName) row->setObjectName(QString::fromLatin1(r.rowName));
-    const QString text = QString::fromUtf8(r.caption);
-    QWidget* control = std::visit(
-        Overloaded{[&](const TDigitsRow& b) -> QWidget* {
-                     h->addWidget(caption(row, r.caption));
-                     auto* spin = new QSpinBox(row);
-                     spin->setRange(0, kMaxDecimalDigits);
-                     spin->setAlignment(Qt::AlignCenter);
-                     SetOptionFieldWidth(spin);
-                     this->*b.control = spin;
-                     return spin;
-                   },
-                   [&](const TFactorRow& b) -> QWidget* {
-                     h->addWidget(caption(row, r.caption));
-                     auto* e = new TFilterEdit(row);
-                     e->setAlignment(Qt::AlignCenter);
-                     SetOptionFieldWidth(e);
-                     e->SetFilterChars(QStringLiteral("1234567890."));
-                     this->*b.control = e;
-                     return e;
-                   },
-                   [&](const TCheckRow& b) -> QWidget* {
-                     auto* c = new QCheckBox(text, row);
-                     this->*b.control = c;
-                     return c;
-                   },
-                   [&](const TUnitRow& b) -> QWidget* {
-                     h->addWidget(caption(row, r.caption));
-                     auto* c = new QComboBox(row);
-                     c->addItems({QStringLiteral("MPa"), QStringLiteral("KPa"), QStringLiteral("mH2O")});
-                     SetOptionFieldWidth(c);
-                     this->*b.control = c;
-                     return c;
-                   }},
-        r.binding);
-    control->setObjectName(QString::fromLatin1(r.name));
-    h->addWidget(control);
-    if (*r.unit) {
-      auto* u = unit(row, r.unit);
-      // A fixed unit keeps its words when the main pressure unit changes.
-      if (r.fixedUnit) u->setObjectName(QStringLiteral("lbl_%1_NOCHANGE").arg(QString::fromLatin1(r.name)));
-      h->addWidget(u);
-    }
-    h->addStretch(1);
-  }
-  Layout_AutoRestoreFormSize = chk_AutoRestoreFormSize->parentWidget();
-
-  QVBoxLayout* about = makeSection(Rect_About, "Rect_About", "关于软件");
-  {
-    auto [row, h] = makeRow(about, Rect_About);
-    h->addWidget(caption(row, "版本信息："));
-    txt_Version = MakeLabel(QString(), row, QStringLiteral("txt_Version"));
-    h->addWidget(txt_Version);
-    h->addStretch(1);
-    btn_CheckUpdate = new TQKColorButton(row);
-    btn_CheckUpdate->setObjectName(QStringLiteral("btn_CheckUpdate"));
-    SetWidgetTag(btn_CheckUpdate, 1);
-    btn_CheckUpdate->setText(QStringLiteral("检查更新"));
-    btn_CheckUpdate->setFixedSize(80, 26);
-    h->addWidget(btn_CheckUpdate);
-  }
-  {
-    Layout_YinSi_XieYi = new QWidget(Rect_About);
-    Layout_YinSi_XieYi->setObjectName(QStringLiteral("Layout_YinSi_XieYi"));
-    auto* h = new QHBoxLayout(Layout_YinSi_XieYi);
-    h->setContentsMargins(0, 4, 0, 6);
-    h->setSpacing(0);
-    Label_XieYi = MakeLabel(QStringLiteral("《用户协议》"), Layout_YinSi_XieYi, QStringLiteral("Label_XieYi"));
-    SetWidgetTag(Label_XieYi, 3);
-    Label_YinSi = MakeLabel(QStringLiteral("《隐私政策》"), Layout_YinSi_XieYi, QStringLiteral("Label_YinSi"));
-    SetWidgetTag(Label_YinSi, 4);
-    for (QLabel* l : {Label_XieYi, Label_YinSi}) {
-      l->setAlignment(Qt::AlignCenter);
-      l->setStyleSheet(QStringLiteral("color:#2A588C;"));
-      l->setCursor(Qt::PointingHandCursor);
-    }
-    auto* bar = MakeLabel(QStringLiteral("|"), Layout_YinSi_XieYi);
-    bar->setAlignment(Qt::AlignCenter);
-    bar->setFixedWidth(20);
-    h->addWidget(Label_XieYi);
-    h->addWidget(bar);
-    h->addWidget(Label_YinSi);
-    about->addWidget(Layout_YinSi_XieYi, 0, Qt::AlignHCenter);
-  }
-  cv->addStretch(1);
-  BuildAboutLinks();
 }
 
 void TFormKelCalculator::paintEvent(QPaintEvent*) {
@@ -1047,16 +798,7 @@ void TFormKelCalculator::btn_LeftButtonUp(TQKImageButton* Sender) {
       case 3: Action_ShowTabItem_Gongdan(); break;
       case 4: {
         lbl_TabItemTitle->setText(QStringLiteral("设置"));
-        EnsureOptionsPage();
-        const QRect r =
-            Label_XieYi->fontMetrics().boundingRect(QRect(0, 0, 500, 500), Qt::TextWordWrap, Label_XieYi->text());
-        const int w = r.width();
-        Label_XieYi->setFixedWidth(w + 10);
-        Label_YinSi->setFixedWidth(w + 10);
-        Layout_YinSi_XieYi->setFixedWidth((w + 10) * 2 + 20);
-        LoadOptionsPage();
-        AutoLayoutColumns(Rect_Common);
-        AutoLayoutColumns(Rect_About);
+        TabItem_Options->PrepareToShow();
         TabControl_Page->setCurrentWidget(TabItem_Options);
         break;
       }
@@ -1194,77 +936,7 @@ void TFormKelCalculator::Timer_DelaySyncOptionTimer() {
   --Second_DelaySyncOption;
 }
 
-// ---------------------------------------------------------------- options page
-
-void TFormKelCalculator::EnsureOptionsPage() {
-  if (!SpinBox_JingDu) BuildOptionsPage();
-}
-
-void TFormKelCalculator::LoadOptionsPage() {
-  EnsureOptionsPage();
-  TOptionFunc* o = GetOptionFunc();
-  txt_Version->setText(QStringLiteral("Ver ") + App_VersionText);
-  for (const TOptionRow& r : kOptionRows) {
-    std::visit(Overloaded{[&](const TDigitsRow& b) { (this->*b.control)->setValue(o->*b.option); },
-                          [&](const TFactorRow& b) { (this->*b.control)->setText(FloatToShortStr(o->*b.option)); },
-                          [&](const TCheckRow& b) { (this->*b.control)->setChecked(o->*b.option); },
-                          [&](const TUnitRow& b) {
-                            // The stored unit may come from a file edited by hand or from the
-                            // server in another case; one naming no item shows the first.
-                            QComboBox* c = this->*b.control;
-                            int index = 0;
-                            for (int i = 0; i < c->count(); ++i) {
-                              if (SameTextAZ(c->itemText(i), o->*b.option)) {
-                                index = i;
-                                break;
-                              }
-                            }
-                            c->setCurrentIndex(index);
-                          }},
-               r.binding);
-  }
-  // A phone window always fills the screen: there is no size to restore.
-  Layout_AutoRestoreFormSize->setVisible(!IsPhonePlatform());
-}
-
-bool TFormKelCalculator::SaveOptionsPage() {
-  invalidFields_.clear();
-  if (!SpinBox_JingDu) return false;  // never shown, nothing edited
-  TOptionFunc* o = GetOptionFunc();
-  bool changed = false;
-  QStringList invalid;
-  // A field whose text the options store would not read back (no number, or out of range) is
-  // named and left as stored.
-  auto store = [&changed](auto& option, const auto& value) {
-    if (option == value) return;
-    option = value;
-    changed = true;
-  };
-  for (const TOptionRow& r : kOptionRows) {
-    std::visit(
-        Overloaded{[&](const TDigitsRow& b) {
-                     int v = 0;
-                     if (!TryParseStrictInt(TrimWs((this->*b.control)->text()), v) || !IsStorableDecimalDigits(v)) {
-                       invalid << QString::fromUtf8(r.title);
-                     } else {
-                       store(o->*b.option, v);
-                     }
-                   },
-                   [&](const TFactorRow& b) {
-                     double v = 0;
-                     if (!TryParseStrictDouble(TrimWs((this->*b.control)->text()), v) || !IsStorableFactor(v)) {
-                       invalid << QString::fromUtf8(r.title);
-                     } else if (FloatDiffers(v, o->*b.option)) {
-                       store(o->*b.option, v);
-                     }
-                   },
-                   [&](const TCheckRow& b) { store(o->*b.option, (this->*b.control)->isChecked()); },
-                   [&](const TUnitRow& b) { store(o->*b.option, (this->*b.control)->currentText()); }},
-        r.binding);
-  }
-  if (!invalid.isEmpty()) invalidFields_ = invalid.join(QStringLiteral("、")) + QStringLiteral("输入有误，未保存！");
-  return changed;
-}
+// ---------------------------------------------------------------- leaving the options page
 
 void TFormKelCalculator::TabControl_PageChange() {
   if (closing_) return;
@@ -1277,7 +949,7 @@ void TFormKelCalculator::TabControl_PageChange() {
 void TFormKelCalculator::LeaveOptionsPage() {
   TOptionFunc* o = GetOptionFunc();
   QStringList messages;
-  const bool changed = SaveOptionsPage();
+  const bool changed = TabItem_Options->Save();
   if (changed) ReCalcAllPlugins();
   if (!o->Fini_Options) {
     // No one is signed in yet, so there is no options file: the options hold for this run only,
@@ -1289,7 +961,7 @@ void TFormKelCalculator::LeaveOptionsPage() {
     Second_DelaySyncOption = 15;
     Timer_DelaySyncOption->start();
   }
-  if (!invalidFields_.isEmpty()) messages << invalidFields_;
+  if (const QString invalid = TabItem_Options->InvalidFieldsText(); !invalid.isEmpty()) messages << invalid;
   ShowToastMsg(GetDialogHost(3, nullptr),
                messages.isEmpty() ? QStringLiteral("保存成功") : messages.join(QLatin1Char('\n')), 2000);
 }
@@ -1305,7 +977,7 @@ void TFormKelCalculator::FormClose() {
   if (closing_) return;
   hide();
   TOptionFunc* o = GetOptionFunc();
-  bool changed = TabControl_Page->currentWidget() == TabItem_Options ? SaveOptionsPage() : false;
+  bool changed = TabControl_Page->currentWidget() == TabItem_Options ? TabItem_Options->Save() : false;
   if (o->AutoRestoreFormSize) {
     if (width() != o->Form_Width || height() != o->Form_Height) {
       o->Form_Width = width();

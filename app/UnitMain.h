@@ -35,6 +35,7 @@ class QTimer;
 class TQKImageButton;
 class TQKColorButton;
 class TFormKelCalculator_Phone;
+class TOptionsPage;
 struct TNetResponse;
 
 // Where the window goes when its stored size is restored on a screen of the given size: each
@@ -104,14 +105,9 @@ class TFormKelCalculator : public QWidget {
   void Button_CloseClick();
   void PopupMenu_ToolButtonPopup() {}
 
-  // ---- creation, options page, closing
+  // ---- creation, closing
   void FormCreate();
   void TabControl_PageChange();
-  void LoadOptionsPage();
-  // True when any option changed. Fields holding no number are left as stored; their captions
-  // are named in InvalidFieldsText().
-  bool SaveOptionsPage();
-  QString InvalidFieldsText() const { return invalidFields_; }
   bool MainFormShowWhatsNew();
   void btn_TestClick();
   void ShowShareSheetAction1BeforeExecute() {}
@@ -122,8 +118,6 @@ class TFormKelCalculator : public QWidget {
   // ---- account, avatar, links, options synchronisation, invitations (UnitMainOnline.cpp)
   // Builds the avatar, the account pop-up and the invitation page; called once by BuildUi.
   void BuildOnlineParts();
-  // The about section's link buttons and labels; called by the options page once it is built.
-  void BuildAboutLinks();
   void btn_LogoutMouseUp();
   // The sign-out question's answer: 1 signs out, anything else does nothing.
   void LogOutAnswer(int Button);
@@ -135,8 +129,6 @@ class TFormKelCalculator : public QWidget {
   void Img_UserFaceClick();
   void Img_UserFaceMouseEnter();
   void Img_UserFaceMouseLeave();
-  void btn_CheckUpdateMouseUp(QWidget* Sender);
-  void Label_XieYiClick(QWidget* Sender);
   void Action_ShowTabItem_Invite();
   void btn_CopyYQURLMouseUp();
   // One tick of the options countdown, as the timer gives it.
@@ -262,33 +254,12 @@ class TFormKelCalculator : public QWidget {
   TRectangle* Button_RightTabRefresh = nullptr;
   QStackedWidget* TabControl_Page = nullptr;
   TTabItem* TabItem_Invite = nullptr;
-  TTabItem* TabItem_Options = nullptr;
+  TOptionsPage* TabItem_Options = nullptr;
   TTabItem* TabItem_Gongdan = nullptr;
   QWidget* Rectangle_Popup = nullptr;
   QWidget* Popup1 = nullptr;
   QSizeGrip* SizeGrip1 = nullptr;
   QMenu* PopupMenu_ToolButton = nullptr;
-
-  // options page
-  QScrollArea* vsBox_Options = nullptr;
-  TRectangle* Rect_Common = nullptr;
-  TRectangle* Rect_About = nullptr;
-  QSpinBox* SpinBox_JingDu = nullptr;
-  QLineEdit* edt_Mpa2Shuizhu = nullptr;
-  QCheckBox* chk_ShowAllVariant = nullptr;
-  QCheckBox* chk_AutoSyncOptions = nullptr;
-  QLineEdit* edt_Const_g = nullptr;
-  QComboBox* cbb_PressureMainUnit = nullptr;
-  QLineEdit* edt_Mpa2PSI = nullptr;
-  QLineEdit* edt_Mpa2Kgfcm2 = nullptr;
-  QLineEdit* edt_Const_P0 = nullptr;
-  QWidget* Layout_AutoRestoreFormSize = nullptr;
-  QCheckBox* chk_AutoRestoreFormSize = nullptr;
-  QLabel* txt_Version = nullptr;
-  TQKColorButton* btn_CheckUpdate = nullptr;
-  QWidget* Layout_YinSi_XieYi = nullptr;
-  QLabel* Label_XieYi = nullptr;
-  QLabel* Label_YinSi = nullptr;
 
   QTimer* Timer_DelaySyncOption = nullptr;
   int Second_DelaySyncOption = 0;
@@ -310,9 +281,6 @@ class TFormKelCalculator : public QWidget {
   void BuildLeftBar();
   void BuildListArea();
   void BuildDetailArea();
-  void BuildOptionsPage();
-  // The options page's controls are made the first time the page is needed.
-  void EnsureOptionsPage();
   // Builds the boxes of the category slots not built yet, in slot order, until at least Rows
   // rows (headers and buttons) have been added or every slot is done.
   void BuildToolButtonBoxes(int Rows);
@@ -334,7 +302,6 @@ class TFormKelCalculator : public QWidget {
   // The phone window that hosts this window's parts (null on the desktop layout).
   TFormKelCalculator_Phone* PhoneWindow() const;
 
-  QString invalidFields_;
   TStartMode startMode_;
   bool startupDone_ = false;
   bool startupPosted_ = false;

@@ -1,5 +1,5 @@
 // The main window's account side: the avatar and its pop-up, signing out and back to the login
-// form, the about links, the options synchronisation and the invitation page.
+// form, the options synchronisation and the invitation page.
 
 #include "UnitMain.h"
 #include "UnitMainParts.h"
@@ -59,19 +59,6 @@ QLabel* PlainLabel(QWidget* parent, const QString& name, const QString& text) {
   l->setTextFormat(Qt::PlainText);
   return l;
 }
-
-namespace {
-
-TQKColorButton* LinkButton(QWidget* parent, const char* name, int tag, const char* text) {
-  auto* b = new TQKColorButton(parent);
-  b->setObjectName(QString::fromLatin1(name));
-  SetWidgetTag(b, tag);
-  b->setText(QString::fromUtf8(text));
-  b->setFixedSize(80, 26);
-  return b;
-}
-
-}  // namespace
 
 // The picture a thumbnail shows: the file's when it is a readable picture, else the default.
 QPixmap AvatarPicture(const QByteArray& bytes) {
@@ -270,56 +257,6 @@ void TFormKelCalculator::BuildOnlineParts() {
   ShowUserAvatar();
 }
 
-void TFormKelCalculator::BuildAboutLinks() {
-  // The about section's links (built with the options page): the update button exists; the group and site buttons and
-  // the registration record join it.
-  connect(btn_CheckUpdate, &QAbstractButton::clicked, this, [this] { btn_CheckUpdateMouseUp(btn_CheckUpdate); });
-  if (auto* about = qobject_cast<QVBoxLayout*>(Rect_About->layout())) {
-    const int at = about->indexOf(Layout_YinSi_XieYi);
-    // The group and the site each take a row of their own: side by side they are wider than the
-    // options page at the default window size.
-    const auto linkRow = [this](const char* name) {
-      auto* row = new QWidget(Rect_About);
-      row->setObjectName(QString::fromLatin1(name));
-      auto* h = new QHBoxLayout(row);
-      h->setContentsMargins(8, 4, 8, 4);
-      return std::pair{row, h};
-    };
-    auto [groupRow, group] = linkRow("Layout_AboutLinks");
-    btn_AddQqun = LinkButton(groupRow, "btn_AddQqun", 2, "加群讨论");
-    group->addWidget(PlainLabel(groupRow, QStringLiteral("txt_QqunNumber"), QStringLiteral("交流群")));
-    group->addStretch(1);
-    group->addWidget(btn_AddQqun);
-    auto [siteRow, site] = linkRow("Layout_AboutSite");
-    btn_VisitWeb = LinkButton(siteRow, "btn_VisitWeb", 3, "访问官网");
-    site->addWidget(PlainLabel(siteRow, QStringLiteral("txt_SiteHost"), QUrl(URL_Site()).host()));
-    site->addStretch(1);
-    site->addWidget(btn_VisitWeb);
-    about->insertWidget(at, groupRow);
-    about->insertWidget(at + 1, siteRow);
-    Label3 = PlainLabel(Rect_About, QStringLiteral("Label3"), QUrl(URL_SiteRecord()).host());
-    SetWidgetTag(Label3, 6);
-    Label3->setAlignment(Qt::AlignCenter);
-    about->addWidget(Label3, 0, Qt::AlignHCenter);
-  }
-  for (TQKColorButton* b : {btn_AddQqun, btn_VisitWeb}) {
-    if (b) connect(b, &QAbstractButton::clicked, this, [this, b] { btn_CheckUpdateMouseUp(b); });
-  }
-  for (QLabel* l : {Label_XieYi, Label_YinSi, Label3}) {
-    if (!l) continue;
-    l->setCursor(Qt::PointingHandCursor);
-    new TMouseHook(l, [this, l](QEvent::Type t) {
-      if (t == QEvent::MouseButtonRelease) {
-        Label_XieYiClick(l);
-        return;
-      }
-      QFont f = l->font();
-      f.setUnderline(t == QEvent::Enter);
-      l->setFont(f);
-    });
-  }
-}
-
 // ---------------------------------------------------------------- avatar and pop-up
 
 void TFormKelCalculator::ShowUserAvatar() {
@@ -411,22 +348,6 @@ void TFormKelCalculator::Img_UserFaceMouseLeave() {
   FloatAnimation_UserFace->setStartValue(0.9);
   FloatAnimation_UserFace->setEndValue(0.1);
   FloatAnimation_UserFace->start();
-}
-
-// ---------------------------------------------------------------- links
-
-void TFormKelCalculator::btn_CheckUpdateMouseUp(QWidget* Sender) {
-  switch (WidgetTag(Sender)) {
-    case 1: tUrlOpen::Open(URL_Site() + QStringLiteral("/download.html")); break;
-    case 2: tUrlOpen::Open(URL_ChatGroup()); break;
-    case 3: tUrlOpen::Open(URL_Site()); break;
-    default: break;
-  }
-}
-
-void TFormKelCalculator::Label_XieYiClick(QWidget* Sender) {
-  const QString url = SiteLinkUrl(WidgetTag(Sender));
-  if (!url.isEmpty()) tUrlOpen::Open(url);
 }
 
 // ---------------------------------------------------------------- sign-out

@@ -9,7 +9,7 @@ set(CALC_CORE_SOURCES
   calculators/drainage/DrainageFlowRoutine.h calculators/drainage/DrainageFlowRoutine.cpp
   calculators/rain/StormFormula.h calculators/rain/StormFormula.cpp
   calculators/drainage/ModelSelection.h calculators/drainage/ModelSelection.cpp
-  calculators/fire/HydrantPipeRoutine.h
+  calculators/common/HydrantPipeRoutine.h
   calculators/supply/DesignFlowRoutine.h
   calculators/supply/OutflowRoutine.h
   calculators/supply/SupplyRoutine.h
@@ -17,7 +17,7 @@ set(CALC_CORE_SOURCES
   calculators/fire/OrificePlateRoutine.h
   calculators/fire/ThrottlePipeRoutine.h
   calculators/fire/PumpHeadRoutine.h
-  calculators/supply/FittingLengthRoutine.h
+  calculators/common/FittingLengthRoutine.h
   calculators/special/InsulationRoutine.h calculators/special/InsulationRoutine.cpp
   calculators/fire/PressureMaintenanceRoutine.h)
 set(CALC_FORM_SOURCES
@@ -28,7 +28,10 @@ set(CALC_FORM_SOURCES
   calculators/fire/UnitHydrantPipeForm.h calculators/fire/UnitHydrantPipeForm.cpp
   calculators/supply/UnitOutdoorPipeForm.h calculators/supply/UnitOutdoorPipeForm.cpp
   calculators/supply/UnitOutflowForm.h calculators/supply/UnitOutflowForm.cpp
-  calculators/supply/UnitRowListForm.h calculators/supply/UnitRowListForm.cpp
+  calculators/common/UnitRowListForm.h calculators/common/UnitRowListForm.cpp
+  calculators/common/PipeSectionRows.h calculators/common/PipeSectionRows.cpp
+  calculators/common/PipeCalcForm.h calculators/common/PipeCalcForm.cpp
+  calculators/common/FixturePanel.h calculators/common/FixturePanel.cpp
   calculators/supply/UnitDesignFlowForm.h calculators/supply/UnitDesignFlowForm.cpp
   calculators/special/CheckOrder.h
   calculators/fire/UnitPipeModeForm.h calculators/fire/UnitPipeModeForm.cpp

@@ -92,6 +92,14 @@ TRowRef& TRowRef::AsText() {
   return *this;
 }
 
+TRowRef& TRowRef::NumericText() {
+  return AsText().Filter(kNumberChars);
+}
+
+TRowRef& TRowRef::CountText() {
+  return AsText().Filter(QStringLiteral("1234567890"));
+}
+
 TRowRef& TRowRef::AsIndex() {
   Desc().valueKind = TValueKind::Index;
   return *this;

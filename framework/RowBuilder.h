@@ -29,6 +29,9 @@ inline constexpr int Control3 = 303;     // a third control in the row
 inline constexpr int CalcButton = 9999;  // the "计  算" button
 }  // namespace RowTag
 
+// What a numeric input lets through while typing: the characters of a signed decimal.
+inline const QString kNumberChars = QStringLiteral("1234567890.-");
+
 // The name of a control without its prefix ("edt_Flow" -> "Flow"): its row is "Layout_" + this,
 // its caption label "lbl_" + this.
 QString NameStem(const QString& controlName);
@@ -125,6 +128,10 @@ class TRowRef {
   TRowRef& Filter(const QString& chars);
   TRowRef& AsInt();
   TRowRef& AsText();   // edits: the text as typed, no filter; combos: the selected text
+  // A number the form's own code reads from the text (a row list's "添  加", an input parsed after
+  // others): stored as text, typed through kNumberChars. CountText: a count, digits only.
+  TRowRef& NumericText();
+  TRowRef& CountText();
   TRowRef& AsIndex();  // combos: the selected index
   TRowRef& Message(const QString& m);
   // Refuses a parsed number for which ok is false, with this message (focus + toast).

@@ -449,7 +449,7 @@ TRowRef TFormTemplate::AddInput(const QString& caption, const QString& editName,
   d.kind = TRowKind::Input;
   d.controlName = editName;
   auto* e = new TFilterEdit();
-  e->SetFilterChars(QStringLiteral("1234567890.-"));
+  e->SetFilterChars(kNumberChars);
   e->setText(defaultText);
   return AddRow(std::move(d), caption, e);
 }

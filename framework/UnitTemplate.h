@@ -219,7 +219,7 @@ class TFormTemplate : public QWidget {
 
  protected:
   // ---- declaring the form (call in the constructor, in form order) ----
-  // A numeric input (filter "1234567890.-", stored as a floating value).
+  // A numeric input (filter kNumberChars, stored as a floating value).
   TRowRef AddInput(const QString& caption, const QString& editName, const QString& defaultText);
   // A combo box (stored as its selected text unless AsIndex).
   TRowRef AddCombo(const QString& caption, const QString& comboName, const QStringList& items, int index = 0);

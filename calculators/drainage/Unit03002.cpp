@@ -1,6 +1,6 @@
 #include "calculators/drainage/Unit03002.h"
 
-#include "FixturePanel.h"
+#include "calculators/common/FixturePanel.h"
 #include "OptionArea.h"
 #include "PanelHosts.h"
 #include "Semantics.h"

@@ -1,6 +1,6 @@
 #include "calculators/drainage/Unit03003.h"
 
-#include "FixturePanel.h"
+#include "calculators/common/FixturePanel.h"
 #include "Semantics.h"
 #include "UnitCalcPlugin.h"
 #include "UnitCommonWidgets.h"

@@ -160,14 +160,12 @@ TForm03004::TForm03004() {
   // The side slopes are read by FillDictionary: their messages follow the style.
   AddInput(QStringLiteral("边坡系数1："), QStringLiteral("edt_BianPoXiShu1"), QStringLiteral("2"))
       .NotNegative()
-      .AsText()
-      .Filter(QStringLiteral("1234567890.-"))
+      .NumericText()
       .RowName(QStringLiteral("Layout_BianPoXiShu"));
   AddInput(QStringLiteral("边坡系数2："), QStringLiteral("edt_BianPoXiShu2"), QStringLiteral("2"))
       .NotNegative()
       .SameRow()
-      .AsText()
-      .Filter(QStringLiteral("1234567890.-"))
+      .NumericText()
       .Tags(RowTag::Caption, RowTag::Control2);
   Edit(QStringLiteral("edt_BianPoXiShu1"))->setToolTip(kDitchSlopeHint);
   Edit(QStringLiteral("edt_BianPoXiShu2"))->setToolTip(kDitchSlopeHint);

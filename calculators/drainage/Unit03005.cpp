@@ -49,8 +49,7 @@ TForm03005::TForm03005() : F_Value(std::make_unique<TParamDict>()) {
       .Unit(QStringLiteral("L/(人.d)"));
   AddInput(QStringLiteral("每日污水量："), QStringLiteral("edt_WuShuiL"), QStringLiteral("100"))
       .NotNegative()
-      .AsText()
-      .Filter(QStringLiteral("1234567890.-"))
+      .NumericText()
       .Unit(QStringLiteral("L/(人.d)"));
   auto* sewageRule = new QLabel();
   sewageRule->setObjectName(QStringLiteral("lbl_WuShuiL"));
@@ -60,13 +59,11 @@ TForm03005::TForm03005() : F_Value(std::make_unique<TParamDict>()) {
       ->setToolTip(QStringLiteral("污、废合流：(0.85~0.95)×用水定额；\r\n污、废分流：15~20L/(人.d)."));
   AddInput(QStringLiteral("实际使用系数："), QStringLiteral("edt_RealUsePersent"), QStringLiteral("100"))
       .NotNegative()
-      .AsText()
-      .Filter(QStringLiteral("1234567890.-"))
+      .NumericText()
       .Unit(QStringLiteral("%"));
   AddInput(QStringLiteral("污水停留时间："), QStringLiteral("edt_DrainageStayTime"), QStringLiteral("24"))
       .NotNegative()
-      .AsText()
-      .Filter(QStringLiteral("1234567890.-"))
+      .NumericText()
       .Unit(QStringLiteral("小时"));
   Edit(QStringLiteral("edt_DrainageStayTime"))->setPlaceholderText(QStringLiteral("12h~36h"));
   Edit(QStringLiteral("edt_DrainageStayTime"))
@@ -78,8 +75,7 @@ TForm03005::TForm03005() : F_Value(std::make_unique<TParamDict>()) {
                   QStringLiteral("化粪池特性"));
   AddInput(QStringLiteral("服务总人数："), QStringLiteral("edt_UserWaterQuantity"), QStringLiteral("400"))
       .NotNegative()
-      .AsText()
-      .Filter(QStringLiteral("1234567890.-"));
+      .NumericText();
   StringGrid1 = AddRowList(QStringLiteral("btn_Add"), QStringLiteral("StringGrid1"),
                            {QStringLiteral("建筑类型"), QStringLiteral("用水类型"), QStringLiteral("污水容积"),
                             QStringLiteral("污泥容积"), QStringLiteral("有效容积")},

@@ -1,7 +1,7 @@
 #include "calculators/drainage/Unit03008.h"
 
 #include "HydraulicKeys.h"
-#include "PipeSectionRows.h"
+#include "calculators/common/PipeSectionRows.h"
 #include "Semantics.h"
 #include "UnitCalcPlugin.h"
 #include "UnitSubFunc.h"
@@ -24,8 +24,7 @@ TForm03008::TForm03008() : TRowListForm(QStringLiteral("列表")) {
       .Filter(QStringLiteral("1234567890."));
   AddInput(QStringLiteral("通气管数量："), QStringLiteral("edt_SubPipeNum"), QStringLiteral("1"))
       .NotNegative()
-      .AsText()
-      .Filter(QStringLiteral("1234567890"));
+      .CountText();
   AddFittedRowList(QStringLiteral("btn_AddSubPipe"),
                    {QStringLiteral("管材"), QStringLiteral("管径"), QStringLiteral("内径mm"), QStringLiteral("数量")},
                    [this](QStringList& cells) {

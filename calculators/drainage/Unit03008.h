@@ -2,7 +2,7 @@
 // Calculator 3008: 通气管汇合计算, the common vent pipe joining the vents of several stacks,
 // from a list of branch vents collected with "添  加".
 
-#include "calculators/supply/UnitRowListForm.h"
+#include "calculators/common/UnitRowListForm.h"
 
 class TPipeSectionRows;
 

@@ -2,7 +2,7 @@
 
 #include "DictKeys.h"
 #include "Semantics.h"
-#include "PipeSectionRows.h"
+#include "calculators/common/PipeSectionRows.h"
 #include "UnitConst.h"
 #include "UnitSubFunc.h"
 

@@ -4,7 +4,7 @@
 // slope in; flow, velocity and section geometry out. 3001 adds the system-type combo and judges
 // the velocity by the rules of that type; 3007 judges it by fixed limits of the material class.
 
-#include "PipeCalcForm.h"
+#include "calculators/common/PipeCalcForm.h"
 
 class TDrainagePipeForm : public TPipeCalcForm {
   Q_OBJECT

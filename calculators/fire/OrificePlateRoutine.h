@@ -6,7 +6,7 @@
 // plate's calculation bore is its bore less 1 mm.
 
 #include "HydraulicKeys.h"
-#include "calculators/fire/HydrantPipeRoutine.h"
+#include "calculators/common/HydrantPipeRoutine.h"
 #include "ParamDict.h"
 #include "Semantics.h"
 #include "UnitOptionFunc.h"

@@ -5,7 +5,7 @@
 // pair plus the friction loss along the throttle pipe.
 
 #include "HydraulicKeys.h"
-#include "calculators/fire/HydrantPipeRoutine.h"
+#include "calculators/common/HydrantPipeRoutine.h"
 #include "ParamDict.h"
 #include "Semantics.h"
 #include "UnitOptionFunc.h"

@@ -1,6 +1,6 @@
 #include "calculators/fire/Unit05001Func.h"
 
-#include "calculators/fire/HydrantPipeRoutine.h"
+#include "calculators/common/HydrantPipeRoutine.h"
 #include "UnitConverter.h"
 #include "UnitSubFunc.h"
 

@@ -1,6 +1,6 @@
 #include "calculators/fire/Unit05002Func.h"
 
-#include "calculators/fire/HydrantPipeRoutine.h"
+#include "calculators/common/HydrantPipeRoutine.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,6 +1,6 @@
 #include "calculators/fire/Unit05003Func.h"
 
-#include "calculators/fire/HydrantPipeRoutine.h"
+#include "calculators/common/HydrantPipeRoutine.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "calculators/fire/Unit05004Func.h"
 
-#include "calculators/supply/FittingLengthRoutine.h"
+#include "calculators/common/FittingLengthRoutine.h"
 
 namespace Unit05004Func {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Calculator 5010: 消防停泵压力水锤, the water hammer when a fire pump stops (Δp = ρ·c·v).
 
-#include "PipeCalcForm.h"
+#include "calculators/common/PipeCalcForm.h"
 
 class TForm05010 : public TPipeCalcForm {
   Q_OBJECT

@@ -1,7 +1,7 @@
 #pragma once
 // 自喷给水管水力详算: one sprinkler supply pipe of a chosen material and size.
 
-#include "PipeCalcForm.h"
+#include "calculators/common/PipeCalcForm.h"
 
 class TForm06001 : public TPipeCalcForm {
   Q_OBJECT

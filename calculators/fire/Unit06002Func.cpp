@@ -1,6 +1,6 @@
 #include "calculators/fire/Unit06002Func.h"
 
-#include "calculators/supply/FittingLengthRoutine.h"
+#include "calculators/common/FittingLengthRoutine.h"
 
 namespace Unit06002Func {
 

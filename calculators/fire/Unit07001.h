@@ -2,7 +2,7 @@
 // 水喷雾给水管水力详算: one water-spray supply pipe of a chosen material and size, with its
 // velocity pressure; the local loss as a percentage of the friction loss or typed.
 
-#include "PipeCalcForm.h"
+#include "calculators/common/PipeCalcForm.h"
 
 class TForm07001 : public TPipeCalcForm {
   Q_OBJECT

@@ -1,6 +1,6 @@
 #include "calculators/fire/Unit07002Func.h"
 
-#include "calculators/supply/FittingLengthRoutine.h"
+#include "calculators/common/FittingLengthRoutine.h"
 
 namespace Unit07002Func {
 

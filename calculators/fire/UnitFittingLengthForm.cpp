@@ -3,7 +3,7 @@
 #include "Semantics.h"
 #include "UnitCommonWidgets.h"
 #include "UnitDBFunc.h"
-#include "calculators/supply/FittingLengthRoutine.h"
+#include "calculators/common/FittingLengthRoutine.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -39,20 +39,17 @@ TFittingLengthForm::TFittingLengthForm(Setup setup)
     AddInput(QStringLiteral("系数K1："), QStringLiteral("edt_K1"),
              setup_.materials.at(setup_.defaultMaterial).factorText)
         .NotNegative()
-        .AsText()
-        .Filter(kNumberChars)
+        .NumericText()
         .SameRow();
     Edit(QStringLiteral("edt_K1"))->setEnabled(false);
   }
   // The row edits are checked by "添  加", never by "计  算": read as text, not stored.
   AddInput(QStringLiteral("折算管长m："), QStringLiteral("edt_PipeL"), QStringLiteral("0.00"))
       .NotNegative()
-      .AsText()
-      .Filter(kNumberChars);
+      .NumericText();
   AddInput(QStringLiteral("数量："), QStringLiteral("edt_GJNum"), QStringLiteral("100"))
       .NotNegative()
-      .AsText()
-      .Filter(kNumberChars);
+      .NumericText();
   AddFittedRowList(QStringLiteral("btn_AddGJ"),
                    {QStringLiteral("管件名称"), QStringLiteral("折算管长m"), QStringLiteral("数量")},
                    [this](QStringList& cells) { return MakeRow(cells); });

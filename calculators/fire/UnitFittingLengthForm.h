@@ -4,7 +4,7 @@
 // equivalent length from the calculator's table, scaled by the material factor; rows of fitting,
 // length and count are collected with "添  加" and "计  算" sums them.
 
-#include "calculators/supply/UnitRowListForm.h"
+#include "calculators/common/UnitRowListForm.h"
 
 #include <QMap>
 #include <QStringList>

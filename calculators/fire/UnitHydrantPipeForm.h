@@ -2,7 +2,7 @@
 // The form shared by the three hydrant pipe calculators (5001 Darcy-Weisbach, 5002 Chezy with
 // Manning's coefficient, 5003 Hazen-Williams): one fire water pipe section, its flow, size and
 // length in; velocity, unit loss, friction, local and total loss and velocity pressure out.
-#include "PipeCalcForm.h"
+#include "calculators/common/PipeCalcForm.h"
 
 class THydrantPipeForm : public TPipeCalcForm {
   Q_OBJECT

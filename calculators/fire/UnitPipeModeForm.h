@@ -5,7 +5,7 @@
 // the flow results, the note lines, the rows of each mode and the creation defaults are declared
 // here once.
 
-#include "PipeCalcForm.h"
+#include "calculators/common/PipeCalcForm.h"
 #include "UnitConst.h"
 
 #include <initializer_list>

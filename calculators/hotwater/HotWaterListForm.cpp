@@ -17,8 +17,7 @@ void THotWaterListForm::AddTemperatureRows(const QString& hotCaption, const QStr
 TRowRef THotWaterListForm::AddQuantityRow(const QString& caption) {
   return AddInput(caption, QStringLiteral("edt_UserWaterQuantity"), QStringLiteral("0"))
       .NotNegative()
-      .AsText()
-      .Filter(QStringLiteral("1234567890"));
+      .CountText();
 }
 
 void THotWaterListForm::AddHeatResults() {

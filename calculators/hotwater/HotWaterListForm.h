@@ -4,7 +4,7 @@
 // the grid, and "计  算" sums them into the design hourly heat and hot water.
 
 #include "ComboFill.h"
-#include "calculators/supply/UnitRowListForm.h"
+#include "calculators/common/UnitRowListForm.h"
 
 #include <functional>
 #include <memory>

@@ -61,16 +61,13 @@ TForm04002::TForm04002() : TRowListForm(QStringLiteral("下垫面列表")) {
       .RowName(QStringLiteral("Layout_Custom"));
   AddInput(QStringLiteral("雨量径流系数："), QStringLiteral("edt_雨量径流系数"), QString())
       .NotNegative()
-      .AsText()
-      .Filter(kNumberChars);
+      .NumericText();
   AddInput(QStringLiteral("流量径流系数："), QStringLiteral("edt_流量径流系数"), QString())
       .NotNegative()
-      .AsText()
-      .Filter(kNumberChars);
+      .NumericText();
   AddInput(QStringLiteral("面积(m2)："), QStringLiteral("edt_下垫面面积"), QStringLiteral("1000"))
       .NotNegative()
-      .AsText()
-      .Filter(kNumberChars);
+      .NumericText();
   AddFittedRowList(QStringLiteral("btn_Add"),
                    {QStringLiteral("下垫面类型"), QStringLiteral("雨量系数"), QStringLiteral("流量系数"),
                     QStringLiteral("面积")},

@@ -2,7 +2,7 @@
 // 综合径流系数计算: the composite rainfall and flow runoff coefficients of a catchment, as
 // area-weighted means over a list of surfaces (GB 50015-2019 5.3.13).
 
-#include "calculators/supply/UnitRowListForm.h"
+#include "calculators/common/UnitRowListForm.h"
 
 class TForm04002 : public TRowListForm {
   Q_OBJECT

@@ -68,25 +68,21 @@ TForm04003::TForm04003() {
   // The four edits are read by FillDictionary: their messages follow the style's captions.
   AddInput(QStringLiteral("溢流孔宽度byL："), QStringLiteral("MyEdit_1"), QStringLiteral("0.20"))
       .NotNegative()
-      .AsText()
-      .Filter(QStringLiteral("1234567890.-"))
+      .NumericText()
       .Unit(QStringLiteral("m"))
       .CaptionName(QStringLiteral("MyText_1"));
   AddInput(QStringLiteral("溢流水位高度hy1："), QStringLiteral("MyEdit_2"), QStringLiteral("0.10"))
       .NotNegative()
-      .AsText()
-      .Filter(QStringLiteral("1234567890.-"))
+      .NumericText()
       .Unit(QStringLiteral("m"))
       .CaptionName(QStringLiteral("MyText_2"));
   AddInput(QStringLiteral("天沟断面宽度B："), QStringLiteral("edt_GouW"), QStringLiteral("0.40"))
       .NotNegative()
-      .AsText()
-      .Filter(QStringLiteral("1234567890.-"))
+      .NumericText()
       .Unit(QStringLiteral("m"));
   AddInput(QStringLiteral("天沟断面深度H："), QStringLiteral("edt_GouH"), QStringLiteral("0.25"))
       .NotNegative()
-      .AsText()
-      .Filter(QStringLiteral("1234567890.-"))
+      .NumericText()
       .Unit(QStringLiteral("m"));
 
   TCalcRow* legendRow = AddCustomRow(QStringLiteral("Layout_Legend"), kOverflowPictureBoxHeight);

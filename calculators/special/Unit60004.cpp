@@ -24,8 +24,7 @@ TForm60004::TForm60004() : TRowListForm(QStringLiteral("综合能耗列表"), TR
   // The row edits are checked by "添  加", never by "计  算": read as text, not stored.
   AddInput(QStringLiteral("折标准煤系数："), QStringLiteral("edt_ZheSuanXiShu"), QString())
       .NotNegative()
-      .AsText()
-      .Filter(kNumberChars)
+      .NumericText()
       .Unit(QStringLiteral("kgce/"), QStringLiteral("lbl_ZheSuanXiShuUnit"));
   TCalcRow* reference = AddCustomRow(QStringLiteral("Layout_ZheSuanXiShuCanKao"));
   auto* canKao = new QLabel(QStringLiteral("参考："), reference);
@@ -33,8 +32,7 @@ TForm60004::TForm60004() : TRowListForm(QStringLiteral("综合能耗列表"), TR
   reference->Add(canKao, 1);
   AddInput(QStringLiteral("能源/工质数量："), QStringLiteral("edt_Num"), QStringLiteral("1000"))
       .NotNegative()
-      .AsText()
-      .Filter(kNumberChars)
+      .NumericText()
       .Unit(QString(), QStringLiteral("lbl_NumUnit"));
   AddFittedRowList(QStringLiteral("btn_AddGJ"),
                    {QStringLiteral("能源/工质名称"), QStringLiteral("折标准煤系数"), QStringLiteral("数量"),

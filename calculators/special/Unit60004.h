@@ -2,7 +2,7 @@
 // 综合能耗计算: the energy sources and working media used, each with its coefficient to standard
 // coal (proposed from GB/T 2589-2020 附录A and 附录B) and its quantity, summed in kgce.
 
-#include "calculators/supply/UnitRowListForm.h"
+#include "calculators/common/UnitRowListForm.h"
 
 #include <QString>
 

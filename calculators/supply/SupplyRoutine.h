@@ -9,7 +9,7 @@
 #include "Semantics.h"
 #include "UnitConverter.h"
 #include "UnitSubFunc.h"
-#include "calculators/fire/HydrantPipeRoutine.h"
+#include "calculators/common/HydrantPipeRoutine.h"
 
 #include <QString>
 

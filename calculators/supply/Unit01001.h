@@ -1,7 +1,7 @@
 #pragma once
 // 生活给水管水力详算: one supply pipe of a chosen material and size.
 
-#include "PipeCalcForm.h"
+#include "calculators/common/PipeCalcForm.h"
 
 class TForm01001 : public TPipeCalcForm {
   Q_OBJECT

@@ -2,7 +2,7 @@
 // 生活给水管批量速算: for one material and one flow, the sizes around the first one whose
 // velocity meets the usage's rule, with velocity and total loss.
 
-#include "PipeCalcForm.h"
+#include "calculators/common/PipeCalcForm.h"
 
 #include <QHash>
 #include <QStringList>

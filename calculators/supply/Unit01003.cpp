@@ -4,7 +4,7 @@
 #include "UnitCalcPlugin.h"
 #include "UnitCommonWidgets.h"
 #include "UnitDBFunc.h"
-#include "calculators/supply/FittingLengthRoutine.h"
+#include "calculators/common/FittingLengthRoutine.h"
 #include "calculators/supply/Unit01003Func.h"
 
 TForm01003::TForm01003() : TRowListForm(QStringLiteral("管件列表")) {
@@ -20,12 +20,10 @@ TForm01003::TForm01003() : TRowListForm(QStringLiteral("管件列表")) {
   // The row edits are checked by "添  加", never by "计  算": read as text, not stored.
   AddInput(QStringLiteral("折算管长m："), QStringLiteral("edt_PipeL"), QString())
       .NotNegative()
-      .AsText()
-      .Filter(kNumberChars);
+      .NumericText();
   AddInput(QStringLiteral("数量："), QStringLiteral("edt_GJNum"), QStringLiteral("100"))
       .NotNegative()
-      .AsText()
-      .Filter(kNumberChars);
+      .NumericText();
   AddFittedRowList(QStringLiteral("btn_AddGJ"),
                    {QStringLiteral("管件名称"), QStringLiteral("折算管长m"), QStringLiteral("数量")},
                    [this](QStringList& cells) {

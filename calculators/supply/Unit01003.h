@@ -2,7 +2,7 @@
 // 管件折算长度计算: the total equivalent pipe length of a list of fittings, each from its
 // fitting, joint and size in the table of GB50015-2019 附录D.
 
-#include "calculators/supply/UnitRowListForm.h"
+#include "calculators/common/UnitRowListForm.h"
 
 #include <QMap>
 

@@ -1,6 +1,6 @@
 #include "calculators/supply/Unit01003Func.h"
 
-#include "calculators/supply/FittingLengthRoutine.h"
+#include "calculators/common/FittingLengthRoutine.h"
 
 namespace Unit01003Func {
 

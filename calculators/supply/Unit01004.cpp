@@ -1,6 +1,6 @@
 #include "calculators/supply/Unit01004.h"
 
-#include "FixturePanel.h"
+#include "calculators/common/FixturePanel.h"
 #include "HydraulicKeys.h"
 #include "Semantics.h"
 #include "UnitCalcPlugin.h"
@@ -33,29 +33,23 @@ TForm01004::TForm01004() : TDesignFlowForm(QStringLiteral("管段列表")) {
   // The branch edits are checked by "添  加", never by "计  算": read as text, not stored.
   AddInput(QStringLiteral("用水定额："), QStringLiteral("edt_WaterQuota"), QString())
       .NotNegative()
-      .AsText()
-      .Filter(QStringLiteral("1234567890.-"))
+      .NumericText()
       .Unit(QStringLiteral("L/(人 · d)"));
   AddInput(QStringLiteral("户均人数："), QStringLiteral("edt_PersonPerHouse"), QStringLiteral("3.5"))
       .NotNegative()
-      .AsText()
-      .Filter(QStringLiteral("1234567890.-"));
+      .NumericText();
   AddInput(QStringLiteral("户均当量："), QStringLiteral("edt_DLPerHouse"), QStringLiteral("4"))
       .NotNegative()
-      .AsText()
-      .Filter(QStringLiteral("1234567890.-"));
+      .NumericText();
   AddInput(QStringLiteral("时变化系数："), QStringLiteral("edt_Kh"), QString())
       .NotNegative()
-      .AsText()
-      .Filter(QStringLiteral("1234567890.-"));
+      .NumericText();
   AddInput(QStringLiteral("用水小时："), QStringLiteral("edt_UseWaterTime"), QStringLiteral("24"))
       .NotNegative()
-      .AsText()
-      .Filter(QStringLiteral("1234567890.-"));
+      .NumericText();
   AddInput(QStringLiteral("相同户数："), QStringLiteral("edt_SameHouseNum"), QStringLiteral("1"))
       .NotNegative()
-      .AsText()
-      .Filter(QStringLiteral("1234567890.-"));
+      .NumericText();
   AddFittedRowList(QStringLiteral("btnAdd"),
                    {QStringLiteral("用水定额"), QStringLiteral("Kh"), QStringLiteral("用水小时"),
                     QStringLiteral("户均当量"), QStringLiteral("户均人数"), QStringLiteral("户数")},

@@ -4,7 +4,7 @@
 // sums the fixture equivalents of one dwelling.
 
 #include "calculators/supply/UnitDesignFlowForm.h"
-#include "calculators/supply/UnitRowListForm.h"
+#include "calculators/common/UnitRowListForm.h"
 
 #include <QMap>
 

@@ -1,6 +1,6 @@
 #include "calculators/supply/Unit01005.h"
 
-#include "FixturePanel.h"
+#include "calculators/common/FixturePanel.h"
 #include "Semantics.h"
 #include "UnitCalcPlugin.h"
 #include "UnitCommonFunc.h"
@@ -30,16 +30,13 @@ TForm01005::TForm01005() : TDesignFlowForm(QStringLiteral("管段列表")) {
   // The section edits are checked by "添  加", never by "计  算": read as text, not stored.
   AddInput(QStringLiteral("建筑系数："), QStringLiteral("edt_BuildRatio"), QStringLiteral("1.2"))
       .NotNegative()
-      .AsText()
-      .Filter(QStringLiteral("1234567890.-"));
+      .NumericText();
   AddInput(QStringLiteral("管段当量："), QStringLiteral("edt_DL"), QStringLiteral("5.5"))
       .NotNegative()
-      .AsText()
-      .Filter(QStringLiteral("1234567890.-"));
+      .NumericText();
   AddInput(QStringLiteral("最大器具流量："), QStringLiteral("edt_MaxFlowCurrent"), QStringLiteral("0.2"))
       .NotNegative()
-      .AsText()
-      .Filter(QStringLiteral("1234567890.-"))
+      .NumericText()
       .Unit(QStringLiteral("L/s"));
   AddCheck(QStringLiteral("有大便器延时自闭阀"), QStringLiteral("chk_YanShiZiBiFa"), true);
   // Information only: the largest hourly uses of the sections coincide.

@@ -4,7 +4,7 @@
 // building types, and the best pipe size; the fixture panel sums a section's equivalents.
 
 #include "calculators/supply/UnitDesignFlowForm.h"
-#include "calculators/supply/UnitRowListForm.h"
+#include "calculators/common/UnitRowListForm.h"
 
 class TFixturePanel;
 

@@ -5,7 +5,7 @@
 #include "UnitCalcPlugin.h"
 #include "UnitCommonWidgets.h"
 #include "UnitDBFunc.h"
-#include "FixturePanel.h"
+#include "calculators/common/FixturePanel.h"
 #include "UnitSubFunc.h"
 #include "calculators/supply/Unit01006Func.h"
 #include "calculators/supply/UnitDesignFlowForm.h"
@@ -51,8 +51,7 @@ TForm01006::TForm01006() {
   AddCheck(QStringLiteral("单算热水或冷水"), QStringLiteral("chk_OnlySingleWater"));
   AddInput(QStringLiteral("相同管段数："), QStringLiteral("edt_NumSamePipe"), QStringLiteral("1"))
       .NotNegative()
-      .AsText()
-      .Filter(QStringLiteral("1234567890"))
+      .CountText()
       .Key(QStringLiteral("相同管段数"));
 
   AddDesignFlowResults(QStringLiteral("edt_CalcFlowResult"), QStringLiteral("设计秒流量_ls"));

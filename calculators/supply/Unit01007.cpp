@@ -28,8 +28,7 @@ TForm01007::TForm01007() : TRowListForm(QStringLiteral("管段列表")) {
   AddRowEdit(QStringLiteral("Kh："), QStringLiteral("edt_Kh"), QStringLiteral("24"));
   AddInput(QStringLiteral("数量："), QStringLiteral("edt_UserWaterQuantity"), QStringLiteral("12"))
       .NotNegative()
-      .AsText()
-      .Filter(QStringLiteral("1234567890"))
+      .CountText()
       .CaptionName(QStringLiteral("txt_UserWaterQuantity"));
   AddFittedRowList(QStringLiteral("btn_Add"),
                    {QStringLiteral("建筑类型"), QStringLiteral("用水类型"), QStringLiteral("用水定额"),

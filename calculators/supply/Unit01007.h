@@ -3,7 +3,7 @@
 // a list of users, each with the quota, hours and Kh of GB50015-2019 3.2.
 
 #include "ComboFill.h"
-#include "calculators/supply/UnitRowListForm.h"
+#include "calculators/common/UnitRowListForm.h"
 
 #include <memory>
 

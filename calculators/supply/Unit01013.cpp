@@ -1,6 +1,6 @@
 #include "calculators/supply/Unit01013.h"
 
-#include "PipeSectionRows.h"
+#include "calculators/common/PipeSectionRows.h"
 #include "Semantics.h"
 #include "UnitCalcPlugin.h"
 #include "calculators/supply/Unit01013Func.h"

@@ -1,7 +1,7 @@
 #include "calculators/supply/UnitDesignFlowForm.h"
 
 #include "HydraulicKeys.h"
-#include "PipeSectionRows.h"
+#include "calculators/common/PipeSectionRows.h"
 #include "Semantics.h"
 #include "UnitConst.h"
 

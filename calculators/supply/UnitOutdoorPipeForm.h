@@ -4,7 +4,7 @@
 // pipe of a usage, material and size; flow, size and length in; the flow in its other two units,
 // velocity, unit loss and the friction, local and total losses out.
 
-#include "PipeCalcForm.h"
+#include "calculators/common/PipeCalcForm.h"
 
 class TOutdoorPipeForm : public TPipeCalcForm {
   Q_OBJECT

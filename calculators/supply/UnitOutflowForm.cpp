@@ -22,8 +22,7 @@ void TOutflowForm::AddHeadRow(const QString& defaultText) {
   // Read as text here and parsed in FillDictionary, after the opening's own inputs.
   AddInput(QStringLiteral("压力H："), QStringLiteral("edt_Pressure"), defaultText)
       .NotNegative()
-      .AsText()
-      .Filter(QStringLiteral("1234567890.-"))
+      .NumericText()
       .Message(QStringLiteral("压力输入有误！"))
       .UnitCombo(QStringLiteral("cbb_PressureType"),
                  {{QStringLiteral("MPa"), kHeadKeys[0]},

@@ -2,7 +2,7 @@
 // The form shared by the nozzle (1013) and orifice (1014) outflow calculators: each declares
 // its own opening rows, then the head row, the four results and the schematic picture.
 
-#include "PipeCalcForm.h"
+#include "calculators/common/PipeCalcForm.h"
 
 class TOutflowForm : public TPipeCalcForm {
   Q_OBJECT

@@ -4,6 +4,7 @@
 #include "FakeCalculator.h"
 #include "TestSupport.h"
 #include "UnitDialogs.h"
+#include "app/OptionsPage.h"
 #include "app/UnitMain.h"
 #include "IniFile.h"
 #include "UnitOptionFunc.h"
@@ -25,6 +26,7 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include "UnitQKButtons.h"
+#include "WidgetByName.h"
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -343,14 +345,14 @@ TEST_F(MainWindowTest, DialogHostByKind) {
 TEST_F(MainWindowTest, OptionsPageReadsBackWithTheFloatTolerance) {
   Make();
   form->btn_LeftButtonUp(form->Button_Options);
-  EXPECT_EQ(form->edt_Mpa2Shuizhu->text(), QStringLiteral("101.972"));
-  EXPECT_EQ(form->txt_Version->text(), QStringLiteral("Ver 1.3.1"));
-  form->edt_Mpa2Shuizhu->setText(QStringLiteral("101.9720"));
-  EXPECT_FALSE(form->SaveOptionsPage());
-  form->edt_Const_g->setText(QStringLiteral("9.81"));
-  EXPECT_TRUE(form->SaveOptionsPage());
+  EXPECT_EQ(Named<QLineEdit>(form->TabItem_Options, "edt_Mpa2Shuizhu")->text(), QStringLiteral("101.972"));
+  EXPECT_EQ(Named<QLabel>(form->TabItem_Options, "txt_Version")->text(), QStringLiteral("Ver 1.3.1"));
+  Named<QLineEdit>(form->TabItem_Options, "edt_Mpa2Shuizhu")->setText(QStringLiteral("101.9720"));
+  EXPECT_FALSE(form->TabItem_Options->Save());
+  Named<QLineEdit>(form->TabItem_Options, "edt_Const_g")->setText(QStringLiteral("9.81"));
+  EXPECT_TRUE(form->TabItem_Options->Save());
   EXPECT_EQ(GetOptionFunc()->Const_g_ms2, 9.81);
-  EXPECT_FALSE(form->SaveOptionsPage());
+  EXPECT_FALSE(form->TabItem_Options->Save());
 }
 
 TEST_F(MainWindowTest, LeavingTheOptionsPageWithoutChangeStillReportsSaved) {
@@ -373,8 +375,8 @@ TEST_F(MainWindowTest, ChangedDecimalsRerunEveryOpenCalculatorOnly) {
   const int before1003 = fakecalc::CalcCount()[1003];
   const int before3001 = fakecalc::CalcCount()[3001];
   form->btn_LeftButtonUp(form->Button_Options);
-  ASSERT_EQ(form->SpinBox_JingDu->value(), 2);
-  form->SpinBox_JingDu->setValue(3);
+  ASSERT_EQ(Named<QSpinBox>(form->TabItem_Options, "SpinBox_JingDu")->value(), 2);
+  Named<QSpinBox>(form->TabItem_Options, "SpinBox_JingDu")->setValue(3);
   toasts.clear();
   form->btn_LeftButtonUp(form->Button_invite);
   EXPECT_EQ(GetOptionFunc()->DecimalDigits, 3);
@@ -392,8 +394,8 @@ TEST_F(MainWindowTest, EditsHoldingNoNumberAreNeverStored) {
   Make();
   for (const QString& text : {QString(), QStringLiteral("1..2"), QStringLiteral(".")}) {
     form->btn_LeftButtonUp(form->Button_Options);
-    form->edt_Const_P0->setText(text);
-    form->edt_Mpa2PSI->setText(QStringLiteral("145.1"));
+    Named<QLineEdit>(form->TabItem_Options, "edt_Const_P0")->setText(text);
+    Named<QLineEdit>(form->TabItem_Options, "edt_Mpa2PSI")->setText(QStringLiteral("145.1"));
     toasts.clear();
     form->btn_LeftButtonUp(form->Button_invite);  // leaving the page completes
     EXPECT_EQ(form->ActivePage(), form->TabItem_Invite);
@@ -404,7 +406,7 @@ TEST_F(MainWindowTest, EditsHoldingNoNumberAreNeverStored) {
   }
   // Closing with such a text on the page completes as well.
   form->btn_LeftButtonUp(form->Button_Options);
-  form->edt_Const_g->setText(QStringLiteral("1..2"));
+  Named<QLineEdit>(form->TabItem_Options, "edt_Const_g")->setText(QStringLiteral("1..2"));
   form->close();
   EXPECT_EQ(GetOptionFunc()->Const_g_ms2, 9.80665);
 }
@@ -422,12 +424,12 @@ TEST_F(MainWindowTest, UnitComboMatchesTheStoredUnitInAnyCase) {
   for (const Case& c : cases) {
     MERVOX_TRACE_ROW(cases, c);
     GetOptionFunc()->PressureMainUnit = c.stored;
-    form->LoadOptionsPage();
-    EXPECT_EQ(form->cbb_PressureMainUnit->currentText(), c.shown) << qPrintable(c.stored);
+    form->TabItem_Options->Load();
+    EXPECT_EQ(Named<QComboBox>(form->TabItem_Options, "cbb_PressureMainUnit")->currentText(), c.shown) << qPrintable(c.stored);
   }
   GetOptionFunc()->PressureMainUnit = QStringLiteral("KPa");
-  form->LoadOptionsPage();
-  EXPECT_FALSE(form->SaveOptionsPage());
+  form->TabItem_Options->Load();
+  EXPECT_FALSE(form->TabItem_Options->Save());
 }
 
 TEST_F(MainWindowTest, ValuesTheStoreWouldNotReadBackAreRefusedByName) {
@@ -451,7 +453,7 @@ TEST_F(MainWindowTest, ValuesTheStoreWouldNotReadBackAreRefusedByName) {
   };
   auto PageTexts = [this] {
     QStringList texts;
-    for (QLineEdit* e : form->vsBox_Options->findChildren<QLineEdit*>()) texts << e->text();
+    for (QLineEdit* e : Named<QScrollArea>(form->TabItem_Options, "vsBox_Options")->findChildren<QLineEdit*>()) texts << e->text();
     return texts;
   };
   form->btn_LeftButtonUp(form->Button_Options);
@@ -479,7 +481,7 @@ TEST_F(MainWindowTest, ValuesTheStoreWouldNotReadBackAreRefusedByName) {
   // The lowest and highest decimals the store keeps are taken.
   for (int digits : {0, 15}) {
     form->btn_LeftButtonUp(form->Button_Options);
-    form->SpinBox_JingDu->setValue(digits);
+    Named<QSpinBox>(form->TabItem_Options, "SpinBox_JingDu")->setValue(digits);
     toasts.clear();
     form->btn_LeftButtonUp(form->Button_invite);
     EXPECT_EQ(toasts, QStringList{QStringLiteral("保存成功")});
@@ -493,8 +495,8 @@ TEST_F(MainWindowTest, WithoutAnOptionsFileTheOptionsHoldForTheRunAndTheToastSay
   ASSERT_FALSE(GetOptionFunc()->Fini_Options);  // no one signed in
   const int before = fakecalc::CalcCount()[1001];
   form->btn_LeftButtonUp(form->Button_Options);
-  form->SpinBox_JingDu->setValue(4);
-  form->edt_Const_P0->setText(QStringLiteral("0"));
+  Named<QSpinBox>(form->TabItem_Options, "SpinBox_JingDu")->setValue(4);
+  Named<QLineEdit>(form->TabItem_Options, "edt_Const_P0")->setText(QStringLiteral("0"));
   toasts.clear();
   form->btn_LeftButtonUp(form->Button_invite);
   ASSERT_EQ(toasts.size(), 1);
@@ -517,7 +519,7 @@ TEST_F(MainWindowTest, OptionsPageFitsTheDefaultWindowWithoutSidewaysScrolling) 
   ASSERT_EQ(form->size(), QSize(TFormKelCalculator::kDesignWidth, TFormKelCalculator::kDesignHeight));
   form->btn_LeftButtonUp(form->Button_Options);
   for (int i = 0; i < 5; ++i) QApplication::processEvents();
-  QScrollArea* box = form->vsBox_Options;
+  QScrollArea* box = Named<QScrollArea>(form->TabItem_Options, "vsBox_Options");
   EXPECT_FALSE(box->horizontalScrollBar()->isVisible());
   EXPECT_EQ(box->horizontalScrollBar()->maximum(), 0);
   // Both framed sections, and every control and label in them, lie wholly inside the view.
@@ -532,7 +534,7 @@ TEST_F(MainWindowTest, OptionsPageFitsTheDefaultWindowWithoutSidewaysScrolling) 
   }
   // Each number field shows its whole value (the longest default is 1 MPa in PSI).
   for (QLineEdit* e :
-       {form->edt_Mpa2Shuizhu, form->edt_Mpa2PSI, form->edt_Mpa2Kgfcm2, form->edt_Const_g, form->edt_Const_P0}) {
+       {Named<QLineEdit>(form->TabItem_Options, "edt_Mpa2Shuizhu"), Named<QLineEdit>(form->TabItem_Options, "edt_Mpa2PSI"), Named<QLineEdit>(form->TabItem_Options, "edt_Mpa2Kgfcm2"), Named<QLineEdit>(form->TabItem_Options, "edt_Const_g"), Named<QLineEdit>(form->TabItem_Options, "edt_Const_P0")}) {
     EXPECT_LE(e->fontMetrics().horizontalAdvance(e->text()), e->contentsRect().width() - 4) << qPrintable(e->text());
   }
   // A label's text is not cut: each has at least the width its text needs.
@@ -672,7 +674,7 @@ TEST_F(MainWindowTest, ClosingStoresTheSizeOnlyWhenRestoringIsOn) {
 TEST_F(MainWindowTest, ClosingOnTheOptionsPageSavesIt) {
   Make();
   form->btn_LeftButtonUp(form->Button_Options);
-  form->chk_ShowAllVariant->setChecked(true);
+  Named<QCheckBox>(form->TabItem_Options, "chk_ShowAllVariant")->setChecked(true);
   form->close();
   EXPECT_TRUE(GetOptionFunc()->ShowAllVariant);
 }

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../engine/DBFixture.h"
-#include "PipeSectionRows.h"
+#include "calculators/common/PipeSectionRows.h"
 #include "UnitDialogs.h"
 #include "UnitTemplate.h"
 

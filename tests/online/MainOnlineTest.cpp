@@ -11,7 +11,9 @@
 #include "UnitOptionFunc.h"
 #include "UnitOptionRunOnce.h"
 #include "UnitQKButtons.h"
+#include "app/OptionsPage.h"
 #include "app/UnitMain.h"
+#include "WidgetByName.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -257,15 +259,16 @@ TEST_F(MainOnline, PopupShowsNamesAsTypedAndLinksOpenByTag) {
   EXPECT_EQ(main->txt_Name->textFormat(), Qt::PlainText);
   EXPECT_EQ(main->txt_NickName->textFormat(), Qt::PlainText);
 
-  main->LoadOptionsPage();  // the options page is built on first use
+  main->TabItem_Options->Load();  // the options page is built on first use
   UrlSink sink;
   QDesktopServices::setUrlHandler(QStringLiteral("http"), &sink, "open");
   // No login form exists: the window's own links still work.
   ASSERT_EQ(LoginForm(), nullptr);
-  main->btn_CheckUpdateMouseUp(main->btn_CheckUpdate);
-  main->btn_CheckUpdateMouseUp(main->btn_VisitWeb);
-  main->Label_XieYiClick(main->Label_XieYi);
-  main->Label_XieYiClick(main->Label_YinSi);
+  TOptionsPage* options = main->TabItem_Options;
+  options->btn_CheckUpdateMouseUp(Named(options, "btn_CheckUpdate"));
+  options->btn_CheckUpdateMouseUp(Named(options, "btn_VisitWeb"));
+  options->Label_XieYiClick(Named(options, "Label_XieYi"));
+  options->Label_XieYiClick(Named(options, "Label_YinSi"));
   QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
   EXPECT_EQ(sink.urls, QStringList({live.Url(QStringLiteral("/download.html")), live.base,
                                     live.Url(QStringLiteral("/user-agreement.html")),

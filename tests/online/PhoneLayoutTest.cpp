@@ -12,8 +12,10 @@
 #include "UnitOptionRunOnce.h"
 #include "UnitPlatform.h"
 #include "UnitQKButtons.h"
+#include "app/OptionsPage.h"
 #include "app/UnitMain.h"
 #include "app/UnitMain_Phone.h"
+#include "WidgetByName.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -232,9 +234,9 @@ TEST_F(PhoneLayout, BackButtonSavesTheOptionsPageOnceTheListIsInView) {
 
   desktop->btn_LeftButtonUp(desktop->Button_Options);
   ASSERT_TRUE(OnOthers());
-  EXPECT_TRUE(desktop->Layout_AutoRestoreFormSize->isHidden());
-  ASSERT_EQ(desktop->SpinBox_JingDu->value(), 2);
-  desktop->SpinBox_JingDu->setValue(3);
+  EXPECT_TRUE(Named<QWidget>(desktop->TabItem_Options, "Layout_AutoRestoreFormSize")->isHidden());
+  ASSERT_EQ(Named<QSpinBox>(desktop->TabItem_Options, "SpinBox_JingDu")->value(), 2);
+  Named<QSpinBox>(desktop->TabItem_Options, "SpinBox_JingDu")->setValue(3);
   const int runs = fakecalc::CalcCount()[fakecalc::kId];
   toasts.clear();
   desktop->Button_RightTabBackClick();
@@ -250,7 +252,7 @@ TEST_F(PhoneLayout, WithAnimationsTheOptionsPageIsSavedWhenTheSlideHasFinished) 
   ASSERT_NE(StartPhone(), nullptr);
   phone->show();
   desktop->btn_LeftButtonUp(desktop->Button_Options);
-  desktop->edt_Const_g->setText(QStringLiteral("9.8"));
+  Named<QLineEdit>(desktop->TabItem_Options, "edt_Const_g")->setText(QStringLiteral("9.8"));
   SetAnimationsEnabled(true);
   toasts.clear();
   desktop->Button_RightTabBackClick();
@@ -270,7 +272,7 @@ TEST_F(PhoneLayout, TheWindowSizeRowShowsOnlyOnTheDesktop) {
     TFormKelCalculator* d = DesktopMainWindowOf(StartSignedIn());
     ASSERT_NE(d, nullptr);
     d->btn_LeftButtonUp(d->Button_Options);
-    EXPECT_EQ(d->Layout_AutoRestoreFormSize->isHidden(), onPhone);
+    EXPECT_EQ(Named<QWidget>(d->TabItem_Options, "Layout_AutoRestoreFormSize")->isHidden(), onPhone);
     CloseAll();
   }
 }
@@ -349,11 +351,11 @@ TEST_F(PhoneLayout, HomeButtonsDropTheEditFocusAndDimWhilePressed) {
   QApplication::setActiveWindow(phone);
   phone->TabControl_Phone->setCurrentWidget(phone->TabItem_Others);
   desktop->btn_LeftButtonUp(desktop->Button_Options);
-  desktop->edt_Const_g->setFocus();
+  Named<QLineEdit>(desktop->TabItem_Options, "edt_Const_g")->setFocus();
   QCoreApplication::processEvents();
-  ASSERT_TRUE(desktop->edt_Const_g->hasFocus());
+  ASSERT_TRUE(Named<QLineEdit>(desktop->TabItem_Options, "edt_Const_g")->hasFocus());
   phone->Button_ToolsGoHomeClick();
-  EXPECT_FALSE(desktop->edt_Const_g->hasFocus());
+  EXPECT_FALSE(Named<QLineEdit>(desktop->TabItem_Options, "edt_Const_g")->hasFocus());
   EXPECT_TRUE(OnOthers());
   phone->Button_OptionsGoHomeClick();
   EXPECT_FALSE(OnOthers());
@@ -382,7 +384,7 @@ TEST_F(PhoneLayout, ThePhoneWindowGoesWithTheDesktopWindowAndFreesNoPartTwice) {
     QPointer<QWidget> panel = Plugin(fakecalc::kId)->FPanel_Child;
     ASSERT_FALSE(panel.isNull());
     desktop->btn_LeftButtonUp(desktop->Button_Options);
-    desktop->SpinBox_JingDu->setValue(byClose ? 4 : 5);
+    Named<QSpinBox>(desktop->TabItem_Options, "SpinBox_JingDu")->setValue(byClose ? 4 : 5);
     if (byClose) {
       phone->close();
       EXPECT_EQ(FormKelCalculator_Phone(), nullptr);

@@ -30,11 +30,7 @@ class TRowListForm : public TFormTemplate {
   void BuildBookLists(const TParamDict& dict, QStringList& List_special, QStringList& List_Repeat) override;
 
   TDeleteGlyphGrid* StringGrid1 = nullptr;
-  // What the list's number fields let through while typing (a count, a length, a quota).
-  static inline const QString kNumberChars = QStringLiteral("1234567890.-");
-
-  // A row edit: checked by "添  加", never by "计  算" (read as text, not stored), letting
-  // through kNumberChars.
+  // A row edit: checked by "添  加", never by "计  算" (NotNegative NumericText, not stored).
   TRowRef AddRowEdit(const QString& caption, const QString& editName, const QString& defaultText);
   // "添  加"'s check of the row edits, in this order: each (edit name, message) must hold a
   // number; the first that does not is focused with its message toasted, and false returned.

@@ -1,4 +1,4 @@
-#include "calculators/supply/UnitRowListForm.h"
+#include "calculators/common/UnitRowListForm.h"
 
 #include "Semantics.h"
 #include "UnitCommonWidgets.h"
@@ -45,7 +45,7 @@ TDeleteGlyphGrid* TRowListForm::AddFittedRowList(const QString& addButtonName, c
 }
 
 TRowRef TRowListForm::AddRowEdit(const QString& caption, const QString& editName, const QString& defaultText) {
-  return AddInput(caption, editName, defaultText).NotNegative().AsText().Filter(kNumberChars);
+  return AddInput(caption, editName, defaultText).NotNegative().NumericText();
 }
 
 bool TRowListForm::ReadRowNumbers(std::initializer_list<std::pair<const char*, const char16_t*>> edits) {
