@@ -1,6 +1,6 @@
 #include "DeleteGlyphGrid.h"
 
-#include "UnitTemplate.h"
+#include "FormLook.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -28,7 +28,7 @@ void TDeleteGlyphGrid::AppendRow(const QStringList& cells) {
   insertRow(r);
   for (int c = 0; c < DataColumnCount(); ++c)
     setItem(r, c, new QTableWidgetItem(c < cells.size() ? cells[c] : QString()));
-  auto* glyph = new QTableWidgetItem(TFormTemplate::ImgList_Plugin(3), QString());
+  auto* glyph = new QTableWidgetItem(FormImage(3), QString());
   glyph->setFlags(Qt::ItemIsEnabled);
   setItem(r, DataColumnCount(), glyph);
 }

@@ -1,7 +1,8 @@
 #include "PanelHosts.h"
 
+#include "FormLook.h"
+#include "UnitDialogs.h"
 #include "UnitQKButtons.h"
-#include "UnitTemplate.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -12,10 +13,10 @@
 
 QString EmptyTableText() { return QStringLiteral("数据文件中没有此表的数据，请手动输入"); }
 
-TPanelHost::TPanelHost(TFormTemplate* form, const TPanelNames& names, const QString& title)
-    : QFrame(form->Panel_Child), form_(form) {
+TPanelHost::TPanelHost(const TPanelSite& site, const TPanelNames& names, const QString& title)
+    : QFrame(site.content), hostPanel_(site.content), inputs_(site.inputs), book_(site.book), buttons_(site.buttons) {
   setObjectName(names.panel);
-  TFormTemplate::FillColor(this, 0xFFFFFFFF);
+  FillBackground(this, 0xFFFFFFFF);
   outer_ = new QVBoxLayout(this);
   outer_->setContentsMargins(0, 0, 0, 0);
   outer_->setSpacing(0);
@@ -23,7 +24,7 @@ TPanelHost::TPanelHost(TFormTemplate* form, const TPanelNames& names, const QStr
   // The title bar looks like the calculation book's.
   auto* head = new QFrame(this);
   head->setFixedHeight(24);
-  TFormTemplate::FillColor(head, 0xFFD7E7FA);
+  FillBackground(head, 0xFFD7E7FA);
   auto* headLay = new QHBoxLayout(head);
   headLay->setContentsMargins(24, 0, 0, 0);
   headLay->setSpacing(0);
@@ -34,8 +35,7 @@ TPanelHost::TPanelHost(TFormTemplate* form, const TPanelNames& names, const QStr
   close_ = new TQKImageButton(head);
   close_->setObjectName(names.close);
   close_->setFixedSize(24, 22);
-  close_->SetImgList({TFormTemplate::ImgList_Plugin(0), TFormTemplate::ImgList_Plugin(1),
-                      TFormTemplate::ImgList_Plugin(2), TFormTemplate::ImgList_Plugin(3)});
+  close_->SetImgList({FormImage(0), FormImage(1), FormImage(2), FormImage(3)});
   headLay->addWidget(close_);
   outer_->addWidget(head);
 
@@ -54,18 +54,20 @@ TPanelHost::TPanelHost(TFormTemplate* form, const TPanelNames& names, const QStr
 
   bar_ = new QFrame(this);
   bar_->setObjectName(names.bar);
-  TFormTemplate::FillColor(bar_, 0xFFD7E7FA);
+  FillBackground(bar_, 0xFFD7E7FA);
   barLayout_ = new QHBoxLayout(bar_);
   outer_->addWidget(bar_);
 
-  connect(close_, &QAbstractButton::clicked, this, [this] {
-    if (form_) form_->Guarded([this] { Close(); });
-  });
+  connect(close_, &QAbstractButton::clicked, this, [this] { Guarded([this] { Close(); }); });
 
   hide();
   // In the content panel, in place of the three parts it hides.
-  if (auto* lay = qobject_cast<QBoxLayout*>(form->Panel_Child->layout()))
-    lay->insertWidget(lay->indexOf(form->Layout_CalcButtons), this, 1);
+  if (auto* lay = qobject_cast<QBoxLayout*>(site.content->layout()))
+    lay->insertWidget(lay->indexOf(site.buttons), this, 1);
+}
+
+void TPanelHost::Guarded(const std::function<void()>& fn) {
+  if (hostPanel_) RunHandlerGuarded(hostPanel_, fn);
 }
 
 TQKColorButton* TPanelHost::NewBarButton(const QString& name, const QString& text) {
@@ -85,18 +87,18 @@ void TPanelHost::ShowTableEmpty(bool empty) {
 }
 
 void TPanelHost::Open() {
-  if (!form_ || open_) return;
-  inputsWereShown_ = !form_->vsBox_Calc->isHidden();
-  bookWasShown_ = !form_->Layout_CalcResult->isHidden();
-  buttonsWereShown_ = !form_->Layout_CalcButtons->isHidden();
-  form_->vsBox_Calc->hide();
-  form_->Layout_CalcResult->hide();
-  form_->Layout_CalcButtons->hide();
+  if (!FormAlive() || open_) return;
+  inputsWereShown_ = !inputs_->isHidden();
+  bookWasShown_ = !book_->isHidden();
+  buttonsWereShown_ = !buttons_->isHidden();
+  inputs_->hide();
+  book_->hide();
+  buttons_->hide();
   // The panel's bar is the calculator's button bar in look: same height, margins and spacing.
-  QFrame* buttons = form_->Layout_CalcButtons;
+  QFrame* buttons = buttons_;
   bar_->setFixedHeight(buttons->minimumHeight() == buttons->maximumHeight() ? buttons->maximumHeight()
                                                                             : buttons->sizeHint().height());
-  if (QLayout* l = form_->Layout_CalcButtons->layout()) {
+  if (QLayout* l = buttons_->layout()) {
     barLayout_->setContentsMargins(l->contentsMargins());
     barLayout_->setSpacing(l->spacing());
   }
@@ -107,28 +109,24 @@ void TPanelHost::Open() {
 }
 
 void TPanelHost::Close() {
-  if (!form_ || !open_) return;
+  if (!FormAlive() || !open_) return;
   hide();
   open_ = false;
-  form_->Layout_CalcResult->setVisible(bookWasShown_);
-  form_->Layout_CalcButtons->setVisible(buttonsWereShown_);
-  form_->vsBox_Calc->setVisible(inputsWereShown_);
+  book_->setVisible(bookWasShown_);
+  buttons_->setVisible(buttonsWereShown_);
+  inputs_->setVisible(inputsWereShown_);
   if (OnClose) OnClose();
 }
 
-TLookupPanel::TLookupPanel(TFormTemplate* form, const TPanelNames& names, const QString& title)
-    : TPanelHost(form, names, title) {
+TLookupPanel::TLookupPanel(const TPanelSite& site, const TPanelNames& names, const QString& title)
+    : TPanelHost(site, names, title) {
   cancel_ = NewBarButton(names.cancel, QStringLiteral("取  消"));
   ok_ = NewBarButton(names.ok, QStringLiteral("确  定"));
   barLayout_->addWidget(cancel_);
   barLayout_->addStretch(1);
   barLayout_->addWidget(ok_);
-  connect(cancel_, &QAbstractButton::clicked, this, [this] {
-    if (form_) form_->Guarded([this] { Close(); });
-  });
-  connect(ok_, &QAbstractButton::clicked, this, [this] {
-    if (form_) form_->Guarded([this] { Accept(); });
-  });
+  connect(cancel_, &QAbstractButton::clicked, this, [this] { Guarded([this] { Close(); }); });
+  connect(ok_, &QAbstractButton::clicked, this, [this] { Guarded([this] { Accept(); }); });
 }
 
 void TLookupPanel::AcceptInto(QLineEdit* edit, std::function<QString()> value, QComboBox* unitCombo,
@@ -154,8 +152,8 @@ void TLookupPanel::Accept() {
   if (OnAccept) OnAccept();
 }
 
-TSidePanel::TSidePanel(TFormTemplate* form, const TPanelNames& names, const QString& title)
-    : TPanelHost(form, names, title) {
+TSidePanel::TSidePanel(const TPanelSite& site, const TPanelNames& names, const QString& title)
+    : TPanelHost(site, names, title) {
   gridSlot_ = new QVBoxLayout();
   gridSlot_->setContentsMargins(0, 0, 0, 0);
   // The grid takes the room the panel has; the rows under it keep their heights.

@@ -35,7 +35,6 @@ class QLabel;
 class QLineEdit;
 class QTableWidget;
 class QVBoxLayout;
-class TFormTemplate;
 class TQKColorButton;
 class TQKImageButton;
 
@@ -52,11 +51,22 @@ struct TPanelNames {
   QString ok = QStringLiteral("btn_OK");          // look-up panel only
 };
 
+// The parts of the hosting form a panel works with (TFormTemplate::PanelSite): the panel is a
+// child of the content panel, sits just before the button bar, and while open takes the place
+// of the inputs, the calculation book and the button bar. Its handlers run under the guard over
+// the content panel, as the form's own do.
+struct TPanelSite {
+  QFrame* content = nullptr;  // Panel_Child
+  QWidget* inputs = nullptr;  // vsBox_Calc
+  QWidget* book = nullptr;    // Layout_CalcResult
+  QFrame* buttons = nullptr;  // Layout_CalcButtons
+};
+
 // What both panels share: the title bar, the body, the bar, opening and closing.
 class TPanelHost : public QFrame {
   Q_OBJECT
  public:
-  TPanelHost(TFormTemplate* form, const TPanelNames& names, const QString& title);
+  TPanelHost(const TPanelSite& site, const TPanelNames& names, const QString& title);
   // Rows of the calculator's own content, top to bottom (under the grid on a side panel).
   QVBoxLayout* Body() const { return body_; }
   QFrame* ButtonBar() const { return bar_; }
@@ -77,7 +87,9 @@ class TPanelHost : public QFrame {
 
  protected:
   TQKColorButton* NewBarButton(const QString& name, const QString& text);
-  QPointer<TFormTemplate> form_;
+  // Runs fn under the handlers' guard over the content panel; nothing once the form is gone.
+  void Guarded(const std::function<void()>& fn);
+  bool FormAlive() const { return hostPanel_ && inputs_ && book_ && buttons_; }
   QVBoxLayout* body_ = nullptr;
   QBoxLayout* barLayout_ = nullptr;
   QVBoxLayout* outer_ = nullptr;
@@ -86,6 +98,11 @@ class TPanelHost : public QFrame {
   QWidget* content_ = nullptr;
   QLabel* emptyNote_ = nullptr;
   bool tableEmpty_ = false;
+  // The form's parts, null once the form is gone (its content panel takes the panel along).
+  QPointer<QFrame> hostPanel_;
+  QPointer<QWidget> inputs_;
+  QPointer<QWidget> book_;
+  QPointer<QFrame> buttons_;
   QLabel* title_ = nullptr;
   TQKImageButton* close_ = nullptr;
   QFrame* bar_ = nullptr;
@@ -98,7 +115,7 @@ class TPanelHost : public QFrame {
 class TLookupPanel : public TPanelHost {
   Q_OBJECT
  public:
-  TLookupPanel(TFormTemplate* form, const TPanelNames& names, const QString& title);
+  TLookupPanel(const TPanelSite& site, const TPanelNames& names, const QString& title);
   TQKColorButton* CancelButton() const { return cancel_; }
   TQKColorButton* OkButton() const { return ok_; }
   // "确  定" closes the panel, then writes value() into `edit` as it is written, and selects
@@ -121,7 +138,7 @@ class TLookupPanel : public TPanelHost {
 class TSidePanel : public TPanelHost {
   Q_OBJECT
  public:
-  TSidePanel(TFormTemplate* form, const TPanelNames& names, const QString& title);
+  TSidePanel(const TPanelSite& site, const TPanelNames& names, const QString& title);
   // Puts the grid into the grid slot (above Body()), taking the room the panel has.
   void SetGrid(QTableWidget* grid);
   QTableWidget* Grid() const { return grid_; }

@@ -1,7 +1,10 @@
 #include "RowBuilder.h"
 
+#include "FilterEdit.h"
 #include "Semantics.h"
-#include "UnitTemplate.h"
+
+#include <QBoxLayout>
+#include <QLineEdit>
 
 namespace {
 
@@ -28,7 +31,13 @@ QString TCalcRowDesc::InputMessage() const {
   return FieldName(caption) + QStringLiteral("输入有误！");
 }
 
-TCalcRowDesc& TRowRef::Desc() const { return form_->rows_[index_]; }
+TCalcRowDesc& TRowRef::Desc() const { return rows_->descs[index_]; }
+
+QLineEdit* TRowRef::LineEdit() const { return qobject_cast<QLineEdit*>(Desc().control.data()); }
+
+QComboBox* TRowRef::ComboBox() const { return qobject_cast<QComboBox*>(Desc().control.data()); }
+
+QCheckBox* TRowRef::CheckBox() const { return qobject_cast<QCheckBox*>(Desc().control.data()); }
 
 TRowRef& TRowRef::Key(const QString& k) {
   Desc().key = k;
@@ -147,7 +156,7 @@ TRowRef& TRowRef::Sign(TSign sign) {
 
 TRowRef& TRowRef::SameRow(int stretch) {
   TCalcRowDesc& d = Desc();
-  TCalcRow* into = form_->prevRow_;
+  TCalcRow* into = rows_->previous;
   TCalcRow* own = d.row;
   if (!into || !own || into == own) return *this;
   QList<std::pair<QWidget*, int>> moving;
@@ -163,10 +172,10 @@ TRowRef& TRowRef::SameRow(int stretch) {
     }
     into->Add(w, st);
   }
-  form_->lastRow_ = into;
+  rows_->last = into;
   d.row = into;
   delete own;
-  form_->RecalcContentHeight();
+  if (rows_->relayout) rows_->relayout();
   return *this;
 }
 

@@ -5,8 +5,10 @@
 #include "CalcRow.h"
 #include "ParamDict.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -103,12 +105,18 @@ struct TCalcRowDesc {
   }
 };
 
-class TFormTemplate;
+// The rows a form has declared, in form order, and its two newest rows (SameRow moves the newest
+// control into the row before). The form owns one; relayout fits the form's content to its rows.
+struct TDeclaredRows {
+  std::vector<TCalcRowDesc> descs;
+  QPointer<TCalcRow> last, previous;
+  std::function<void()> relayout;
+};
 
 // Chained setters of a declared row.
 class TRowRef {
  public:
-  TRowRef(TFormTemplate* form, size_t index) : form_(form), index_(index) {}
+  TRowRef(TDeclaredRows* rows, size_t index) : rows_(rows), index_(index) {}
   TRowRef& Key(const QString& k);
   // Pressure quantity: the key is GetPressureDicName(pattern) at calculation time
   // ("沿程水头损失_%s" -> "沿程水头损失_MPa" under the main unit MPa).
@@ -165,8 +173,17 @@ class TRowRef {
 
   TCalcRowDesc& Desc() const;
   TCalcRow* Row() const { return Desc().row; }
+  // The row's control as it was declared: the edit of AddInput and AddResult, the combo of
+  // AddCombo, the check box of AddCheck (null for another kind); and the unit label or unit
+  // combo beside it. A form keeps the ones it reads more than once, so a control is reached by
+  // a name the compiler checks rather than looked up by a text on every use.
+  QLineEdit* LineEdit() const;
+  QComboBox* ComboBox() const;
+  QCheckBox* CheckBox() const;
+  QLabel* UnitLabel() const { return Desc().unitLabel; }
+  QComboBox* UnitComboBox() const { return Desc().unitCombo; }
 
  private:
-  TFormTemplate* form_;
+  TDeclaredRows* rows_;
   size_t index_;
 };

@@ -31,13 +31,6 @@
 
 #include <cmath>
 
-void TFormTemplate::FillColor(QWidget* w, QRgb argb) {
-  QPalette pal = w->palette();
-  pal.setColor(QPalette::Window, QColor::fromRgba(argb));
-  w->setPalette(pal);
-  w->setAutoFillBackground(true);
-}
-
 namespace {
 
 // The layout of a calculator row: left to right, closed by a stretch so controls given a column
@@ -102,6 +95,7 @@ TFormTemplate::TFormTemplate(QWidget* parent) : QWidget(parent) {
   setWindowTitle(QStringLiteral("插件模板"));
   setAttribute(Qt::WA_DeleteOnClose);  // closing frees the form
   resize(350, 617);
+  declared_.relayout = [this] { RecalcContentHeight(); };
   auto* formLay = new QVBoxLayout(this);
   formLay->setContentsMargins(0, 0, 0, 0);
 
@@ -252,22 +246,6 @@ TFormTemplate::~TFormTemplate() {
   if (Panel_Child && Panel_Child->parentWidget() != this) delete Panel_Child;
 }
 
-QIcon TFormTemplate::ImgList_Plugin(int index) {
-  QPixmap pm(16, 16);
-  pm.fill(Qt::transparent);
-  QPainter p(&pm);
-  p.setRenderHint(QPainter::Antialiasing);
-  QColor c = index == 3   ? QColor(0xD9, 0x53, 0x4F)
-             : index == 1 ? QColor(0x28, 0x60, 0x90)
-             : index == 2 ? QColor(0x20, 0x4D, 0x74)
-                          : QColor(0x66, 0x66, 0x66);
-  p.setPen(QPen(c, 2));
-  p.drawLine(4, 4, 12, 12);
-  p.drawLine(12, 4, 4, 12);
-  if (index == 3) p.drawEllipse(1, 1, 14, 14);
-  return QIcon(pm);
-}
-
 void TFormTemplate::RunFormCreate() {
   if (created_) return;
   created_ = true;
@@ -380,8 +358,9 @@ void TFormTemplate::CollapseRowsBy(QComboBox* combo, const QMap<QString, QList<i
 
 bool TFormTemplate::ReadNumber(QLineEdit* edit, const QString& message, double& out) {
   // A declared row's sign holds for the edits a calculator reads itself, too.
-  auto declared = std::find_if(rows_.begin(), rows_.end(), [edit](const TCalcRowDesc& d) { return d.control == edit; });
-  auto inDomain = [&] { return declared == rows_.end() || (declared->SignAllows(out) && declared->BigEnough(out)); };
+  const std::vector<TCalcRowDesc>& rows = declared_.descs;
+  auto declared = std::find_if(rows.begin(), rows.end(), [edit](const TCalcRowDesc& d) { return d.control == edit; });
+  auto inDomain = [&] { return declared == rows.end() || (declared->SignAllows(out) && declared->BigEnough(out)); };
   if (edit && TryParseStrictDouble(TrimWs(edit->text()), out) && inDomain()) return true;
   if (edit) edit->setFocus(Qt::OtherFocusReason);
   Toast(message);
@@ -401,8 +380,8 @@ QRgb TFormTemplate::EditFontColor(const QLineEdit* edit) {
 
 TCalcRow* TFormTemplate::NewRow(const QString& name, double height) {
   auto* row = new TCalcRow(Layout_Content);
-  prevRow_ = lastRow_;
-  lastRow_ = row;
+  declared_.previous = declared_.last;
+  declared_.last = row;
   row->setObjectName(name);
   connect(row, &TCalcRow::heightFitted, this, [this] { RecalcContentHeight(); });
   row->SetRowHeight(height);
@@ -461,9 +440,9 @@ TRowRef TFormTemplate::AddRow(TCalcRowDesc d, const QString& caption, QWidget* c
   }
   d.row->Add(control, 1);
   d.control = control;
-  rows_.push_back(std::move(d));
+  declared_.descs.push_back(std::move(d));
   RecalcContentHeight();
-  return TRowRef(this, rows_.size() - 1);
+  return TRowRef(&declared_, declared_.descs.size() - 1);
 }
 
 TRowRef TFormTemplate::AddInput(const QString& caption, const QString& editName, const QString& defaultText) {
@@ -579,8 +558,8 @@ TRowRef TFormTemplate::AddKey(const QString& key, std::function<TValue()> value)
   d.key = key;
   d.value = std::move(value);
   d.inResults = inResults_;
-  rows_.push_back(std::move(d));
-  return TRowRef(this, rows_.size() - 1);
+  declared_.descs.push_back(std::move(d));
+  return TRowRef(&declared_, declared_.descs.size() - 1);
 }
 
 void TFormTemplate::AddPreInputCheck(std::function<bool()> ok, const QString& message, const QString& focusName) {
@@ -614,11 +593,11 @@ TResultGrid* TFormTemplate::AddResultGrid(const QString& gridName, const std::ve
 }
 
 TLookupPanel* TFormTemplate::AddLookupPanel(const TPanelNames& names, const QString& title) {
-  return new TLookupPanel(this, names, title);
+  return new TLookupPanel(PanelSite(), names, title);
 }
 
 TSidePanel* TFormTemplate::AddSidePanel(const TPanelNames& names, const QString& title) {
-  return new TSidePanel(this, names, title);
+  return new TSidePanel(PanelSite(), names, title);
 }
 
 void TFormTemplate::SetCalcId(int id) {
@@ -677,21 +656,21 @@ bool TFormTemplate::ReadDeclaredInputs(TParamDict& dict) {
     std::function<TValue()> fn;  // a computed value, taken once every input has passed
   };
   std::vector<TEntry> values;
-  std::vector<size_t> order(rows_.size());
+  std::vector<size_t> order(declared_.descs.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;
   if (!readOrder_.isEmpty()) {
     // The listed rows fill the places they hold, in the listed order.
     std::vector<size_t> places, listed;
-    for (size_t i = 0; i < rows_.size(); ++i)
-      if (readOrder_.contains(rows_[i].controlName)) places.push_back(i);
+    for (size_t i = 0; i < declared_.descs.size(); ++i)
+      if (readOrder_.contains(declared_.descs[i].controlName)) places.push_back(i);
     for (const QString& name : readOrder_)
-      for (size_t i = 0; i < rows_.size(); ++i)
-        if (rows_[i].controlName == name) listed.push_back(i);
+      for (size_t i = 0; i < declared_.descs.size(); ++i)
+        if (declared_.descs[i].controlName == name) listed.push_back(i);
     if (places.size() == listed.size())
       for (size_t k = 0; k < places.size(); ++k) order[places[k]] = listed[k];
   }
   for (size_t at : order) {
-    const TCalcRowDesc& d = rows_[at];
+    const TCalcRowDesc& d = declared_.descs[at];
     if (d.kind == TRowKind::Result || d.kind == TRowKind::Custom) continue;
     if (d.skipWhenCollapsed && d.row && d.row->Collapsed()) continue;
     if (d.skipWhen && d.skipWhen()) continue;
@@ -782,13 +761,13 @@ bool TFormTemplate::ReadDeclaredInputs(TParamDict& dict) {
 bool TFormTemplate::FillDictionary(TParamDict&) { return true; }
 
 void TFormTemplate::ClearResults() {
-  for (const TCalcRowDesc& d : rows_)
+  for (const TCalcRowDesc& d : declared_.descs)
     if (d.kind == TRowKind::Result)
       if (auto* e = qobject_cast<QLineEdit*>(d.control.data())) e->clear();
 }
 
 void TFormTemplate::ShowResults(const TParamDict& dict) {
-  for (const TCalcRowDesc& d : rows_) {
+  for (const TCalcRowDesc& d : declared_.descs) {
     if (d.kind != TRowKind::Result) continue;
     auto* e = qobject_cast<QLineEdit*>(d.control.data());
     TValue v;

@@ -44,6 +44,7 @@
 #include "ClickableFrame.h"
 #include "DeleteGlyphGrid.h"
 #include "FilterEdit.h"
+#include "FormLook.h"
 #include "FormulaRoutine.h"
 #include "PanelHosts.h"
 #include "ParamDict.h"
@@ -203,13 +204,15 @@ class TFormTemplate : public QWidget {
   static constexpr QRgb kFontBlack = 0xFF000000;
   static constexpr QRgb kFontRed = 0xFFFF0000;
   static QRgb EditFontColor(const QLineEdit* edit);
+  // The parts a look-up or side panel takes the place of while open (PanelHosts.h).
+  TPanelSite PanelSite() const { return {Panel_Child.data(), vsBox_Calc, Layout_CalcResult, Layout_CalcButtons}; }
   // Fills a widget's background with a colour (the section bars, the panels).
-  static void FillColor(QWidget* w, QRgb argb);
+  static void FillColor(QWidget* w, QRgb argb) { FillBackground(w, argb); }
 
   // The descriptions of the declared rows, in form order.
-  const std::vector<TCalcRowDesc>& RowDescs() const { return rows_; }
+  const std::vector<TCalcRowDesc>& RowDescs() const { return declared_.descs; }
   // The images of the base form: 0/1/2 close (leave, enter, press), 3 delete glyph.
-  static QIcon ImgList_Plugin(int index);
+  static QIcon ImgList_Plugin(int index) { return FormImage(index); }
 
  protected:
   // ---- declaring the form (call in the constructor, in form order) ----
@@ -288,11 +291,8 @@ class TFormTemplate : public QWidget {
   QString RowKey(const TCalcRowDesc& d) const;
 
  private:
-  friend class TRowRef;
   TRowRef AddRow(TCalcRowDesc d, const QString& caption, QWidget* control);
   TCalcRow* NewRow(const QString& name, double height);
-  // The row declared before the newest one (SameRow's target).
-  QPointer<TCalcRow> lastRow_, prevRow_;
   struct TPreInputCheck {
     std::function<bool()> ok;
     QString message;
@@ -304,7 +304,7 @@ class TFormTemplate : public QWidget {
   int calcId_ = 0;
   void MyCalcNowUnguarded();
   QVBoxLayout* contentLayout_ = nullptr;
-  std::vector<TCalcRowDesc> rows_;
+  TDeclaredRows declared_;
   QStringList readOrder_;
   QString bookResource_;
   TFormulaRoutine routine_;

@@ -21,6 +21,7 @@
 
 #include <QList>
 #include <QPair>
+#include <QPointer>
 #include <QStringList>
 #include <QString>
 
@@ -95,5 +96,6 @@ class TFixturePanel : public TSidePanel {
   void Accept();
 
  private:
+  QPointer<TFormTemplate> form_;
   TFixturePanelSetup setup_;
 };

@@ -46,12 +46,13 @@ TForm03002::TForm03002() : TDrainageFlowForm(Unit03002Func::Calc, false) {
       if (on) Guarded([&] { Layout_OP1Click(rb->parent()); });
     });
 
-  AddInput(QStringLiteral("建筑α值："), QStringLiteral("edt_BuildRatio"), QStringLiteral("1.5"))
-      .NotNegative()
-      .Key(QStringLiteral("建筑α值"))
-      .Message(QStringLiteral("建筑α值输入有误！"));
-  Edit(QStringLiteral("edt_BuildRatio"))->setPlaceholderText(QStringLiteral("1.5"));
-  Edit(QStringLiteral("edt_BuildRatio"))->setToolTip(QStringLiteral("1.5"));
+  edt_BuildRatio = AddInput(QStringLiteral("建筑α值："), QStringLiteral("edt_BuildRatio"), QStringLiteral("1.5"))
+                       .NotNegative()
+                       .Key(QStringLiteral("建筑α值"))
+                       .Message(QStringLiteral("建筑α值输入有误！"))
+                       .LineEdit();
+  edt_BuildRatio->setPlaceholderText(QStringLiteral("1.5"));
+  edt_BuildRatio->setToolTip(QStringLiteral("1.5"));
   AddInput(QStringLiteral("管段当量："), QStringLiteral("edt_DL"), QStringLiteral("5.5"))
       .NotNegative()
       .Key(QStringLiteral("管段当量"))
@@ -102,7 +103,7 @@ void TForm03002::FormCreate() {
 }
 void TForm03002::Layout_OP1Click(QObject* Sender) {
   const int tag = Sender ? Sender->property("Tag").toInt() : 1;
-  QLineEdit* ratio = Edit(QStringLiteral("edt_BuildRatio"));
+  QLineEdit* ratio = edt_BuildRatio;
   if (tag == 2) {
     rb_[1]->setChecked(true);
     ratio->setText(QStringLiteral("2"));

@@ -23,4 +23,8 @@ class TForm03002 : public TDrainageFlowForm {
   QRadioButton* rb_[2] = {};
   // The counter; its "确  定" puts Np and the largest flow of the counted rows into the inputs.
   TFixturePanel* Layout_CalcDL = nullptr;
+
+ private:
+  // Controls read more than once, kept from where they are made.
+  QLineEdit* edt_BuildRatio = nullptr;
 };

@@ -26,13 +26,16 @@ QString LastOfRange(const QString& text) {
 }  // namespace
 
 TForm03003::TForm03003() : TDrainageFlowForm(Unit03003Func::Calc, true) {
-  AddCombo(QStringLiteral("建筑类型："), QStringLiteral("cbb_HouseType"),
-           {QStringLiteral("宿舍(设公用盥洗卫生间)"), QStringLiteral("工业企业生活间"), QStringLiteral("公共浴室"),
-            QStringLiteral("影剧院"), QStringLiteral("电影院、剧院的化妆间"), QStringLiteral("体育场馆"),
-            QStringLiteral("体育场馆的运动员休息室、健身中心的卫生间"), QStringLiteral("职工食堂、营业餐馆厨房设备"),
-            QStringLiteral("科研教学实验室"), QStringLiteral("生产实验室")},
-           0)
-      .Key(QStringLiteral("建筑类型"));
+  cbb_HouseType =
+      AddCombo(
+          QStringLiteral("建筑类型："), QStringLiteral("cbb_HouseType"),
+          {QStringLiteral("宿舍(设公用盥洗卫生间)"), QStringLiteral("工业企业生活间"), QStringLiteral("公共浴室"),
+           QStringLiteral("影剧院"), QStringLiteral("电影院、剧院的化妆间"), QStringLiteral("体育场馆"),
+           QStringLiteral("体育场馆的运动员休息室、健身中心的卫生间"), QStringLiteral("职工食堂、营业餐馆厨房设备"),
+           QStringLiteral("科研教学实验室"), QStringLiteral("生产实验室")},
+          0)
+          .Key(QStringLiteral("建筑类型"))
+          .ComboBox();
   // The filling ratio is stored right after the material.
   AddPipeRows(QStringLiteral("管材"));
 
@@ -50,11 +53,12 @@ TForm03003::TForm03003() : TDrainageFlowForm(Unit03003Func::Calc, true) {
       .AsInt()
       .Key(QStringLiteral("相同管段数"))
       .Message(QStringLiteral("相同管段数输入有误！"));
-  AddCheck(QStringLiteral("显示全部给水配件"), QStringLiteral("chk_ShowAllFittings"), false);
+  chk_ShowAllFittings =
+      AddCheck(QStringLiteral("显示全部给水配件"), QStringLiteral("chk_ShowAllFittings"), false).CheckBox();
   AddResultRows();
 
-  OnSignal(Combo(QStringLiteral("cbb_HouseType")), &QComboBox::currentIndexChanged, [this] { FillGrid(); });
-  OnSignal(CheckBox(QStringLiteral("chk_ShowAllFittings")), &QCheckBox::toggled, [this] { FillGrid(); });
+  OnSignal(cbb_HouseType, &QComboBox::currentIndexChanged, [this] { FillGrid(); });
+  OnSignal(chk_ShowAllFittings, &QCheckBox::toggled, [this] { FillGrid(); });
 }
 
 void TForm03003::FormCreate() {
@@ -67,7 +71,7 @@ void TForm03003::FormCreate() {
 void TForm03003::FillGrid() {
   StrGrid_CalcDL->setRowCount(0);
   // The column comes from the program's own list of buildings, never from outside.
-  const int k = qBound(0, Combo(QStringLiteral("cbb_HouseType"))->currentIndex(), 9) + 1;
+  const int k = qBound(0, cbb_HouseType->currentIndex(), 9) + 1;
   const QString place = QStringLiteral("place%1").arg(k);
   TDBTable rows;
   const QString err =
@@ -76,7 +80,7 @@ void TForm03003::FillGrid() {
     Toast(err);
     return;
   }
-  const bool all = CheckBox(QStringLiteral("chk_ShowAllFittings"))->isChecked();
+  const bool all = chk_ShowAllFittings->isChecked();
   for (int r = 0; r < rows.RowCount(); ++r) {
     const QString p = TrimWs(LastOfRange(rows.AsString(r, place)));
     if (p.isEmpty() && !all) continue;

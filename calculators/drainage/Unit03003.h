@@ -25,4 +25,9 @@ class TForm03003 : public TDrainageFlowForm {
   QTableWidget* StrGrid_CalcDL = nullptr;
   // The rows the calculation counts: name, count, flow, percentage as the cells hold them.
   QList<QStringList> included_;
+
+ private:
+  // Controls read more than once, kept from where they are made.
+  QComboBox* cbb_HouseType = nullptr;
+  QCheckBox* chk_ShowAllFittings = nullptr;
 };

@@ -94,39 +94,40 @@ TForm03004::TForm03004() {
   auto* referenceLabel = new QLabel(QStringLiteral("计算依据："), referenceCaption);
   referenceLabel->setObjectName(QStringLiteral("lbl_CalcReferenceCaption"));
   referenceCaption->Add(referenceLabel, 1);
-  AddCombo(QString(), QStringLiteral("Cbb_CalcReference"), {DitchStandard(0).name, DitchStandard(1).name}, 0)
-      .Key(QStringLiteral("沟渠计算依据"))
-      .Tags(RowTag::Free, RowTag::Free);
-  StretchComboOverRow(Combo(QStringLiteral("Cbb_CalcReference")));
-  AddCombo(QStringLiteral("计算方式："), QStringLiteral("cbb_CalcType"),
-           {QStringLiteral("根据流量计算水深"), QStringLiteral("根据水深计算流量")}, 0)
-      .Key(QStringLiteral("沟渠计算类型ID"))
-      .AsIndex();
-  AddKey(QStringLiteral("沟渠计算类型"), [this] { return TValue(Combo(QStringLiteral("cbb_CalcType"))->currentText()); });
-  AddCombo(QStringLiteral("沟渠样式："), QStringLiteral("cbb_DitchStyle"), kDitchStyles, 0)
-      .Key(QStringLiteral("沟渠样式ID"))
-      .AsIndex();
-  AddKey(QStringLiteral("沟渠样式"), [this] { return TValue(Combo(QStringLiteral("cbb_DitchStyle"))->currentText()); });
-  AddCombo(QStringLiteral("沟渠类别："), QStringLiteral("Cbb_DitchMaterial"), {});
-  AddKey(QStringLiteral("沟渠类别_最大流速"), [this] {
-    return TValue(EntryName(List_MaxSpeedLimit.value(Combo(QStringLiteral("Cbb_DitchMaterial"))->currentIndex())));
-  });
+  Cbb_CalcReference =
+      AddCombo(QString(), QStringLiteral("Cbb_CalcReference"), {DitchStandard(0).name, DitchStandard(1).name}, 0)
+          .Key(QStringLiteral("沟渠计算依据"))
+          .Tags(RowTag::Free, RowTag::Free)
+          .ComboBox();
+  StretchComboOverRow(Cbb_CalcReference);
+  cbb_CalcType = AddCombo(QStringLiteral("计算方式："), QStringLiteral("cbb_CalcType"),
+                          {QStringLiteral("根据流量计算水深"), QStringLiteral("根据水深计算流量")}, 0)
+                     .Key(QStringLiteral("沟渠计算类型ID"))
+                     .AsIndex()
+                     .ComboBox();
+  AddKey(QStringLiteral("沟渠计算类型"), [this] { return TValue(cbb_CalcType->currentText()); });
+  cbb_DitchStyle = AddCombo(QStringLiteral("沟渠样式："), QStringLiteral("cbb_DitchStyle"), kDitchStyles, 0)
+                       .Key(QStringLiteral("沟渠样式ID"))
+                       .AsIndex()
+                       .ComboBox();
+  AddKey(QStringLiteral("沟渠样式"), [this] { return TValue(cbb_DitchStyle->currentText()); });
+  Cbb_DitchMaterial = AddCombo(QStringLiteral("沟渠类别："), QStringLiteral("Cbb_DitchMaterial"), {}).ComboBox();
+  AddKey(QStringLiteral("沟渠类别_最大流速"),
+         [this] { return TValue(EntryName(List_MaxSpeedLimit.value(Cbb_DitchMaterial->currentIndex()))); });
   AddKey(QStringLiteral("沟渠最大流速_ms"), [this] {
     double v = 0;
-    TryParseStrictDouble(
-        EntryValue(List_MaxSpeedLimit.value(Combo(QStringLiteral("Cbb_DitchMaterial"))->currentIndex())), v);
+    TryParseStrictDouble(EntryValue(List_MaxSpeedLimit.value(Cbb_DitchMaterial->currentIndex())), v);
     return TValue(v);
   });
-  AddKey(QStringLiteral("沟渠类别_粗糙系数"), [this] {
-    return TValue(EntryName(List_CrudeRadio.value(Combo(QStringLiteral("cbb_CrudeRadio"))->currentIndex())));
-  });
+  AddKey(QStringLiteral("沟渠类别_粗糙系数"),
+         [this] { return TValue(EntryName(List_CrudeRadio.value(cbb_CrudeRadio->currentIndex()))); });
   AddInput(QStringLiteral("粗糙系数："), QStringLiteral("edt_CrudeRadio"), QStringLiteral("0.03"))
       .NotNegative()
       .Key(QStringLiteral("沟渠粗糙系数"))
       .Message(QStringLiteral("沟渠粗糙系数输入有误！"));
   // The channel kinds with their ranges need a row of their own, under the roughness they set.
-  AddCombo(QString(), QStringLiteral("cbb_CrudeRadio"), {}).Tags(RowTag::Free, RowTag::Free);
-  StretchComboOverRow(Combo(QStringLiteral("cbb_CrudeRadio")));
+  cbb_CrudeRadio = AddCombo(QString(), QStringLiteral("cbb_CrudeRadio"), {}).Tags(RowTag::Free, RowTag::Free).ComboBox();
+  StretchComboOverRow(cbb_CrudeRadio);
   AddInput(QStringLiteral("设计流量："), QStringLiteral("edt_Flow"), QStringLiteral("35"))
       .NotNegative()
       .UnitCombo(QStringLiteral("cbb_FlowType"),
@@ -158,17 +159,19 @@ TForm03004::TForm03004() {
       .Message(QStringLiteral("沟渠坡度输入有误！"))
       .RowName(QStringLiteral("Layout_Podu"));
   // The side slopes are read by FillDictionary: their messages follow the style.
-  AddInput(QStringLiteral("边坡系数1："), QStringLiteral("edt_BianPoXiShu1"), QStringLiteral("2"))
-      .NotNegative()
-      .NumericText()
-      .RowName(QStringLiteral("Layout_BianPoXiShu"));
-  AddInput(QStringLiteral("边坡系数2："), QStringLiteral("edt_BianPoXiShu2"), QStringLiteral("2"))
-      .NotNegative()
-      .SameRow()
-      .NumericText()
-      .Tags(RowTag::Caption, RowTag::Control2);
-  Edit(QStringLiteral("edt_BianPoXiShu1"))->setToolTip(kDitchSlopeHint);
-  Edit(QStringLiteral("edt_BianPoXiShu2"))->setToolTip(kDitchSlopeHint);
+  edt_BianPoXiShu1 = AddInput(QStringLiteral("边坡系数1："), QStringLiteral("edt_BianPoXiShu1"), QStringLiteral("2"))
+                         .NotNegative()
+                         .NumericText()
+                         .RowName(QStringLiteral("Layout_BianPoXiShu"))
+                         .LineEdit();
+  edt_BianPoXiShu2 = AddInput(QStringLiteral("边坡系数2："), QStringLiteral("edt_BianPoXiShu2"), QStringLiteral("2"))
+                         .NotNegative()
+                         .SameRow()
+                         .NumericText()
+                         .Tags(RowTag::Caption, RowTag::Control2)
+                         .LineEdit();
+  edt_BianPoXiShu1->setToolTip(kDitchSlopeHint);
+  edt_BianPoXiShu2->setToolTip(kDitchSlopeHint);
   SetReadOrder({QStringLiteral("edt_CrudeRadio"), QStringLiteral("edt_DitchBottomWidth"),
                 QStringLiteral("edt_DitchPodu"), QStringLiteral("edt_Flow"), QStringLiteral("edt_WaterDepth_In")});
 
@@ -184,10 +187,11 @@ TForm03004::TForm03004() {
   AddResult(QStringLiteral("排水能力："), QStringLiteral("edt_FlowM3s"))
       .Key(QStringLiteral("沟渠排水能力_m3s"))
       .Unit(QStringLiteral("m3/s"));
-  AddResult(QStringLiteral("平均流速："), QStringLiteral("edt_FlowSpeed"))
-      .Key(QStringLiteral("沟渠平均流速_ms"))
-      .Unit(QStringLiteral("m/s"));
-  Edit(QStringLiteral("edt_FlowSpeed"))->setToolTip(QStringLiteral("V≤2.5m/s"));
+  edt_FlowSpeed = AddResult(QStringLiteral("平均流速："), QStringLiteral("edt_FlowSpeed"))
+                      .Key(QStringLiteral("沟渠平均流速_ms"))
+                      .Unit(QStringLiteral("m/s"))
+                      .LineEdit();
+  edt_FlowSpeed->setToolTip(QStringLiteral("V≤2.5m/s"));
   AddResult(QStringLiteral("有效水深："), QStringLiteral("edt_WaterDepth_Out"))
       .Key(QStringLiteral("沟渠有效水深_m"))
       .Unit(QStringLiteral("m"))
@@ -213,14 +217,13 @@ TForm03004::TForm03004() {
     row->Add(label, 1);
   }
 
-  CollapseRowsBy(Combo(QStringLiteral("cbb_CalcType")),
-                 {{QStringLiteral("Layout_1_1"), {0}}, {QStringLiteral("Layout_1_2"), {0}}, {QStringLiteral("Layout_2_1"), {1}}});
-  OnSignal(Combo(QStringLiteral("Cbb_CalcReference")), &QComboBox::currentIndexChanged,
-           [this] { Cbb_CalcReferenceChange(); });
-  OnSignal(Combo(QStringLiteral("cbb_CrudeRadio")), &QComboBox::currentIndexChanged, [this] { cbb_CrudeRadioChange(); });
-  OnSignal(Combo(QStringLiteral("Cbb_DitchMaterial")), &QComboBox::currentIndexChanged,
-           [this] { Cbb_DitchMaterialChange(); });
-  OnSignal(Combo(QStringLiteral("cbb_DitchStyle")), &QComboBox::currentIndexChanged, [this] { cbb_DitchStyleChange(); });
+  CollapseRowsBy(
+      cbb_CalcType,
+      {{QStringLiteral("Layout_1_1"), {0}}, {QStringLiteral("Layout_1_2"), {0}}, {QStringLiteral("Layout_2_1"), {1}}});
+  OnSignal(Cbb_CalcReference, &QComboBox::currentIndexChanged, [this] { Cbb_CalcReferenceChange(); });
+  OnSignal(cbb_CrudeRadio, &QComboBox::currentIndexChanged, [this] { cbb_CrudeRadioChange(); });
+  OnSignal(Cbb_DitchMaterial, &QComboBox::currentIndexChanged, [this] { Cbb_DitchMaterialChange(); });
+  OnSignal(cbb_DitchStyle, &QComboBox::currentIndexChanged, [this] { cbb_DitchStyleChange(); });
 }
 
 void TForm03004::FormCreate() {
@@ -231,11 +234,11 @@ void TForm03004::FormCreate() {
 }
 
 void TForm03004::Cbb_CalcReferenceChange() {
-  const TDitchStandard& s = DitchStandard(Combo(QStringLiteral("Cbb_CalcReference"))->currentIndex());
+  const TDitchStandard& s = DitchStandard(Cbb_CalcReference->currentIndex());
   List_CrudeRadio = s.crudeRadio;
   List_MaxSpeedLimit = s.maxSpeed;
-  QComboBox* crude = Combo(QStringLiteral("cbb_CrudeRadio"));
-  QComboBox* lining = Combo(QStringLiteral("Cbb_DitchMaterial"));
+  QComboBox* crude = cbb_CrudeRadio;
+  QComboBox* lining = Cbb_DitchMaterial;
   {
     const QSignalBlocker quietCrude(crude);
     const QSignalBlocker quietLining(lining);
@@ -252,7 +255,7 @@ void TForm03004::Cbb_CalcReferenceChange() {
 }
 
 void TForm03004::cbb_CrudeRadioChange() {
-  const int i = Combo(QStringLiteral("cbb_CrudeRadio"))->currentIndex();
+  const int i = cbb_CrudeRadio->currentIndex();
   if (i < 0 || i >= List_CrudeRadio.size()) return;
   // A range proposes its first number.
   Edit(QStringLiteral("edt_CrudeRadio"))
@@ -260,7 +263,7 @@ void TForm03004::cbb_CrudeRadioChange() {
 }
 
 void TForm03004::Cbb_DitchMaterialChange() {
-  const int i = Combo(QStringLiteral("Cbb_DitchMaterial"))->currentIndex();
+  const int i = Cbb_DitchMaterial->currentIndex();
   if (i < 0 || i >= List_MaxSpeedLimit.size()) return;
   Control<QLabel>(QStringLiteral("Txt_SpeedRuleMax"))
       ->setText(QStringLiteral("3、当水深为(0.4m,1.0m]时,最大设计流速为") + EntryValue(List_MaxSpeedLimit[i]) +
@@ -268,10 +271,10 @@ void TForm03004::Cbb_DitchMaterialChange() {
 }
 
 void TForm03004::cbb_DitchStyleChange() {
-  const int style = Combo(QStringLiteral("cbb_DitchStyle"))->currentIndex();
+  const int style = cbb_DitchStyle->currentIndex();
   QLabel* label1 = Control<QLabel>(QStringLiteral("lbl_BianPoXiShu1"));
   QLabel* label2 = Control<QLabel>(QStringLiteral("lbl_BianPoXiShu2"));
-  QLineEdit* edit2 = Edit(QStringLiteral("edt_BianPoXiShu2"));
+  QLineEdit* edit2 = edt_BianPoXiShu2;
   if (style == 0) {
     SetRowHeight(QStringLiteral("Layout_BianPoXiShu"), 0);
     label2->hide();
@@ -294,18 +297,15 @@ void TForm03004::cbb_DitchStyleChange() {
 }
 
 bool TForm03004::FillDictionary(TParamDict& dict) {
-  const int style = Combo(QStringLiteral("cbb_DitchStyle"))->currentIndex();
+  const int style = cbb_DitchStyle->currentIndex();
   // The triangles have no bottom.
   dict.TryAdd(QStringLiteral("沟渠沟底宽度_m"), 0.0);
   double m1 = 0, m2 = 0;
   if (DitchHasTwoSlopes(style)) {
-    if (!ReadNumber(Edit(QStringLiteral("edt_BianPoXiShu1")), QStringLiteral("边坡系数1输入有误！") + kDitchSlopeTail, m1))
-      return false;
-    if (!ReadNumber(Edit(QStringLiteral("edt_BianPoXiShu2")), QStringLiteral("边坡系数2输入有误！") + kDitchSlopeTail, m2))
-      return false;
+    if (!ReadNumber(edt_BianPoXiShu1, QStringLiteral("边坡系数1输入有误！") + kDitchSlopeTail, m1)) return false;
+    if (!ReadNumber(edt_BianPoXiShu2, QStringLiteral("边坡系数2输入有误！") + kDitchSlopeTail, m2)) return false;
   } else if (style != 0) {
-    if (!ReadNumber(Edit(QStringLiteral("edt_BianPoXiShu1")), QStringLiteral("边坡系数输入有误！") + kDitchSlopeTail, m1))
-      return false;
+    if (!ReadNumber(edt_BianPoXiShu1, QStringLiteral("边坡系数输入有误！") + kDitchSlopeTail, m1)) return false;
     m2 = style == 3 ? 0 : m1;
   }
   dict.Add(QStringLiteral("边坡系数1"), m1);
@@ -320,7 +320,7 @@ void TForm03004::ShowResults(const TParamDict& dict) {
   const double vc = dict.F(QStringLiteral("沟渠修正后最大流速_ms"));
   const TDitchDepthBand band = DitchDepthBandOf(H);
   const QString rule = band.ruleFormat.arg(band.band, QString::number(vc, 'f', 2));
-  QLineEdit* speed = Edit(QStringLiteral("edt_FlowSpeed"));
+  QLineEdit* speed = edt_FlowSpeed;
   // vc is a product (0.8 × 1.4 = 1.1199999999999999): a velocity shown equal to it keeps the rule.
   const bool keeps = vc >= v - 1e-9 * std::max(1.0, std::fabs(v));
   SetEditFontColor(speed, keeps ? kFontBlack : kFontRed);

@@ -27,6 +27,17 @@ class TForm03004 : public TFormTemplate {
   bool FillDictionary(TParamDict& dict) override;
   void ShowResults(const TParamDict& dict) override;
   void BuildBookLists(const TParamDict& dict, QStringList& List_special, QStringList& List_Repeat) override;
+
+ private:
+  // Controls read more than once, kept from where they are made.
+  QComboBox* Cbb_CalcReference = nullptr;
+  QComboBox* Cbb_DitchMaterial = nullptr;
+  QComboBox* cbb_CalcType = nullptr;
+  QComboBox* cbb_CrudeRadio = nullptr;
+  QComboBox* cbb_DitchStyle = nullptr;
+  QLineEdit* edt_BianPoXiShu1 = nullptr;
+  QLineEdit* edt_BianPoXiShu2 = nullptr;
+  QLineEdit* edt_FlowSpeed = nullptr;
 };
 
 // The depth band of the maximum velocity: its factor and the rule text of a corrected maximum.

@@ -36,39 +36,44 @@ QString Key(const char16_t* stem, int row) { return QString::fromUtf16(stem) + Q
 
 TForm03005::TForm03005() : F_Value(std::make_unique<TParamDict>()) {
   SetFormulaRoutine(Unit03005Func::Calc);
-  AddCombo(QStringLiteral("建筑类型："), QStringLiteral("cbb_HouseType"), {});
-  AddCombo(QStringLiteral("用水类型："), QStringLiteral("cbb_UseWaterType"), {});
+  cbb_HouseType = AddCombo(QStringLiteral("建筑类型："), QStringLiteral("cbb_HouseType"), {}).ComboBox();
+  cbb_UseWaterType = AddCombo(QStringLiteral("用水类型："), QStringLiteral("cbb_UseWaterType"), {}).ComboBox();
   // A quota given as a share ends in "%": the edit keeps it as the table writes it.
-  AddInput(QStringLiteral("用水定额："), QStringLiteral("edt_MaxDayStandard"), QString())
-      .AsText()
-      .Unit(QString(), QStringLiteral("txt_Unit"));
-  AddCombo(QStringLiteral("排水体制："), QStringLiteral("cbb_DrainageStyle"),
-           {QStringLiteral("污、废合流"), QStringLiteral("污、废分流")}, 0);
+  edt_MaxDayStandard = AddInput(QStringLiteral("用水定额："), QStringLiteral("edt_MaxDayStandard"), QString())
+                           .AsText()
+                           .Unit(QString(), QStringLiteral("txt_Unit"))
+                           .LineEdit();
+  cbb_DrainageStyle = AddCombo(QStringLiteral("排水体制："), QStringLiteral("cbb_DrainageStyle"),
+                               {QStringLiteral("污、废合流"), QStringLiteral("污、废分流")}, 0)
+                          .ComboBox();
   AddCombo(QStringLiteral("清掏周期："), QStringLiteral("cbb_ClearPeriod"),
            {QStringLiteral("90天"), QStringLiteral("180天"), QStringLiteral("270天"), QStringLiteral("360天")}, 1);
-  AddCombo(QStringLiteral("每日污泥量："), QStringLiteral("cbb_WuNi_L"), SludgeItems(0), 0)
-      .Unit(QStringLiteral("L/(人.d)"));
-  AddInput(QStringLiteral("每日污水量："), QStringLiteral("edt_WuShuiL"), QStringLiteral("100"))
-      .NotNegative()
-      .NumericText()
-      .Unit(QStringLiteral("L/(人.d)"));
+  cbb_WuNi_L = AddCombo(QStringLiteral("每日污泥量："), QStringLiteral("cbb_WuNi_L"), SludgeItems(0), 0)
+                   .Unit(QStringLiteral("L/(人.d)"))
+                   .ComboBox();
+  edt_WuShuiL = AddInput(QStringLiteral("每日污水量："), QStringLiteral("edt_WuShuiL"), QStringLiteral("100"))
+                    .NotNegative()
+                    .NumericText()
+                    .Unit(QStringLiteral("L/(人.d)"))
+                    .LineEdit();
   auto* sewageRule = new QLabel();
   sewageRule->setObjectName(QStringLiteral("lbl_WuShuiL"));
   sewageRule->setEnabled(false);
   RowByName(QStringLiteral("Layout_WuShuiL"))->Add(sewageRule);
-  Edit(QStringLiteral("edt_WuShuiL"))
-      ->setToolTip(QStringLiteral("污、废合流：(0.85~0.95)×用水定额；\r\n污、废分流：15~20L/(人.d)."));
+  edt_WuShuiL->setToolTip(QStringLiteral("污、废合流：(0.85~0.95)×用水定额；\r\n污、废分流：15~20L/(人.d)."));
   AddInput(QStringLiteral("实际使用系数："), QStringLiteral("edt_RealUsePersent"), QStringLiteral("100"))
       .NotNegative()
       .NumericText()
       .Unit(QStringLiteral("%"));
-  AddInput(QStringLiteral("污水停留时间："), QStringLiteral("edt_DrainageStayTime"), QStringLiteral("24"))
-      .NotNegative()
-      .NumericText()
-      .Unit(QStringLiteral("小时"));
-  Edit(QStringLiteral("edt_DrainageStayTime"))->setPlaceholderText(QStringLiteral("12h~36h"));
-  Edit(QStringLiteral("edt_DrainageStayTime"))
-      ->setToolTip(QStringLiteral("根据污水量确定，宜采用12~24h；\r\n用于医院污水消毒前的预处理时，宜采用24~36h。"));
+  edt_DrainageStayTime =
+      AddInput(QStringLiteral("污水停留时间："), QStringLiteral("edt_DrainageStayTime"), QStringLiteral("24"))
+          .NotNegative()
+          .NumericText()
+          .Unit(QStringLiteral("小时"))
+          .LineEdit();
+  edt_DrainageStayTime->setPlaceholderText(QStringLiteral("12h~36h"));
+  edt_DrainageStayTime->setToolTip(
+      QStringLiteral("根据污水量确定，宜采用12~24h；\r\n用于医院污水消毒前的预处理时，宜采用24~36h。"));
   AddSiteFeatures(QStringLiteral("化粪池特性："),
                   {{QStringLiteral("chk_TX1"), QStringLiteral("有地下水"), QStringLiteral("化粪池特性_有地下水")},
                    {QStringLiteral("chk_TX2"), QStringLiteral("可过汽车"), QStringLiteral("化粪池特性_可过汽车")},
@@ -90,13 +95,11 @@ TForm03005::TForm03005() : F_Value(std::make_unique<TParamDict>()) {
   AddResult(QStringLiteral("玻璃钢化粪池："), QStringLiteral("edt_BoLiGang")).RowName(QStringLiteral("Layout6"));
 
   connect(StringGrid1, &TDeleteGlyphGrid::rowDeleted, this, [this](int row) { Guarded([&] { RowDeleted(row); }); });
-  cascade_ = std::make_unique<TQuotaCascade>(
-      this, QStringLiteral("WaterHighDay"), Combo(QStringLiteral("cbb_HouseType")),
-      Combo(QStringLiteral("cbb_UseWaterType")), [this](const TDBTable& row) { cbb_UseWaterTypeChange(row); });
+  cascade_ = std::make_unique<TQuotaCascade>(this, QStringLiteral("WaterHighDay"), cbb_HouseType, cbb_UseWaterType,
+                                             [this](const TDBTable& row) { cbb_UseWaterTypeChange(row); });
   // Only uses whose share of people counted for a septic tank is known.
   cascade_->namesWhere = QStringLiteral("NOT (real_use_persent IS NULL OR real_use_persent='')");
-  OnSignal(Combo(QStringLiteral("cbb_DrainageStyle")), &QComboBox::currentIndexChanged,
-           [this] { cbb_DrainageStyleChange(); });
+  OnSignal(cbb_DrainageStyle, &QComboBox::currentIndexChanged, [this] { cbb_DrainageStyleChange(); });
 }
 
 TForm03005::~TForm03005() = default;
@@ -116,17 +119,17 @@ void TForm03005::cbb_UseWaterTypeChange(const TDBTable& rows) {
   Control<QLabel>(QStringLiteral("txt_Unit"))->setText(rows.AsString(0, QStringLiteral("unit")));
   const QString highday = rows.AsString(0, QStringLiteral("highday"));
   const double quota = f->GetNumFromStr(highday, false);
-  SetFromDataText(Edit(QStringLiteral("edt_MaxDayStandard")), highday, true);
+  SetFromDataText(edt_MaxDayStandard, highday, true);
   QLabel* rule = Control<QLabel>(QStringLiteral("lbl_WuShuiL"));
-  if (Combo(QStringLiteral("cbb_DrainageStyle"))->currentIndex() == 1) {
+  if (cbb_DrainageStyle->currentIndex() == 1) {
     rule->setText(QStringLiteral("15~20L/(人.d) ="));
-    Edit(QStringLiteral("edt_WuShuiL"))->setText(QStringLiteral("20.0"));
+    edt_WuShuiL->setText(QStringLiteral("20.0"));
   } else {
     rule->setText(QStringLiteral("(0.85~0.95)×用水定额 ="));
-    Edit(QStringLiteral("edt_WuShuiL"))->setText(f->GetRoundFloatStr(0.9 * quota, 1));
+    edt_WuShuiL->setText(f->GetRoundFloatStr(0.9 * quota, 1));
   }
   // Sludge by hours of use: round the clock counts as lodging.
-  QComboBox* sludge = Combo(QStringLiteral("cbb_WuNi_L"));
+  QComboBox* sludge = cbb_WuNi_L;
   sludge->setCurrentIndex(0);
   const int u = int(std::trunc(f->GetNumFromStr(rows.AsString(0, QStringLiteral("usetime")), false)));
   if (u == 24) sludge->setCurrentIndex(0);
@@ -136,22 +139,22 @@ void TForm03005::cbb_UseWaterTypeChange(const TDBTable& rows) {
 }
 
 void TForm03005::cbb_DrainageStyleChange() {
-  const int system = Combo(QStringLiteral("cbb_DrainageStyle"))->currentIndex() == 1 ? 1 : 0;
-  QComboBox* sludge = Combo(QStringLiteral("cbb_WuNi_L"));
+  const int system = cbb_DrainageStyle->currentIndex() == 1 ? 1 : 0;
+  QComboBox* sludge = cbb_WuNi_L;
   sludge->clear();
   sludge->addItems(SludgeItems(system));
   sludge->setCurrentIndex(0);
   QLabel* rule = Control<QLabel>(QStringLiteral("lbl_WuShuiL"));
   if (system == 1) {
     rule->setText(QStringLiteral("15~20L/(人.d)="));
-    Edit(QStringLiteral("edt_WuShuiL"))->setText(QStringLiteral("20.0"));
+    edt_WuShuiL->setText(QStringLiteral("20.0"));
     return;
   }
   rule->setText(QStringLiteral("(0.85~0.95)×用水定额="));
   // A quota that is no number (emptied, or a share ending in "%") leaves the sewage as it is.
   double quota = 0;
-  if (TryParseStrictDouble(TrimWs(Edit(QStringLiteral("edt_MaxDayStandard"))->text()), quota))
-    Edit(QStringLiteral("edt_WuShuiL"))->setText(GetSubFunc()->GetRoundFloatStr(0.9 * quota, 1));
+  if (TryParseStrictDouble(TrimWs(edt_MaxDayStandard->text()), quota))
+    edt_WuShuiL->setText(GetSubFunc()->GetRoundFloatStr(0.9 * quota, 1));
 }
 
 void TForm03005::btn_AddMouseUp() {
@@ -168,15 +171,15 @@ void TForm03005::btn_AddMouseUp() {
     if (!ReadNumber(Edit(QString::fromLatin1(checks[k].edit)), QString::fromUtf8(checks[k].message), v[k])) return;
   TSubFunc* f = GetSubFunc();
   const int i = StringGrid1->rowCount() + 1;
-  const QString house = Combo(QStringLiteral("cbb_HouseType"))->currentText();
-  const QString use = Combo(QStringLiteral("cbb_UseWaterType"))->currentText();
-  QComboBox* style = Combo(QStringLiteral("cbb_DrainageStyle"));
+  const QString house = cbb_HouseType->currentText();
+  const QString use = cbb_UseWaterType->currentText();
+  QComboBox* style = cbb_DrainageStyle;
   const TValue values[] = {house,
                            use,
                            style->currentText(),
                            style->currentIndex(),
                            f->GetNumFromStr(Combo(QStringLiteral("cbb_ClearPeriod"))->currentText(), true),
-                           f->GetNumFromStr(Combo(QStringLiteral("cbb_WuNi_L"))->currentText(), true),
+                           f->GetNumFromStr(cbb_WuNi_L->currentText(), true),
                            v[0],
                            Control<QLabel>(QStringLiteral("txt_Unit"))->text(),
                            v[1],

@@ -34,4 +34,14 @@ class TForm03005 : public TModelSelectForm {
  private:
   TDeleteGlyphGrid* StringGrid1 = nullptr;
   std::unique_ptr<TQuotaCascade> cascade_;
+
+ private:
+  // Controls read more than once, kept from where they are made.
+  QComboBox* cbb_DrainageStyle = nullptr;
+  QComboBox* cbb_HouseType = nullptr;
+  QComboBox* cbb_UseWaterType = nullptr;
+  QComboBox* cbb_WuNi_L = nullptr;
+  QLineEdit* edt_DrainageStayTime = nullptr;
+  QLineEdit* edt_MaxDayStandard = nullptr;
+  QLineEdit* edt_WuShuiL = nullptr;
 };

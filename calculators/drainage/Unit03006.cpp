@@ -13,14 +13,14 @@ TForm03006::TForm03006() {
   // Its routine's messages stand alone.
   SetErrorPrefix(QString());
   SetClearResultsOnCalc(false);
-  AddCombo(QStringLiteral("计算方式："), QStringLiteral("cbb_CalcType"),
-           {QStringLiteral("已知用餐人数及用餐类型"), QStringLiteral("已知餐厅面积及用餐类型"),
-            QStringLiteral("直接输入设计秒流量")},
-           0)
-      .Key(QStringLiteral("隔油池选型计算类型ID"))
-      .AsIndex();
-  AddKey(QStringLiteral("隔油池选型计算类型"),
-         [this] { return TValue(Combo(QStringLiteral("cbb_CalcType"))->currentText()); });
+  cbb_CalcType = AddCombo(QStringLiteral("计算方式："), QStringLiteral("cbb_CalcType"),
+                          {QStringLiteral("已知用餐人数及用餐类型"), QStringLiteral("已知餐厅面积及用餐类型"),
+                           QStringLiteral("直接输入设计秒流量")},
+                          0)
+                     .Key(QStringLiteral("隔油池选型计算类型ID"))
+                     .AsIndex()
+                     .ComboBox();
+  AddKey(QStringLiteral("隔油池选型计算类型"), [this] { return TValue(cbb_CalcType->currentText()); });
   AddInput(QStringLiteral("用餐人数："), QStringLiteral("edt_Person"), QStringLiteral("400"))
       .NotNegative()
       .Key(QStringLiteral("餐厅用餐人数_p"))
@@ -92,14 +92,14 @@ TForm03006::TForm03006() {
                         {QStringLiteral("edt_GJ1"), QStringLiteral("edt_GJ2"), QStringLiteral("edt_GJ3")});
 
   // Rows by calculation type: diners, dining area, the quota block, a given flow.
-  CollapseRowsBy(Combo(QStringLiteral("cbb_CalcType")), {{QStringLiteral("Layout_Person"), {0}},
-                                                         {QStringLiteral("Layout_CalcByArea"), {1}},
-                                                         {QStringLiteral("Layout_UnitFlow"), {0, 1}},
-                                                         {QStringLiteral("Layout_DiningTime"), {0, 1}},
-                                                         {QStringLiteral("Layout_KH"), {0, 1}},
-                                                         {QStringLiteral("Layout_KS"), {0, 1}},
-                                                         {QStringLiteral("Layout_NorthSouthRate"), {0, 1}},
-                                                         {QStringLiteral("Layout_Flow_In"), {2}}});
+  CollapseRowsBy(cbb_CalcType, {{QStringLiteral("Layout_Person"), {0}},
+                                {QStringLiteral("Layout_CalcByArea"), {1}},
+                                {QStringLiteral("Layout_UnitFlow"), {0, 1}},
+                                {QStringLiteral("Layout_DiningTime"), {0, 1}},
+                                {QStringLiteral("Layout_KH"), {0, 1}},
+                                {QStringLiteral("Layout_KS"), {0, 1}},
+                                {QStringLiteral("Layout_NorthSouthRate"), {0, 1}},
+                                {QStringLiteral("Layout_Flow_In"), {2}}});
 }
 
 void TForm03006::FormCreate() {

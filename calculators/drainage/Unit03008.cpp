@@ -15,21 +15,22 @@
 TForm03008::TForm03008() : TRowListForm(QStringLiteral("列表")) {
   SetFormulaRoutine(Unit03008Func::Calc);
 
-  AddCombo(QStringLiteral("通气管管材："), QStringLiteral("cbb_PipeName"), {});
-  AddCombo(QStringLiteral("通气管管径："), QStringLiteral("cbb_Diamter"), {});
+  cbb_PipeName = AddCombo(QStringLiteral("通气管管材："), QStringLiteral("cbb_PipeName"), {}).ComboBox();
+  cbb_Diamter = AddCombo(QStringLiteral("通气管管径："), QStringLiteral("cbb_Diamter"), {}).ComboBox();
   // The row edits are checked by "添  加", never by "计  算".
-  AddInput(QStringLiteral("内径mm："), QStringLiteral("edt_InnerDiamter"), QString())
-      .Positive()
-      .PipeDiameterMM()
-      .AsText()
-      .Filter(QStringLiteral("1234567890."));
+  edt_InnerDiamter = AddInput(QStringLiteral("内径mm："), QStringLiteral("edt_InnerDiamter"), QString())
+                         .Positive()
+                         .PipeDiameterMM()
+                         .AsText()
+                         .Filter(QStringLiteral("1234567890."))
+                         .LineEdit();
   AddInput(QStringLiteral("通气管数量："), QStringLiteral("edt_SubPipeNum"), QStringLiteral("1"))
       .NotNegative()
       .CountText();
   AddFittedRowList(QStringLiteral("btn_AddSubPipe"),
                    {QStringLiteral("管材"), QStringLiteral("管径"), QStringLiteral("内径mm"), QStringLiteral("数量")},
                    [this](QStringList& cells) {
-                     QLineEdit* inner = Edit(QStringLiteral("edt_InnerDiamter"));
+                     QLineEdit* inner = edt_InnerDiamter;
                      QLineEdit* count = Edit(QStringLiteral("edt_SubPipeNum"));
                      double d = 0;
                      if (!ReadNumber(inner, QStringLiteral("通气管内径输入有误！"), d)) return false;
@@ -39,34 +40,33 @@ TForm03008::TForm03008() : TRowListForm(QStringLiteral("列表")) {
                        RefuseInput(count, QStringLiteral("通气管数量输入有误！"));
                        return false;
                      }
-                     cells << Combo(QStringLiteral("cbb_PipeName"))->currentText()
-                           << Combo(QStringLiteral("cbb_Diamter"))->currentText() << TrimWs(inner->text())
+                     cells << cbb_PipeName->currentText() << cbb_Diamter->currentText() << TrimWs(inner->text())
                            << TrimWs(count->text());
                      return true;
                    });
-  AddCombo(QStringLiteral("汇合通气管管材："), QStringLiteral("cbb_PipeName_Sum"), {});
+  cbb_PipeName_Sum = AddCombo(QStringLiteral("汇合通气管管材："), QStringLiteral("cbb_PipeName_Sum"), {}).ComboBox();
 
   BeginResults();
-  AddResult(QStringLiteral("汇合通气管最小："), QStringLiteral("edt_InnerDiameter_Sum")).Unit(QStringLiteral("mm"));
-  AddResult(QStringLiteral("汇合通气管选型："), QStringLiteral("edt_BestDiameterSum"));
+  edt_InnerDiameter_Sum = AddResult(QStringLiteral("汇合通气管最小："), QStringLiteral("edt_InnerDiameter_Sum"))
+                              .Unit(QStringLiteral("mm"))
+                              .LineEdit();
+  edt_BestDiameterSum = AddResult(QStringLiteral("汇合通气管选型："), QStringLiteral("edt_BestDiameterSum")).LineEdit();
 
-  pipe_ = new TPipeSectionRows(this, {Combo(QStringLiteral("cbb_PipeName")), Combo(QStringLiteral("cbb_Diamter")),
-                                      nullptr, Edit(QStringLiteral("edt_InnerDiamter"))});
-  OnSignal(Combo(QStringLiteral("cbb_PipeName_Sum")), &QComboBox::currentIndexChanged,
-           [this] { cbb_PipeName_SumChange(); });
+  pipe_ = new TPipeSectionRows(this, {cbb_PipeName, cbb_Diamter, nullptr, edt_InnerDiamter});
+  OnSignal(cbb_PipeName_Sum, &QComboBox::currentIndexChanged, [this] { cbb_PipeName_SumChange(); });
 }
 
 void TForm03008::FormCreate() {
   TFormTemplate::FormCreate();
-  Edit(QStringLiteral("edt_BestDiameterSum"))->clear();
-  Edit(QStringLiteral("edt_InnerDiameter_Sum"))->clear();
+  edt_BestDiameterSum->clear();
+  edt_InnerDiameter_Sum->clear();
   if (!pipe_->FillMaterials(TPipeType::Pipe_Drainage).isEmpty()) return;  // toasted
-  QComboBox* sum = Combo(QStringLiteral("cbb_PipeName_Sum"));
+  QComboBox* sum = cbb_PipeName_Sum;
   {
     const QSignalBlocker quiet(sum);
     TPipeSectionRows::FillPipeNames(sum, TPipeType::Pipe_Drainage);
   }
-  const int index = Combo(QStringLiteral("cbb_PipeName"))->count() >= 7 ? 6 : 0;
+  const int index = cbb_PipeName->count() >= 7 ? 6 : 0;
   pipe_->SelectMaterial(index);
   sum->setCurrentIndex(index);
   // The same index of a combo that already shows it fires no change.
@@ -75,8 +75,7 @@ void TForm03008::FormCreate() {
 
 void TForm03008::cbb_PipeName_SumChange() {
   QStringList sizes, info;
-  const QString err =
-      GetSubFunc()->GetPipeInfoByName(Combo(QStringLiteral("cbb_PipeName_Sum"))->currentText(), &sizes, &info);
+  const QString err = GetSubFunc()->GetPipeInfoByName(cbb_PipeName_Sum->currentText(), &sizes, &info);
   if (!err.isEmpty()) {
     Toast(err);
     return;
@@ -110,17 +109,15 @@ bool TForm03008::FillDictionary(TParamDict& dict) {
   dict.Add(DictKey::RowCount, int(rows.size()));
   dict.Add(DictKey::SizePrefix, S_PreFix);
   dict.Add(QStringLiteral("汇合通气管管径符号"), S_PreFixSum);
-  dict.Add(QStringLiteral("汇合通气管管材"), Combo(QStringLiteral("cbb_PipeName_Sum"))->currentText());
+  dict.Add(QStringLiteral("汇合通气管管材"), cbb_PipeName_Sum->currentText());
   return true;
 }
 
 void TForm03008::ShowResults(const TParamDict& dict) {
   TSubFunc* f = GetSubFunc();
-  Edit(QStringLiteral("edt_InnerDiameter_Sum"))
-      ->setText(f->GetRoundFloatStr(dict.F(QStringLiteral("汇合通气管最小内径_mm")), -1));
+  edt_InnerDiameter_Sum->setText(f->GetRoundFloatStr(dict.F(QStringLiteral("汇合通气管最小内径_mm")), -1));
   const double size = dict.F(QStringLiteral("汇合通气管管径_mm"));
-  Edit(QStringLiteral("edt_BestDiameterSum"))
-      ->setText(size != 0 ? S_PreFixSum + FormatFixed(size, 0) : QStringLiteral("当前管材无合适管径"));
+  edt_BestDiameterSum->setText(size != 0 ? S_PreFixSum + FormatFixed(size, 0) : QStringLiteral("当前管材无合适管径"));
 }
 
 void RegisterUnit03008() {

@@ -26,4 +26,13 @@ class TForm03008 : public TRowListForm {
 
  private:
   TPipeSectionRows* pipe_ = nullptr;
+
+ private:
+  // Controls read more than once, kept from where they are made.
+  QComboBox* cbb_Diamter = nullptr;
+  QComboBox* cbb_PipeName = nullptr;
+  QComboBox* cbb_PipeName_Sum = nullptr;
+  QLineEdit* edt_BestDiameterSum = nullptr;
+  QLineEdit* edt_InnerDiameter_Sum = nullptr;
+  QLineEdit* edt_InnerDiamter = nullptr;
 };

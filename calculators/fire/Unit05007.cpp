@@ -49,12 +49,14 @@ TForm05007::TForm05007() {
   }
   rb_[0]->setChecked(true);
 
-  AddInput(QStringLiteral("充实水柱长度："), QStringLiteral("edt_FullWaterColumnLength"), QStringLiteral("13"))
-      .Key(QStringLiteral("水枪充实水柱长度_m"))
-      .Message(QStringLiteral("水枪充实水柱长度输入有误！"))
-      .Positive()
-      .Unit(QStringLiteral("m"));
-  Edit(QStringLiteral("edt_FullWaterColumnLength"))->setEnabled(false);
+  edt_FullWaterColumnLength =
+      AddInput(QStringLiteral("充实水柱长度："), QStringLiteral("edt_FullWaterColumnLength"), QStringLiteral("13"))
+          .Key(QStringLiteral("水枪充实水柱长度_m"))
+          .Message(QStringLiteral("水枪充实水柱长度输入有误！"))
+          .Positive()
+          .Unit(QStringLiteral("m"))
+          .LineEdit();
+  edt_FullWaterColumnLength->setEnabled(false);
   AddInput(QStringLiteral("弯曲折减系数："), QStringLiteral("edt_CurvedReductionFactors"), QStringLiteral("0.8"))
       .Key(QStringLiteral("消防水带弯曲折减系数"))
       .Message(QStringLiteral("消防水带弯曲折减系数输入有误！"))
@@ -91,7 +93,7 @@ void TForm05007::Layout_OP1Click(QObject* Sender) {
   const int tag = Sender ? Sender->property("Tag").toInt() : 0;
   if (tag < 1 || tag > 4) return;
   rb_[tag - 1]->setChecked(true);
-  QLineEdit* column = Edit(QStringLiteral("edt_FullWaterColumnLength"));
+  QLineEdit* column = edt_FullWaterColumnLength;
   const QString& text = Option(tag).column;
   if (text.isEmpty()) {
     column->setEnabled(true);

@@ -18,4 +18,8 @@ class TForm05007 : public TFormTemplate {
 
  private:
   QRadioButton* rb_[4] = {};
+
+ private:
+  // Controls read more than once, kept from where they are made.
+  QLineEdit* edt_FullWaterColumnLength = nullptr;
 };

@@ -25,12 +25,16 @@ TFittingLengthForm::TFittingLengthForm(Setup setup)
     : TRowListForm(QStringLiteral("管件列表"), TRowListForm::EmptyList::ComputeOnRerun), setup_(std::move(setup)) {
   SetFormulaRoutine(setup_.routine);
 
-  AddCombo(QStringLiteral("管件："), QStringLiteral("cbb_GJName"), setup_.fittings, 0);
-  AddCombo(QStringLiteral("管径1："), QStringLiteral("cbb_Diameter1"), setup_.reducerSizes, setup_.reducerIndex1)
-      .RowName(QStringLiteral("Layout_DaXiaoTou"));
-  AddCombo(QStringLiteral("管径2："), QStringLiteral("cbb_Diameter2"), setup_.reducerSizes, setup_.reducerIndex2)
-      .SameRow();
-  AddCombo(QStringLiteral("管径："), QStringLiteral("cbb_Diameter"), {});
+  cbb_GJName = AddCombo(QStringLiteral("管件："), QStringLiteral("cbb_GJName"), setup_.fittings, 0).ComboBox();
+  cbb_Diameter1 =
+      AddCombo(QStringLiteral("管径1："), QStringLiteral("cbb_Diameter1"), setup_.reducerSizes, setup_.reducerIndex1)
+          .RowName(QStringLiteral("Layout_DaXiaoTou"))
+          .ComboBox();
+  cbb_Diameter2 =
+      AddCombo(QStringLiteral("管径2："), QStringLiteral("cbb_Diameter2"), setup_.reducerSizes, setup_.reducerIndex2)
+          .SameRow()
+          .ComboBox();
+  cbb_Diameter = AddCombo(QStringLiteral("管径："), QStringLiteral("cbb_Diameter"), {}).ComboBox();
   QStringList materials;
   for (const TMaterial& m : setup_.materials) materials << m.name;
   AddCombo(QStringLiteral("管道材质："), QStringLiteral("cbb_PipeType"), materials, setup_.defaultMaterial);
@@ -60,7 +64,7 @@ TFittingLengthForm::TFittingLengthForm(Setup setup)
       .Unit(QStringLiteral("m"))
       .Default(QStringLiteral("0.00"));
 
-  OnSignal(Combo(QStringLiteral("cbb_GJName")), &QComboBox::currentIndexChanged, [this] { cbb_GJNameChange(); });
+  OnSignal(cbb_GJName, &QComboBox::currentIndexChanged, [this] { cbb_GJNameChange(); });
   for (const char* name : {"cbb_Diameter", "cbb_Diameter1", "cbb_Diameter2", "cbb_PipeType"})
     OnSignal(Combo(QString::fromLatin1(name)), &QComboBox::currentIndexChanged, [this] { cbb_DiameterChange(); });
   if (setup_.userFactor)
@@ -82,7 +86,7 @@ void TFittingLengthForm::FormCreate() {
     Toast(err);
     return;
   }
-  QComboBox* sizes = Combo(QStringLiteral("cbb_Diameter"));
+  QComboBox* sizes = cbb_Diameter;
   {
     const QSignalBlocker quiet(sizes);
     sizes->clear();
@@ -99,9 +103,7 @@ void TFittingLengthForm::FormCreate() {
   cbb_DiameterChange();
 }
 
-bool TFittingLengthForm::IsReducer() const {
-  return setup_.isReducer && setup_.isReducer(Combo(QStringLiteral("cbb_GJName"))->currentText());
-}
+bool TFittingLengthForm::IsReducer() const { return setup_.isReducer && setup_.isReducer(cbb_GJName->currentText()); }
 
 void TFittingLengthForm::cbb_GJNameChange() {
   if (IsReducer()) {
@@ -110,8 +112,8 @@ void TFittingLengthForm::cbb_GJNameChange() {
     cbb_DiameterChange();
     return;
   }
-  const int fitting = Combo(QStringLiteral("cbb_GJName"))->currentIndex();
-  QComboBox* sizes = Combo(QStringLiteral("cbb_Diameter"));
+  const int fitting = cbb_GJName->currentIndex();
+  QComboBox* sizes = cbb_Diameter;
   {
     const QSignalBlocker quiet(sizes);
     sizes->clear();
@@ -136,14 +138,14 @@ void TFittingLengthForm::cbb_DiameterChange() {
 
   QLineEdit* length = Edit(QStringLiteral("edt_PipeL"));
   length->setText(QStringLiteral("0.00"));
-  QComboBox* sizes = Combo(QStringLiteral("cbb_Diameter"));
+  QComboBox* sizes = cbb_Diameter;
   if (sizes->count() == 0) return;
-  const int fitting = Combo(QStringLiteral("cbb_GJName"))->currentIndex();
+  const int fitting = cbb_GJName->currentIndex();
   if (fitting < 0 || fitting + 1 >= int(TDL().size())) return;
   double l = 0;
   if (IsReducer()) {
-    const int i1 = Combo(QStringLiteral("cbb_Diameter1"))->currentIndex();
-    const int i2 = Combo(QStringLiteral("cbb_Diameter2"))->currentIndex();
+    const int i1 = cbb_Diameter1->currentIndex();
+    const int i2 = cbb_Diameter2->currentIndex();
     if (i1 == i2) {
       Toast(QStringLiteral("异径接头管径不能相同"));
       return;
@@ -185,14 +187,14 @@ bool TFittingLengthForm::MakeRow(QStringList& cells) {
   double v = 0;
   if (!ReadNumber(length, QStringLiteral("折算管长输入有误！"), v)) return false;
   if (!ReadNumber(count, QStringLiteral("管件数量输入有误！"), v)) return false;
-  const QString fitting = Combo(QStringLiteral("cbb_GJName"))->currentText();
+  const QString fitting = cbb_GJName->currentText();
   if (IsReducer()) {
-    const int i1 = Combo(QStringLiteral("cbb_Diameter1"))->currentIndex();
-    const int i2 = Combo(QStringLiteral("cbb_Diameter2"))->currentIndex();
+    const int i1 = cbb_Diameter1->currentIndex();
+    const int i2 = cbb_Diameter2->currentIndex();
     cells << QStringLiteral("%1(%2/%3)")
                  .arg(fitting, setup_.reducerSizes.value(std::max(i1, i2)), setup_.reducerSizes.value(std::min(i1, i2)));
   } else {
-    cells << QStringLiteral("%1(%2)").arg(fitting, Combo(QStringLiteral("cbb_Diameter"))->currentText());
+    cells << QStringLiteral("%1(%2)").arg(fitting, cbb_Diameter->currentText());
   }
   cells << TrimWs(length->text()) << TrimWs(count->text());
   return true;

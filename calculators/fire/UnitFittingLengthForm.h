@@ -64,4 +64,11 @@ class TFittingLengthForm : public TRowListForm {
   bool MakeRow(QStringList& cells);
   Setup setup_;
   bool refreshing_ = false;
+
+ private:
+  // Controls read more than once, kept from where they are made.
+  QComboBox* cbb_Diameter = nullptr;
+  QComboBox* cbb_Diameter1 = nullptr;
+  QComboBox* cbb_Diameter2 = nullptr;
+  QComboBox* cbb_GJName = nullptr;
 };

@@ -48,12 +48,15 @@ TOrificePlateForm::TOrificePlateForm(TOrificeTwin twin) : twin_(std::move(twin))
       .Unit(QStringLiteral("m/s"));
   // The results that depend on the mode are written by ShowResults.
   AddResult(QStringLiteral("局部阻力系数："), QStringLiteral("edt_ResistantCoefficient"));
-  AddResult(QStringLiteral("孔口直径："), QStringLiteral("edt_KB_InnerDiamter_Out")).Unit(QStringLiteral("mm"));
-  Edit(QStringLiteral("edt_KB_InnerDiamter_Out"))
-      ->setToolTip(QStringLiteral("孔口直径不应小于设置管段直径的30%\r\n且不应小于20mm"));
+  edt_KB_InnerDiamter_Out = AddResult(QStringLiteral("孔口直径："), QStringLiteral("edt_KB_InnerDiamter_Out"))
+                                .Unit(QStringLiteral("mm"))
+                                .LineEdit();
+  edt_KB_InnerDiamter_Out->setToolTip(QStringLiteral("孔口直径不应小于设置管段直径的30%\r\n且不应小于20mm"));
   AddResult(QStringLiteral("孔板减压值："), twin_.dropResult).Unit(QStringLiteral("MPa"));
-  AddResult(QStringLiteral("实际减压值："), QStringLiteral("edt_PressureLoss_Real")).Unit(QStringLiteral("MPa"));
-  Edit(QStringLiteral("edt_PressureLoss_Real"))->setReadOnly(false);
+  edt_PressureLoss_Real = AddResult(QStringLiteral("实际减压值："), QStringLiteral("edt_PressureLoss_Real"))
+                              .Unit(QStringLiteral("MPa"))
+                              .LineEdit();
+  edt_PressureLoss_Real->setReadOnly(false);
 
   AddNotes({QStringLiteral("Txt_SpeedRule"), QStringLiteral("Label11"), QStringLiteral("Label10")}, twin_.notes);
   SetModeRows({QStringLiteral("Layout_KB_InnerDiamter"), QStringLiteral("Layout_") + twin_.dropResult.mid(4)},
@@ -97,13 +100,12 @@ void TOrificePlateForm::ShowResults(const TParamDict& dict) {
     coefficient->setText(sub->GetRoundFloatStr(dict.F(QStringLiteral("减压孔板局部阻力系数")), -1));
     return;
   }
-  QLineEdit* bore = Edit(QStringLiteral("edt_KB_InnerDiamter_Out"));
+  QLineEdit* bore = edt_KB_InnerDiamter_Out;
   bore->setText(sub->GetRoundFloatStr(dict.F(QStringLiteral("减压孔板内径_mm")), 0));
   double shown = 0;
   TryParseStrictDouble(bore->text(), shown);
   SetEditFontColor(bore, BoreKeepsTheRule(shown, dict.F(DictKey::InnerDiameter)) ? kFontBlack : kFontRed);
-  Edit(QStringLiteral("edt_PressureLoss_Real"))
-      ->setText(MainPressureText(dict, QStringLiteral("减压孔板实际水头损失_%s")));
+  edt_PressureLoss_Real->setText(MainPressureText(dict, QStringLiteral("减压孔板实际水头损失_%s")));
   coefficient->setText(sub->GetRoundFloatStr(dict.F(QStringLiteral("减压孔板实际局部阻力系数")), -1));
 }
 

@@ -29,4 +29,9 @@ class TOrificePlateForm : public TPipeModeForm {
 
  private:
   TOrificeTwin twin_;
+
+ private:
+  // Controls read more than once, kept from where they are made.
+  QLineEdit* edt_KB_InnerDiamter_Out = nullptr;
+  QLineEdit* edt_PressureLoss_Real = nullptr;
 };

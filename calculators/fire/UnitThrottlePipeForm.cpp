@@ -31,7 +31,9 @@ TThrottlePipeForm::TThrottlePipeForm(TThrottleTwin twin) : twin_(std::move(twin)
   AddModeCombo(QStringLiteral("根据节流管长度计算减压值"), QStringLiteral("根据减压值计算节流管长度"));
   TPipeSizeRow size = AddMaterialFlowAndSize(twin_.flow, QStringLiteral("上游管段计算内径输入有误！"));
   size.size.Desc().captionLabel->setText(QStringLiteral("上游管段管径："));
-  AddCombo(QStringLiteral("节流管管径："), QStringLiteral("cbb_ThrottlePipeDiameter"), {}).Key(QString());
+  cbb_ThrottlePipeDiameter = AddCombo(QStringLiteral("节流管管径："), QStringLiteral("cbb_ThrottlePipeDiameter"), {})
+                                 .Key(QString())
+                                 .ComboBox();
   // The size rule is checked with the throttle's inner diameter, after the three diameters are
   // read: a throttle size before the upstream one and a smaller calculation inner diameter.
   AddInput(QStringLiteral("计算内径："), QStringLiteral("edt_ThrottlePipeInnerDiameter"), QString())
@@ -40,7 +42,7 @@ TThrottlePipeForm::TThrottlePipeForm(TThrottleTwin twin) : twin_(std::move(twin)
       .Check(
           [this](double dg) {
             const int upstream = Combo(QStringLiteral("cbb_Diamter"))->currentIndex();
-            const int index = Combo(QStringLiteral("cbb_ThrottlePipeDiameter"))->currentIndex();
+            const int index = cbb_ThrottlePipeDiameter->currentIndex();
             const double di = NumberOr(Edit(QStringLiteral("edt_InnerDiamter"))->text(), 0);
             return index >= 0 && index < upstream && di > dg;
           },
@@ -77,13 +79,12 @@ TThrottlePipeForm::TThrottlePipeForm(TThrottleTwin twin) : twin_(std::move(twin)
 
   pipe_->DefaultSizeIndex = [this] { return twin_.sizeAfterMaterial; };
   pipe_->OnMaterialLoaded = [this] {
-    const QSignalBlocker block(Combo(QStringLiteral("cbb_ThrottlePipeDiameter")));
-    Combo(QStringLiteral("cbb_ThrottlePipeDiameter"))->clear();
+    const QSignalBlocker block(cbb_ThrottlePipeDiameter);
+    cbb_ThrottlePipeDiameter->clear();
     throttleListStale_ = true;
   };
   pipe_->OnSizeChanged = [this] { UpstreamSizeChanged(); };
-  OnSignal(Combo(QStringLiteral("cbb_ThrottlePipeDiameter")), &QComboBox::currentIndexChanged,
-           [this] { ThrottleSizeChanged(); });
+  OnSignal(cbb_ThrottlePipeDiameter, &QComboBox::currentIndexChanged, [this] { ThrottleSizeChanged(); });
 }
 
 void TThrottlePipeForm::FormCreate() {
@@ -109,7 +110,7 @@ int TThrottlePipeForm::DefaultThrottleIndex() const {
 }
 
 void TThrottlePipeForm::UpstreamSizeChanged() {
-  QComboBox* throttle = Combo(QStringLiteral("cbb_ThrottlePipeDiameter"));
+  QComboBox* throttle = cbb_ThrottlePipeDiameter;
   QComboBox* sizes = Combo(QStringLiteral("cbb_Diamter"));
   if (sizes->count() == 0) return;
   if (throttleListStale_) {
@@ -125,7 +126,7 @@ void TThrottlePipeForm::UpstreamSizeChanged() {
 }
 
 void TThrottlePipeForm::ThrottleSizeChanged() {
-  const int i = Combo(QStringLiteral("cbb_ThrottlePipeDiameter"))->currentIndex();
+  const int i = cbb_ThrottlePipeDiameter->currentIndex();
   if (i < 0 || i >= pipe_->List_Diamter.size()) return;
   // The calculation inner diameter of the throttle pipe is its inner diameter less 1 mm.
   const double inner = NumberOr(EntryValue(pipe_->List_Diamter.at(i)), 0);
@@ -133,7 +134,7 @@ void TThrottlePipeForm::ThrottleSizeChanged() {
 }
 
 bool TThrottlePipeForm::FillDictionary(TParamDict& dict) {
-  const int throttle = Combo(QStringLiteral("cbb_ThrottlePipeDiameter"))->currentIndex();
+  const int throttle = cbb_ThrottlePipeDiameter->currentIndex();
   if (pipe_->SizeIndex() < 0 || throttle < 0 || throttle >= pipe_->List_Diamter.size()) {
     Toast(QStringLiteral("没有可选的管径，无法计算！"));
     return false;

@@ -37,4 +37,8 @@ class TThrottlePipeForm : public TPipeModeForm {
   void ThrottleSizeChanged();
   TThrottleTwin twin_;
   bool throttleListStale_ = true;
+
+ private:
+  // Controls read more than once, kept from where they are made.
+  QComboBox* cbb_ThrottlePipeDiameter = nullptr;
 };

@@ -21,14 +21,16 @@ TForm02001::TForm02001()
   AddCombo(QStringLiteral("用水类型："), QStringLiteral("cbb_UseWaterType"), {});
   // The row edits are checked by "添  加", never by "计  算": read as text, not stored. The quota
   // keeps a "%" the table may carry, so that "添  加" refuses it visibly.
-  AddInput(QStringLiteral("热水定额："), QStringLiteral("edt_MaxDayStandard"), QString())
-      .AsText()
-      .Unit(QStringLiteral("L/(人▪天)"), QStringLiteral("txt_Unit"));
+  txt_Unit = AddInput(QStringLiteral("热水定额："), QStringLiteral("edt_MaxDayStandard"), QString())
+                 .AsText()
+                 .Unit(QStringLiteral("L/(人▪天)"), QStringLiteral("txt_Unit"))
+                 .UnitLabel();
   AddRowEdit(QStringLiteral("使用时数："), QStringLiteral("edt_UseWaterTime"), QStringLiteral("24"));
   AddRowEdit(QStringLiteral("Kh："), QStringLiteral("edt_Kh"), QStringLiteral("24"));
   AddTemperatureRows(QStringLiteral("热水温度℃："), QStringLiteral("60"));
-  AddCombo(QStringLiteral("最大用水时："), QStringLiteral("cbb_SameTimeWithHouse"),
-           {QStringLiteral("与住宅一致"), QStringLiteral("与住宅不一致")});
+  cbb_SameTimeWithHouse = AddCombo(QStringLiteral("最大用水时："), QStringLiteral("cbb_SameTimeWithHouse"),
+                                   {QStringLiteral("与住宅一致"), QStringLiteral("与住宅不一致")})
+                              .ComboBox();
   AddQuantityRow(QStringLiteral("用水数量："));
   AddFittedRowList(
       QStringLiteral("btnAdd"),
@@ -46,10 +48,9 @@ TForm02001::TForm02001()
           return false;
         cells << Combo(QStringLiteral("cbb_HouseType"))->currentText()
               << Combo(QStringLiteral("cbb_UseWaterType"))->currentText() << RowEditText("edt_MaxDayStandard")
-              << TrimWs(Control<QLabel>(QStringLiteral("txt_Unit"))->text()) << RowEditText("edt_UseWaterTime")
-              << RowEditText("edt_Kh") << RowEditText("edt_ColdTemp") << RowEditText("edt_HotTemp")
-              << RowEditText("edt_HotLossRatio") << RowEditText("edt_UserWaterQuantity")
-              << BoolToYesNo(Combo(QStringLiteral("cbb_SameTimeWithHouse"))->currentIndex() == 0);
+              << TrimWs(txt_Unit->text()) << RowEditText("edt_UseWaterTime") << RowEditText("edt_Kh")
+              << RowEditText("edt_ColdTemp") << RowEditText("edt_HotTemp") << RowEditText("edt_HotLossRatio")
+              << RowEditText("edt_UserWaterQuantity") << BoolToYesNo(cbb_SameTimeWithHouse->currentIndex() == 0);
         return true;
       });
   AddHeatResults();
@@ -57,12 +58,11 @@ TForm02001::TForm02001()
   SetCascade(QStringLiteral("HotWaterHighDay"), QStringLiteral("cbb_HouseType"), QStringLiteral("cbb_UseWaterType"),
              [this](const TDBTable& row) { FillFromRow(row); });
   // Choosing the peak hour reloads the use type's defaults, as choosing the use type does.
-  OnSignal(Combo(QStringLiteral("cbb_SameTimeWithHouse")), &QComboBox::currentIndexChanged,
-           [this] { cascade_->TypeChanged(); });
+  OnSignal(cbb_SameTimeWithHouse, &QComboBox::currentIndexChanged, [this] { cascade_->TypeChanged(); });
 }
 
 void TForm02001::FillFromRow(const TDBTable& row) {
-  Control<QLabel>(QStringLiteral("txt_Unit"))->setText(row.AsString(0, QStringLiteral("unit")));
+  txt_Unit->setText(row.AsString(0, QStringLiteral("unit")));
   SetFromDataText(Edit(QStringLiteral("edt_MaxDayStandard")), row.AsString(0, QStringLiteral("highday")), true);
   SetFromDataText(Edit(QStringLiteral("edt_UseWaterTime")), row.AsString(0, QStringLiteral("usetime")));
   SetFromDataText(Edit(QStringLiteral("edt_Kh")), row.AsString(0, QStringLiteral("kh")));

@@ -12,4 +12,9 @@ class TForm02001 : public THotWaterListForm {
  private:
   // The use type's unit, quota, hours and Kh; the quantity goes back to 0.
   void FillFromRow(const TDBTable& row);
+
+ private:
+  // Controls read more than once, kept from where they are made.
+  QComboBox* cbb_SameTimeWithHouse = nullptr;
+  QLabel* txt_Unit = nullptr;
 };

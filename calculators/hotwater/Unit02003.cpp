@@ -86,9 +86,10 @@ TForm02003::TForm02003() {
   SetFormulaRoutine(Unit02003Func::Calc);
 
   // The combos take a column of their own: their texts are wider than the number fields.
-  AddCombo(QStringLiteral("系统类型："), QStringLiteral("cbb_SystemType"),
-           {QStringLiteral("直接系统的集热器"), QStringLiteral("间接系统的集热器")})
-      .Tags(RowTag::Caption, RowTag::Control3);
+  cbb_SystemType = AddCombo(QStringLiteral("系统类型："), QStringLiteral("cbb_SystemType"),
+                            {QStringLiteral("直接系统的集热器"), QStringLiteral("间接系统的集热器")})
+                       .Tags(RowTag::Caption, RowTag::Control3)
+                       .ComboBox();
   AddKey(QStringLiteral("系统类型"), [this] {
     return TValue(Indirect() ? QStringLiteral("间接太阳能热水系统") : QStringLiteral("直接太阳能热水系统"));
   });
@@ -99,13 +100,16 @@ TForm02003::TForm02003() {
   AddCombo(QStringLiteral("用水类型："), QStringLiteral("cbb_UseWaterType"), {})
       .Key(QStringLiteral("用水类型"))
       .Tags(RowTag::Caption, RowTag::Control3);
-  AddInput(QStringLiteral("平均日热水用水定额qr："), QStringLiteral("edt_AverageDayStandard"), QStringLiteral("0"))
-      .NotNegative()
-      .Key(QStringLiteral("平均日热水用水定额"))
-      .Message(QStringLiteral("平均日热水用水定额输入有误！"))
-      .Unit(QStringLiteral("L/(人▪天)"), QStringLiteral("txt_Unit"));
-  AddKey(QStringLiteral("定额单位"), [this] { return TValue(TrimWs(Control<QLabel>(QStringLiteral("txt_Unit"))->text())); })
-      .StoreAfter(QStringLiteral("平均日热水用水定额"));
+  txt_Unit =
+      AddInput(QStringLiteral("平均日热水用水定额qr："), QStringLiteral("edt_AverageDayStandard"), QStringLiteral("0"))
+          .NotNegative()
+          .Key(QStringLiteral("平均日热水用水定额"))
+          .Message(QStringLiteral("平均日热水用水定额输入有误！"))
+          .Unit(QStringLiteral("L/(人▪天)"), QStringLiteral("txt_Unit"))
+          .UnitLabel();
+  AddKey(QStringLiteral("定额单位"), [this] {
+    return TValue(TrimWs(txt_Unit->text()));
+  }).StoreAfter(QStringLiteral("平均日热水用水定额"));
   AddInput(QStringLiteral("年均日太阳辐射量JT："), QStringLiteral("edt_XieMian_YearSun"), QStringLiteral("18035.01"))
       .NotNegative()
       .Key(QStringLiteral("年均日太阳辐射量_kjm2"))
@@ -118,14 +122,16 @@ TForm02003::TForm02003() {
       .RowName(QStringLiteral("Layout_JianJieXiTong"))
       .SkipWhenCollapsed()
       .StoreAfter(QStringLiteral("系统类型id"));
-  AddInput(QStringLiteral("用水数量m："), QStringLiteral("edt_UserWaterQuantity"), QStringLiteral("216"))
-      .Key(QStringLiteral("数量"))
-      .Message(QStringLiteral("用水数量输入有误！"))
-      .Positive()
-      .Unit(QStringLiteral("人"), QStringLiteral("lbl_UserWaterQuantityUnit"));
-  AddKey(QStringLiteral("数量单位"),
-         [this] { return TValue(Control<QLabel>(QStringLiteral("lbl_UserWaterQuantityUnit"))->text()); })
-      .StoreAfter(QStringLiteral("数量"));
+  lbl_UserWaterQuantityUnit =
+      AddInput(QStringLiteral("用水数量m："), QStringLiteral("edt_UserWaterQuantity"), QStringLiteral("216"))
+          .Key(QStringLiteral("数量"))
+          .Message(QStringLiteral("用水数量输入有误！"))
+          .Positive()
+          .Unit(QStringLiteral("人"), QStringLiteral("lbl_UserWaterQuantityUnit"))
+          .UnitLabel();
+  AddKey(QStringLiteral("数量单位"), [this] {
+    return TValue(lbl_UserWaterQuantityUnit->text());
+  }).StoreAfter(QStringLiteral("数量"));
   const QString rsMessage = QStringLiteral("面积补偿比(0,100]输入有误！");
   AddInput(QStringLiteral("面积补偿比Rs："), QStringLiteral("edt_Rs"), QStringLiteral("100"))
       .NotNegative()
@@ -140,12 +146,13 @@ TForm02003::TForm02003() {
       .Message(b1Message)
       .Check([](double x) { return x > 0 && x <= 1; }, b1Message);
   const QString fMessage = QStringLiteral("太阳能保证率(0,100]输入有误！");
-  AddInput(QStringLiteral("太阳能保证率f："), QStringLiteral("edt_f"), QStringLiteral("51"))
-      .NotNegative()
-      .Key(QStringLiteral("太阳能保证率_百分之"))
-      .Message(fMessage)
-      .Check([](double x) { return x > 0 && x <= 100; }, fMessage)
-      .Unit(QStringLiteral("%"));
+  edt_f = AddInput(QStringLiteral("太阳能保证率f："), QStringLiteral("edt_f"), QStringLiteral("51"))
+              .NotNegative()
+              .Key(QStringLiteral("太阳能保证率_百分之"))
+              .Message(fMessage)
+              .Check([](double x) { return x > 0 && x <= 100; }, fMessage)
+              .Unit(QStringLiteral("%"))
+              .LineEdit();
   AddInput(QStringLiteral("年均冷水温度t0："), QStringLiteral("edt_ColdTemp"), QStringLiteral("10"))
       .AnySign()
       .Key(QStringLiteral("冷水温度_C"))
@@ -190,7 +197,7 @@ TForm02003::TForm02003() {
       .Key(QStringLiteral("单位面积工质流量_m3hm2"))
       .Message(QStringLiteral("单位面积工质流量输入有误！"))
       .Unit(QStringLiteral("m3/(h·m2)"));
-  ShowQuotaRange(Edit(QStringLiteral("edt_f")), QStringLiteral("50%~60%"));
+  ShowQuotaRange(edt_f, QStringLiteral("50%~60%"));
   ShowQuotaRange(Edit(QStringLiteral("edt_ReSunShiLv")), QStringLiteral("0.20~0.30"));
   ShowQuotaRange(Edit(QStringLiteral("edt_qgz")), QStringLiteral("0.054~0.072"));
   // The checks follow the formula's order (K first, for the indirect system), not the screen's.
@@ -243,8 +250,7 @@ TForm02003::TForm02003() {
   sub_->Body()->addWidget(pages_, 1);
   sub_->OnAccept = [this] { btn_OKMouseUp(); };
 
-  OnSignal(Combo(QStringLiteral("cbb_SystemType")), &QComboBox::currentIndexChanged,
-           [this] { cbb_SystemTypeChange(); });
+  OnSignal(cbb_SystemType, &QComboBox::currentIndexChanged, [this] { cbb_SystemTypeChange(); });
   cascade_ = std::make_unique<TQuotaCascade>(this, kSolarQuotaTable, Combo(QStringLiteral("cbb_HouseType")),
                                              Combo(QStringLiteral("cbb_UseWaterType")),
                                              [this](const TDBTable& row) { FillFromRow(row); });
@@ -255,6 +261,7 @@ QWidget* TForm02003::BuildCityPage() {
   auto* grid = new QGridLayout(page);
   auto* city = new QComboBox();
   city->setObjectName(QStringLiteral("cbb_City"));
+  cbb_City = city;
   grid->addWidget(new QLabel(QStringLiteral("项目所在地区：")), 0, 0);
   grid->addWidget(city, 0, 1);
   int r = 1;
@@ -304,7 +311,7 @@ QWidget* TForm02003::BuildKPage() {
   return page;
 }
 
-bool TForm02003::Indirect() const { return Combo(QStringLiteral("cbb_SystemType"))->currentIndex() == 1; }
+bool TForm02003::Indirect() const { return cbb_SystemType->currentIndex() == 1; }
 
 void TForm02003::FormCreate() {
   TFormTemplate::FormCreate();
@@ -321,14 +328,13 @@ void TForm02003::cbb_SystemTypeChange() {
 
 void TForm02003::FillFromRow(const TDBTable& row) {
   const QString unit = row.AsString(0, QStringLiteral("unit"));
-  Control<QLabel>(QStringLiteral("txt_Unit"))->setText(unit);
+  txt_Unit->setText(unit);
   SetFromDataText(Edit(QStringLiteral("edt_AverageDayStandard")), row.AsString(0, QStringLiteral("averageday")), true);
   // A building without a recommended rate leaves the whole range to the designer.
   QString b1 = TrimWs(row.AsString(0, QStringLiteral("b1")));
   if (b1.isEmpty()) b1 = QStringLiteral("0.0~1.0");
   SetFromDataText(Edit(QStringLiteral("edt_b1")), b1, true);
-  Control<QLabel>(QStringLiteral("lbl_UserWaterQuantityUnit"))
-      ->setText(GetTextBetween(unit, QStringLiteral("("), QStringLiteral("·")));
+  lbl_UserWaterQuantityUnit->setText(GetTextBetween(unit, QStringLiteral("("), QStringLiteral("·")));
   if (Panel_Child) AutoLayoutColumns(Panel_Child);
 }
 
@@ -336,7 +342,7 @@ void TForm02003::btn_XieMian_YearSunBrowserClick(int tag) {
   if (tag < 1 || tag > 5) return;
   if (tag == 1) {
     // The city list first: should it fail, the inputs stay where they are.
-    QComboBox* city = Control<QComboBox>(QStringLiteral("cbb_City"));
+    QComboBox* city = cbb_City;
     if (const QString err = FillComboFromQuery(city, QStringLiteral("SELECT * FROM \"SunResource\" ORDER BY rowid"),
                                                QStringLiteral("city"));
         !err.isEmpty()) {
@@ -357,7 +363,7 @@ void TForm02003::cbb_CityChange() {
   TDBTable row;
   const QString err =
       GetDB()->Query(QStringLiteral("SELECT * FROM \"SunResource\" WHERE city=?1 ORDER BY rowid LIMIT 1"), row,
-                     {Control<QComboBox>(QStringLiteral("cbb_City"))->currentText()});
+                     {cbb_City->currentText()});
   for (const TCityValue& v : kCityValues) {
     QLabel* label = Control<QLabel>(QString::fromLatin1(v.label));
     label->setText(err.isEmpty() && !row.IsEmpty() ? row.AsString(0, QString::fromLatin1(v.column)) : QString());
@@ -389,7 +395,7 @@ void TForm02003::btn_OKMouseUp() {
     double H = 0;
     if (TryParseStrictDouble(TrimWs(Control<QLabel>(QStringLiteral("lbl_shuiping_yearsun"))->text()), H)) {
       const Unit02003Func::TSolarFraction f = Unit02003Func::ProposeSolarFraction(H);
-      QLineEdit* edit = Edit(QStringLiteral("edt_f"));
+      QLineEdit* edit = edt_f;
       ShowQuotaRange(edit, f.band);
       edit->setText(QString::number(f.value));
     }

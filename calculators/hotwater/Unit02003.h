@@ -40,4 +40,12 @@ class TForm02003 : public TFormTemplate {
   QWidget* BuildKPage();
   TLookupPanel* sub_ = nullptr;
   QStackedWidget* pages_ = nullptr;
+
+ private:
+  // Controls read more than once, kept from where they are made.
+  QComboBox* cbb_City = nullptr;
+  QComboBox* cbb_SystemType = nullptr;
+  QLineEdit* edt_f = nullptr;
+  QLabel* lbl_UserWaterQuantityUnit = nullptr;
+  QLabel* txt_Unit = nullptr;
 };

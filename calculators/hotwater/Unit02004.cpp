@@ -17,22 +17,25 @@ TForm02004::TForm02004() {
 
   AddCombo(QStringLiteral("建筑类型："), QStringLiteral("cbb_HouseType"), {}).Key(QStringLiteral("建筑类型"));
   AddCombo(QStringLiteral("用水类型："), QStringLiteral("cbb_UseWaterType"), {}).Key(QStringLiteral("用水类型"));
-  AddInput(QStringLiteral("热水定额："), QStringLiteral("edt_MaxDayStandard"), QStringLiteral("0"))
-      .NotNegative()
-      .Key(QStringLiteral("最高日热水用水定额"))
-      .Message(QStringLiteral("热水定额输入有误！"))
-      .Unit(QStringLiteral("L/(人▪天)"), QStringLiteral("txt_Unit"));
+  txt_Unit = AddInput(QStringLiteral("热水定额："), QStringLiteral("edt_MaxDayStandard"), QStringLiteral("0"))
+                 .NotNegative()
+                 .Key(QStringLiteral("最高日热水用水定额"))
+                 .Message(QStringLiteral("热水定额输入有误！"))
+                 .Unit(QStringLiteral("L/(人▪天)"), QStringLiteral("txt_Unit"))
+                 .UnitLabel();
   AddKey(QStringLiteral("定额单位"), [this] {
-    return TValue(TrimWs(Control<QLabel>(QStringLiteral("txt_Unit"))->text()));
+    return TValue(TrimWs(txt_Unit->text()));
   }).StoreAfter(QStringLiteral("最高日热水用水定额"));
   AddKey(QStringLiteral("数量单位"), [this] {
-    return TValue(Control<QLabel>(QStringLiteral("lbl_UserWaterQuantityUnit"))->text());
+    return TValue(lbl_UserWaterQuantityUnit->text());
   }).StoreAfter(QStringLiteral("定额单位"));
-  AddInput(QStringLiteral("用水数量："), QStringLiteral("edt_UserWaterQuantity"), QStringLiteral("84"))
-      .NotNegative()
-      .Key(QStringLiteral("数量"))
-      .Message(QStringLiteral("数量输入有误！"))
-      .Unit(QStringLiteral("人"), QStringLiteral("lbl_UserWaterQuantityUnit"));
+  lbl_UserWaterQuantityUnit =
+      AddInput(QStringLiteral("用水数量："), QStringLiteral("edt_UserWaterQuantity"), QStringLiteral("84"))
+          .NotNegative()
+          .Key(QStringLiteral("数量"))
+          .Message(QStringLiteral("数量输入有误！"))
+          .Unit(QStringLiteral("人"), QStringLiteral("lbl_UserWaterQuantityUnit"))
+          .UnitLabel();
   AddInput(QStringLiteral("热泵运行时间："), QStringLiteral("edt_RunTime"), QStringLiteral("10.0"))
       .NotNegative()
       .Key(QStringLiteral("热泵每天工作时间_hd"))
@@ -119,10 +122,9 @@ void TForm02004::FormCreate() {
 
 void TForm02004::FillFromRow(const TDBTable& row) {
   const QString unit = row.AsString(0, QStringLiteral("unit"));
-  Control<QLabel>(QStringLiteral("txt_Unit"))->setText(unit);
+  txt_Unit->setText(unit);
   // "L/(人·d)": the quantity counts persons.
-  Control<QLabel>(QStringLiteral("lbl_UserWaterQuantityUnit"))
-      ->setText(GetTextBetween(unit, QStringLiteral("("), QStringLiteral("·")));
+  lbl_UserWaterQuantityUnit->setText(GetTextBetween(unit, QStringLiteral("("), QStringLiteral("·")));
   SetFromDataText(Edit(QStringLiteral("edt_MaxDayStandard")), row.AsString(0, QStringLiteral("highday")), true);
   SetFromDataText(Edit(QStringLiteral("edt_UseWaterTime")), row.AsString(0, QStringLiteral("usetime")));
   SetFromDataText(Edit(QStringLiteral("edt_Kh")), row.AsString(0, QStringLiteral("kh")));

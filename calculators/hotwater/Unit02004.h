@@ -22,4 +22,9 @@ class TForm02004 : public TFormTemplate {
   // The use type's unit (and the quantity's unit from it), quota, hours and Kh.
   void FillFromRow(const TDBTable& row);
   std::unique_ptr<TQuotaCascade> cascade_;
+
+ private:
+  // Controls read more than once, kept from where they are made.
+  QLabel* lbl_UserWaterQuantityUnit = nullptr;
+  QLabel* txt_Unit = nullptr;
 };

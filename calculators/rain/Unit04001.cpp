@@ -32,13 +32,14 @@ const QString kNoMatchingFormula = QStringLiteral("没有对应的公式");
 
 TForm04001::TForm04001() {
   SetFormulaRoutine(Unit04001Func::Calc);
-  AddCombo(QStringLiteral("省/直辖市："), QStringLiteral("cbb_Province"), {});
-  AddCombo(QStringLiteral("市/地："), QStringLiteral("cbb_City"), {});
-  AddCombo(QStringLiteral("公式列表："), QStringLiteral("Cbb_FormulaInCity"), {});
+  cbb_Province = AddCombo(QStringLiteral("省/直辖市："), QStringLiteral("cbb_Province"), {}).ComboBox();
+  cbb_City = AddCombo(QStringLiteral("市/地："), QStringLiteral("cbb_City"), {}).ComboBox();
+  Cbb_FormulaInCity = AddCombo(QStringLiteral("公式列表："), QStringLiteral("Cbb_FormulaInCity"), {}).ComboBox();
   // The automatic choice and the editor's button under the list: a page as narrow as a phone's
   // leaves the list no room beside them.
   auto* autoSelect = new QCheckBox(QStringLiteral("自动选择"));
   autoSelect->setObjectName(QStringLiteral("chk_AutoSelectFormula"));
+  chk_AutoSelectFormula = autoSelect;
   autoSelect->setChecked(true);
   autoSelect->setToolTip(QStringLiteral("根据PT选择公式"));
   auto* newFormula = new TQKColorButton();
@@ -105,8 +106,8 @@ TForm04001::TForm04001() {
     return QString();
   });
   const auto formula = [this]() -> const TStormFObj& { return *formulas_.Current(); };
-  AddKey(QStringLiteral("省直辖市"), [this] { return TValue(Combo(QStringLiteral("cbb_Province"))->currentText()); });
-  AddKey(QStringLiteral("市地"), [this] { return TValue(Combo(QStringLiteral("cbb_City"))->currentText()); });
+  AddKey(QStringLiteral("省直辖市"), [this] { return TValue(cbb_Province->currentText()); });
+  AddKey(QStringLiteral("市地"), [this] { return TValue(cbb_City->currentText()); });
   AddKey(QStringLiteral("暴雨_参数a1"), [formula] { return TValue(formula().a1); });
   AddKey(QStringLiteral("暴雨_参数c"), [formula] {
     double c = 0;
@@ -135,11 +136,12 @@ TForm04001::TForm04001() {
   TCalcRow* systems = AddCustomRow(QStringLiteral("Layout_SystemType"));
   for (QRadioButton* r : {RadioButton1, RadioButton2, RadioButton3}) systems->Add(r);
 
-  AddInput(QStringLiteral("重现期P："), QStringLiteral("edt_RepeatYear"), QStringLiteral("3"))
-      .NotNegative()
-      .Key(QStringLiteral("重现期_年"))
-      .Message(QStringLiteral("重现期P输入有误！"))
-      .Unit(QStringLiteral("年"));
+  edt_RepeatYear = AddInput(QStringLiteral("重现期P："), QStringLiteral("edt_RepeatYear"), QStringLiteral("3"))
+                       .NotNegative()
+                       .Key(QStringLiteral("重现期_年"))
+                       .Message(QStringLiteral("重现期P输入有误！"))
+                       .Unit(QStringLiteral("年"))
+                       .LineEdit();
   AddCombo(QString(), QStringLiteral("cbb_RepeatYear"), {}).SameRow(0).Tags(RowTag::Caption, RowTag::Control2);
   AddInput(QStringLiteral("降雨历时t："), QStringLiteral("edt_StormTime"), QStringLiteral("10"))
       .NotNegative()
@@ -225,15 +227,14 @@ TForm04001::TForm04001() {
     OnSignal(r, &QRadioButton::toggled, [this, r] {
       if (r->isChecked()) RadioButton1Change(r);
     });
-  OnSignal(Combo(QStringLiteral("cbb_Province")), &QComboBox::currentIndexChanged, [this] { cbb_ProvinceChange(); });
-  OnSignal(Combo(QStringLiteral("cbb_City")), &QComboBox::currentIndexChanged, [this] { cbb_CityChange(); });
-  OnSignal(Combo(QStringLiteral("Cbb_FormulaInCity")), &QComboBox::currentIndexChanged, [this] {
+  OnSignal(cbb_Province, &QComboBox::currentIndexChanged, [this] { cbb_ProvinceChange(); });
+  OnSignal(cbb_City, &QComboBox::currentIndexChanged, [this] { cbb_CityChange(); });
+  OnSignal(Cbb_FormulaInCity, &QComboBox::currentIndexChanged, [this] {
     if (formulaHandlerAttached_) Cbb_FormulaInCityChange();
   });
   OnSignal(Combo(QStringLiteral("cbb_RepeatYear")), &QComboBox::currentIndexChanged,
            [this] { cbb_RepeatYearChange(); });
-  OnSignal(CheckBox(QStringLiteral("chk_AutoSelectFormula")), &QCheckBox::toggled,
-           [this] { chk_AutoSelectFormulaChange(); });
+  OnSignal(chk_AutoSelectFormula, &QCheckBox::toggled, [this] { chk_AutoSelectFormulaChange(); });
   // Typing in P or t reloads the city while the automatic choice is on.
   for (const char* name : {"edt_RepeatYear", "edt_StormTime"})
     OnSignal(Edit(QString::fromLatin1(name)), &QLineEdit::textEdited, [this] {
@@ -293,7 +294,7 @@ void TForm04001::FillProvinceList() {
     Toast(err);
     return;
   }
-  QComboBox* cbb = Combo(QStringLiteral("cbb_Province"));
+  QComboBox* cbb = cbb_Province;
   {
     const QSignalBlocker block(cbb);
     cbb->clear();
@@ -304,8 +305,8 @@ void TForm04001::FillProvinceList() {
 }
 
 void TForm04001::cbb_ProvinceChange() {
-  QComboBox* province = Combo(QStringLiteral("cbb_Province"));
-  QComboBox* city = Combo(QStringLiteral("cbb_City"));
+  QComboBox* province = cbb_Province;
+  QComboBox* city = cbb_City;
   if (province->count() == 0) return;
   QStringList cities;
   if (province->currentText().contains(StormFormula::kCustomName)) {
@@ -328,17 +329,17 @@ void TForm04001::cbb_ProvinceChange() {
 
 void TForm04001::SetFormulaComboHandler(bool attached) {
   formulaHandlerAttached_ = attached;
-  Combo(QStringLiteral("Cbb_FormulaInCity"))->setEnabled(attached);
+  Cbb_FormulaInCity->setEnabled(attached);
 }
 
 void TForm04001::SelectFormulaItemQuietly(int index) {
-  QComboBox* cbb = Combo(QStringLiteral("Cbb_FormulaInCity"));
+  QComboBox* cbb = Cbb_FormulaInCity;
   const QSignalBlocker block(cbb);
   cbb->setCurrentIndex(index);
 }
 
 void TForm04001::SetLastFormulaItem(const QString& text) {
-  QComboBox* cbb = Combo(QStringLiteral("Cbb_FormulaInCity"));
+  QComboBox* cbb = Cbb_FormulaInCity;
   if (cbb->count() == 0) return;
   cbb->setItemText(cbb->count() - 1, text);
   SelectFormulaItemQuietly(cbb->count() - 1);
@@ -352,12 +353,12 @@ void TForm04001::ShowFormulaParts(bool on, const QString& text) {
 }
 
 void TForm04001::cbb_CityChange(bool fromRepeatYear) {
-  QComboBox* city = Combo(QStringLiteral("cbb_City"));
+  QComboBox* city = cbb_City;
   if (city->count() == 0) return;
-  const QString province = Combo(QStringLiteral("cbb_Province"))->currentText();
+  const QString province = cbb_Province->currentText();
   const QString cityName = city->currentText();
-  QComboBox* formulas = Combo(QStringLiteral("Cbb_FormulaInCity"));
-  QLineEdit* pEdit = Edit(QStringLiteral("edt_RepeatYear"));
+  QComboBox* formulas = Cbb_FormulaInCity;
+  QLineEdit* pEdit = edt_RepeatYear;
   QLineEdit* tEdit = Edit(QStringLiteral("edt_StormTime"));
   QComboBox* repeatYears = Combo(QStringLiteral("cbb_RepeatYear"));
 
@@ -392,7 +393,7 @@ void TForm04001::cbb_CityChange(bool fromRepeatYear) {
     Toast(err);
     return;
   }
-  const bool automatic = CheckBox(QStringLiteral("chk_AutoSelectFormula"))->isChecked();
+  const bool automatic = chk_AutoSelectFormula->isChecked();
   if (autoCity.found) {
     if (autoCity.calcType == 4) {
       // The return periods of the city's formulas replace the typed P.
@@ -455,7 +456,7 @@ void TForm04001::cbb_CityChange(bool fromRepeatYear) {
 }
 
 void TForm04001::Cbb_FormulaInCityChange() {
-  QComboBox* cbb = Combo(QStringLiteral("Cbb_FormulaInCity"));
+  QComboBox* cbb = Cbb_FormulaInCity;
   if (cbb->count() == 0) return;
   formulas_.Book2.clear();
   Memo_CalcBook->clear();
@@ -487,8 +488,8 @@ void TForm04001::SelectOrInterpolateFormula(double t, double P) {
 }
 
 void TForm04001::LookupStormTable(double t, double P) {
-  const QString province = Combo(QStringLiteral("cbb_Province"))->currentText();
-  const QString city = Combo(QStringLiteral("cbb_City"))->currentText();
+  const QString province = cbb_Province->currentText();
+  const QString city = cbb_City->currentText();
   StormFormula::TAutoCity autoCity;
   QString err = formulas_.ReadAutoCity(province, city, autoCity);
   bool found = false;
@@ -522,12 +523,12 @@ void TForm04001::ShowStormFormula() {
 }
 
 void TForm04001::cbb_RepeatYearChange() {
-  Edit(QStringLiteral("edt_RepeatYear"))->setText(Combo(QStringLiteral("cbb_RepeatYear"))->currentText());
-  if (CheckBox(QStringLiteral("chk_AutoSelectFormula"))->isChecked()) cbb_CityChange(true);
+  edt_RepeatYear->setText(Combo(QStringLiteral("cbb_RepeatYear"))->currentText());
+  if (chk_AutoSelectFormula->isChecked()) cbb_CityChange(true);
 }
 
 void TForm04001::chk_AutoSelectFormulaChange() {
-  typingReloads_ = CheckBox(QStringLiteral("chk_AutoSelectFormula"))->isChecked();
+  typingReloads_ = chk_AutoSelectFormula->isChecked();
   cbb_CityChange();
 }
 
@@ -694,14 +695,14 @@ void TForm04001::DeclareEditor() {
   // form shows what it showed before the editor opened: an empty custom list with the old
   // formula's picture would only lead to a refused calculation.
   Layout_CustomStorm->OnClose = [this] {
-    QComboBox* provinces = Combo(QStringLiteral("cbb_Province"));
+    QComboBox* provinces = cbb_Province;
     if (provinces->count() == 0) return;
     if (!customChanged_ && beforeEditor_.province >= 0) {
       const TChoice was = beforeEditor_;
       provinces->setCurrentIndex(was.province);
-      QComboBox* cities = Combo(QStringLiteral("cbb_City"));
+      QComboBox* cities = cbb_City;
       if (was.city >= 0 && was.city < cities->count()) cities->setCurrentIndex(was.city);
-      QComboBox* formulas = Combo(QStringLiteral("Cbb_FormulaInCity"));
+      QComboBox* formulas = Cbb_FormulaInCity;
       if (was.formula >= 0 && was.formula < formulas->count()) formulas->setCurrentIndex(was.formula);
       return;
     }
@@ -745,8 +746,7 @@ void TForm04001::SaveCustomStorm(const QString& done) {
 }
 
 void TForm04001::btn_NewRainFormulaMouseUp() {
-  beforeEditor_ = {Combo(QStringLiteral("cbb_Province"))->currentIndex(), Combo(QStringLiteral("cbb_City"))->currentIndex(),
-                   Combo(QStringLiteral("Cbb_FormulaInCity"))->currentIndex()};
+  beforeEditor_ = {cbb_Province->currentIndex(), cbb_City->currentIndex(), Cbb_FormulaInCity->currentIndex()};
   customChanged_ = false;
   Layout_CustomStorm->Open();
 }

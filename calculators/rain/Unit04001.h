@@ -87,4 +87,12 @@ class TForm04001 : public TFormTemplate {
     int province = -1, city = -1, formula = -1;
   } beforeEditor_;
   bool customChanged_ = false;
+
+ private:
+  // Controls read more than once, kept from where they are made.
+  QComboBox* Cbb_FormulaInCity = nullptr;
+  QComboBox* cbb_City = nullptr;
+  QComboBox* cbb_Province = nullptr;
+  QCheckBox* chk_AutoSelectFormula = nullptr;
+  QLineEdit* edt_RepeatYear = nullptr;
 };

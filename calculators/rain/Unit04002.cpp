@@ -54,18 +54,21 @@ TForm04002::TForm04002() : TRowListForm(QStringLiteral("下垫面列表")) {
   auto* kindLabel = new QLabel(QStringLiteral("下垫面类型："), kindCaption);
   kindLabel->setObjectName(QStringLiteral("lbl_下垫面类型Caption"));
   kindCaption->Add(kindLabel, 1);
-  AddCombo(QString(), QStringLiteral("cbb_下垫面类型"), names, 0).Tags(RowTag::Free, RowTag::Free);
-  StretchComboOverRow(Combo(QStringLiteral("cbb_下垫面类型")));
+  cbb_下垫面类型 = AddCombo(QString(), QStringLiteral("cbb_下垫面类型"), names, 0).Tags(RowTag::Free, RowTag::Free).ComboBox();
+  StretchComboOverRow(cbb_下垫面类型);
   // The row edits are checked by "添  加", never by "计  算": read as text, not stored.
-  AddInput(QStringLiteral("自定义名称："), QStringLiteral("edt_下垫面类型"), QString())
-      .AsText()
-      .RowName(QStringLiteral("Layout_Custom"));
-  AddInput(QStringLiteral("雨量径流系数："), QStringLiteral("edt_雨量径流系数"), QString())
-      .NotNegative()
-      .NumericText();
-  AddInput(QStringLiteral("流量径流系数："), QStringLiteral("edt_流量径流系数"), QString())
-      .NotNegative()
-      .NumericText();
+  edt_下垫面类型 = AddInput(QStringLiteral("自定义名称："), QStringLiteral("edt_下垫面类型"), QString())
+                       .AsText()
+                       .RowName(QStringLiteral("Layout_Custom"))
+                       .LineEdit();
+  edt_雨量径流系数 = AddInput(QStringLiteral("雨量径流系数："), QStringLiteral("edt_雨量径流系数"), QString())
+                         .NotNegative()
+                         .NumericText()
+                         .LineEdit();
+  edt_流量径流系数 = AddInput(QStringLiteral("流量径流系数："), QStringLiteral("edt_流量径流系数"), QString())
+                         .NotNegative()
+                         .NumericText()
+                         .LineEdit();
   AddInput(QStringLiteral("面积(m2)："), QStringLiteral("edt_下垫面面积"), QStringLiteral("1000"))
       .NotNegative()
       .NumericText();
@@ -79,7 +82,7 @@ TForm04002::TForm04002() : TRowListForm(QStringLiteral("下垫面列表")) {
   AddResult(QStringLiteral("综合流量径流系数："), QStringLiteral("edt_综合流量径流系数")).Key(QStringLiteral("综合流量径流系数"));
   AddResult(QStringLiteral("下垫面总面积(m2)："), QStringLiteral("edt_下垫面总面积")).Key(QStringLiteral("下垫面总面积_m2"));
 
-  OnSignal(Combo(QStringLiteral("cbb_下垫面类型")), &QComboBox::currentIndexChanged, [this] { cbb_下垫面类型Change(); });
+  OnSignal(cbb_下垫面类型, &QComboBox::currentIndexChanged, [this] { cbb_下垫面类型Change(); });
 }
 
 void TForm04002::FormCreate() {
@@ -91,13 +94,13 @@ void TForm04002::FormCreate() {
 }
 
 void TForm04002::cbb_下垫面类型Change() {
-  const int i = Combo(QStringLiteral("cbb_下垫面类型"))->currentIndex();
+  const int i = cbb_下垫面类型->currentIndex();
   if (i < 0 || i > kRunoffCustomItem) return;
-  QLineEdit* name = Edit(QStringLiteral("edt_下垫面类型"));
+  QLineEdit* name = edt_下垫面类型;
   if (i != kRunoffCustomItem) {
     SetRowHeight(QStringLiteral("Layout_Custom"), 0);
-    Edit(QStringLiteral("edt_雨量径流系数"))->setText(QString::fromUtf8(kRunoffSurfaces[i].psi));
-    Edit(QStringLiteral("edt_流量径流系数"))->setText(QString::fromUtf8(kRunoffSurfaces[i].phi));
+    edt_雨量径流系数->setText(QString::fromUtf8(kRunoffSurfaces[i].psi));
+    edt_流量径流系数->setText(QString::fromUtf8(kRunoffSurfaces[i].phi));
     name->setText(QString::fromUtf8(kRunoffSurfaces[i].name));
     return;
   }
@@ -112,16 +115,16 @@ void TForm04002::cbb_下垫面类型Change() {
 }
 
 bool TForm04002::MakeRow(QStringList& cells) {
-  QComboBox* kinds = Combo(QStringLiteral("cbb_下垫面类型"));
-  QLineEdit* nameEdit = Edit(QStringLiteral("edt_下垫面类型"));
+  QComboBox* kinds = cbb_下垫面类型;
+  QLineEdit* nameEdit = edt_下垫面类型;
   const bool custom = kinds->currentIndex() == kRunoffCustomItem;
   const QString name = custom ? TrimWs(nameEdit->text()) : kinds->currentText();
   if (custom && name.isEmpty()) {
     RefuseInput(nameEdit, QStringLiteral("下垫面类型不能为空！"));
     return false;
   }
-  QLineEdit* psi = Edit(QStringLiteral("edt_雨量径流系数"));
-  QLineEdit* phi = Edit(QStringLiteral("edt_流量径流系数"));
+  QLineEdit* psi = edt_雨量径流系数;
+  QLineEdit* phi = edt_流量径流系数;
   QLineEdit* area = Edit(QStringLiteral("edt_下垫面面积"));
   double v = 0;
   if (!ReadNumber(psi, QStringLiteral("雨量径流系数输入有误！"), v)) return false;

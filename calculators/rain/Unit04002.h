@@ -18,6 +18,13 @@ class TForm04002 : public TRowListForm {
 
  private:
   bool MakeRow(QStringList& cells);
+
+ private:
+  // Controls read more than once, kept from where they are made.
+  QComboBox* cbb_下垫面类型 = nullptr;
+  QLineEdit* edt_下垫面类型 = nullptr;
+  QLineEdit* edt_流量径流系数 = nullptr;
+  QLineEdit* edt_雨量径流系数 = nullptr;
 };
 
 // The built-in surfaces in combo order: name, ψ and φ as the edits show them (the last item,

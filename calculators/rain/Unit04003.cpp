@@ -57,15 +57,15 @@ TForm04003::TForm04003() {
   // A refused input leaves the last results on screen.
   SetClearResultsOnCalc(false);
 
-  AddCombo(QStringLiteral("溢流设施样式："), QStringLiteral("cbb_YiLiuStyle"),
-           {QStringLiteral("金属天沟溢流孔"), QStringLiteral("墙体方孔(溢流水位>100mm)"),
-            QStringLiteral("墙体方孔(溢流水位≤100mm)"), QStringLiteral("墙体圆管"), QStringLiteral("漏斗形管式"),
-            QStringLiteral("直管式")},
-           2)
-      .Key(QStringLiteral("屋面溢流设施样式"))
-      .Tags(RowTag::Caption, 0);  // the styles are wider than the number fields: the row's width
-  AddKey(QStringLiteral("屋面溢流设施样式ID"),
-         [this] { return TValue(OverflowStyleOf(Combo(QStringLiteral("cbb_YiLiuStyle")))); });
+  cbb_YiLiuStyle = AddCombo(QStringLiteral("溢流设施样式："), QStringLiteral("cbb_YiLiuStyle"),
+                            {QStringLiteral("金属天沟溢流孔"), QStringLiteral("墙体方孔(溢流水位>100mm)"),
+                             QStringLiteral("墙体方孔(溢流水位≤100mm)"), QStringLiteral("墙体圆管"),
+                             QStringLiteral("漏斗形管式"), QStringLiteral("直管式")},
+                            2)
+                       .Key(QStringLiteral("屋面溢流设施样式"))
+                       .Tags(RowTag::Caption, 0)
+                       .ComboBox();  // the styles are wider than the number fields: the row's width
+  AddKey(QStringLiteral("屋面溢流设施样式ID"), [this] { return TValue(OverflowStyleOf(cbb_YiLiuStyle)); });
   AddKey(DictKey::Gravity, [] { return TValue(GetOptionFunc()->Const_g_ms2); });
   // The four edits are read by FillDictionary: their messages follow the style's captions.
   AddInput(QStringLiteral("溢流孔宽度byL："), QStringLiteral("MyEdit_1"), QStringLiteral("0.20"))
@@ -122,7 +122,7 @@ TForm04003::TForm04003() {
       .Key(QStringLiteral("溢流量_m3s"))
       .Unit(QStringLiteral("m3/s"));
 
-  OnSignal(Combo(QStringLiteral("cbb_YiLiuStyle")), &QComboBox::currentIndexChanged, [this] { cbb_YiLiuStyleChange(); });
+  OnSignal(cbb_YiLiuStyle, &QComboBox::currentIndexChanged, [this] { cbb_YiLiuStyleChange(); });
 }
 
 void TForm04003::FormCreate() {
@@ -134,7 +134,7 @@ void TForm04003::FormCreate() {
 void TForm04003::cbb_YiLiuStyleChange() {
   SetRowHeight(QStringLiteral("Layout_GouW"), 0);
   SetRowHeight(QStringLiteral("Layout_GouH"), 0);
-  const int style = OverflowStyleOf(Combo(QStringLiteral("cbb_YiLiuStyle")));
+  const int style = OverflowStyleOf(cbb_YiLiuStyle);
   const TOverflowStyle& s = kOverflowStyles[style];
   Control<QLabel>(QStringLiteral("MyText_1"))->setText(QString::fromUtf8(s.caption1));
   Control<QLabel>(QStringLiteral("MyText_2"))->setText(QString::fromUtf8(s.caption2));
@@ -153,7 +153,7 @@ void TForm04003::cbb_YiLiuStyleChange() {
 }
 
 bool TForm04003::FillDictionary(TParamDict& dict) {
-  const int style = OverflowStyleOf(Combo(QStringLiteral("cbb_YiLiuStyle")));
+  const int style = OverflowStyleOf(cbb_YiLiuStyle);
   QLineEdit* edit1 = Edit(QStringLiteral("MyEdit_1"));
   QLineEdit* edit2 = Edit(QStringLiteral("MyEdit_2"));
   const QString name1 = OverflowFieldName(Control<QLabel>(QStringLiteral("MyText_1")));

@@ -18,6 +18,10 @@ class TForm04003 : public TFormTemplate {
   void FormCreate() override;
   bool FillDictionary(TParamDict& dict) override;
   void BuildBookLists(const TParamDict& dict, QStringList& List_special, QStringList& List_Repeat) override;
+
+ private:
+  // Controls read more than once, kept from where they are made.
+  QComboBox* cbb_YiLiuStyle = nullptr;
 };
 
 // The overflow device pictures, 250 × 220, in the order 金属天沟溢流孔, 墙体方孔, 墙体圆管,

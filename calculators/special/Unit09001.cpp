@@ -25,10 +25,12 @@ TForm09001::TForm09001() {
   SetClearResultsOnCalc(false);
 
   // The combos hold long texts: a column of their own, as wide as their rows allow.
-  AddCombo(QStringLiteral("火灾种类："), QStringLiteral("cbb_HuoZaiZhongLei"),
-           {QStringLiteral("A类火灾：固体物质火灾"), QStringLiteral("B类火灾：液体火灾或可熔化固体物质火灾")}, 0)
-      .Key(QStringLiteral("灭火器火灾种类"))
-      .Tags(RowTag::Caption, RowTag::Control3);
+  cbb_HuoZaiZhongLei =
+      AddCombo(QStringLiteral("火灾种类："), QStringLiteral("cbb_HuoZaiZhongLei"),
+               {QStringLiteral("A类火灾：固体物质火灾"), QStringLiteral("B类火灾：液体火灾或可熔化固体物质火灾")}, 0)
+          .Key(QStringLiteral("灭火器火灾种类"))
+          .Tags(RowTag::Caption, RowTag::Control3)
+          .ComboBox();
   AddCombo(QStringLiteral("危险等级："), QStringLiteral("cbb_WeiXianDengJi"),
            {QStringLiteral("严重危险级"), QStringLiteral("中危险级"), QStringLiteral("轻危险级")}, 1)
       .Key(QStringLiteral("灭火器危险等级"));
@@ -40,15 +42,17 @@ TForm09001::TForm09001() {
            1)
       .Key(QStringLiteral("灭火器修正系数说明"))
       .Tags(RowTag::Caption, RowTag::Control3);
-  AddCombo(QStringLiteral("建筑类型："), QStringLiteral("cbb_JianZhuLeiXing"),
-           {kOrdinary, QStringLiteral("歌舞娱乐放映游艺场所、网吧、商场、寺庙以及地下场所等")}, 0)
-      .Key(QStringLiteral("灭火器建筑类型"))
-      .Tags(RowTag::Caption, RowTag::Control3);
+  cbb_JianZhuLeiXing = AddCombo(QStringLiteral("建筑类型："), QStringLiteral("cbb_JianZhuLeiXing"),
+                                {kOrdinary, QStringLiteral("歌舞娱乐放映游艺场所、网吧、商场、寺庙以及地下场所等")}, 0)
+                           .Key(QStringLiteral("灭火器建筑类型"))
+                           .Tags(RowTag::Caption, RowTag::Control3)
+                           .ComboBox();
   // The longest texts: the caption takes only its own width and the list a column of its own,
   // so it shows a whole item.
-  AddCombo(QStringLiteral("灭火器规格："), QStringLiteral("cbb_MieHuoQiGuiGe"), {})
-      .Key(QStringLiteral("灭火器规格"))
-      .Tags(RowTag::Caption4, RowTag::Control2);
+  cbb_MieHuoQiGuiGe = AddCombo(QStringLiteral("灭火器规格："), QStringLiteral("cbb_MieHuoQiGuiGe"), {})
+                          .Key(QStringLiteral("灭火器规格"))
+                          .Tags(RowTag::Caption4, RowTag::Control2)
+                          .ComboBox();
   TCalcRow* modelRow = AddCustomRow(QStringLiteral("Layout_MieHuoQiXingHao"));
   lbl_MieHuoQiXingHao = new QLabel(QStringLiteral("型号："), modelRow);
   lbl_MieHuoQiXingHao->setObjectName(QStringLiteral("lbl_MieHuoQiXingHao"));
@@ -105,12 +109,9 @@ TForm09001::TForm09001() {
   note->setWordWrap(true);
   noteRow->Add(note, 1);
 
-  OnSignal(Combo(QStringLiteral("cbb_HuoZaiZhongLei")), &QComboBox::currentIndexChanged,
-           [this] { cbb_HuoZaiZhongLeiChange(); });
-  OnSignal(Combo(QStringLiteral("cbb_JianZhuLeiXing")), &QComboBox::currentIndexChanged,
-           [this] { cbb_JianZhuLeiXingChange(); });
-  OnSignal(Combo(QStringLiteral("cbb_MieHuoQiGuiGe")), &QComboBox::currentIndexChanged,
-           [this] { cbb_MieHuoQiGuiGeChange(); });
+  OnSignal(cbb_HuoZaiZhongLei, &QComboBox::currentIndexChanged, [this] { cbb_HuoZaiZhongLeiChange(); });
+  OnSignal(cbb_JianZhuLeiXing, &QComboBox::currentIndexChanged, [this] { cbb_JianZhuLeiXingChange(); });
+  OnSignal(cbb_MieHuoQiGuiGe, &QComboBox::currentIndexChanged, [this] { cbb_MieHuoQiGuiGeChange(); });
 }
 
 QString TForm09001::ExtinguisherText(bool portable, const QString& GuiGe, const QString& GuiGeDanWei,
@@ -129,10 +130,10 @@ QString TForm09001::ExtinguisherText(bool portable, const QString& GuiGe, const 
 }
 
 QString TForm09001::RatingUnit() const {
-  return Combo(QStringLiteral("cbb_HuoZaiZhongLei"))->currentIndex() == 1 ? QStringLiteral("B") : QStringLiteral("A");
+  return cbb_HuoZaiZhongLei->currentIndex() == 1 ? QStringLiteral("B") : QStringLiteral("A");
 }
 
-QString TForm09001::ChosenId() const { return List_MieHuoQiIDX.value(Combo(QStringLiteral("cbb_MieHuoQiGuiGe"))->currentIndex()); }
+QString TForm09001::ChosenId() const { return List_MieHuoQiIDX.value(cbb_MieHuoQiGuiGe->currentIndex()); }
 
 void TForm09001::FormCreate() {
   TFormTemplate::FormCreate();
@@ -157,14 +158,14 @@ void TForm09001::FormCreate() {
   cbb_HuoZaiZhongLeiChange();
   // The usual 4 kg ammonium-phosphate powder extinguisher of the A list; a shorter list starts at
   // its first item.
-  QComboBox* items = Combo(QStringLiteral("cbb_MieHuoQiGuiGe"));
+  QComboBox* items = cbb_MieHuoQiGuiGe;
   if (items->count() > 0) items->setCurrentIndex(items->count() > 13 ? 13 : 0);
   MyCalcNow();
 }
 
 void TForm09001::cbb_HuoZaiZhongLeiChange() {
   const QString letter = RatingUnit();
-  QComboBox* items = Combo(QStringLiteral("cbb_MieHuoQiGuiGe"));
+  QComboBox* items = cbb_MieHuoQiGuiGe;
   const int before = items->count() > 0 ? items->currentIndex() : -1;
   {
     const QSignalBlocker quiet(items);
@@ -182,7 +183,7 @@ void TForm09001::cbb_HuoZaiZhongLeiChange() {
 }
 
 void TForm09001::cbb_JianZhuLeiXingChange() {
-  QComboBox* c = Combo(QStringLiteral("cbb_JianZhuLeiXing"));
+  QComboBox* c = cbb_JianZhuLeiXing;
   c->setToolTip(c->currentText());
 }
 
@@ -214,8 +215,7 @@ bool TForm09001::FillDictionary(TParamDict& dict) {
   // the data file's fault; nothing is computed from it.
   double R = 0;
   if (id.isEmpty() || !TryParseStrictDouble(rating, R)) {
-    RefuseInput(Combo(QStringLiteral("cbb_MieHuoQiGuiGe")),
-                QStringLiteral("所选灭火器没有可用的%1类灭火级别！").arg(unit));
+    RefuseInput(cbb_MieHuoQiGuiGe, QStringLiteral("所选灭火器没有可用的%1类灭火级别！").arg(unit));
     return false;
   }
   dict.TryAdd(QStringLiteral("单具已选灭火器配置级别"), R);
@@ -245,7 +245,7 @@ void TForm09001::ShowResults(const TParamDict& dict) {
 }
 
 void TForm09001::BuildBookLists(const TParamDict&, QStringList&, QStringList& List_Repeat) {
-  const bool ordinary = Combo(QStringLiteral("cbb_JianZhuLeiXing"))->currentText() == kOrdinary;
+  const bool ordinary = cbb_JianZhuLeiXing->currentText() == kOrdinary;
   List_Repeat << BookSection(QStringLiteral("普通建筑"), ordinary)
               << BookSection(QStringLiteral("歌舞娱乐放映游艺场所"), !ordinary);
 }

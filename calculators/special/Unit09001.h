@@ -40,4 +40,10 @@ class TForm09001 : public TFormTemplate {
   // The id of the chosen extinguisher, or "" when none is chosen.
   QString ChosenId() const;
   QLabel* lbl_MieHuoQiXingHao = nullptr;
+
+ private:
+  // Controls read more than once, kept from where they are made.
+  QComboBox* cbb_HuoZaiZhongLei = nullptr;
+  QComboBox* cbb_JianZhuLeiXing = nullptr;
+  QComboBox* cbb_MieHuoQiGuiGe = nullptr;
 };

@@ -56,12 +56,12 @@ TForm11002::TForm11002() {
   // A refused calculation leaves the earlier results in place.
   SetClearResultsOnCalc(false);
   AddKey(DictKey::Gravity, [] { return TValue(GetOptionFunc()->Const_g_ms2); });
-  AddCombo(QStringLiteral("已知："), QStringLiteral("cbb_HaveKnown"),
-           {QStringLiteral("允许吸上真空高度(Hs)"), QStringLiteral("必需汽蚀余量(NPSHr)")}, 0)
-      .Key(QStringLiteral("水泵吸上高度计算类型"))
-      .Tags(RowTag::Caption, RowTag::Control3);  // a long text: a column of its own
-  AddKey(QStringLiteral("水泵吸上高度计算类型ID"),
-         [this] { return TValue(Combo(QStringLiteral("cbb_HaveKnown"))->currentIndex()); });
+  cbb_HaveKnown = AddCombo(QStringLiteral("已知："), QStringLiteral("cbb_HaveKnown"),
+                           {QStringLiteral("允许吸上真空高度(Hs)"), QStringLiteral("必需汽蚀余量(NPSHr)")}, 0)
+                      .Key(QStringLiteral("水泵吸上高度计算类型"))
+                      .Tags(RowTag::Caption, RowTag::Control3)
+                      .ComboBox();  // a long text: a column of its own
+  AddKey(QStringLiteral("水泵吸上高度计算类型ID"), [this] { return TValue(cbb_HaveKnown->currentIndex()); });
   AddPressureInput(QStringLiteral("允许吸上真空高度："), QStringLiteral("edt_Hs"), QStringLiteral("7.00"),
                    QStringLiteral("水泵允许吸上真空高度"), QStringLiteral("cbb_Hs_Unit"),
                    QStringLiteral("允许吸上真空高度输入有误！"))
@@ -90,7 +90,7 @@ TForm11002::TForm11002() {
   if (auto* e = qobject_cast<QLineEdit*>(loss.Desc().control.data())) e->setPlaceholderText(QStringLiteral("≥0.5"));
 
   // The form checks the site's pressures and the loss first, then the velocity, then Hs or NPSHr.
-  const auto hsCase = [this] { return Combo(QStringLiteral("cbb_HaveKnown"))->currentIndex() == 0; };
+  const auto hsCase = [this] { return cbb_HaveKnown->currentIndex() == 0; };
   const struct {
     const char* edit;
     const char* message;
@@ -195,11 +195,11 @@ TForm11002::TForm11002() {
           queryA, &TPanelHost::Open);
   connect(Control<QAbstractButton>(QStringLiteral("Btn_ShowGetBaoHeYaLi")), &QAbstractButton::clicked, queryB,
           &TPanelHost::Open);
-  CollapseRowsBy(Combo(QStringLiteral("cbb_HaveKnown")), {{QStringLiteral("Layout_Hs"), {0}},
-                                                          {QStringLiteral("Layout_FlowSpeed"), {0}},
-                                                          {QStringLiteral("Layout_FixHs_mH2O"), {0}},
-                                                          {QStringLiteral("Layout_NPSHr"), {1}}});
-  OnSignal(Combo(QStringLiteral("cbb_HaveKnown")), &QComboBox::currentIndexChanged, [this] { cbb_HaveKnownChange(); });
+  CollapseRowsBy(cbb_HaveKnown, {{QStringLiteral("Layout_Hs"), {0}},
+                                 {QStringLiteral("Layout_FlowSpeed"), {0}},
+                                 {QStringLiteral("Layout_FixHs_mH2O"), {0}},
+                                 {QStringLiteral("Layout_NPSHr"), {1}}});
+  OnSignal(cbb_HaveKnown, &QComboBox::currentIndexChanged, [this] { cbb_HaveKnownChange(); });
 }
 
 void TForm11002::AddPressureLines(TLookupPanel* panel, const QString& caption, const QString& prefix) {
@@ -262,9 +262,7 @@ void TForm11002::edt_TemperatureKeyUp() {
   ShowPressureLines(QStringLiteral("lbl_BaoHeP_"), P);
 }
 
-void TForm11002::cbb_HaveKnownChange() {
-  lbl_List->setText(Combo(QStringLiteral("cbb_HaveKnown"))->currentIndex() == 1 ? kNpshrHint : kHsHint);
-}
+void TForm11002::cbb_HaveKnownChange() { lbl_List->setText(cbb_HaveKnown->currentIndex() == 1 ? kNpshrHint : kHsHint); }
 
 void TForm11002::FormCreate() {
   TFormTemplate::FormCreate();
@@ -275,7 +273,7 @@ void TForm11002::FormCreate() {
 }
 
 void TForm11002::BuildBookLists(const TParamDict&, QStringList&, QStringList& List_Repeat) {
-  const bool hs = Combo(QStringLiteral("cbb_HaveKnown"))->currentIndex() == 0;
+  const bool hs = cbb_HaveKnown->currentIndex() == 0;
   List_Repeat << BookSection(QStringLiteral("已知允许吸上真空高度"), hs)
               << BookSection(QStringLiteral("已知必需汽蚀余量"), !hs);
 }

@@ -33,4 +33,8 @@ class TForm11002 : public TFormTemplate {
   void ShowPressureLines(const QString& prefix, double pa);
   void ClearPressureLines(const QString& prefix);
   QLabel* lbl_List = nullptr;
+
+ private:
+  // Controls read more than once, kept from where they are made.
+  QComboBox* cbb_HaveKnown = nullptr;
 };

@@ -47,10 +47,11 @@ TForm15001::TForm15001() {
   // A failed calculation leaves the last results standing.
   SetClearResultsOnCalc(false);
 
-  AddCombo(QStringLiteral("项目位置："), QStringLiteral("cbb_NS"),
-           {QStringLiteral("(北方)秦岭淮河以北"), QStringLiteral("(南方)秦岭淮河以南")})
-      .Key(QStringLiteral("项目位置_北方南方"))
-      .Value([this] { return TValue(Combo(QStringLiteral("cbb_NS"))->currentIndex() == 0 ? kNorth : kSouth); });
+  cbb_NS = AddCombo(QStringLiteral("项目位置："), QStringLiteral("cbb_NS"),
+                    {QStringLiteral("(北方)秦岭淮河以北"), QStringLiteral("(南方)秦岭淮河以南")})
+               .Key(QStringLiteral("项目位置_北方南方"))
+               .Value([this] { return TValue(cbb_NS->currentIndex() == 0 ? kNorth : kSouth); })
+               .ComboBox();
   // The coefficients in form order, each with the table of its "..." button (1 to 3 for B-1 to
   // B-3); the symbol is the edit's and the button's hint.
   const struct {
@@ -109,16 +110,16 @@ TForm15001::TForm15001() {
   // The rows of one region only; the other region's edits are neither shown nor read. Switching
   // does not recalculate.
   const QList<int> north{0}, south{1};
-  CollapseRowsBy(Combo(QStringLiteral("cbb_NS")), {{QStringLiteral("Layout_k1"), north},
-                                                   {QStringLiteral("Layout_k3"), north},
-                                                   {QStringLiteral("Layout_a1"), north},
-                                                   {QStringLiteral("Layout_b1"), north},
-                                                   {QStringLiteral("Layout_k2"), south},
-                                                   {QStringLiteral("Layout_k4"), south},
-                                                   {QStringLiteral("Layout_a2"), south},
-                                                   {QStringLiteral("Layout_b2"), south},
-                                                   {QStringLiteral("Layout_b3"), south},
-                                                   {QStringLiteral("Layout_λ1"), south}});
+  CollapseRowsBy(cbb_NS, {{QStringLiteral("Layout_k1"), north},
+                          {QStringLiteral("Layout_k3"), north},
+                          {QStringLiteral("Layout_a1"), north},
+                          {QStringLiteral("Layout_b1"), north},
+                          {QStringLiteral("Layout_k2"), south},
+                          {QStringLiteral("Layout_k4"), south},
+                          {QStringLiteral("Layout_a2"), south},
+                          {QStringLiteral("Layout_b2"), south},
+                          {QStringLiteral("Layout_b3"), south},
+                          {QStringLiteral("Layout_λ1"), south}});
 
   // ---- the coefficient panel ----
   Layout_QueryA = AddLookupPanel(culvert::QueryANames(), QString());

@@ -52,4 +52,8 @@ class TForm15001 : public TFormTemplate {
   // The value "确  定" would hand over, or "" when the grid offers none.
   QString ChosenValue() const;
   int previousProvince_ = -1;
+
+ private:
+  // Controls read more than once, kept from where they are made.
+  QComboBox* cbb_NS = nullptr;
 };

@@ -27,15 +27,20 @@ TForm60002::TForm60002() {
   SetFormulaRoutine(Unit60002Func::Calc);
   // A refused calculation leaves the earlier result in place.
   SetClearResultsOnCalc(false);
-  AddCombo(QStringLiteral("计算公式："), QStringLiteral("cbb_CalcFormulaType"),
-           {QStringLiteral("hypsometric 公式"), QStringLiteral("barometric   公式"), QStringLiteral("二次回归拟合公式")}, 0)
-      .Key(QStringLiteral("气压海拔计算公式ID"))
-      .AsIndex();
-  AddInput(QStringLiteral("标准大气压："), QStringLiteral("edt_StandardP0"),
-           FloatToShortStr(GetOptionFunc()->Const_P0_KPa))
-      .Positive()
-      .Message(QStringLiteral("标准大气压输入有误！"))
-      .UnitCombo(QStringLiteral("cbb_StandardP0Type"), PressureChoices(QStringLiteral("标准大气压")), 1);
+  cbb_CalcFormulaType = AddCombo(QStringLiteral("计算公式："), QStringLiteral("cbb_CalcFormulaType"),
+                                 {QStringLiteral("hypsometric 公式"), QStringLiteral("barometric   公式"),
+                                  QStringLiteral("二次回归拟合公式")},
+                                 0)
+                            .Key(QStringLiteral("气压海拔计算公式ID"))
+                            .AsIndex()
+                            .ComboBox();
+  edt_StandardP0 =
+      AddInput(QStringLiteral("标准大气压："), QStringLiteral("edt_StandardP0"),
+               FloatToShortStr(GetOptionFunc()->Const_P0_KPa))
+          .Positive()
+          .Message(QStringLiteral("标准大气压输入有误！"))
+          .UnitCombo(QStringLiteral("cbb_StandardP0Type"), PressureChoices(QStringLiteral("标准大气压")), 1)
+          .LineEdit();
   TRowRef temperature =
       AddInput(QStringLiteral("当地温度："), QStringLiteral("edt_CurrentTemperature"), QStringLiteral("20.0"))
           .AnySign()
@@ -58,12 +63,12 @@ TForm60002::TForm60002() {
   // pressure.
   AddPreInputCheck(
       [this] {
-        return Combo(QStringLiteral("cbb_CalcFormulaType"))->currentIndex() != 0 ||
+        return cbb_CalcFormulaType->currentIndex() != 0 ||
                ParsesAsNumber(Edit(QStringLiteral("edt_CurrentTemperature")));
       },
       QStringLiteral("当地实测温度输入有误！"), QStringLiteral("edt_CurrentTemperature"));
-  AddPreInputCheck([this] { return ParsesAsNumber(Edit(QStringLiteral("edt_StandardP0"))); },
-                   QStringLiteral("标准大气压输入有误！"), QStringLiteral("edt_StandardP0"));
+  AddPreInputCheck([this] { return ParsesAsNumber(edt_StandardP0); }, QStringLiteral("标准大气压输入有误！"),
+                   QStringLiteral("edt_StandardP0"));
 
   BeginResults();
   AddResult(QStringLiteral("海拔高度："), QStringLiteral("edt_Altitude"))
@@ -77,13 +82,13 @@ TForm60002::TForm60002() {
   note->setWordWrap(true);
   noteRow->Add(note, 1);
 
-  CollapseRowsBy(Combo(QStringLiteral("cbb_CalcFormulaType")), {{QStringLiteral("Layout_CurrentTemperature"), {0}}});
+  CollapseRowsBy(cbb_CalcFormulaType, {{QStringLiteral("Layout_CurrentTemperature"), {0}}});
 }
 
 void TForm60002::FormCreate() {
   TFormTemplate::FormCreate();
-  Edit(QStringLiteral("edt_StandardP0"))->setText(FloatToShortStr(GetOptionFunc()->Const_P0_KPa));
-  Combo(QStringLiteral("cbb_CalcFormulaType"))->setCurrentIndex(0);
+  edt_StandardP0->setText(FloatToShortStr(GetOptionFunc()->Const_P0_KPa));
+  cbb_CalcFormulaType->setCurrentIndex(0);
   MyCalcNow();
 }
 
@@ -93,7 +98,7 @@ void TForm60002::BuildBookLists(const TParamDict&, QStringList& List_special, QS
     List_special << QStringLiteral("%1=%2").arg(QString::fromUtf8(key)).arg(TSubFunc::MoreDigits(digits, 3));
   for (const char* key : {"标准大气压_mpa", "当地大气压_mpa"})
     List_special << QStringLiteral("%1=%2").arg(QString::fromUtf8(key)).arg(TSubFunc::MoreDigits(digits, 6));
-  const int chosen = Combo(QStringLiteral("cbb_CalcFormulaType"))->currentIndex();
+  const int chosen = cbb_CalcFormulaType->currentIndex();
   for (qsizetype i = 0; i < kFormulaSections.size(); ++i) List_Repeat << BookSection(kFormulaSections[i], i == chosen);
 }
 

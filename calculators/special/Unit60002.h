@@ -11,4 +11,9 @@ class TForm60002 : public TFormTemplate {
  protected:
   void FormCreate() override;
   void BuildBookLists(const TParamDict& dict, QStringList& List_special, QStringList& List_Repeat) override;
+
+ private:
+  // Controls read more than once, kept from where they are made.
+  QComboBox* cbb_CalcFormulaType = nullptr;
+  QLineEdit* edt_StandardP0 = nullptr;
 };

@@ -16,11 +16,11 @@ TForm60003::TForm60003() {
       .Key(QStringLiteral("饱和压力计算依据"));
   AddKey(QStringLiteral("饱和压力计算依据ID"),
          [this] { return TValue(Combo(QStringLiteral("cbb_CalcBasis"))->currentIndex()); });
-  AddCombo(QStringLiteral("计算类型："), QStringLiteral("cbb_CalcType"),
-           {QStringLiteral("已知温度，求饱和蒸汽压力"), QStringLiteral("已知压力，求饱和温度")}, 0)
-      .Key(QStringLiteral("饱和压力计算类型"));
-  AddKey(QStringLiteral("饱和压力计算类型ID"),
-         [this] { return TValue(Combo(QStringLiteral("cbb_CalcType"))->currentIndex()); });
+  cbb_CalcType = AddCombo(QStringLiteral("计算类型："), QStringLiteral("cbb_CalcType"),
+                          {QStringLiteral("已知温度，求饱和蒸汽压力"), QStringLiteral("已知压力，求饱和温度")}, 0)
+                     .Key(QStringLiteral("饱和压力计算类型"))
+                     .ComboBox();
+  AddKey(QStringLiteral("饱和压力计算类型ID"), [this] { return TValue(cbb_CalcType->currentIndex()); });
   AddInput(QStringLiteral("饱和温度："), QStringLiteral("edt_Temperature"), QStringLiteral("300"))
       .AnySign()
       .Message(QStringLiteral("饱和温度输入有误！"))
@@ -61,14 +61,14 @@ TForm60003::TForm60003() {
       .Key(QStringLiteral("饱和温度_F"))
       .Unit(QStringLiteral("℉"));
 
-  CollapseRowsBy(Combo(QStringLiteral("cbb_CalcType")), {{QStringLiteral("Layout_Temperature"), {0}},
-                                                         {QStringLiteral("Layout_PressureOut_Pa"), {0}},
-                                                         {QStringLiteral("Layout_PressureOut_KPa"), {0}},
-                                                         {QStringLiteral("Layout_PressureOut_MPa"), {0}},
-                                                         {QStringLiteral("Layout_Pressure"), {1}},
-                                                         {QStringLiteral("Layout_TemperatureOut_C"), {1}},
-                                                         {QStringLiteral("Layout_TemperatureOut_K"), {1}},
-                                                         {QStringLiteral("Layout_TemperatureOut_F"), {1}}});
+  CollapseRowsBy(cbb_CalcType, {{QStringLiteral("Layout_Temperature"), {0}},
+                                {QStringLiteral("Layout_PressureOut_Pa"), {0}},
+                                {QStringLiteral("Layout_PressureOut_KPa"), {0}},
+                                {QStringLiteral("Layout_PressureOut_MPa"), {0}},
+                                {QStringLiteral("Layout_Pressure"), {1}},
+                                {QStringLiteral("Layout_TemperatureOut_C"), {1}},
+                                {QStringLiteral("Layout_TemperatureOut_K"), {1}},
+                                {QStringLiteral("Layout_TemperatureOut_F"), {1}}});
 }
 
 void TForm60003::FormCreate() {
@@ -92,7 +92,7 @@ void TForm60003::BuildBookLists(const TParamDict&, QStringList& List_special, QS
   const int digits = GetOptionFunc()->DecimalDigits;
   List_special << QStringLiteral("饱和压力_KPa=%1").arg(TSubFunc::MoreDigits(digits, 3))
                << QStringLiteral("饱和压力_MPa=%1").arg(TSubFunc::MoreDigits(digits, 6));
-  const bool byTemperature = Combo(QStringLiteral("cbb_CalcType"))->currentIndex() == 0;
+  const bool byTemperature = cbb_CalcType->currentIndex() == 0;
   List_Repeat << BookSection(QStringLiteral("已知温度求压力"), byTemperature)
               << BookSection(QStringLiteral("已知压力求温度"), !byTemperature);
 }

@@ -12,4 +12,8 @@ class TForm60003 : public TFormTemplate {
   void FormCreate() override;
   void ShowResults(const TParamDict& dict) override;
   void BuildBookLists(const TParamDict& dict, QStringList& List_special, QStringList& List_Repeat) override;
+
+ private:
+  // Controls read more than once, kept from where they are made.
+  QComboBox* cbb_CalcType = nullptr;
 };

@@ -23,10 +23,11 @@ TForm60004::TForm60004() : TRowListForm(QStringLiteral("综合能耗列表"), TR
 
   AddCombo(QStringLiteral("能源/工质名称："), QStringLiteral("cbb_Name"), {});
   // The row edits are checked by "添  加", never by "计  算": read as text, not stored.
-  AddInput(QStringLiteral("折标准煤系数："), QStringLiteral("edt_ZheSuanXiShu"), QString())
-      .NotNegative()
-      .NumericText()
-      .Unit(QStringLiteral("kgce/"), QStringLiteral("lbl_ZheSuanXiShuUnit"));
+  edt_ZheSuanXiShu = AddInput(QStringLiteral("折标准煤系数："), QStringLiteral("edt_ZheSuanXiShu"), QString())
+                         .NotNegative()
+                         .NumericText()
+                         .Unit(QStringLiteral("kgce/"), QStringLiteral("lbl_ZheSuanXiShuUnit"))
+                         .LineEdit();
   TCalcRow* reference = AddCustomRow(QStringLiteral("Layout_ZheSuanXiShuCanKao"));
   auto* canKao = new QLabel(QStringLiteral("参考："), reference);
   canKao->setObjectName(QStringLiteral("lbl_ZheSuanXiShuCanKao"));
@@ -103,8 +104,8 @@ void TForm60004::cbb_NameChange() {
   // The unit column takes the new unit's width ("kgce/kW·h" is wider than "kgce/kg").
   if (Panel_Child) AutoLayoutColumns(Panel_Child);
   // A range proposes its first number.
-  Edit(QStringLiteral("edt_ZheSuanXiShu"))
-      ->setText(e.E_kgce.contains(u'~') ? FloatToShortStr(GetSubFunc()->GetNumFromStr(e.E_kgce, true)) : e.E_kgce);
+  edt_ZheSuanXiShu->setText(e.E_kgce.contains(u'~') ? FloatToShortStr(GetSubFunc()->GetNumFromStr(e.E_kgce, true))
+                                                    : e.E_kgce);
 }
 
 bool TForm60004::MakeRow(QStringList& cells) {
@@ -115,7 +116,7 @@ bool TForm60004::MakeRow(QStringList& cells) {
     RefuseInput(names, QStringLiteral("能源/工质名称输入有误！"));
     return false;
   }
-  QLineEdit* coefficient = Edit(QStringLiteral("edt_ZheSuanXiShu"));
+  QLineEdit* coefficient = edt_ZheSuanXiShu;
   QLineEdit* quantity = Edit(QStringLiteral("edt_Num"));
   double v = 0;
   if (!ReadNumber(coefficient, QStringLiteral("折标准煤系数输入有误！"), v)) return false;

@@ -31,4 +31,8 @@ class TForm60004 : public TRowListForm {
   bool MakeRow(QStringList& cells);
   // Appends the rows of one table; false after a data-file error (toasted).
   bool LoadTable(const QString& table, const QString& energyColumn, bool megajoules);
+
+ private:
+  // Controls read more than once, kept from where they are made.
+  QLineEdit* edt_ZheSuanXiShu = nullptr;
 };

@@ -56,10 +56,13 @@ TInsulationForm::TInsulationForm(const Setup& setup) : setup_(setup) {
 
   AddKey(QStringLiteral("换热系数_wm2c"), [dew] { return TValue(dew ? 8.141 : 11.63); });
   if (plastic && !dew) AddKey(QStringLiteral("塑料材料导热系数_wmc"), [] { return TValue(0.24); });
-  AddCombo(QStringLiteral("保温材料："), QStringLiteral("cbb_Material"), {}).Key(QStringLiteral("保温材料")).AsText();
+  cbb_Material = AddCombo(QStringLiteral("保温材料："), QStringLiteral("cbb_Material"), {})
+                     .Key(QStringLiteral("保温材料"))
+                     .AsText()
+                     .ComboBox();
   if (dew) {
     AddKey(QStringLiteral("防结露厚度修正系数K"), [this] {
-      const QString name = Combo(QStringLiteral("cbb_Material"))->currentText();
+      const QString name = cbb_Material->currentText();
       if (name.contains(QStringLiteral("柔性泡沫橡塑"))) return TValue(1.4);
       return TValue(name.contains(QStringLiteral("泡沫玻璃")) ? 1.2 : 1.4);
     });
@@ -83,9 +86,11 @@ TInsulationForm::TInsulationForm(const Setup& setup) : setup_(setup) {
     lookupButtons << InsulationDotsButton(Edit(QStringLiteral("edt_YearAverageTemp")),
                                           QStringLiteral("QKBtn_GetAvarageTemp"));
   }
-  AddCombo(plastic ? QStringLiteral("公称外径：") : QStringLiteral("公称直径："), QStringLiteral("cbb_Diamter"), {})
-      .Key(plastic ? QStringLiteral("公称外径_mm") : QStringLiteral("公称直径_mm"))
-      .Value([this] { return TValue(GetSubFunc()->GetNumFromStr(Combo(QStringLiteral("cbb_Diamter"))->currentText(), false)); });
+  cbb_Diamter =
+      AddCombo(plastic ? QStringLiteral("公称外径：") : QStringLiteral("公称直径："), QStringLiteral("cbb_Diamter"), {})
+          .Key(plastic ? QStringLiteral("公称外径_mm") : QStringLiteral("公称直径_mm"))
+          .Value([this] { return TValue(GetSubFunc()->GetNumFromStr(cbb_Diamter->currentText(), false)); })
+          .ComboBox();
   AddInput(plastic ? QStringLiteral("内径：") : QStringLiteral("外径："),
            plastic ? QStringLiteral("edt_InnerDiamter") : QStringLiteral("edt_OuterDiamter"), QString())
       .Positive()
@@ -99,8 +104,8 @@ TInsulationForm::TInsulationForm(const Setup& setup) : setup_(setup) {
 
   BeginResults();
   if (dew) {
-    AddResult(QStringLiteral("判断是否会结露："), QStringLiteral("edt_IFWillDew"));
-    Edit(QStringLiteral("edt_IFWillDew"))->setText(QStringLiteral("有结露可能"));
+    edt_IFWillDew = AddResult(QStringLiteral("判断是否会结露："), QStringLiteral("edt_IFWillDew")).LineEdit();
+    edt_IFWillDew->setText(QStringLiteral("有结露可能"));
   } else {
     AddResult(QStringLiteral("最大允许热损失Q："), QStringLiteral("edt_MaxHeatLoss"))
         .Key(QStringLiteral("最大允许热损失量_wm2"))
@@ -166,7 +171,7 @@ TInsulationForm::TInsulationForm(const Setup& setup) : setup_(setup) {
 
   OnSignal(cbb_Province, &QComboBox::currentIndexChanged, [this] { cbb_ProvinceChange(); });
   OnSignal(cbb_City, &QComboBox::currentIndexChanged, [this] { cbb_CityChange(); });
-  OnSignal(Combo(QStringLiteral("cbb_Diamter")), &QComboBox::currentIndexChanged, [this] { cbb_DiamterChange(); });
+  OnSignal(cbb_Diamter, &QComboBox::currentIndexChanged, [this] { cbb_DiamterChange(); });
 }
 
 TRowRef TInsulationForm::AddTemperatureInput(const QString& caption, const QString& editName, const QString& defaultText,
@@ -208,7 +213,7 @@ void TInsulationForm::FormCreate() {
   }
   cbb_ProvinceChange();
 
-  QComboBox* materials = Combo(QStringLiteral("cbb_Material"));
+  QComboBox* materials = cbb_Material;
   materials->clear();
   TDBTable names;
   const QString pipe = setup_.plastic ? QStringLiteral("%塑料%") : QStringLiteral("%金属%");
@@ -222,7 +227,7 @@ void TInsulationForm::FormCreate() {
 
   S_PreFix = setup_.plastic ? QStringLiteral("dn") : QStringLiteral("DN");
   List_Diamter = setup_.plastic ? insulation::PlasticSizes() : insulation::MetalSizes();
-  QComboBox* sizes = Combo(QStringLiteral("cbb_Diamter"));
+  QComboBox* sizes = cbb_Diamter;
   {
     const QSignalBlocker block(sizes);
     sizes->clear();
@@ -234,7 +239,7 @@ void TInsulationForm::FormCreate() {
 }
 
 void TInsulationForm::cbb_DiamterChange() {
-  const int index = Combo(QStringLiteral("cbb_Diamter"))->currentIndex();
+  const int index = cbb_Diamter->currentIndex();
   if (index < 0 || index >= List_Diamter.size()) return;
   Edit(setup_.plastic ? QStringLiteral("edt_InnerDiamter") : QStringLiteral("edt_OuterDiamter"))
       ->setText(List_Diamter[index].second);
@@ -292,8 +297,8 @@ void TInsulationForm::ShowResults(const TParamDict& dict) {
   Edit(QStringLiteral("edt_BestInsulationLayerThickness"))
       ->setText(GetSubFunc()->GetRoundFloatStr(dict.F(QStringLiteral("绝热层厚度5_mm")), digits));
   if (setup_.antiCondensation)
-    Edit(QStringLiteral("edt_IFWillDew"))
-        ->setText(dict.B(QStringLiteral("是否会结露")) ? QStringLiteral("有结露可能") : QStringLiteral("可不设置防结露层"));
+    edt_IFWillDew->setText(dict.B(QStringLiteral("是否会结露")) ? QStringLiteral("有结露可能")
+                                                                : QStringLiteral("可不设置防结露层"));
 }
 
 void TInsulationForm::BuildBookLists(const TParamDict&, QStringList& List_special, QStringList&) {

@@ -52,4 +52,10 @@ class TInsulationForm : public TFormTemplate {
   QString dataError_;
   // False while the chosen city's row has no dew point; "确  定" then leaves the dew-point edit.
   bool dewPointKnown_ = true;
+
+ private:
+  // Controls read more than once, kept from where they are made.
+  QComboBox* cbb_Diamter = nullptr;
+  QComboBox* cbb_Material = nullptr;
+  QLineEdit* edt_IFWillDew = nullptr;
 };

@@ -10,13 +10,16 @@
 TForm01003::TForm01003() : TRowListForm(QStringLiteral("管件列表")) {
   SetFormulaRoutine(Unit01003Func::Calc);
 
-  AddCombo(QStringLiteral("管件："), QStringLiteral("cbb_GJName"),
-           {QStringLiteral("90°标准弯头"), QStringLiteral("45°标准弯头"), QStringLiteral("标准三通90°转角流"),
-            QStringLiteral("三通直向流"), QStringLiteral("闸板阀"), QStringLiteral("球阀"), QStringLiteral("角阀")},
-           0);
-  AddCombo(QStringLiteral("连接："), QStringLiteral("cbb_JoinType"),
-           {QStringLiteral("无凹口螺纹"), QStringLiteral("凹口螺纹/等径焊接")}, 0);
-  AddCombo(QStringLiteral("管径："), QStringLiteral("cbb_Diameter"), {});
+  cbb_GJName =
+      AddCombo(QStringLiteral("管件："), QStringLiteral("cbb_GJName"),
+               {QStringLiteral("90°标准弯头"), QStringLiteral("45°标准弯头"), QStringLiteral("标准三通90°转角流"),
+                QStringLiteral("三通直向流"), QStringLiteral("闸板阀"), QStringLiteral("球阀"), QStringLiteral("角阀")},
+               0)
+          .ComboBox();
+  cbb_JoinType = AddCombo(QStringLiteral("连接："), QStringLiteral("cbb_JoinType"),
+                          {QStringLiteral("无凹口螺纹"), QStringLiteral("凹口螺纹/等径焊接")}, 0)
+                     .ComboBox();
+  cbb_Diameter = AddCombo(QStringLiteral("管径："), QStringLiteral("cbb_Diameter"), {}).ComboBox();
   // The row edits are checked by "添  加", never by "计  算": read as text, not stored.
   AddInput(QStringLiteral("折算管长m："), QStringLiteral("edt_PipeL"), QString())
       .NotNegative()
@@ -33,9 +36,8 @@ TForm01003::TForm01003() : TRowListForm(QStringLiteral("管件列表")) {
                      if (!ReadNumber(length, QStringLiteral("折算管长输入有误！"), v)) return false;
                      if (!ReadNumber(count, QStringLiteral("管件数量输入有误！"), v)) return false;
                      cells << QStringLiteral("%1(%2)%3")
-                                  .arg(Combo(QStringLiteral("cbb_GJName"))->currentText(),
-                                       Combo(QStringLiteral("cbb_Diameter"))->currentText(),
-                                       Combo(QStringLiteral("cbb_JoinType"))->currentText())
+                                  .arg(cbb_GJName->currentText(), cbb_Diameter->currentText(),
+                                       cbb_JoinType->currentText())
                            << TrimWs(length->text()) << TrimWs(count->text());
                      return true;
                    });
@@ -58,7 +60,7 @@ void TForm01003::FormCreate() {
     Toast(err);
     return;
   }
-  QComboBox* sizes = Combo(QStringLiteral("cbb_Diameter"));
+  QComboBox* sizes = cbb_Diameter;
   const QSignalBlocker quiet(sizes);
   for (int r = 0; r < rows.RowCount(); ++r) {
     const QString D = rows.AsString(r, QStringLiteral("D"));
@@ -73,11 +75,11 @@ void TForm01003::FormCreate() {
 }
 
 void TForm01003::cbb_JoinTypeChange() {
-  const TDL dl = Dic_DL.value(Combo(QStringLiteral("cbb_Diameter"))->currentText(), TDL{});
-  const int fitting = Combo(QStringLiteral("cbb_GJName"))->currentIndex();
+  const TDL dl = Dic_DL.value(cbb_Diameter->currentText(), TDL{});
+  const int fitting = cbb_GJName->currentIndex();
   double l = (fitting >= 0 && fitting < 7) ? dl[size_t(fitting + 1)] : 0;
   // A recessed thread, or a fitting welded flush with the pipe, counts half (the table's note).
-  if (Combo(QStringLiteral("cbb_JoinType"))->currentIndex() == 1) l /= 2;
+  if (cbb_JoinType->currentIndex() == 1) l /= 2;
   Edit(QStringLiteral("edt_PipeL"))->setText(FloatToShortStr(l));
 }
 

@@ -25,4 +25,10 @@ class TForm01003 : public TRowListForm {
  protected:
   void FormCreate() override;
   bool FillDictionary(TParamDict& dict) override;
+
+ private:
+  // Controls read more than once, kept from where they are made.
+  QComboBox* cbb_Diameter = nullptr;
+  QComboBox* cbb_GJName = nullptr;
+  QComboBox* cbb_JoinType = nullptr;
 };

@@ -29,9 +29,10 @@ TForm01004::TForm01004() : TDesignFlowForm(QStringLiteral("管段列表")) {
   // Its routine's messages stand alone, without the "出错：" prefix.
   SetErrorPrefix(QString());
 
-  AddCombo(QStringLiteral("住宅类型："), QStringLiteral("cbb_HouseType"),
-           {QStringLiteral("普通住宅(热水器)"), QStringLiteral("普通住宅(集中热水或家用热水机组)"),
-            QStringLiteral("别墅(家用热水机组)")});
+  cbb_HouseType = AddCombo(QStringLiteral("住宅类型："), QStringLiteral("cbb_HouseType"),
+                           {QStringLiteral("普通住宅(热水器)"), QStringLiteral("普通住宅(集中热水或家用热水机组)"),
+                            QStringLiteral("别墅(家用热水机组)")})
+                      .ComboBox();
   // The branch edits are checked by "添  加", never by "计  算": read as text, not stored.
   AddInput(QStringLiteral("用水定额："), QStringLiteral("edt_WaterQuota"), QString())
       .NotNegative()
@@ -40,27 +41,28 @@ TForm01004::TForm01004() : TDesignFlowForm(QStringLiteral("管段列表")) {
   AddInput(QStringLiteral("户均人数："), QStringLiteral("edt_PersonPerHouse"), QStringLiteral("3.5"))
       .NotNegative()
       .NumericText();
-  AddInput(QStringLiteral("户均当量："), QStringLiteral("edt_DLPerHouse"), QStringLiteral("4"))
-      .NotNegative()
-      .NumericText();
+  edt_DLPerHouse = AddInput(QStringLiteral("户均当量："), QStringLiteral("edt_DLPerHouse"), QStringLiteral("4"))
+                       .NotNegative()
+                       .NumericText()
+                       .LineEdit();
   AddInput(QStringLiteral("时变化系数："), QStringLiteral("edt_Kh"), QString())
       .NotNegative()
       .NumericText();
   AddInput(QStringLiteral("用水小时："), QStringLiteral("edt_UseWaterTime"), QStringLiteral("24"))
       .NotNegative()
       .NumericText();
-  AddInput(QStringLiteral("相同户数："), QStringLiteral("edt_SameHouseNum"), QStringLiteral("1"))
-      .NotNegative()
-      .NumericText();
+  edt_SameHouseNum = AddInput(QStringLiteral("相同户数："), QStringLiteral("edt_SameHouseNum"), QStringLiteral("1"))
+                         .NotNegative()
+                         .NumericText()
+                         .LineEdit();
   AddFittedRowList(QStringLiteral("btnAdd"),
                    {QStringLiteral("用水定额"), QStringLiteral("Kh"), QStringLiteral("用水小时"),
                     QStringLiteral("户均当量"), QStringLiteral("户均人数"), QStringLiteral("户数")},
                    [this](QStringList& cells) {
                      double v = 0;
-                     if (!ReadNumber(Edit(QStringLiteral("edt_SameHouseNum")), QStringLiteral("相同户数输入有误！"), v))
-                       return false;
+                     if (!ReadNumber(edt_SameHouseNum, QStringLiteral("相同户数输入有误！"), v)) return false;
                      if (v < 0.001) {
-                       RefuseInput(Edit(QStringLiteral("edt_SameHouseNum")), QStringLiteral("相同户数不能为0！"));
+                       RefuseInput(edt_SameHouseNum, QStringLiteral("相同户数不能为0！"));
                        return false;
                      }
                      const std::pair<const char*, const char16_t*> edits[] = {
@@ -69,10 +71,9 @@ TForm01004::TForm01004() : TDesignFlowForm(QStringLiteral("管段列表")) {
                          {"edt_Kh", u"时变化系数输入有误！"}};
                      for (const auto& [name, message] : edits)
                        if (!ReadNumber(Edit(QString::fromLatin1(name)), QString::fromUtf16(message), v)) return false;
-                     if (!ReadNumber(Edit(QStringLiteral("edt_DLPerHouse")), QStringLiteral("户均当量输入有误！"), v))
-                       return false;
+                     if (!ReadNumber(edt_DLPerHouse, QStringLiteral("户均当量输入有误！"), v)) return false;
                      if (v < 0.001) {
-                       RefuseInput(Edit(QStringLiteral("edt_DLPerHouse")), QStringLiteral("户均当量不能为0！"));
+                       RefuseInput(edt_DLPerHouse, QStringLiteral("户均当量不能为0！"));
                        return false;
                      }
                      if (!ReadNumber(Edit(QStringLiteral("edt_PersonPerHouse")), QStringLiteral("户均人数输入有误！"), v))
@@ -82,8 +83,10 @@ TForm01004::TForm01004() : TDesignFlowForm(QStringLiteral("管段列表")) {
                        cells << TrimWs(Edit(QString::fromLatin1(name))->text());
                      return true;
                    });
-  AddCombo(QStringLiteral("系统类型："), QStringLiteral("cbb_SystemType"), {QStringLiteral("生活冷水管道")});
-  AddCombo(QStringLiteral("给水管材："), QStringLiteral("cbb_PipeName"), {});
+  cbb_SystemType =
+      AddCombo(QStringLiteral("系统类型："), QStringLiteral("cbb_SystemType"), {QStringLiteral("生活冷水管道")})
+          .ComboBox();
+  cbb_PipeName = AddCombo(QStringLiteral("给水管材："), QStringLiteral("cbb_PipeName"), {}).ComboBox();
 
   AddDesignFlowResults(QStringLiteral("edt_Flow"), DictKey::FlowLs);
 
@@ -92,15 +95,15 @@ TForm01004::TForm01004() : TDesignFlowForm(QStringLiteral("管段列表")) {
   Layout_CalcDLPerHouse->OnAccept = [this](const QList<TFixturePanel::TRow>& rows, double same) {
     double sum = 0;
     for (const TFixturePanel::TRow& r : rows) sum += r.equivalent * r.count;
-    Edit(QStringLiteral("edt_DLPerHouse"))->setText(FloatToShortStr(CheckFinite(sum * same)));
+    edt_DLPerHouse->setText(FloatToShortStr(CheckFinite(sum * same)));
   };
-  Layout_CalcDLPerHouse->AddOpenButton(Edit(QStringLiteral("edt_DLPerHouse")), QStringLiteral("btn_CalcDLPerHouse"));
-  OnSignal(Combo(QStringLiteral("cbb_HouseType")), &QComboBox::currentIndexChanged, [this] { cbb_HouseTypeChange(); });
+  Layout_CalcDLPerHouse->AddOpenButton(edt_DLPerHouse, QStringLiteral("btn_CalcDLPerHouse"));
+  OnSignal(cbb_HouseType, &QComboBox::currentIndexChanged, [this] { cbb_HouseTypeChange(); });
 }
 
 void TForm01004::FormCreate() {
   TFormTemplate::FormCreate();
-  QComboBox* types = Combo(QStringLiteral("cbb_SystemType"));
+  QComboBox* types = cbb_SystemType;
   {
     const QSignalBlocker quiet(types);
     types->clear();
@@ -118,15 +121,14 @@ void TForm01004::FormCreate() {
                         {rows.AsString(r, QStringLiteral("name")), rows.AsString(r, QStringLiteral("description")),
                          rows.AsString(r, QStringLiteral("largeday")), rows.AsString(r, QStringLiteral("averageday")),
                          rows.AsString(r, QStringLiteral("kh"))});
-  if (const QString pipeErr = supply::FillSupplyMaterials(Combo(QStringLiteral("cbb_PipeName"))); !pipeErr.isEmpty())
-    Toast(pipeErr);
+  if (const QString pipeErr = supply::FillSupplyMaterials(cbb_PipeName); !pipeErr.isEmpty()) Toast(pipeErr);
   Layout_CalcDLPerHouse->Fill();
   StringGrid1->setRowCount(0);
   cbb_HouseTypeChange();
 }
 
 void TForm01004::cbb_HouseTypeChange() {
-  const auto it = Dic_Standard.constFind(Combo(QStringLiteral("cbb_HouseType"))->currentIndex() + 1);
+  const auto it = Dic_Standard.constFind(cbb_HouseType->currentIndex() + 1);
   if (it == Dic_Standard.constEnd()) return;
   const std::pair<const char*, QString> fills[] = {{"edt_WaterQuota", it->FLargeDay}, {"edt_Kh", it->FKh}};
   for (const auto& [name, text] : fills) {
@@ -147,8 +149,8 @@ bool TForm01004::FillDictionary(TParamDict& dict) {
       dict.Add(QString::fromUtf16(kHouseRowKeys[c]) + QString::number(i + 1), v);
     }
   dict.Add(DictKey::RowCount, int(rows.size()));
-  dict.Add(QStringLiteral("管材"), Combo(QStringLiteral("cbb_PipeName"))->currentText());
-  supply::AddSystemTypeKeys(dict, Combo(QStringLiteral("cbb_SystemType")));
+  dict.Add(QStringLiteral("管材"), cbb_PipeName->currentText());
+  supply::AddSystemTypeKeys(dict, cbb_SystemType);
   return true;
 }
 

@@ -31,4 +31,12 @@ class TForm01004 : public TDesignFlowForm<TRowListForm> {
   void FormCreate() override;
   bool FillDictionary(TParamDict& dict) override;
   void BuildBookLists(const TParamDict& dict, QStringList& List_special, QStringList& List_Repeat) override;
+
+ private:
+  // Controls read more than once, kept from where they are made.
+  QComboBox* cbb_HouseType = nullptr;
+  QComboBox* cbb_PipeName = nullptr;
+  QComboBox* cbb_SystemType = nullptr;
+  QLineEdit* edt_DLPerHouse = nullptr;
+  QLineEdit* edt_SameHouseNum = nullptr;
 };

@@ -23,24 +23,27 @@ TForm01005::TForm01005() : TDesignFlowForm(QStringLiteral("管段列表")) {
   // Its routine's messages stand alone, without the "出错：" prefix.
   SetErrorPrefix(QString());
 
-  AddCombo(QStringLiteral("建筑类型："), QStringLiteral("cbb_HouseType"),
-           {QStringLiteral("幼儿园、托儿所、养老院"), QStringLiteral("门诊部、诊疗所"), QStringLiteral("办公楼、商场"),
-            QStringLiteral("图书馆"), QStringLiteral("书店"), QStringLiteral("教学楼"),
-            QStringLiteral("医院、疗养院、休养所"), QStringLiteral("酒店式公寓"),
-            QStringLiteral("宿舍(居室内设卫生间)、旅馆、招待所、宾馆"),
-            QStringLiteral("客运站、航站楼、会展中心、公共厕所"), QStringLiteral("部队营房")});
+  cbb_HouseType = AddCombo(QStringLiteral("建筑类型："), QStringLiteral("cbb_HouseType"),
+                           {QStringLiteral("幼儿园、托儿所、养老院"), QStringLiteral("门诊部、诊疗所"),
+                            QStringLiteral("办公楼、商场"), QStringLiteral("图书馆"), QStringLiteral("书店"),
+                            QStringLiteral("教学楼"), QStringLiteral("医院、疗养院、休养所"),
+                            QStringLiteral("酒店式公寓"), QStringLiteral("宿舍(居室内设卫生间)、旅馆、招待所、宾馆"),
+                            QStringLiteral("客运站、航站楼、会展中心、公共厕所"), QStringLiteral("部队营房")})
+                      .ComboBox();
   // The section edits are checked by "添  加", never by "计  算": read as text, not stored.
   AddInput(QStringLiteral("建筑系数："), QStringLiteral("edt_BuildRatio"), QStringLiteral("1.2"))
       .NotNegative()
       .NumericText();
-  AddInput(QStringLiteral("管段当量："), QStringLiteral("edt_DL"), QStringLiteral("5.5"))
-      .NotNegative()
-      .NumericText();
+  edt_DL = AddInput(QStringLiteral("管段当量："), QStringLiteral("edt_DL"), QStringLiteral("5.5"))
+               .NotNegative()
+               .NumericText()
+               .LineEdit();
   AddInput(QStringLiteral("最大器具流量："), QStringLiteral("edt_MaxFlowCurrent"), QStringLiteral("0.2"))
       .NotNegative()
       .NumericText()
       .Unit(QStringLiteral("L/s"));
-  AddCheck(QStringLiteral("有大便器延时自闭阀"), QStringLiteral("chk_YanShiZiBiFa"), true);
+  chk_YanShiZiBiFa =
+      AddCheck(QStringLiteral("有大便器延时自闭阀"), QStringLiteral("chk_YanShiZiBiFa"), true).CheckBox();
   // Information only: the largest hourly uses of the sections coincide.
   AddCheck(QStringLiteral("最大用水时段一致"), QStringLiteral("CheckBox1"), true);
   CheckBox(QStringLiteral("CheckBox1"))->setEnabled(false);
@@ -55,14 +58,14 @@ TForm01005::TForm01005() : TDesignFlowForm(QStringLiteral("管段列表")) {
                      double v = 0;
                      for (const auto& [name, message] : edits)
                        if (!ReadNumber(Edit(QString::fromLatin1(name)), QString::fromUtf16(message), v)) return false;
-                     cells << Combo(QStringLiteral("cbb_HouseType"))->currentText();
+                     cells << cbb_HouseType->currentText();
                      for (const auto& [name, message] : edits) cells << Edit(QString::fromLatin1(name))->text();
-                     cells << BoolToYesNo(CheckBox(QStringLiteral("chk_YanShiZiBiFa"))->isChecked());
+                     cells << BoolToYesNo(chk_YanShiZiBiFa->isChecked());
                      return true;
                    });
   AddCombo(QStringLiteral("管道类型："), QStringLiteral("cbb_SystemType"),
            {QStringLiteral("生活冷水管道"), QStringLiteral("生活热水管道")});
-  AddCombo(QStringLiteral("给水管材："), QStringLiteral("cbb_PipeName"), {});
+  cbb_PipeName = AddCombo(QStringLiteral("给水管材："), QStringLiteral("cbb_PipeName"), {}).ComboBox();
 
   AddDesignFlowResults(QStringLiteral("edt_SecondFlow"), QStringLiteral("设计秒流量_ls"));
 
@@ -83,27 +86,26 @@ TForm01005::TForm01005() : TDesignFlowForm(QStringLiteral("管段列表")) {
         sum += r.equivalent * r.count;
         largest = std::max(largest, r.equivalent);
       }
-    Edit(QStringLiteral("edt_DL"))->setText(FloatToShortStr(CheckFinite(sum * same)));
+    edt_DL->setText(FloatToShortStr(CheckFinite(sum * same)));
     const bool valve = rows.size() > kFlushValveRow && rows[kFlushValveRow].count > 0;
     Edit(QStringLiteral("edt_MaxFlowCurrent"))
         ->setText(valve ? QStringLiteral("1.2") : FloatToShortStr(CheckFinite(largest * 0.2)));
-    CheckBox(QStringLiteral("chk_YanShiZiBiFa"))->setChecked(valve);
+    chk_YanShiZiBiFa->setChecked(valve);
   };
-  Layout_CalcDL->AddOpenButton(Edit(QStringLiteral("edt_DL")), QStringLiteral("btn_CalcDL"));
-  OnSignal(Combo(QStringLiteral("cbb_HouseType")), &QComboBox::currentIndexChanged, [this] { cbb_HouseTypeChange(); });
+  Layout_CalcDL->AddOpenButton(edt_DL, QStringLiteral("btn_CalcDL"));
+  OnSignal(cbb_HouseType, &QComboBox::currentIndexChanged, [this] { cbb_HouseTypeChange(); });
 }
 
 void TForm01005::FormCreate() {
   TFormTemplate::FormCreate();
-  if (const QString err = supply::FillSupplyMaterials(Combo(QStringLiteral("cbb_PipeName"))); !err.isEmpty())
-    Toast(err);
+  if (const QString err = supply::FillSupplyMaterials(cbb_PipeName); !err.isEmpty()) Toast(err);
   Layout_CalcDL->Fill();
   StringGrid1->setRowCount(0);
   cbb_HouseTypeChange();
 }
 
 void TForm01005::cbb_HouseTypeChange() {
-  const int i = Combo(QStringLiteral("cbb_HouseType"))->currentIndex();
+  const int i = cbb_HouseType->currentIndex();
   if (i >= 0 && i < int(std::size(kBuildRatio)))
     Edit(QStringLiteral("edt_BuildRatio"))->setText(QString::fromLatin1(kBuildRatio[i]));
 }
@@ -119,7 +121,7 @@ bool TForm01005::FillDictionary(TParamDict& dict) {
     valve = StrToBoolDef(rows[i].value(4), false);
   }
   dict.Add(DictKey::RowCount, int(rows.size()));
-  dict.Add(QStringLiteral("管材"), Combo(QStringLiteral("cbb_PipeName"))->currentText());
+  dict.Add(QStringLiteral("管材"), cbb_PipeName->currentText());
   dict.Add(QStringLiteral("有大便器自闭阀"), valve);
   supply::AddSystemTypeKeys(dict, Combo(QStringLiteral("cbb_SystemType")));
   return true;

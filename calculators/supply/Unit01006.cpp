@@ -31,14 +31,17 @@ TForm01006::TForm01006() {
   SetErrorPrefix(QString());
   SetClearResultsOnCalc(false);
 
-  AddCombo(QStringLiteral("建筑类型："), QStringLiteral("cbb_HouseType"),
-           {QStringLiteral("宿舍(设公用盥洗卫生间)"), QStringLiteral("工业企业生活间"), QStringLiteral("公共浴室"),
-            QStringLiteral("影剧院"), QStringLiteral("电影院、剧院的化妆间"), QStringLiteral("体育场馆"),
-            QStringLiteral("体育场馆的运动员休息室、健身中心的卫生间"), QStringLiteral("职工食堂、营业餐馆厨房设备"),
-            QStringLiteral("科研教学实验室"), QStringLiteral("生产实验室")});
+  cbb_HouseType =
+      AddCombo(
+          QStringLiteral("建筑类型："), QStringLiteral("cbb_HouseType"),
+          {QStringLiteral("宿舍(设公用盥洗卫生间)"), QStringLiteral("工业企业生活间"), QStringLiteral("公共浴室"),
+           QStringLiteral("影剧院"), QStringLiteral("电影院、剧院的化妆间"), QStringLiteral("体育场馆"),
+           QStringLiteral("体育场馆的运动员休息室、健身中心的卫生间"), QStringLiteral("职工食堂、营业餐馆厨房设备"),
+           QStringLiteral("科研教学实验室"), QStringLiteral("生产实验室")})
+          .ComboBox();
   AddCombo(QStringLiteral("管道类型："), QStringLiteral("cbb_SystemType"),
            {QStringLiteral("生活冷水管道"), QStringLiteral("生活热水管道")});
-  AddCombo(QStringLiteral("给水管材："), QStringLiteral("cbb_PipeName"), {});
+  cbb_PipeName = AddCombo(QStringLiteral("给水管材："), QStringLiteral("cbb_PipeName"), {}).ComboBox();
 
   StrGrid_CalcDL = NewFittingGrid(QStringLiteral("StrGrid_CalcDL"),
                                   {QStringLiteral("给水配件名称"), QStringLiteral("数量"), QStringLiteral("流量L/s"),
@@ -48,8 +51,8 @@ TForm01006::TForm01006() {
                                    {ColUsePersent, TGridColumnKind::Integer}});
   AddCustomRow(QStringLiteral("Layout_CalcDL"), 260)->Add(StrGrid_CalcDL, 1);
 
-  AddCheck(QStringLiteral("显示全部给水配件"), QStringLiteral("chk_ShowAllFittings"));
-  AddCheck(QStringLiteral("单算热水或冷水"), QStringLiteral("chk_OnlySingleWater"));
+  chk_ShowAllFittings = AddCheck(QStringLiteral("显示全部给水配件"), QStringLiteral("chk_ShowAllFittings")).CheckBox();
+  chk_OnlySingleWater = AddCheck(QStringLiteral("单算热水或冷水"), QStringLiteral("chk_OnlySingleWater")).CheckBox();
   AddInput(QStringLiteral("相同管段数："), QStringLiteral("edt_NumSamePipe"), QStringLiteral("1"))
       .NotNegative()
       .CountText()
@@ -57,17 +60,14 @@ TForm01006::TForm01006() {
 
   AddDesignFlowResults(QStringLiteral("edt_CalcFlowResult"), QStringLiteral("设计秒流量_ls"));
 
-  OnSignal(Combo(QStringLiteral("cbb_HouseType")), &QComboBox::currentIndexChanged,
-           [this] { chk_OnlySingleWaterChange(); });
-  OnSignal(CheckBox(QStringLiteral("chk_ShowAllFittings")), &QCheckBox::toggled,
-           [this] { chk_OnlySingleWaterChange(); });
-  OnSignal(CheckBox(QStringLiteral("chk_OnlySingleWater")), &QCheckBox::toggled,
-           [this] { chk_OnlySingleWaterChange(); });
+  OnSignal(cbb_HouseType, &QComboBox::currentIndexChanged, [this] { chk_OnlySingleWaterChange(); });
+  OnSignal(chk_ShowAllFittings, &QCheckBox::toggled, [this] { chk_OnlySingleWaterChange(); });
+  OnSignal(chk_OnlySingleWater, &QCheckBox::toggled, [this] { chk_OnlySingleWaterChange(); });
 }
 
 void TForm01006::FormCreate() {
   TFormTemplate::FormCreate();
-  if (const QString err = supply::FillSupplyMaterials(Combo(QStringLiteral("cbb_PipeName"))); !err.isEmpty()) {
+  if (const QString err = supply::FillSupplyMaterials(cbb_PipeName); !err.isEmpty()) {
     Toast(err);
     return;
   }
@@ -75,7 +75,7 @@ void TForm01006::FormCreate() {
 }
 
 void TForm01006::chk_OnlySingleWaterChange() {
-  const int building = Combo(QStringLiteral("cbb_HouseType"))->currentIndex();
+  const int building = cbb_HouseType->currentIndex();
   if (building < 0 || building >= int(std::size(kPlaceColumns))) return;
   // The column name comes from the program's own list, never from typed text.
   const QString place = QString::fromLatin1(kPlaceColumns[building]);
@@ -86,10 +86,9 @@ void TForm01006::chk_OnlySingleWaterChange() {
     Toast(err);
     return;
   }
-  const bool showAll = CheckBox(QStringLiteral("chk_ShowAllFittings"))->isChecked();
-  const QString equivalentColumn = CheckBox(QStringLiteral("chk_OnlySingleWater"))->isChecked()
-                                       ? QStringLiteral("dangliang2")
-                                       : QStringLiteral("dangliang1");
+  const bool showAll = chk_ShowAllFittings->isChecked();
+  const QString equivalentColumn =
+      chk_OnlySingleWater->isChecked() ? QStringLiteral("dangliang2") : QStringLiteral("dangliang1");
   const QSignalBlocker quiet(StrGrid_CalcDL);
   StrGrid_CalcDL->setRowCount(0);
   for (int r = 0; r < rows.RowCount(); ++r) {
@@ -137,8 +136,8 @@ bool TForm01006::FillDictionary(TParamDict& dict) {
     return false;
   }
   dict.Add(DictKey::RowCount, counted);
-  dict.Add(QStringLiteral("建筑类型"), Combo(QStringLiteral("cbb_HouseType"))->currentText());
-  dict.Add(QStringLiteral("管材"), Combo(QStringLiteral("cbb_PipeName"))->currentText());
+  dict.Add(QStringLiteral("建筑类型"), cbb_HouseType->currentText());
+  dict.Add(QStringLiteral("管材"), cbb_PipeName->currentText());
   supply::AddSystemTypeKeys(dict, Combo(QStringLiteral("cbb_SystemType")));
   return true;
 }

@@ -22,4 +22,11 @@ class TForm01006 : public TDesignFlowForm<TFormTemplate> {
   void FormCreate() override;
   bool FillDictionary(TParamDict& dict) override;
   void BuildBookLists(const TParamDict& dict, QStringList& List_special, QStringList& List_Repeat) override;
+
+ private:
+  // Controls read more than once, kept from where they are made.
+  QComboBox* cbb_HouseType = nullptr;
+  QComboBox* cbb_PipeName = nullptr;
+  QCheckBox* chk_OnlySingleWater = nullptr;
+  QCheckBox* chk_ShowAllFittings = nullptr;
 };

@@ -20,8 +20,8 @@ TForm01007::TForm01007() : TRowListForm(QStringLiteral("管段列表")) {
   // Its messages stand alone, without the "出错：" prefix.
   SetErrorPrefix(QString());
 
-  AddCombo(QStringLiteral("建筑类型："), QStringLiteral("cbb_HouseType"), {});
-  AddCombo(QStringLiteral("用水类型："), QStringLiteral("cbb_UseWaterType"), {});
+  cbb_HouseType = AddCombo(QStringLiteral("建筑类型："), QStringLiteral("cbb_HouseType"), {}).ComboBox();
+  cbb_UseWaterType = AddCombo(QStringLiteral("用水类型："), QStringLiteral("cbb_UseWaterType"), {}).ComboBox();
   AddRowEdit(QStringLiteral("最高日定额："), QStringLiteral("edt_MaxDayStandard"), QStringLiteral("0"))
       .CaptionName(QStringLiteral("txt_MaxDayStandard"))
       .Unit(QStringLiteral("L/(人▪天)"), QStringLiteral("txt_Unit"));
@@ -40,8 +40,7 @@ TForm01007::TForm01007() : TRowListForm(QStringLiteral("管段列表")) {
                                           {"edt_Kh", u"Kh输入有误！"},
                                           {"edt_UserWaterQuantity", u"数量输入有误！"}}))
                        return false;
-                     cells << Combo(QStringLiteral("cbb_HouseType"))->currentText()
-                           << Combo(QStringLiteral("cbb_UseWaterType"))->currentText()
+                     cells << cbb_HouseType->currentText() << cbb_UseWaterType->currentText()
                            << RowEditText("edt_MaxDayStandard")
                            << TrimWs(Control<QLabel>(QStringLiteral("txt_Unit"))->text())
                            << RowEditText("edt_UseWaterTime") << RowEditText("edt_Kh")
@@ -64,9 +63,8 @@ TForm01007::TForm01007() : TRowListForm(QStringLiteral("管段列表")) {
       .Key(QStringLiteral("平均时用水量_m3h"))
       .Unit(QStringLiteral("m3/h"));
 
-  cascade_ = std::make_unique<TQuotaCascade>(
-      this, QStringLiteral("WaterHighDay"), Combo(QStringLiteral("cbb_HouseType")),
-      Combo(QStringLiteral("cbb_UseWaterType")), [this](const TDBTable& row) { cbb_UseWaterTypeChange(row); });
+  cascade_ = std::make_unique<TQuotaCascade>(this, QStringLiteral("WaterHighDay"), cbb_HouseType, cbb_UseWaterType,
+                                             [this](const TDBTable& row) { cbb_UseWaterTypeChange(row); });
   cascade_->onNameChanged = [this] { cbb_HouseTypeChange(); };
 }
 
@@ -79,7 +77,7 @@ void TForm01007::FormCreate() {
 }
 
 void TForm01007::cbb_HouseTypeChange() {
-  const QString name = Combo(QStringLiteral("cbb_HouseType"))->currentText();
+  const QString name = cbb_HouseType->currentText();
   const bool pool = name == QStringLiteral("泳池补水");
   const bool cooling = name == QStringLiteral("空调补水");
   Control<QLabel>(QStringLiteral("txt_MaxDayStandard"))

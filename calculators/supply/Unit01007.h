@@ -24,4 +24,9 @@ class TForm01007 : public TRowListForm {
 
  private:
   std::unique_ptr<TQuotaCascade> cascade_;
+
+ private:
+  // Controls read more than once, kept from where they are made.
+  QComboBox* cbb_HouseType = nullptr;
+  QComboBox* cbb_UseWaterType = nullptr;
 };

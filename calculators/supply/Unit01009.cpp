@@ -18,11 +18,13 @@ TForm01009::TForm01009() {
   // A failed calculation leaves the results as they were.
   SetClearResultsOnCalc(false);
 
-  AddCombo(QStringLiteral("容积系数β："), QStringLiteral("cbb_RongJiXiSHu"),
-           {QStringLiteral("自定义"), QStringLiteral("隔膜式气压罐（立式）"), QStringLiteral("隔膜式气压罐（卧式）"),
-            QStringLiteral("补气式气压罐（立式）"), QStringLiteral("补气式气压罐（卧式）")},
-           1)
-      .Tags(RowTag::Caption, RowTag::Control3);  // a column of its own: the kinds are wider than the number fields
+  cbb_RongJiXiSHu = AddCombo(QStringLiteral("容积系数β："), QStringLiteral("cbb_RongJiXiSHu"),
+                             {QStringLiteral("自定义"), QStringLiteral("隔膜式气压罐（立式）"),
+                              QStringLiteral("隔膜式气压罐（卧式）"), QStringLiteral("补气式气压罐（立式）"),
+                              QStringLiteral("补气式气压罐（卧式）")},
+                             1)
+                        .Tags(RowTag::Caption, RowTag::Control3)
+                        .ComboBox();  // a column of its own: the kinds are wider than the number fields
   // On a row of its own under the tank kinds: beside them the kind's name would not show whole.
   AddInput(QString(), QStringLiteral("edt_RongJiXiSHu"), QStringLiteral("1.10"))
       .NotNegative()
@@ -91,13 +93,12 @@ TForm01009::TForm01009() {
       .Key(QStringLiteral("气压水罐总容积_m3"))
       .Unit(QStringLiteral("m3"));
 
-  OnSignal(Combo(QStringLiteral("cbb_RongJiXiSHu")), &QComboBox::currentIndexChanged,
-           [this] { cbb_RongJiXiSHuChange(); });
+  OnSignal(cbb_RongJiXiSHu, &QComboBox::currentIndexChanged, [this] { cbb_RongJiXiSHuChange(); });
 }
 
 void TForm01009::FormCreate() {
   TFormTemplate::FormCreate();
-  QComboBox* kind = Combo(QStringLiteral("cbb_RongJiXiSHu"));
+  QComboBox* kind = cbb_RongJiXiSHu;
   const QSignalBlocker quiet(kind);
   kind->setCurrentIndex(1);
   cbb_RongJiXiSHuChange();
@@ -106,7 +107,7 @@ void TForm01009::FormCreate() {
 
 void TForm01009::cbb_RongJiXiSHuChange() {
   QLineEdit* beta = Edit(QStringLiteral("edt_RongJiXiSHu"));
-  const int index = Combo(QStringLiteral("cbb_RongJiXiSHu"))->currentIndex();
+  const int index = cbb_RongJiXiSHu->currentIndex();
   beta->setEnabled(index == 0);
   switch (index) {
     case 1: beta->setText(QStringLiteral("1.05")); break;

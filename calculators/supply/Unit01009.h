@@ -14,4 +14,8 @@ class TForm01009 : public TFormTemplate {
 
  protected:
   void FormCreate() override;
+
+ private:
+  // Controls read more than once, kept from where they are made.
+  QComboBox* cbb_RongJiXiSHu = nullptr;
 };

@@ -18,7 +18,8 @@ TForm01015::TForm01015() {
   // Data-file and interpolation errors leave the results standing.
   SetClearResultsOnCalc(false);
 
-  AddCombo(QStringLiteral("用水场所："), QStringLiteral("cbb_UseWaterArea"), {}).Key(QString());
+  cbb_UseWaterArea =
+      AddCombo(QStringLiteral("用水场所："), QStringLiteral("cbb_UseWaterArea"), {}).Key(QString()).ComboBox();
   // The place and its coefficient come before the inputs in the key order.
   AddPreInputCheck([this] { return PlaceCoefficient(alpha_); }, QStringLiteral("水嘴同时使用经验系数有误！"));
   AddKey(QStringLiteral("直饮水用水场所"), [this] { return TValue(ChosenPlace()->FName); });
@@ -85,12 +86,11 @@ TForm01015::TForm01015() {
       .Key(QStringLiteral("原水调节水箱有效容积_l"))
       .Unit(QStringLiteral("L"));
 
-  OnSignal(Combo(QStringLiteral("cbb_UseWaterArea")), &QComboBox::currentIndexChanged,
-           [this] { UseWaterAreaChanged(); });
+  OnSignal(cbb_UseWaterArea, &QComboBox::currentIndexChanged, [this] { UseWaterAreaChanged(); });
 }
 
 const THighDayStandard* TForm01015::ChosenPlace() const {
-  const int index = Combo(QStringLiteral("cbb_UseWaterArea"))->currentIndex();
+  const int index = cbb_UseWaterArea->currentIndex();
   return index >= 0 && index < int(Dic_HighDayStandard.size()) ? &Dic_HighDayStandard[size_t(index)] : nullptr;
 }
 
@@ -116,7 +116,7 @@ void TForm01015::FormCreate() {
     Toast(err);
     return;
   }
-  QComboBox* places = Combo(QStringLiteral("cbb_UseWaterArea"));
+  QComboBox* places = cbb_UseWaterArea;
   {
     const QSignalBlocker quiet(places);
     places->clear();

@@ -33,4 +33,8 @@ class TForm01015 : public TFormTemplate {
   double alpha_ = 0;  // the coefficient the pre-input check read, stored under its key
   // Dic_HighDayStandard: the places by their combo index.
   std::vector<THighDayStandard> Dic_HighDayStandard;
+
+ private:
+  // Controls read more than once, kept from where they are made.
+  QComboBox* cbb_UseWaterArea = nullptr;
 };

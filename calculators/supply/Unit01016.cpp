@@ -33,29 +33,34 @@ TForm01016::TForm01016() {
   SetClearResultsOnCalc(false);
 
   // System type and material come before the inputs in the key order.
-  AddCombo(QStringLiteral("系统类型："), QStringLiteral("cbb_SystemType"), {kCold, kHot}, 0).Key(QString());
-  AddKey(QStringLiteral("系统类型id"),
-         [this] { return TValue(Combo(QStringLiteral("cbb_SystemType"))->currentIndex()); });
-  AddKey(QStringLiteral("系统类型"), [this] { return TValue(Combo(QStringLiteral("cbb_SystemType"))->currentText()); });
-  AddCombo(QStringLiteral("管材种类："), QStringLiteral("cbb_PipeName"), {}).Key(QStringLiteral("管材"));
-  AddInput(QStringLiteral("工作温度："), QStringLiteral("edt_Temperature"), QStringLiteral("20.0"))
-      .AnySign()
-      .Message(QStringLiteral("水的温度输入有误！"))
-      .UnitCombo(QStringLiteral("cbb_TemperatureType"),
-                 {{QStringLiteral("℃"), QStringLiteral("水的温度_C")},
-                  {QStringLiteral("℉"), QStringLiteral("水的温度_F")},
-                  {QStringLiteral("K"), QStringLiteral("水的温度_K")}},
-                 0)
-      .SkipWhenCollapsed();
+  cbb_SystemType = AddCombo(QStringLiteral("系统类型："), QStringLiteral("cbb_SystemType"), {kCold, kHot}, 0)
+                       .Key(QString())
+                       .ComboBox();
+  AddKey(QStringLiteral("系统类型id"), [this] { return TValue(cbb_SystemType->currentIndex()); });
+  AddKey(QStringLiteral("系统类型"), [this] { return TValue(cbb_SystemType->currentText()); });
+  cbb_PipeName =
+      AddCombo(QStringLiteral("管材种类："), QStringLiteral("cbb_PipeName"), {}).Key(QStringLiteral("管材")).ComboBox();
+  edt_Temperature = AddInput(QStringLiteral("工作温度："), QStringLiteral("edt_Temperature"), QStringLiteral("20.0"))
+                        .AnySign()
+                        .Message(QStringLiteral("水的温度输入有误！"))
+                        .UnitCombo(QStringLiteral("cbb_TemperatureType"),
+                                   {{QStringLiteral("℃"), QStringLiteral("水的温度_C")},
+                                    {QStringLiteral("℉"), QStringLiteral("水的温度_F")},
+                                    {QStringLiteral("K"), QStringLiteral("水的温度_K")}},
+                                   0)
+                        .SkipWhenCollapsed()
+                        .LineEdit();
   AddInput(QStringLiteral("折减系数ƒ："), QStringLiteral("edt_ReductionCoefficient"), QStringLiteral("1.0"))
       .Key(QStringLiteral("压力折减系数"))
       .Message(QStringLiteral("折减系数ƒ输入有误！"))
       .NotNegative()
       .SkipWhenCollapsed();
-  AddInput(QStringLiteral("安全系数CA："), QStringLiteral("edt_SafeCoefficient"), QStringLiteral("1.5"))
-      .Key(QStringLiteral("安全系数"))
-      .Message(QStringLiteral("安全系数CA输入有误！"))
-      .NotNegative();
+  edt_SafeCoefficient =
+      AddInput(QStringLiteral("安全系数CA："), QStringLiteral("edt_SafeCoefficient"), QStringLiteral("1.5"))
+          .Key(QStringLiteral("安全系数"))
+          .Message(QStringLiteral("安全系数CA输入有误！"))
+          .NotNegative()
+          .LineEdit();
   AddInput(QStringLiteral("系统工作压力："), QStringLiteral("edt_Pressure"), QStringLiteral("0.45"))
       .Message(QStringLiteral("系统工作压力输入有误！"))
       .NotNegative()
@@ -77,12 +82,12 @@ TForm01016::TForm01016() {
   lbl_List->setWordWrap(true);
   listRow->Add(lbl_List, 1);
 
-  OnSignal(Combo(QStringLiteral("cbb_SystemType")), &QComboBox::currentIndexChanged, [this] { SystemTypeChanged(); });
-  OnSignal(Combo(QStringLiteral("cbb_PipeName")), &QComboBox::currentIndexChanged, [this] { PipeNameChanged(); });
-  OnSignal(Edit(QStringLiteral("edt_Temperature")), &QLineEdit::textEdited, [this] { PipeNameChanged(); });
+  OnSignal(cbb_SystemType, &QComboBox::currentIndexChanged, [this] { SystemTypeChanged(); });
+  OnSignal(cbb_PipeName, &QComboBox::currentIndexChanged, [this] { PipeNameChanged(); });
+  OnSignal(edt_Temperature, &QLineEdit::textEdited, [this] { PipeNameChanged(); });
 }
 
-bool TForm01016::Cold() const { return Combo(QStringLiteral("cbb_SystemType"))->currentIndex() == 0; }
+bool TForm01016::Cold() const { return cbb_SystemType->currentIndex() == 0; }
 
 void TForm01016::SystemTypeChanged() {
   const bool cold = Cold();
@@ -95,7 +100,7 @@ void TForm01016::SystemTypeChanged() {
     Toast(err);
     return;
   }
-  QComboBox* materials = Combo(QStringLiteral("cbb_PipeName"));
+  QComboBox* materials = cbb_PipeName;
   {
     const QSignalBlocker quiet(materials);
     materials->clear();
@@ -103,18 +108,18 @@ void TForm01016::SystemTypeChanged() {
     materials->setCurrentIndex(-1);
   }
   materials->setCurrentIndex(cold ? 9 : 2);
-  Edit(QStringLiteral("edt_SafeCoefficient"))->setText(QStringLiteral("1.5"));
+  edt_SafeCoefficient->setText(QStringLiteral("1.5"));
   SetRowHeight(QStringLiteral("Layout_Temperature"), cold ? 31 : 0.1);
   SetRowHeight(QStringLiteral("Layout_ReductionCoefficient"), cold ? 31 : 0.1);
 }
 
 void TForm01016::PipeNameChanged() {
-  const int index = Combo(QStringLiteral("cbb_PipeName"))->currentIndex();
+  const int index = cbb_PipeName->currentIndex();
   if (!Cold()) {
-    Edit(QStringLiteral("edt_SafeCoefficient"))->setText(index == 2 ? QStringLiteral("1.5") : QStringLiteral("1.2"));
+    edt_SafeCoefficient->setText(index == 2 ? QStringLiteral("1.5") : QStringLiteral("1.2"));
     return;
   }
-  QLineEdit* edit = Edit(QStringLiteral("edt_Temperature"));
+  QLineEdit* edit = edt_Temperature;
   double T = 0;
   bool ok = TryParseStrictDouble(TrimWs(edit->text()), T);
   if (ok) {

@@ -25,4 +25,11 @@ class TForm01016 : public TFormTemplate {
 
   TRowRef rating_{nullptr, 0};
   QLabel* lbl_List = nullptr;
+
+ private:
+  // Controls read more than once, kept from where they are made.
+  QComboBox* cbb_PipeName = nullptr;
+  QComboBox* cbb_SystemType = nullptr;
+  QLineEdit* edt_SafeCoefficient = nullptr;
+  QLineEdit* edt_Temperature = nullptr;
 };

@@ -145,8 +145,10 @@ TOutdoorPipeForm::TOutdoorPipeForm(Method method) : method_(method) {
       .Message(QStringLiteral("流量输入有误！"));
   if (method_ == Method::Darcy) {
     AddWaterTemperatureInput();
-    AddCombo(QStringLiteral("水的密度："), QStringLiteral("cbb_Midu"), {kDensityAuto, QStringLiteral("自定义")}, 1)
-        .Key(QString());
+    cbb_Midu =
+        AddCombo(QStringLiteral("水的密度："), QStringLiteral("cbb_Midu"), {kDensityAuto, QStringLiteral("自定义")}, 1)
+            .Key(QString())
+            .ComboBox();
     // The user density has a row of its own, collapsed (and then neither read nor stored) while
     // the density follows the temperature.
     AddInput(QString(), QStringLiteral("edt_Midu"), QStringLiteral("1000"))
@@ -215,7 +217,7 @@ TOutdoorPipeForm::TOutdoorPipeForm(Method method) : method_(method) {
   if (!coefCombo_.isEmpty())
     OnSignal(Combo(coefCombo_), &QComboBox::currentIndexChanged, [this] { CoefficientChosen(); });
   if (method_ == Method::Darcy) {
-    OnSignal(Combo(QStringLiteral("cbb_Midu")), &QComboBox::currentIndexChanged, [this] { DensityChosen(); });
+    OnSignal(cbb_Midu, &QComboBox::currentIndexChanged, [this] { DensityChosen(); });
     DensityChosen();
   }
 }
@@ -288,7 +290,7 @@ void TOutdoorPipeForm::CoefficientChosen() {
 }
 
 void TOutdoorPipeForm::DensityChosen() {
-  const bool automatic = Combo(QStringLiteral("cbb_Midu"))->currentText() == kDensityAuto;
+  const bool automatic = cbb_Midu->currentText() == kDensityAuto;
   SetRowHeight(QStringLiteral("Layout_MiduValue"), automatic ? 0.001 : 31);
   Control<QLabel>(QStringLiteral("lbl_Midu"))->setText(automatic ? QString() : kDensityUnit);
 }
@@ -328,7 +330,7 @@ void TOutdoorPipeForm::BuildBookLists(const TParamDict&, QStringList& List_speci
   List_special << QStringLiteral("单位长度水头损失=6");
   if (method_ == Method::Darcy) {
     List_special << QStringLiteral("沿程损失阻力系数=6");
-    const bool automatic = Combo(QStringLiteral("cbb_Midu"))->currentText() == kDensityAuto;
+    const bool automatic = cbb_Midu->currentText() == kDensityAuto;
     List_Repeat << BookSection(QStringLiteral("根据温度确定水的密度"), automatic);
   } else if (method_ == Method::Chezy) {
     const bool duct = IsDuct();

@@ -32,4 +32,8 @@ class TOutdoorPipeForm : public TPipeCalcForm {
   QString coefCombo_;  // its reference combo ("" for 1010)
   TRowRef flow1_{nullptr, 0};
   TRowRef flow2_{nullptr, 0};
+
+ private:
+  // Controls read more than once, kept from where they are made.
+  QComboBox* cbb_Midu = nullptr;
 };

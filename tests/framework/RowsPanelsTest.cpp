@@ -12,6 +12,7 @@
 #include "UnitTemplate.h"
 
 #include <QBoxLayout>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -167,6 +168,52 @@ TEST_F(Rows, TheResultGridIsReadOnlyWithNamedColumns) {
 }
 
 // ---------------------------------------------------------------- identity
+
+// A form keeps the controls it reads from the row that declares them.
+class THandlesForm : public TFormTemplate {
+ public:
+  THandlesForm() {
+    TRowRef flow =
+        AddInput("流量：", "edt_Flow", "1").UnitCombo("cbb_FlowUnit", {{"L/s", "流量_ls"}, {"m3/h", "流量_m3h"}});
+    flowEdit = flow.LineEdit();
+    flowUnit = flow.UnitComboBox();
+    flowAsCombo = flow.ComboBox();
+    TRowRef method = AddCombo("方法：", "cbb_Method", {"A", "B"});
+    methodCombo = method.ComboBox();
+    methodAsEdit = method.LineEdit();
+    noteCheck = AddCheck("附注", "chk_Note").CheckBox();
+    BeginResults();
+    TRowRef area = AddResult("面积：", "edt_Area").Unit("m2");
+    areaEdit = area.LineEdit();
+    areaUnit = area.UnitLabel();
+    areaAsCheck = area.CheckBox();
+  }
+  QLineEdit* flowEdit = nullptr;
+  QComboBox* flowUnit = nullptr;
+  QComboBox* flowAsCombo = nullptr;
+  QComboBox* methodCombo = nullptr;
+  QLineEdit* methodAsEdit = nullptr;
+  QCheckBox* noteCheck = nullptr;
+  QLineEdit* areaEdit = nullptr;
+  QLabel* areaUnit = nullptr;
+  QCheckBox* areaAsCheck = nullptr;
+};
+
+TEST(RowHandles, ADeclaredRowHandsBackTheControlsItMadeAndNullForAnotherKind) {
+  THandlesForm form;
+  const struct {
+    QObject* handle;
+    const char* name;
+  } kept[] = {{form.flowEdit, "edt_Flow"},  {form.flowUnit, "cbb_FlowUnit"}, {form.methodCombo, "cbb_Method"},
+              {form.noteCheck, "chk_Note"}, {form.areaEdit, "edt_Area"},     {form.areaUnit, "lbl_UnitArea"}};
+  for (const auto& k : kept) {
+    ASSERT_NE(k.handle, nullptr) << k.name;
+    EXPECT_EQ(k.handle, form.Control(k.name)) << k.name;
+  }
+  EXPECT_EQ(form.flowAsCombo, nullptr);
+  EXPECT_EQ(form.methodAsEdit, nullptr);
+  EXPECT_EQ(form.areaAsCheck, nullptr);
+}
 
 TEST(CalculatorIdentity, TheIdGivesTheObjectNameAndTheBookTemplate) {
   EXPECT_EQ(TFormTemplate::BookResourceOf(1001), ":/books/supply/Unit01001.txt");
