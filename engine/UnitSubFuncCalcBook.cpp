@@ -387,11 +387,17 @@ QString TSubFunc::CalcBookRepeat(const QString& S_Source, const QString& S_sign,
     const QString body = result.mid(bodyStart, e - bodyStart);
     const qsizetype afterStart = SkipLineBreak(result, e + endMarker.size());
 
-    QString middle;
+    // The text before the section, the section as asked, the text after it, in one string.
+    QString joined;
+    auto begin = [&](qsizetype middleSize) {
+      joined.reserve(s + middleSize + result.size() - afterStart);
+      joined += QStringView(result).left(s);
+    };
     if (S_Value == QStringLiteral("DeleteSignonly")) {
-      middle = body;
+      begin(body.size());
+      joined += body;
     } else if (S_Value == QStringLiteral("DeleteAll")) {
-      // nothing
+      begin(0);
     } else {
       int n = 0;
       if (!TryParseStrictInt(TrimWs(S_Value), n))
@@ -418,21 +424,22 @@ QString TSubFunc::CalcBookRepeat(const QString& S_Source, const QString& S_sign,
         }
       }
       const QStringView tail = QStringView(body).mid(literal);
-      if (n > 0) middle.reserve((body.size() + 8) * n);
+      begin(n > 0 ? (body.size() + 8) * n : 0);
       for (int i = 1; i <= n; ++i) {
         char digits[16];
         const auto end = std::to_chars(digits, digits + sizeof digits, i).ptr;
         const QLatin1StringView num(digits, end - digits);
         for (const TPiece& piece : pieces) {
-          middle += QStringView(body).mid(piece.from, piece.size);
-          middle += num;
-          if (piece.closes) middle += kPlaceholderClose;
+          joined += QStringView(body).mid(piece.from, piece.size);
+          joined += num;
+          if (piece.closes) joined += kPlaceholderClose;
         }
-        middle += tail;
+        joined += tail;
       }
     }
     // Every pass consumes one end marker and makes none, so the loop ends.
-    result = result.left(s) + middle + result.mid(afterStart);
+    joined += QStringView(result).mid(afterStart);
+    result = std::move(joined);
   }
   return result;
 }
