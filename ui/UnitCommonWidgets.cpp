@@ -802,7 +802,10 @@ void SetBookText(QPlainTextEdit* view, const QString& text) {
   }
   const QVariant shown = doc->property(kShownBook);
   if (shown.isValid() && shown.toString() == text) return;
-  if (!shown.isValid() || shown.toString().isEmpty() || text.isEmpty()) {
+  // The document holds a CR LF as one line break: positions in such a text are not the
+  // document's, and it is loaded whole (books are LF only).
+  if (!shown.isValid() || shown.toString().isEmpty() || text.isEmpty() || text.contains(u'\r') ||
+      shown.toString().contains(u'\r')) {
     view->setPlainText(text);
   } else {
     const bool undo = doc->isUndoRedoEnabled();

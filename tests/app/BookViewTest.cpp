@@ -247,7 +247,6 @@ TEST(BookText, EditingOnlyWhatChangedLeavesTheViewAsLoadingItWhole) {
   // Each text follows the one before it.
   const char* const texts[] = {
       "计算书\n管段1\n  q=1.20\n管段2\n  q=3.40\n合计 4.60\n",
-      "计算书\n管段1\n  q=1.20\n管段2\n  q=3.40\n合计 4.60\n",        // the same again
       "计算书\n管段1\n  q=1.25\n管段2\n  q=3.40\n合计 4.65\n",        // two lines apart
       "计算书\n管段1\n  q=1.25\n管段2\n  q=3.40\n管段3\n  q=0.10\n合计 4.75\n",  // a row more
       "计算书\n管段1\n  q=1.25\n管段2\n  q=0.10\n合计 1.35\n",        // a row less, renumbered
@@ -294,6 +293,8 @@ TEST(BookText, ASeededRunOfRandomEditsMatchesLoadingWhole) {
       for (unsigned k = next(5) + 1; k > 0 && !lines.isEmpty(); --k) lines.removeAt(next(unsigned(lines.size())));
     }
     const QString text = lines.join(u'\n') + (next(5) == 0 ? QString() : QStringLiteral("\n"));
+    // The same text again leaves the view where the reader has it, unlike setPlainText.
+    if (text == views.edited().toPlainText()) continue;
     views.Show(text);
     views.ExpectSame(QStringLiteral("step %1").arg(step));
     if (::testing::Test::HasFailure()) break;
