@@ -59,17 +59,17 @@ QString TValue::toText() const {
   return QString();
 }
 
-size_t TParamDict::KeyHash::operator()(QStringView k) const noexcept {
-  size_t h = 1469598103934665603ull;  // FNV-1a over the UTF-16 units, a-z taken as A-Z
+quint32 TParamDict::KeyHash(QStringView k) noexcept {
+  quint32 h = 2166136261u;  // FNV-1a over the UTF-16 units, a-z taken as A-Z
   for (QChar c : k) {
     char16_t u = c.unicode();
     if (u >= u'a' && u <= u'z') u -= 32;
-    h = (h ^ u) * 1099511628211ull;
+    h = (h ^ u) * 16777619u;
   }
   return h;
 }
 
-bool TParamDict::KeyEqual::operator()(QStringView a, QStringView b) const noexcept {
+bool TParamDict::KeyEqual(QStringView a, QStringView b) noexcept {
   if (a.size() != b.size()) return false;
   for (qsizetype i = 0; i < a.size(); ++i) {
     char16_t x = a[i].unicode(), y = b[i].unicode();
@@ -81,13 +81,34 @@ bool TParamDict::KeyEqual::operator()(QStringView a, QStringView b) const noexce
 }
 
 qsizetype TParamDict::IndexOf(QStringView key) const {
-  const auto it = index_.find(key);
-  return it == index_.end() ? -1 : it->second;
+  if (index_.empty()) return -1;
+  const quint32 h = KeyHash(key);
+  const size_t mask = index_.size() - 1;
+  for (size_t i = h & mask;; i = (i + 1) & mask) {
+    const Slot& s = index_[i];
+    if (s.item < 0) return -1;
+    if (s.hash == h && KeyEqual(items_[s.item].first, key)) return s.item;
+  }
+}
+
+void TParamDict::place(quint32 h, qsizetype item) {
+  const size_t mask = index_.size() - 1;
+  size_t i = h & mask;
+  while (index_[i].item >= 0) i = (i + 1) & mask;
+  index_[i] = {h, qint32(item)};
+}
+
+void TParamDict::rebuildIndex() {
+  size_t count = 16;
+  while (count < size_t(items_.size()) * 2 + 2) count *= 2;
+  index_.assign(count, Slot());
+  for (qsizetype i = 0; i < items_.size(); ++i) place(KeyHash(items_[i].first), i);
 }
 
 void TParamDict::append(const QString& key, const TValue& v) {
   items_.append({key, v});
-  index_.emplace(key, items_.size() - 1);
+  if ((size_t(items_.size()) + 1) * 2 > index_.size()) rebuildIndex();
+  else place(KeyHash(key), items_.size() - 1);
 }
 
 void TParamDict::Add(const QString& key, const TValue& v) {
@@ -134,10 +155,8 @@ bool TParamDict::ContainsKey(const QString& key) const { return indexOf(key) >= 
 bool TParamDict::Remove(const QString& key) {
   const qsizetype i = indexOf(key);
   if (i < 0) return false;
-  index_.erase(index_.find(QStringView(key)));
   items_.removeAt(i);
-  for (auto& [k, pos] : index_)
-    if (pos > i) --pos;
+  rebuildIndex();  // positions after the removed item move up
   return true;
 }
 

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-#include <unordered_map>
+#include <vector>
 #include <utility>
 
 // A dictionary value: floating, integer, text or Boolean (or empty). The kind matters for the
@@ -98,17 +98,21 @@ class TParamDict {
 
  private:
   // Hashing and equality that ignore the case of a-z only, as the keys compare.
-  struct KeyHash {
-    using is_transparent = void;
-    size_t operator()(QStringView k) const noexcept;
-    size_t operator()(const QString& k) const noexcept { return (*this)(QStringView(k)); }
-  };
-  struct KeyEqual {
-    using is_transparent = void;
-    bool operator()(QStringView a, QStringView b) const noexcept;
-  };
+  static quint32 KeyHash(QStringView k) noexcept;
+  static bool KeyEqual(QStringView a, QStringView b) noexcept;
   qsizetype indexOf(const QString& key) const { return IndexOf(QStringView(key)); }
   void append(const QString& key, const TValue& v);
+  // Puts item `item` (hash `h`) into the index, which has room for it.
+  void place(quint32 h, qsizetype item);
+  // Sizes the index for the items and fills it again.
+  void rebuildIndex();
+  // The index: open addressing with linear probing, a power-of-two number of slots kept at most
+  // half full. Each slot holds a key's hash and its position in items_ (-1: empty), so a probe
+  // compares keys only when their hashes agree.
+  struct Slot {
+    quint32 hash = 0;
+    qint32 item = -1;
+  };
   QList<Item> items_;
-  std::unordered_map<QString, qsizetype, KeyHash, KeyEqual> index_;  // key -> position in items_
+  std::vector<Slot> index_;
 };

@@ -1,7 +1,6 @@
 #include "Semantics.h"
 
-#include <QRegularExpression>
-
+#include <algorithm>
 #include <cfenv>
 #include <charconv>
 #include <cmath>
@@ -52,28 +51,91 @@ bool SameTextAZ(const QString& a, const QString& b) {
   return true;
 }
 
+namespace {
+
+bool IsAsciiDigit(char16_t u) { return u >= u'0' && u <= u'9'; }
+
+// Copies an all-ASCII text into `buf` (capacity `cap`); false when it is longer or holds any
+// other character.
+bool ToAscii(QStringView s, char* buf, qsizetype cap) {
+  if (s.size() >= cap) return false;
+  for (qsizetype i = 0; i < s.size(); ++i) {
+    const char16_t u = s[i].unicode();
+    if (u >= 0x80) return false;
+    buf[i] = char(u);
+  }
+  return true;
+}
+
+// The whole text is [+-]?(digits[.digits?]|.digits)([eE][+-]?digits)?, ASCII digits only.
+bool IsStrictDecimal(QStringView s) {
+  qsizetype i = 0;
+  const qsizetype n = s.size();
+  auto digits = [&] {
+    const qsizetype from = i;
+    while (i < n && IsAsciiDigit(s[i].unicode())) ++i;
+    return i > from;
+  };
+  if (i < n && (s[i] == u'+' || s[i] == u'-')) ++i;
+  const bool whole = digits();
+  bool frac = false;
+  if (i < n && s[i] == u'.') {
+    ++i;
+    frac = digits();
+  }
+  if (!whole && !frac) return false;
+  if (i < n && (s[i] == u'e' || s[i] == u'E')) {
+    ++i;
+    if (i < n && (s[i] == u'+' || s[i] == u'-')) ++i;
+    if (!digits()) return false;
+  }
+  return i == n;
+}
+
+bool IsStrictInteger(QStringView s) {
+  qsizetype i = 0;
+  if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) ++i;
+  if (i == s.size()) return false;
+  for (; i < s.size(); ++i)
+    if (!IsAsciiDigit(s[i].unicode())) return false;
+  return true;
+}
+
+}  // namespace
+
 bool TryParseStrictDouble(const QString& s, double& out) {
-  static const QRegularExpression re(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
-  if (!re.match(s).hasMatch()) return false;
-  const std::string t = s.toStdString();
-  const char* b = t.data();
+  if (!IsStrictDecimal(s)) return false;
+  // Short texts, the usual case, are read from the stack.
+  char small[64];
+  std::string large;
+  char* b = small;
+  if (!ToAscii(s, small, sizeof small)) {
+    large = s.toStdString();
+    b = large.data();
+  }
+  const char* const e = b + s.size();
   if (*b == '+') ++b;
   double v = 0;
-  const auto res = std::from_chars(b, t.data() + t.size(), v);
-  if (res.ec != std::errc() || res.ptr != t.data() + t.size() || !std::isfinite(v)) return false;
+  const auto res = std::from_chars(b, e, v);
+  if (res.ec != std::errc() || res.ptr != e || !std::isfinite(v)) return false;
   out = v;
   return true;
 }
 
 bool TryParseStrictInt(const QString& s, int& out) {
-  static const QRegularExpression re(QStringLiteral("^[+-]?\\d+$"));
-  if (!re.match(s).hasMatch()) return false;
-  const std::string t = s.toStdString();
-  const char* b = t.data();
+  if (!IsStrictInteger(s)) return false;
+  char small[64];
+  std::string large;
+  char* b = small;
+  if (!ToAscii(s, small, sizeof small)) {
+    large = s.toStdString();
+    b = large.data();
+  }
+  const char* const e = b + s.size();
   if (*b == '+') ++b;
   int v = 0;
-  const auto res = std::from_chars(b, t.data() + t.size(), v);
-  if (res.ec != std::errc() || res.ptr != t.data() + t.size()) return false;
+  const auto res = std::from_chars(b, e, v);
+  if (res.ec != std::errc() || res.ptr != e) return false;
   out = v;
   return true;
 }
@@ -101,24 +163,26 @@ bool StrToBoolDef(const QString& s, bool def) {
   return TryStrToBool(s, b) ? b : def;
 }
 
+// std::to_chars with a precision writes exactly what printf does with it in the "C" locale,
+// several times faster, and never in the user's locale.
 QString FormatG15(double x) {
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.15g", x);  // the C library formats in the "C" locale here
-  QString r = QString::fromLatin1(buf);
-  return r.replace(',', '.');
+  const auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, 15);
+  return QString::fromLatin1(buf, res.ptr - buf);
 }
 
 QString FormatFixed(double x, int decimals) {
   if (decimals < 0) decimals = 0;
   std::string buf(static_cast<size_t>(400 + decimals), '\0');
-  const int n = std::snprintf(buf.data(), buf.size(), "%.*f", decimals, x);
-  QString r = QString::fromLatin1(buf.data(), n);
-  return r.replace(',', '.');
+  const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), x, std::chars_format::fixed, decimals);
+  return QString::fromLatin1(buf.data(), res.ptr - buf.data());
 }
 
 QString FloatToShortStr(double x) {
-  const QString g = FormatG15(x);
-  if (!g.contains('e') && !g.contains('E')) return g;
+  char buf[64];
+  const auto g = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, 15);
+  if (std::find_if(buf, g.ptr, [](char c) { return c == 'e' || c == 'E'; }) == g.ptr)
+    return QString::fromLatin1(buf, g.ptr - buf);
   // Fixed form with up to 15 decimals, trailing zeros dropped.
   QString f = FormatFixed(x, 15);
   if (f.contains('.')) {

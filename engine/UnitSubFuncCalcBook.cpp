@@ -6,6 +6,7 @@
 #include "UnitSubFunc.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <exception>
 #include <string>
@@ -193,22 +194,6 @@ void SplitEntry(const QString& line, QString& name, QString& value) {
   }
 }
 
-QStringList SplitLines(const QString& text) {
-  QStringList lines;
-  qsizetype start = 0;
-  const qsizetype n = text.size();
-  for (qsizetype i = 0; i < n; ++i) {
-    const QChar c = text.at(i);
-    if (c == u'\n' || c == u'\r') {
-      lines << text.mid(start, i - start);
-      if (c == u'\r' && i + 1 < n && text.at(i + 1) == u'\n') ++i;
-      start = i + 1;
-    }
-  }
-  if (start < n) lines << text.mid(start);  // a final line break ends the last line, no empty line after it
-  return lines;
-}
-
 // One "<--key-->" of a book whose key is in the dictionary: where it stands and whose it is.
 struct TPlaceholder {
   qsizetype pos, size, item;
@@ -219,11 +204,25 @@ struct TPlaceholder {
 QList<TPlaceholder> FindKnownPlaceholders(const QString& text, const TParamDict& dict, bool& nested) {
   QList<TPlaceholder> found;
   const QStringView view(text);
+  const char16_t* t = reinterpret_cast<const char16_t*>(text.constData());
+  const qsizetype n = text.size();
+  // Each marker is found by its one distinctive character ("<" or ">"), which the library
+  // finds with a vectorised search, and then checked whole.
+  auto nextOpen = [&](qsizetype from) {
+    for (qsizetype p = view.indexOf(u'<', from); p >= 0; p = view.indexOf(u'<', p + 1))
+      if (p + 2 < n && t[p + 1] == u'-' && t[p + 2] == u'-') return p;
+    return qsizetype(-1);
+  };
+  auto nextClose = [&](qsizetype from) {  // the first "-->" that starts at or after `from`
+    for (qsizetype q = view.indexOf(u'>', from + 2); q >= 0; q = view.indexOf(u'>', q + 1))
+      if (t[q - 1] == u'-' && t[q - 2] == u'-') return q - 2;
+    return qsizetype(-1);
+  };
   qsizetype from = 0;
   for (;;) {
-    const qsizetype p = view.indexOf(kPlaceholderOpen, from);
+    const qsizetype p = nextOpen(from);
     if (p < 0) break;
-    const qsizetype e = view.indexOf(kPlaceholderClose, p + 3);
+    const qsizetype e = nextClose(p + 3);
     if (e < 0) break;
     const QStringView key = view.mid(p + 3, e - p - 3);
     const qsizetype item = dict.IndexOf(key);
@@ -248,7 +247,8 @@ bool OrderMatters(const QString& text, const QList<TPlaceholder>& found, const Q
                   const TParamDict& dict, bool nested) {
   if (nested) return true;
   for (const auto& [key, v] : dict.items())
-    if (key.contains(kPlaceholderOpen) || key.contains(kPlaceholderClose)) return true;
+    if ((key.contains(u'<') && key.contains(kPlaceholderOpen)) || (key.contains(u'>') && key.contains(kPlaceholderClose)))
+      return true;
   for (const TPlaceholder& ph : found) {
     const QString& value = values.at(ph.item);
     if (value.contains(u'<') || value.contains(u'>')) return true;
@@ -260,6 +260,58 @@ bool OrderMatters(const QString& text, const QList<TPlaceholder>& found, const Q
     if (after.startsWith(u'>') || after.startsWith(u"->")) return true;
   }
   return false;
+}
+
+// Trimmed of characters up to U+0020 at both ends, as TrimWs.
+QStringView TrimmedWs(QStringView s) {
+  qsizetype b = 0, e = s.size();
+  while (b < e && s[b].unicode() <= 0x20) ++b;
+  while (e > b && s[e - 1].unicode() <= 0x20) --e;
+  return s.mid(b, e - b);
+}
+
+bool SameTextAZ(QStringView a, QStringView b) {
+  if (a.size() != b.size()) return false;
+  for (qsizetype i = 0; i < a.size(); ++i) {
+    char16_t x = a[i].unicode(), y = b[i].unicode();
+    if (x >= u'a' && x <= u'z') x -= 32;
+    if (y >= u'a' && y <= u'z') y -= 32;
+    if (x != y) return false;
+  }
+  return true;
+}
+
+// The book's lines (split at LF, CR LF or CR; a final line break ends the last line, no empty
+// line after it), each ended by LF. Runs of blank lines shrink to one, and a "=" line that
+// repeats the one above it goes. Going from the last line up, a line is dropped by comparing it
+// with the line above, which is still there at that moment: so each line's fate depends only on
+// its pair as the book was filled, and one forward pass over the lines decides them all.
+QString DropRepeatedLines(const QString& text) {
+  QString out;
+  out.reserve(text.size() + 1);
+  const QStringView view(text);
+  const qsizetype n = text.size();
+  QStringView prevTrimmed;
+  bool first = true;
+  auto take = [&](QStringView line) {
+    const QStringView cur = TrimmedWs(line);
+    const bool drop = !first && (cur.isEmpty() || cur.startsWith(u'=')) && SameTextAZ(cur, prevTrimmed);
+    first = false;
+    prevTrimmed = cur;
+    if (drop) return;
+    out += line;
+    out += u'\n';
+  };
+  qsizetype start = 0;
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t c = view[i].unicode();
+    if (c != u'\n' && c != u'\r') continue;
+    take(view.mid(start, i - start));
+    if (c == u'\r' && i + 1 < n && view[i + 1] == u'\n') ++i;
+    start = i + 1;
+  }
+  if (start < n) take(view.mid(start));
+  return out;
 }
 
 }  // namespace
@@ -339,27 +391,59 @@ QString TSubFunc::CalcBookRepeat(const QString& S_Source, const QString& S_sign,
     const QString body = result.mid(bodyStart, e - bodyStart);
     const qsizetype afterStart = SkipLineBreak(result, e + endMarker.size());
 
-    QString middle;
+    // The text before the section, the section as asked, the text after it, in one string.
+    QString joined;
+    auto begin = [&](qsizetype middleSize) {
+      joined.reserve(s + middleSize + result.size() - afterStart);
+      joined += QStringView(result).left(s);
+    };
     if (S_Value == QStringLiteral("DeleteSignonly")) {
-      middle = body;
+      begin(body.size());
+      joined += body;
     } else if (S_Value == QStringLiteral("DeleteAll")) {
-      // nothing
+      begin(0);
     } else {
       int n = 0;
       if (!TryParseStrictInt(TrimWs(S_Value), n))
         throw TCalcError(QStringLiteral("计算书段落“") + S_sign + QStringLiteral("”的处理方式“") + S_Value +
                          QStringLiteral("”无效"));
-      if (n > 0) middle.reserve(body.size() * n);
+      // The body's row markers are found once: "<--*-->" prints the row number, and a "*-->"
+      // left over closes a row key's placeholder with it ("<--管段*-->" is "<--管段3-->" in
+      // row 3). A number never makes a new marker, so this is replacing the one and then the
+      // other in every row.
+      struct TPiece {
+        qsizetype from, size;
+        bool closes;  // the row number is followed by "-->"
+      };
+      std::vector<TPiece> pieces;  // literal text, then the row number (none after the last)
+      qsizetype literal = 0;
+      for (qsizetype k = body.indexOf(u'*'); k >= 0; k = body.indexOf(u'*', k + 1)) {
+        if (k < literal) continue;
+        if (k >= 3 && QStringView(body).mid(k - 3).startsWith(kRowNumber) && k - 3 >= literal) {
+          pieces.push_back({literal, k - 3 - literal, false});
+          literal = k + 4;
+        } else if (QStringView(body).mid(k).startsWith(kRowSuffix)) {
+          pieces.push_back({literal, k - literal, true});
+          literal = k + 4;
+        }
+      }
+      const QStringView tail = QStringView(body).mid(literal);
+      begin(n > 0 ? (body.size() + 8) * n : 0);
       for (int i = 1; i <= n; ++i) {
-        const QString num = QString::number(i);
-        QString row = body;
-        row.replace(kRowNumber, num);
-        row.replace(kRowSuffix, num + kPlaceholderClose);
-        middle += row;
+        char digits[16];
+        const auto end = std::to_chars(digits, digits + sizeof digits, i).ptr;
+        const QLatin1StringView num(digits, end - digits);
+        for (const TPiece& piece : pieces) {
+          joined += QStringView(body).mid(piece.from, piece.size);
+          joined += num;
+          if (piece.closes) joined += kPlaceholderClose;
+        }
+        joined += tail;
       }
     }
     // Every pass consumes one end marker and makes none, so the loop ends.
-    result = result.left(s) + middle + result.mid(afterStart);
+    joined += QStringView(result).mid(afterStart);
+    result = std::move(joined);
   }
   return result;
 }
@@ -483,29 +567,7 @@ QString TSubFunc::GetCalcBook(const QString& S_CalcBook, const TParamDict& F_Val
       result += u'\n';
     }
 
-    // Runs of blank lines shrink to one, and a "=" line that repeats the one above it goes.
-    // Going from the last line up, a line is dropped by comparing it with the line above, which
-    // is still there at that moment: so each line's fate depends only on its pair as the book was
-    // filled, and one forward pass over the lines decides them all.
-    const QStringList lines = SplitLines(result);
-    std::vector<char> keep(size_t(lines.size()), 1);
-    QString prevTrimmed = lines.isEmpty() ? QString() : TrimWs(lines.at(0));
-    for (qsizetype p = 1; p < lines.size(); ++p) {
-      QString cur = TrimWs(lines.at(p));
-      if ((cur.isEmpty() || cur.startsWith(u'=')) && SameTextAZ(cur, prevTrimmed)) keep[size_t(p)] = 0;
-      prevTrimmed = std::move(cur);
-    }
-    QString out;
-    qsizetype size = 0;
-    for (qsizetype p = 0; p < lines.size(); ++p)
-      if (keep[size_t(p)]) size += lines.at(p).size() + 1;
-    out.reserve(size);
-    for (qsizetype p = 0; p < lines.size(); ++p) {
-      if (!keep[size_t(p)]) continue;
-      out += lines.at(p);
-      out += u'\n';
-    }
-    return out;
+    return DropRepeatedLines(result);
   } catch (const TCalcError& e) {
     if (error) *error = e.text();
   } catch (const std::exception& e) {

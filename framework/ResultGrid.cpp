@@ -2,7 +2,10 @@
 
 #include "UnitCommonWidgets.h"
 
+#include <QDataStream>
 #include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QScrollBar>
 
 TResultGrid::TResultGrid(QWidget* parent) : QTableWidget(parent) {
   setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -21,13 +24,48 @@ void TResultGrid::SetColumns(const std::vector<TGridColumn>& columns) {
   }
 }
 
+namespace {
+
+// The item is what a new item of `text` would be: the same text and nothing else set on it (a
+// colour or tip a calculator added afterwards would otherwise outlive the next fill).
+bool SameAsNew(const QTableWidgetItem& item, const QString& text) {
+  if (item.text() != text) return false;
+  const QTableWidgetItem fresh(text);
+  if (item.flags() != fresh.flags() || item.type() != fresh.type()) return false;
+  QByteArray was, now;
+  {
+    QDataStream out(&was, QIODevice::WriteOnly);
+    item.write(out);
+  }
+  {
+    QDataStream out(&now, QIODevice::WriteOnly);
+    fresh.write(out);
+  }
+  return was == now;
+}
+
+}  // namespace
+
 void TResultGrid::SetRows(const QList<QStringList>& rows) {
-  setRowCount(0);
-  setRowCount(int(rows.size()));
-  for (int r = 0; r < int(rows.size()); ++r)
-    for (int c = 0; c < columnCount(); ++c)
-      setItem(r, c, new QTableWidgetItem(c < rows[r].size() ? rows[r][c] : QString()));
-  AutoFitGridColumns(this);
+  // Cells whose text stays are left alone, so a recalculation repaints only what changed; the
+  // grid ends as refilled (no row selected, scrolled to the top).
+  const int n = int(rows.size()), columns = columnCount();
+  bool changed = rowCount() != n;
+  if (changed) setRowCount(n);
+  for (int r = 0; r < n; ++r)
+    for (int c = 0; c < columns; ++c) {
+      const QString text = c < rows[r].size() ? rows[r][c] : QString();
+      const QTableWidgetItem* it = item(r, c);
+      if (it && SameAsNew(*it, text)) continue;
+      setItem(r, c, new QTableWidgetItem(text));
+      changed = true;
+    }
+  if (selectionModel() && (selectionModel()->hasSelection() || currentIndex().isValid())) {
+    clearSelection();
+    setCurrentIndex(QModelIndex());
+  }
+  verticalScrollBar()->setValue(0);
+  if (changed) AutoFitGridColumns(this);
 }
 
 int TResultGrid::ColumnOf(const QString& name) const {

@@ -787,25 +787,7 @@ void TFormTemplate::ReCalcNow() {
   if (Panel_Child) MyCalcNow();
 }
 
-namespace {
-
-// Puts the book into its view only when the text differs from what the view holds: a click
-// that changes nothing in the book leaves the document (and its layout) alone. The text the
-// view was last given is forgotten as soon as anything else edits the view.
-void ShowBook(QPlainTextEdit* view, const QString& book) {
-  static const char* const kShown = "mervoxShownBook";
-  if (!view->property("mervoxBookWatched").toBool()) {
-    view->setProperty("mervoxBookWatched", true);
-    QObject::connect(view->document(), &QTextDocument::contentsChanged, view,
-                     [view] { view->setProperty(kShown, QVariant()); });
-  }
-  const QVariant shown = view->property(kShown);
-  if (shown.isValid() && shown.toString() == book) return;
-  view->setPlainText(book);
-  view->setProperty(kShown, book);
-}
-
-}  // namespace
+void TFormTemplate::ShowCalcBook(const QString& book) { SetBookText(Memo_CalcBook, AlignBookColumns(book)); }
 
 void TFormTemplate::MyCalcNowUnguarded() {
   // A calculation that stops anywhere, a thrown error included, leaves the book empty.
@@ -838,6 +820,6 @@ void TFormTemplate::MyCalcNowUnguarded() {
   const QString book = GetSubFunc()->GetCalcBook(s_CalcBook, *dict, special.isEmpty() && !passEmptySpecial_ ? nullptr : &special,
                                                  repeat.isEmpty() ? nullptr : &repeat, &bookError);
   if (!bookError.isEmpty()) Toast(bookError);
-  ShowBook(Memo_CalcBook, AlignBookColumns(book));
+  ShowCalcBook(book);
   bookShown = true;
 }

@@ -282,6 +282,9 @@ class TFormTemplate : public QWidget {
   virtual void BuildBookLists(const TParamDict& dict, QStringList& List_special, QStringList& List_Repeat);
   // Empties the result edits (start of a calculation).
   virtual void ClearResults();
+  // Shows a filled book in Memo_CalcBook, its tab columns aligned (SetBookText: only the lines
+  // that changed are replaced).
+  void ShowCalcBook(const QString& book);
 
   // Reads the declared inputs into dict, in form order; false after the first bad one.
   bool ReadDeclaredInputs(TParamDict& dict);

@@ -24,10 +24,12 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTableWidget>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTextOption>
@@ -552,46 +554,94 @@ int CharColumns(char32_t u) {
 
 }  // namespace
 
-int BookDisplayWidth(const QString& text) {
+namespace {
+
+int DisplayWidth(QStringView text) {
   int w = 0;
-  for (char32_t u : text.toUcs4()) w += CharColumns(u);
+  const qsizetype n = text.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t u = text[i].unicode();
+    if (u < 0x80) {
+      ++w;
+      continue;
+    }
+    char32_t cp = u;
+    if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(text[i + 1].unicode())) {
+      cp = QChar::surrogateToUcs4(u, text[i + 1].unicode());
+      ++i;
+    } else if (QChar::isSurrogate(u)) {
+      cp = 0xFFFD;  // a lone half reads as the replacement character, as toUcs4 gives it
+    }
+    w += CharColumns(cp);
+  }
   return w;
 }
 
+}  // namespace
+
+int BookDisplayWidth(const QString& text) { return DisplayWidth(text); }
+
 QString AlignBookColumns(const QString& book) {
   if (!book.contains(u'\t')) return book;
-  static const QRegularExpression kTabs(QStringLiteral("\t+"));
-  QStringList lines = book.split(u'\n');
-  for (qsizetype i = 0; i < lines.size();) {
-    if (!lines[i].contains(u'\t')) {
+  const QStringView all(book);
+  // Each line as [from, to), the line break not included.
+  std::vector<std::pair<qsizetype, qsizetype>> lines;
+  for (qsizetype from = 0;;) {
+    const qsizetype end = all.indexOf(u'\n', from);
+    lines.emplace_back(from, end < 0 ? all.size() : end);
+    if (end < 0) break;
+    from = end + 1;
+  }
+  // Calls fn(cell, last) for each cell of a line, cells split at runs of tabs.
+  auto forCells = [&](QStringView line, auto&& fn) {
+    qsizetype from = 0;
+    for (;;) {
+      const qsizetype tab = line.indexOf(u'\t', from);
+      if (tab < 0) {
+        fn(line.mid(from), true);
+        return;
+      }
+      fn(line.mid(from, tab - from), false);
+      from = tab;
+      while (from < line.size() && line[from] == u'\t') ++from;
+    }
+  };
+  QString out;
+  out.reserve(book.size() + book.size() / 4);
+  std::vector<int> widths;
+  for (size_t i = 0; i < lines.size();) {
+    auto line = [&](size_t k) { return all.mid(lines[k].first, lines[k].second - lines[k].first); };
+    if (i > 0) out += u'\n';
+    if (!line(i).contains(u'\t')) {
+      out += line(i);
       ++i;
       continue;
     }
-    qsizetype end = i;
-    while (end < lines.size() && lines[end].contains(u'\t')) ++end;
-    std::vector<QStringList> cells;
-    std::vector<int> widths;
-    for (qsizetype k = i; k < end; ++k) {
-      cells.push_back(lines[k].split(kTabs));
-      const QStringList& c = cells.back();
-      for (qsizetype col = 0; col + 1 < c.size(); ++col) {
-        if (widths.size() <= size_t(col)) widths.resize(col + 1, 0);
-        widths[col] = std::max(widths[col], BookDisplayWidth(c[col]));
-      }
+    size_t end = i;
+    while (end < lines.size() && line(end).contains(u'\t')) ++end;
+    widths.clear();
+    for (size_t k = i; k < end; ++k) {
+      size_t col = 0;
+      forCells(line(k), [&](QStringView cell, bool last) {
+        if (last) return;
+        if (widths.size() <= col) widths.resize(col + 1, 0);
+        widths[col] = std::max(widths[col], DisplayWidth(cell));
+        ++col;
+      });
     }
-    for (qsizetype k = i; k < end; ++k) {
-      const QStringList& c = cells[k - i];
-      QString out;
-      for (qsizetype col = 0; col < c.size(); ++col) {
-        out += c[col];
+    for (size_t k = i; k < end; ++k) {
+      if (k > i) out += u'\n';
+      size_t col = 0;
+      forCells(line(k), [&](QStringView cell, bool last) {
+        out += cell;
         // Two blanks between columns, as the space-built rows have.
-        if (col + 1 < c.size()) out += QString(widths[col] - BookDisplayWidth(c[col]) + 2, u' ');
-      }
-      lines[k] = out;
+        if (!last) out += QString(widths[col] - DisplayWidth(cell) + 2, u' ');
+        ++col;
+      });
     }
     i = end;
   }
-  return lines.join(u'\n');
+  return out;
 }
 
 namespace {
@@ -670,6 +720,104 @@ void SetupBookView(QPlainTextEdit* view) {
   view->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   // Never "anywhere": a line too long for the view runs on rather than cutting a number in two.
   view->setWordWrapMode(QTextOption::WordWrap);
+}
+
+namespace {
+
+constexpr const char* kShownBook = "mervoxShownBook";
+
+// Replaces the characters [from, to) of the document with `text`.
+void ReplaceRange(QTextCursor& c, qsizetype from, qsizetype to, QStringView text) {
+  c.setPosition(int(from));
+  c.setPosition(int(to), QTextCursor::KeepAnchor);
+  if (text.isEmpty()) c.removeSelectedText();
+  else c.insertText(text.toString());
+}
+
+// Start of each line of `s` in [from, to), plus `to` itself as the end of the last.
+std::vector<qsizetype> LineStarts(QStringView s, qsizetype from, qsizetype to) {
+  std::vector<qsizetype> starts{from};
+  for (qsizetype i = s.mid(from, to - from).indexOf(u'\n'); i >= 0; i = s.mid(from, to - from).indexOf(u'\n', i + 1))
+    starts.push_back(from + i + 1);
+  if (starts.back() != to) starts.push_back(to);
+  return starts;
+}
+
+// Turns the document's text from `was` into `now` by editing only what differs: the common
+// head and tail stay; when the middles hold as many lines (a value changed in every row), each
+// run of differing lines is replaced by itself, else the middle is replaced whole.
+void EditDifference(QTextDocument* doc, const QString& was, const QString& now) {
+  const qsizetype n = std::min(was.size(), now.size());
+  qsizetype head = 0;
+  while (head < n && was.at(head) == now.at(head)) ++head;
+  while (head > 0 && was.at(head - 1) != u'\n') --head;  // from a line's start
+  qsizetype tail = 0;
+  while (tail < n - head && was.at(was.size() - 1 - tail) == now.at(now.size() - 1 - tail)) ++tail;
+  // To a line's end: the tail then starts with a line break in both texts.
+  while (tail > 0 && was.at(was.size() - tail) != u'\n') --tail;
+  const qsizetype wasEnd = was.size() - tail, nowEnd = now.size() - tail;
+
+  QTextCursor c(doc);
+  c.beginEditBlock();
+  const std::vector<qsizetype> wasLines = LineStarts(was, head, wasEnd);
+  const std::vector<qsizetype> nowLines = LineStarts(now, head, nowEnd);
+  if (wasLines.size() != nowLines.size() || wasLines.size() < 3) {
+    ReplaceRange(c, head, wasEnd, QStringView(now).mid(head, nowEnd - head));
+  } else {
+    // Line k is [starts[k], starts[k + 1]), its break included; a run of differing lines is
+    // replaced without its last break, so the blocks between stay as they are. From the end
+    // back, so the positions still to come are not moved by the edits made.
+    const size_t lines = wasLines.size() - 1;
+    auto same = [&](size_t k) {
+      return QStringView(was).mid(wasLines[k], wasLines[k + 1] - wasLines[k]) ==
+             QStringView(now).mid(nowLines[k], nowLines[k + 1] - nowLines[k]);
+    };
+    for (size_t k = lines; k > 0;) {
+      if (same(k - 1)) {
+        --k;
+        continue;
+      }
+      const size_t last = k - 1;
+      while (k > 0 && !same(k - 1)) --k;
+      qsizetype wasTo = wasLines[last + 1], nowTo = nowLines[last + 1];
+      if (was.at(wasTo - 1) == u'\n' && now.at(nowTo - 1) == u'\n') {
+        --wasTo;
+        --nowTo;
+      }
+      ReplaceRange(c, wasLines[k], wasTo, QStringView(now).mid(nowLines[k], nowTo - nowLines[k]));
+    }
+  }
+  c.endEditBlock();
+}
+
+}  // namespace
+
+void SetBookText(QPlainTextEdit* view, const QString& text) {
+  if (!view) return;
+  QTextDocument* doc = view->document();
+  // What this function gave the document, forgotten as soon as anything else edits it.
+  if (!doc->property("mervoxBookWatched").toBool()) {
+    doc->setProperty("mervoxBookWatched", true);
+    QObject::connect(doc, &QTextDocument::contentsChanged, doc, [doc] { doc->setProperty(kShownBook, QVariant()); });
+  }
+  const QVariant shown = doc->property(kShownBook);
+  if (shown.isValid() && shown.toString() == text) return;
+  // The document holds a CR LF as one line break: positions in such a text are not the
+  // document's, and it is loaded whole (books are LF only).
+  if (!shown.isValid() || shown.toString().isEmpty() || text.isEmpty() || text.contains(u'\r') ||
+      shown.toString().contains(u'\r')) {
+    view->setPlainText(text);
+  } else {
+    const bool undo = doc->isUndoRedoEnabled();
+    doc->setUndoRedoEnabled(false);
+    EditDifference(doc, shown.toString(), text);
+    doc->setUndoRedoEnabled(undo);
+    doc->setModified(false);
+    view->setTextCursor(QTextCursor(doc));
+    view->horizontalScrollBar()->setValue(0);
+    view->verticalScrollBar()->setValue(0);
+  }
+  doc->setProperty(kShownBook, text);
 }
 
 QTranslator* InstallQtTranslations(const QLocale& locale) {

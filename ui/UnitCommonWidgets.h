@@ -59,6 +59,13 @@ void LayOutNow(QWidget* root);
 // fixed-pitch font) so the "=" continuation lines stay aligned under their formula, and lines that
 // wrap only between words, never inside a number or a formula.
 void SetupBookView(QPlainTextEdit* view);
+// Puts `text` into a book view (one SetupBookView prepared) and leaves it as setPlainText would:
+// the text, the cursor at its start, the view scrolled to its top, nothing to undo. A book is
+// recomputed far more often than it changes much, and Qt builds a document at some microseconds
+// a line, so only the lines that differ from the text this function last gave the view are
+// replaced; the same text again leaves the view (and where it is scrolled) alone. Anything else
+// that edits the view makes the next call load the whole text.
+void SetBookText(QPlainTextEdit* view, const QString& text);
 // The face SetupBookView gives the book, at the size of `base`: a Chinese character is exactly
 // two digits wide in it, and it draws every sign a book prints (℃ and ℉ included).
 QFont BookFont(const QFont& base);

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 
 #include <cmath>
 
@@ -207,7 +208,11 @@ void TForm03005::RowDeleted(int row) {
 void TForm03005::MyCalcNow() {
   if (!Panel_Child) return;
   Guarded([this] {
-    Memo_CalcBook->clear();
+    // A calculation that stops anywhere, a thrown error included, leaves the book empty.
+    bool bookShown = false;
+    const auto emptyBook = qScopeGuard([&] {
+      if (!bookShown) Memo_CalcBook->clear();
+    });
     const int rows = StringGrid1->rowCount();
     if (rows == 0) {
       for (const char* name : {"edt_TotalVolumn", "edt_GJHNT", "edt_BoLiGang"})
@@ -236,7 +241,8 @@ void TForm03005::MyCalcNow() {
     QString bookError;
     const QString book = f->GetCalcBook(s_CalcBook, *F_Value, nullptr, &repeat, &bookError);
     if (!bookError.isEmpty()) Toast(bookError);
-    Memo_CalcBook->setPlainText(AlignBookColumns(book));
+    ShowCalcBook(book);
+    bookShown = true;
   });
 }
 

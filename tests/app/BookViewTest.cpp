@@ -24,11 +24,15 @@
 #include <QPlainTextEdit>
 #include <QRawFont>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSet>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -192,6 +196,134 @@ TEST(BookColumns, CellsArePaddedToTheirColumnsWidestByDisplayWidth) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(AlignBookColumns(QString::fromUtf8(c.in)).toStdString(), std::string(c.out)) << c.in;
+}
+
+// ---------------------------------------------------------------- loading the book view
+
+namespace {
+
+// Two book views of one size, shown: one always loaded whole by setPlainText, the other through
+// SetBookText, which edits only what changed. After every text they must be indistinguishable.
+class TViewPair {
+ public:
+  TViewPair() {
+    for (QPlainTextEdit* v : {&whole_, &edited_}) {
+      v->setReadOnly(true);
+      SetupBookView(v);
+      v->resize(260, 160);
+      v->show();
+    }
+  }
+  // Scrolls the edited view away and moves its cursor, as a reader would, then gives both views
+  // `text`.
+  void Show(const QString& text) {
+    edited_.verticalScrollBar()->setValue(edited_.verticalScrollBar()->maximum());
+    QTextCursor c(edited_.document());
+    c.movePosition(QTextCursor::End);
+    edited_.setTextCursor(c);
+    whole_.setPlainText(text);
+    SetBookText(&edited_, text);
+    QApplication::processEvents();
+  }
+  void ExpectSame(const QString& what) const {
+    EXPECT_EQ(edited_.toPlainText(), whole_.toPlainText()) << what.toStdString();
+    EXPECT_EQ(edited_.document()->blockCount(), whole_.document()->blockCount()) << what.toStdString();
+    EXPECT_EQ(edited_.textCursor().position(), whole_.textCursor().position()) << what.toStdString();
+    EXPECT_EQ(edited_.textCursor().anchor(), whole_.textCursor().anchor()) << what.toStdString();
+    EXPECT_EQ(edited_.verticalScrollBar()->value(), whole_.verticalScrollBar()->value()) << what.toStdString();
+    EXPECT_EQ(edited_.horizontalScrollBar()->value(), whole_.horizontalScrollBar()->value()) << what.toStdString();
+    EXPECT_EQ(edited_.document()->isUndoAvailable(), whole_.document()->isUndoAvailable()) << what.toStdString();
+    EXPECT_EQ(edited_.document()->isModified(), whole_.document()->isModified()) << what.toStdString();
+  }
+  QPlainTextEdit& edited() { return edited_; }
+
+ private:
+  QPlainTextEdit whole_, edited_;
+};
+
+}  // namespace
+
+TEST(BookText, EditingOnlyWhatChangedLeavesTheViewAsLoadingItWhole) {
+  // Each text follows the one before it.
+  const char* const texts[] = {
+      "计算书\n管段1\n  q=1.20\n管段2\n  q=3.40\n合计 4.60\n",
+      "计算书\n管段1\n  q=1.25\n管段2\n  q=3.40\n合计 4.65\n",        // two lines apart
+      "计算书\n管段1\n  q=1.25\n管段2\n  q=3.40\n管段3\n  q=0.10\n合计 4.75\n",  // a row more
+      "计算书\n管段1\n  q=1.25\n管段2\n  q=0.10\n合计 1.35\n",        // a row less, renumbered
+      "计算书\n管段1\n  q=1.25\n管段2\n  q=0.10\n合计 1.35",          // no last line break
+      "计算书\n管段1\n  q=1.25\n管段2\n  q=0.10\n合计 1.35\n\n",      // two of them
+      "书\n管段1\n  q=1.25\n管段2\n  q=0.10\n合计 1.35\n\n",          // the first line
+      "",                                                                // nothing
+      "x\n",
+      "x\ny\n",
+      "\n\n\n",
+      "a\r\nb\rc\n",
+      "a\r\nB\rc\n",
+  };
+  TViewPair views;
+  for (const char* t : texts) {
+    const QString text = QString::fromUtf8(t);
+    views.Show(text);
+    views.ExpectSame(text);
+  }
+}
+
+TEST(BookText, ASeededRunOfRandomEditsMatchesLoadingWhole) {
+  // Books of up to 60 lines drawn from a few, so lines repeat, runs differ and counts change.
+  const QStringList pool{QStringLiteral("管段<n>"), QStringLiteral("  q=1.2"), QStringLiteral("  q=1.3"),
+                         QStringLiteral(""), QStringLiteral("=============="), QStringLiteral("合计 4.6 L/s"),
+                         QStringLiteral("  v=0.95 m/s  DN25  这一行很长，长到视图必须把它折成几行才能放下，折行处在中文旁边")};
+  unsigned seed = 20261217u;
+  auto next = [&seed](unsigned n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % n;
+  };
+  QStringList lines;
+  TViewPair views;
+  for (int step = 0; step < 150; ++step) {
+    const unsigned kind = next(4);
+    if (kind == 0 || lines.isEmpty()) {  // a new book
+      lines.clear();
+      for (unsigned k = next(60); k > 0; --k) lines << QString(pool.at(next(unsigned(pool.size())))).replace(QStringLiteral("<n>"), QString::number(k));
+    } else if (kind == 1) {  // some lines changed in place
+      for (unsigned k = next(8); k > 0; --k) lines[next(unsigned(lines.size()))] = pool.at(next(unsigned(pool.size())));
+    } else if (kind == 2) {  // lines inserted
+      for (unsigned k = next(5) + 1; k > 0; --k) lines.insert(next(unsigned(lines.size()) + 1), pool.at(next(unsigned(pool.size()))));
+    } else {  // lines removed
+      for (unsigned k = next(5) + 1; k > 0 && !lines.isEmpty(); --k) lines.removeAt(next(unsigned(lines.size())));
+    }
+    const QString text = lines.join(u'\n') + (next(5) == 0 ? QString() : QStringLiteral("\n"));
+    // The same text again leaves the view where the reader has it, unlike setPlainText.
+    if (text == views.edited().toPlainText()) continue;
+    views.Show(text);
+    views.ExpectSame(QStringLiteral("step %1").arg(step));
+    if (::testing::Test::HasFailure()) break;
+  }
+}
+
+TEST(BookText, AnotherEditOfTheViewMakesTheNextTextLoadWhole) {
+  const QString a = QStringLiteral("一\n二\n三\n"), b = QStringLiteral("一\n二\n四\n");
+  const struct {
+    const char* name;
+    std::function<void(QPlainTextEdit&)> edit;
+  } cases[] = {
+      {"setPlainText", [](QPlainTextEdit& v) { v.setPlainText(QStringLiteral("别的\n")); }},
+      {"appendPlainText", [](QPlainTextEdit& v) { v.appendPlainText(QStringLiteral("五")); }},
+      {"clear", [](QPlainTextEdit& v) { v.clear(); }},
+      {"a new document", [](QPlainTextEdit& v) { v.setDocument(new QTextDocument(&v)); }},
+  };
+  for (const auto& c : cases) {
+    QPlainTextEdit view;
+    SetupBookView(&view);
+    SetBookText(&view, a);
+    c.edit(view);
+    SetBookText(&view, b);
+    EXPECT_EQ(view.toPlainText(), b) << c.name;
+    // And the text it had before the other edit is not taken as still shown.
+    c.edit(view);
+    SetBookText(&view, b);
+    EXPECT_EQ(view.toPlainText(), b) << c.name;
+  }
 }
 
 // ---------------------------------------------------------------- through the main window

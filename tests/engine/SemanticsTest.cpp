@@ -17,6 +17,11 @@ TEST(Semantics, StrictDoubleAcceptsOnlyPlainDecimals) {
       {"1e3", true, 1000}, {"101.972", true, 101.972}, {"", false, 0},    {"-", false, 0},   {".", false, 0},
       {" 12", false, 0},   {"inf", false, 0},          {"nan", false, 0}, {"1,5", false, 0}, {"1..2", false, 0},
       {"1e999", false, 0}, {"0x10", false, 0},
+      // Only ASCII digits, nothing after the number (not even a line break), an exponent
+      // with digits; a text longer than any short buffer is read whole.
+      {"\uFF11\uFF12", false, 0}, {"\u0661", false, 0}, {"12\n", false, 0}, {"1e", false, 0},
+      {"1e+", false, 0},           {"+-1", false, 0},    {"e5", false, 0},    {"2.5E-2", true, 0.025},
+      {"0.000000000000000000000000000000000000000000000000000000000000000000000125", true, 1.25e-70},
   };
   for (const auto& c : cases) {
     MERVOX_TRACE_ROW(cases, c);
@@ -24,6 +29,28 @@ TEST(Semantics, StrictDoubleAcceptsOnlyPlainDecimals) {
     EXPECT_EQ(TryParseStrictDouble(QString::fromUtf8(c.text), v), c.ok) << c.text;
     if (c.ok) {
       EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+    }
+  }
+}
+
+TEST(Semantics, StrictIntAcceptsOnlySignedAsciiDigits) {
+  struct Case {
+    const char* text;
+    bool ok;
+    int value;
+  };
+  const Case cases[] = {
+      {"0", true, 0},     {"+7", true, 7},         {"-42", true, -42},   {"2147483647", true, 2147483647},
+      {"", false, 0},     {"+", false, 0},         {"-", false, 0},      {"1.0", false, 0},
+      {"1e3", false, 0},  {" 1", false, 0},        {"1\n", false, 0},    {"\uFF11", false, 0},
+      {"2147483648", false, 0},
+  };
+  for (const auto& c : cases) {
+    MERVOX_TRACE_ROW(cases, c);
+    int v = -99;
+    EXPECT_EQ(TryParseStrictInt(QString::fromUtf8(c.text), v), c.ok) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(v, c.value) << c.text;
     }
   }
 }
@@ -42,6 +69,14 @@ TEST(Semantics, ShortNumberTextNeverUsesAnExponent) {
   EXPECT_EQ(FloatToShortStr(1e20), "100000000000000000000");
   EXPECT_EQ(FloatToShortStr(1e-7), "0.0000001");
   EXPECT_EQ(FloatToShortStr(5e-8), "0.00000005");
+  // Fifteen significant digits, rounded half to even on the binary value as printf("%.15g").
+  EXPECT_EQ(FloatToShortStr(2.0 / 3.0), "0.666666666666667");
+  EXPECT_EQ(FloatToShortStr(123456789012345678.0), "123456789012345680");
+  EXPECT_EQ(FloatToShortStr(-1.5e-9), "-0.0000000015");
+  EXPECT_EQ(FormatG15(1e16), "1e+16");
+  EXPECT_EQ(FormatG15(-0.0), "-0");
+  EXPECT_EQ(FormatFixed(0.125, 2), "0.12");
+  EXPECT_EQ(FormatFixed(-2.5, 0), "-2");
 }
 
 TEST(Semantics, FloatGuardTurnsFaultsIntoErrorTexts) {

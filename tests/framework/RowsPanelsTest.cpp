@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QItemSelectionModel>
 #include <QTableWidget>
 
 namespace {
@@ -165,6 +166,25 @@ TEST_F(Rows, TheResultGridIsReadOnlyWithNamedColumns) {
   EXPECT_EQ(form.Control("StringGrid_Sizes"), form.grid);
   form.grid->SetRows({});
   EXPECT_EQ(form.grid->rowCount(), 0);
+}
+
+TEST_F(Rows, ARefillKeepsUnchangedCellsButEndsAsAFreshFill) {
+  form.grid->SetRows({{"DN25", "1.5"}, {"DN32", "0.8"}});
+  QTableWidgetItem* kept = form.grid->item(0, 0);
+  QTableWidgetItem* tipped = form.grid->item(1, 1);
+  tipped->setToolTip(QStringLiteral("0.8"));  // something added after the fill
+  form.grid->selectRow(1);
+  form.grid->SetRows({{"DN25", "1.6"}, {"DN32", "0.8"}, {"DN40"}});
+  // The same text and nothing else on it: the cell stays (nothing to repaint there).
+  EXPECT_EQ(form.grid->item(0, 0), kept);
+  EXPECT_EQ(form.grid->Cell(0, "StringColumn2"), "1.6");
+  // What was added to a cell does not outlive the fill, as a fresh grid would show it.
+  EXPECT_EQ(form.grid->item(1, 1)->toolTip(), "");
+  EXPECT_EQ(form.grid->Cell(1, "StringColumn2"), "0.8");
+  EXPECT_EQ(form.grid->rowCount(), 3);
+  EXPECT_EQ(form.grid->Cell(2, "StringColumn2"), "");
+  EXPECT_FALSE(form.grid->selectionModel()->hasSelection());
+  EXPECT_FALSE(form.grid->currentIndex().isValid());
 }
 
 // ---------------------------------------------------------------- identity
