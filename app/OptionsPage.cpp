@@ -49,13 +49,6 @@ TQKColorButton* LinkButton(QWidget* parent, const char* name, int tag, const cha
   return b;
 }
 
-template <class... Fs>
-struct Overloaded : Fs... {
-  using Fs::operator()...;
-};
-template <class... Fs>
-Overloaded(Fs...) -> Overloaded<Fs...>;
-
 // One row of the options page's common section: an option of the options table, shown by the
 // control of its kind (a number of decimals in a spin box, a factor in an edit, a switch in a
 // check box, the pressure unit in a list). The page is built, filled and read back from this one
@@ -130,9 +123,7 @@ void SetOptionFieldWidth(QWidget* field) {
 
 }  // namespace
 
-TOptionsPage::TOptionsPage(QWidget* parent) : TTabItem(parent) {
-  setObjectName(QStringLiteral("TabItem_Options"));
-}
+TOptionsPage::TOptionsPage(QWidget* parent) : TTabItem(parent) { setObjectName(QStringLiteral("TabItem_Options")); }
 
 void TOptionsPage::EnsureBuilt() {
   if (!built_) Build();
@@ -333,8 +324,7 @@ void TOptionsPage::BuildAboutLinks() {
 
 void TOptionsPage::PrepareToShow() {
   EnsureBuilt();
-  const QRect r =
-      Label_XieYi->fontMetrics().boundingRect(QRect(0, 0, 500, 500), Qt::TextWordWrap, Label_XieYi->text());
+  const QRect r = Label_XieYi->fontMetrics().boundingRect(QRect(0, 0, 500, 500), Qt::TextWordWrap, Label_XieYi->text());
   const int w = r.width();
   Label_XieYi->setFixedWidth(w + 10);
   Label_YinSi->setFixedWidth(w + 10);

@@ -101,11 +101,10 @@ bool IsStrictInteger(QStringView s) {
   return true;
 }
 
-}  // namespace
-
-bool TryParseStrictDouble(const QString& s, double& out) {
-  if (!IsStrictDecimal(s)) return false;
-  // Short texts, the usual case, are read from the stack.
+// Reads a text already checked to be a strict number with from_chars; short texts, the usual
+// case, are read from the stack.
+template <class T>
+bool FromStrictText(const QString& s, T& v) {
   char small[64];
   std::string large;
   char* b = small;
@@ -115,27 +114,22 @@ bool TryParseStrictDouble(const QString& s, double& out) {
   }
   const char* const e = b + s.size();
   if (*b == '+') ++b;
-  double v = 0;
   const auto res = std::from_chars(b, e, v);
-  if (res.ec != std::errc() || res.ptr != e || !std::isfinite(v)) return false;
+  return res.ec == std::errc() && res.ptr == e;
+}
+
+}  // namespace
+
+bool TryParseStrictDouble(const QString& s, double& out) {
+  double v = 0;
+  if (!IsStrictDecimal(s) || !FromStrictText(s, v) || !std::isfinite(v)) return false;
   out = v;
   return true;
 }
 
 bool TryParseStrictInt(const QString& s, int& out) {
-  if (!IsStrictInteger(s)) return false;
-  char small[64];
-  std::string large;
-  char* b = small;
-  if (!ToAscii(s, small, sizeof small)) {
-    large = s.toStdString();
-    b = large.data();
-  }
-  const char* const e = b + s.size();
-  if (*b == '+') ++b;
   int v = 0;
-  const auto res = std::from_chars(b, e, v);
-  if (res.ec != std::errc() || res.ptr != e) return false;
+  if (!IsStrictInteger(s) || !FromStrictText(s, v)) return false;
   out = v;
   return true;
 }

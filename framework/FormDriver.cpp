@@ -34,13 +34,6 @@ struct TDriverError {
   QString message;
 };
 
-template <class... Fs>
-struct Overloaded : Fs... {
-  using Fs::operator()...;
-};
-template <class... Fs>
-Overloaded(Fs...) -> Overloaded<Fs...>;
-
 bool ParseBool(const QString& s, bool& out) {
   const QString t = TrimWs(s).toLower();
   if (t == "1" || t == "true") return out = true, true;

@@ -71,13 +71,6 @@ QString SetAsideNotice(const QString& newPath) {
   return QStringLiteral("配置文件已损坏，已改名保存为%1，现使用默认设置").arg(QDir::toNativeSeparators(newPath));
 }
 
-template <class... Fs>
-struct Overloaded : Fs... {
-  using Fs::operator()...;
-};
-template <class... Fs>
-Overloaded(Fs...) -> Overloaded<Fs...>;
-
 template <auto Field>
 TOptionMember Member(TOptionFunc& o) {
   return &(o.*Field);

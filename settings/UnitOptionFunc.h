@@ -127,6 +127,13 @@ QStringList StormTextToList(const QString& text);
 // One option's value, and the store's member that holds it.
 using TOptionValue = std::variant<int, double, bool, QString>;
 using TOptionMember = std::variant<int*, double*, bool*, QString*>;
+// Visits a TOptionMember with one lambda per kind of member.
+template <class... Fs>
+struct Overloaded : Fs... {
+  using Fs::operator()...;
+};
+template <class... Fs>
+Overloaded(Fs...) -> Overloaded<Fs...>;
 
 // One option of the options file. The table of them is the one place an option is declared:
 // creation and ResetOptionDefaults(), ReadOptions() and WriteOptions(), the options page and the
