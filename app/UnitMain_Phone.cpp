@@ -40,8 +40,8 @@ constexpr int kPhoneNavButtonWidth = 48;
 QWidget* FocusedTextField(const QWidget* Window) {
   QWidget* f = QApplication::focusWidget();
   if (!f || !Window->isAncestorOf(f)) return nullptr;
-  const bool typed = qobject_cast<QLineEdit*>(f) || qobject_cast<QAbstractSpinBox*>(f) ||
-                     qobject_cast<QTextEdit*>(f) || qobject_cast<QPlainTextEdit*>(f);
+  const bool typed = qobject_cast<QLineEdit*>(f) || qobject_cast<QAbstractSpinBox*>(f) || qobject_cast<QTextEdit*>(f) ||
+                     qobject_cast<QPlainTextEdit*>(f);
   return typed ? f : nullptr;
 }
 

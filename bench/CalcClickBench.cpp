@@ -109,8 +109,8 @@ void BM_ListClick(benchmark::State& state) {
   // A click that wrote no book measured a refusal, not a calculation.
   if (page->form() && page->form()->Memo_CalcBook->toPlainText().isEmpty()) state.SkipWithError("no book was written");
   state.counters["rows"] = rows;
-  state.counters["per_row"] = benchmark::Counter(double(rows), benchmark::Counter::kIsIterationInvariantRate |
-                                                                   benchmark::Counter::kInvert);
+  state.counters["per_row"] =
+      benchmark::Counter(double(rows), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ListClick)
     ->ArgsProduct({{2001, 3005, 1004}, {1, 100, 400, 1000}})
@@ -151,8 +151,8 @@ void BM_RowAdd(benchmark::State& state) {
     }
     state.ResumeTiming();
   }
-  state.counters["per_add"] = benchmark::Counter(kAdds, benchmark::Counter::kIsIterationInvariantRate |
-                                                            benchmark::Counter::kInvert);
+  state.counters["per_add"] =
+      benchmark::Counter(kAdds, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_RowAdd)->ArgsProduct({{2001}, {10, 100, 200, 400}})->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -33,7 +33,8 @@ void BM_CaseProcesses(benchmark::State& state) {
   for (auto _ : state)
     for (int i = 0; i < n; ++i)
       if (!Run(kCase)) state.SkipWithError("the driver failed");
-  state.counters["per_case"] = benchmark::Counter(n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["per_case"] =
+      benchmark::Counter(n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_CasesInOneProcess(benchmark::State& state) {
@@ -46,7 +47,8 @@ void BM_CasesInOneProcess(benchmark::State& state) {
   file.flush();
   for (auto _ : state)
     if (!Run({QStringLiteral("--cases"), file.fileName()})) state.SkipWithError("the driver failed");
-  state.counters["per_case"] = benchmark::Counter(n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["per_case"] =
+      benchmark::Counter(n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // Wall time: the work is in the child processes, not in this one.

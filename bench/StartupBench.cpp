@@ -248,7 +248,8 @@ int main(int argc, char** argv) {
   };
   Case cases[] = {
       {QStringLiteral("real"), QStringLiteral("baseline"), QStringLiteral("main"), registered, FirstScreenText()},
-      {QStringLiteral("synthetic"), QStringLiteral("baseline"), QStringLiteral("synthetic"), kSyntheticTotal, QString()}};
+      {QStringLiteral("synthetic"), QStringLiteral("baseline"), QStringLiteral("synthetic"), kSyntheticTotal,
+       QString()}};
   RegisterSynthetic(kSyntheticTotal);
   cases[1].text = FirstScreenText();
   FreeHostFunc();

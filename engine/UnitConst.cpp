@@ -10,9 +10,9 @@ QString& SiteOverride() {
 }  // namespace
 
 QString SiteOnThisMachine(const QString& text) {
-  static const QRegularExpression loopback(QStringLiteral(
-      "^http://(127\\.[0-9]{1,3}\\.[0-9]{1,3}\\.[0-9]{1,3}|localhost|\\[::1\\])(:[0-9]{1,5})?$"),
-                                           QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression loopback(
+      QStringLiteral("^http://(127\\.[0-9]{1,3}\\.[0-9]{1,3}\\.[0-9]{1,3}|localhost|\\[::1\\])(:[0-9]{1,5})?$"),
+      QRegularExpression::CaseInsensitiveOption);
   return loopback.match(text).hasMatch() ? text : QString();
 }
 

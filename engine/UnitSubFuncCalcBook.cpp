@@ -247,7 +247,8 @@ bool OrderMatters(const QString& text, const QList<TPlaceholder>& found, const Q
                   const TParamDict& dict, bool nested) {
   if (nested) return true;
   for (const auto& [key, v] : dict.items())
-    if ((key.contains(u'<') && key.contains(kPlaceholderOpen)) || (key.contains(u'>') && key.contains(kPlaceholderClose)))
+    if ((key.contains(u'<') && key.contains(kPlaceholderOpen)) ||
+        (key.contains(u'>') && key.contains(kPlaceholderClose)))
       return true;
   for (const TPlaceholder& ph : found) {
     const QString& value = values.at(ph.item);

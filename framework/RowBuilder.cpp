@@ -92,13 +92,9 @@ TRowRef& TRowRef::AsText() {
   return *this;
 }
 
-TRowRef& TRowRef::NumericText() {
-  return AsText().Filter(kNumberChars);
-}
+TRowRef& TRowRef::NumericText() { return AsText().Filter(kNumberChars); }
 
-TRowRef& TRowRef::CountText() {
-  return AsText().Filter(QStringLiteral("1234567890"));
-}
+TRowRef& TRowRef::CountText() { return AsText().Filter(QStringLiteral("1234567890")); }
 
 TRowRef& TRowRef::AsIndex() {
   Desc().valueKind = TValueKind::Index;

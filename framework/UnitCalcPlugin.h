@@ -7,7 +7,8 @@
 //
 // and its line `mervox_calculator(supply 01008)` in calculators/Calculators.cmake, from which the
 // build writes the registry's call. The id is written there only: the form's objectName
-// ("Form01008") and its book template (Unit01008.txt of its folder) follow from it. The form's own creation step is its FormCreate override.
+// ("Form01008") and its book template (Unit01008.txt of its folder) follow from it. The form's own creation step is its
+// FormCreate override.
 
 #include "UnitHostFunc.h"
 #include "UnitTemplate.h"

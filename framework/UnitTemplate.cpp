@@ -498,8 +498,8 @@ QString LocalLossSectionSwitch(const TParamDict& dict) {
 TLocalLossRow TFormTemplate::AddLocalLossRow(const TLocalLossRowSetup& setup) {
   TLocalLossRow r;
   const QStringList items = QStringList{QStringLiteral("手动输入")} + LocalLossPercentItems();
-  TRowRef combo = AddCombo(QStringLiteral("局部水头损失："), QStringLiteral("cbb_PressureLossPersent"), items,
-                           setup.percentIndex);
+  TRowRef combo =
+      AddCombo(QStringLiteral("局部水头损失："), QStringLiteral("cbb_PressureLossPersent"), items, setup.percentIndex);
   r.percent = qobject_cast<QComboBox*>(combo.Desc().control.data());
   QComboBox* percent = r.percent;
   r.percent->setToolTip(setup.comboHint);
@@ -514,10 +514,12 @@ TLocalLossRow TFormTemplate::AddLocalLossRow(const TLocalLossRowSetup& setup) {
                      .Message(QStringLiteral("局部水头损失输入有误！"))
                      .Tags(RowTag::Caption, RowTag::Control2)
                      .SkipWhen([percent] { return percent->currentIndex() != 0; });
-  if (setup.toMH2O) edit.UnitCombo(setup.unitName, {{QStringLiteral("MPa"), mh2o}, {QStringLiteral("KPa"), mh2o},
-                                                     {QStringLiteral("mH2O"), mh2o}});
-  else edit.UnitCombo(setup.unitName, {{QStringLiteral("MPa"), mpa}, {QStringLiteral("KPa"), kpa},
-                                        {QStringLiteral("mH2O"), mh2o}});
+  if (setup.toMH2O)
+    edit.UnitCombo(setup.unitName,
+                   {{QStringLiteral("MPa"), mh2o}, {QStringLiteral("KPa"), mh2o}, {QStringLiteral("mH2O"), mh2o}});
+  else
+    edit.UnitCombo(setup.unitName,
+                   {{QStringLiteral("MPa"), mpa}, {QStringLiteral("KPa"), kpa}, {QStringLiteral("mH2O"), mh2o}});
   edit.SameRow();
   r.edit = qobject_cast<QLineEdit*>(edit.Desc().control.data());
   r.unit = edit.Desc().unitCombo;
@@ -817,8 +819,9 @@ void TFormTemplate::MyCalcNowUnguarded() {
   QStringList special, repeat;
   BuildBookLists(*dict, special, repeat);
   QString bookError;
-  const QString book = GetSubFunc()->GetCalcBook(s_CalcBook, *dict, special.isEmpty() && !passEmptySpecial_ ? nullptr : &special,
-                                                 repeat.isEmpty() ? nullptr : &repeat, &bookError);
+  const QString book =
+      GetSubFunc()->GetCalcBook(s_CalcBook, *dict, special.isEmpty() && !passEmptySpecial_ ? nullptr : &special,
+                                repeat.isEmpty() ? nullptr : &repeat, &bookError);
   if (!bookError.isEmpty()) Toast(bookError);
   ShowCalcBook(book);
   bookShown = true;

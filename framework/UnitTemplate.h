@@ -80,15 +80,15 @@ class QVBoxLayout;
 QStringList LocalLossPercentItems();
 
 // A local-loss row: a combo of "手动输入" then "0%" ... "100%", and, while "手动输入" is chosen,
-// an edit with a pressure unit combo ("MPa", "KPa", "mH2O"). A percentage is stored under 局部水损_百分之; a typed loss under the key of its unit
-// (局部水头损失_mpa, _kpa, _mh2o) or, with toMH2O, converted to 局部水头损失_mh2o.
+// an edit with a pressure unit combo ("MPa", "KPa", "mH2O"). A percentage is stored under 局部水损_百分之; a typed loss
+// under the key of its unit (局部水头损失_mpa, _kpa, _mh2o) or, with toMH2O, converted to 局部水头损失_mh2o.
 struct TLocalLossRowSetup {
-  QString editName;            // the loss edit
-  QString unitName;            // its unit combo
+  QString editName;                    // the loss edit
+  QString unitName;                    // its unit combo
   bool captionOnlyForPercent = false;  // "手动输入" takes the caption's place while chosen
-  int percentIndex = 0;        // the combo's index at creation (0 = "手动输入")
+  int percentIndex = 0;                // the combo's index at creation (0 = "手动输入")
   bool toMH2O = false;
-  QString comboHint;           // the percent combo's tool tip
+  QString comboHint;  // the percent combo's tool tip
 };
 // The switch of the book section "局部水损计算": kept without its marker lines when the loss is a
 // percentage of the friction loss (局部水损_百分之 present), dropped when it was typed.
@@ -97,7 +97,7 @@ struct TLocalLossRow {
   QComboBox* percent = nullptr;  // cbb_PressureLossPersent
   QLineEdit* edit = nullptr;
   QComboBox* unit = nullptr;
-  QLabel* caption = nullptr;     // lbl_PressureLossPersent
+  QLabel* caption = nullptr;  // lbl_PressureLossPersent
 };
 
 class TFormTemplate : public QWidget {

@@ -194,8 +194,8 @@ TGongDanItemRect* MakeGongDanItem(QWidget* parent) {
   return item;
 }
 
-TQKColorButton* GongDanButton(QWidget* parent, const char* name, const char* text,
-                              TQKColorButton::TEnumButtonType type, int width) {
+TQKColorButton* GongDanButton(QWidget* parent, const char* name, const char* text, TQKColorButton::TEnumButtonType type,
+                              int width) {
   auto* b = new TQKColorButton(parent);
   b->setObjectName(QString::fromLatin1(name));
   b->SetButtonType(type);
@@ -318,8 +318,8 @@ TGongDanPage::TGongDanPage(TPageHost* Host, QWidget* parent)
   row("工单标题：", edt_NewGDTitle);
   cbb_NewGDType = new QComboBox(Rect_NewGongDan);
   cbb_NewGDType->setObjectName(QStringLiteral("cbb_NewGDType"));
-  cbb_NewGDType->addItems({QStringLiteral("功能需求"), QStringLiteral("意见反馈"), QStringLiteral("订单问题"),
-                           QStringLiteral("其他问题")});
+  cbb_NewGDType->addItems(
+      {QStringLiteral("功能需求"), QStringLiteral("意见反馈"), QStringLiteral("订单问题"), QStringLiteral("其他问题")});
   cbb_NewGDType->setCurrentIndex(0);
   row("工单类型：", cbb_NewGDType);
   nv->addWidget(new QLabel(QStringLiteral("工单内容："), Rect_NewGongDan));
@@ -348,8 +348,8 @@ TGongDanPage::TGongDanPage(TPageHost* Host, QWidget* parent)
   Rect_GongDanClose->setFixedHeight(80);
   {
     auto* h = new QHBoxLayout(Rect_GongDanClose);
-    lbl_GongDanClose = PlainLabel(Rect_GongDanClose, QStringLiteral("lbl_GongDanClose"),
-                                  QStringLiteral("暂无处理中的工单！"));
+    lbl_GongDanClose =
+        PlainLabel(Rect_GongDanClose, QStringLiteral("lbl_GongDanClose"), QStringLiteral("暂无处理中的工单！"));
     lbl_GongDanClose->setAlignment(Qt::AlignCenter);
     lbl_GongDanClose->setStyleSheet(QStringLiteral("color:#888888;"));
     h->addWidget(lbl_GongDanClose);
@@ -367,8 +367,8 @@ TGongDanPage::TGongDanPage(TPageHost* Host, QWidget* parent)
     lbl_GDNoClosed->setStyleSheet(QStringLiteral("color:#FF5722;"));
     lbl_GDTitle = PlainLabel(Rect_GongDanDetail, QStringLiteral("lbl_GDTitle"));
     lbl_GDTitle->setStyleSheet(QStringLiteral("color:#2A588C;font-weight:bold;"));
-    QKBtn_GDClose = GongDanButton(Rect_GongDanDetail, "QKBtn_GDClose", "关闭",
-                                  TQKColorButton::TEnumButtonType::Danger, 50);
+    QKBtn_GDClose =
+        GongDanButton(Rect_GongDanDetail, "QKBtn_GDClose", "关闭", TQKColorButton::TEnumButtonType::Danger, 50);
     h->addWidget(lbl_GDNoClosed);
     h->addWidget(lbl_GDTitle, 1);
     h->addWidget(QKBtn_GDClose);
@@ -401,8 +401,8 @@ TGongDanPage::TGongDanPage(TPageHost* Host, QWidget* parent)
   img_GDAdmin->hide();
   VScrollBox_GongDan->setWidget(Layout_GongDan);
   dv->addWidget(VScrollBox_GongDan, 1);
-  lbl_GDReplayTitle = PlainLabel(Rect_GongDanDetail, QStringLiteral("lbl_GDReplayTitle"),
-                                 QStringLiteral("输入要反馈的内容："));
+  lbl_GDReplayTitle =
+      PlainLabel(Rect_GongDanDetail, QStringLiteral("lbl_GDReplayTitle"), QStringLiteral("输入要反馈的内容："));
   dv->addWidget(lbl_GDReplayTitle);
   Layout_GDReplayContent = new QWidget(Rect_GongDanDetail);
   Layout_GDReplayContent->setObjectName(QStringLiteral("Layout_GDReplayContent"));
@@ -649,16 +649,14 @@ void TGongDanPage::RemoveGongDanAttachment(bool Reply) {
   if (!Reply) Rect_NewGongDan->setFixedHeight(Rect_NewGongDan->height() - kGDAttachRowHeight - kGDPanelSpacing);
 }
 
-void TGongDanPage::lbl_DeleteGDFuJianAClick(QWidget* Sender) {
-  RemoveGongDanAttachment(Sender == lbl_DeleteGDFuJianB);
-}
+void TGongDanPage::lbl_DeleteGDFuJianAClick(QWidget* Sender) { RemoveGongDanAttachment(Sender == lbl_DeleteGDFuJianB); }
 
 void TGongDanPage::TakePhotoFromLibraryAction1DidFinishTaking(const QImage& Image) {
   QString dir = GongDanDocumentsDir;
   if (dir.isEmpty()) dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   QDir().mkpath(dir);
-  const QString path = QDir(dir).filePath(
-      QStringLiteral("attach_%1.png").arg(QRandomGenerator::global()->bounded(9999)));
+  const QString path =
+      QDir(dir).filePath(QStringLiteral("attach_%1.png").arg(QRandomGenerator::global()->bounded(9999)));
   Image.save(path, "PNG");
   const QFileInfo fi(path);
   if (!fi.isFile()) {
@@ -789,9 +787,9 @@ void TGongDanPage::QKBtn_GDCloseMouseUp(QWidget* Sender) {
     Layout_GDReplayContent->hide();
     const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     // Built from its fields: a "|" in the nick name shifts nothing.
-    AddGongDanItem({QStringLiteral("userimg"), GetOptionFunc()->UserNickName, now, QStringLiteral("用户关闭工单！"),
-                    false},
-                   GD_UserThumb, GD_AdminThumb);
+    AddGongDanItem(
+        {QStringLiteral("userimg"), GetOptionFunc()->UserNickName, now, QStringLiteral("用户关闭工单！"), false},
+        GD_UserThumb, GD_AdminThumb);
     lbl_GDNoClosed->setText(kGDClosedState);
     lbl_GDTime->setText(QStringLiteral("提交时间：") + now);
     B_HaveNoClosedGD = false;

@@ -502,18 +502,30 @@ QFont InterfaceFont(const QFont& base) {
 }
 
 void ApplyInterfaceFont() {
-  if (qobject_cast<QApplication*>(QCoreApplication::instance())) QApplication::setFont(InterfaceFont(QApplication::font()));
+  if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+    QApplication::setFont(InterfaceFont(QApplication::font()));
 }
 
 namespace {
 
 // East Asian Wide and Fullwidth ranges (Unicode's EastAsianWidth W and F).
 bool IsWide(char32_t u) {
-  static constexpr std::array<std::pair<char32_t, char32_t>, 16> kWide{{
-      {0x1100, 0x115F}, {0x2E80, 0x303E}, {0x3041, 0x33FF}, {0x3400, 0x4DBF}, {0x4E00, 0x9FFF},
-      {0xA000, 0xA4CF}, {0xA960, 0xA97F}, {0xAC00, 0xD7A3}, {0xF900, 0xFAFF}, {0xFE10, 0xFE19},
-      {0xFE30, 0xFE6F}, {0xFF00, 0xFF60}, {0xFFE0, 0xFFE6}, {0x1F300, 0x1F64F}, {0x1F900, 0x1F9FF},
-      {0x20000, 0x3FFFD}}};
+  static constexpr std::array<std::pair<char32_t, char32_t>, 16> kWide{{{0x1100, 0x115F},
+                                                                        {0x2E80, 0x303E},
+                                                                        {0x3041, 0x33FF},
+                                                                        {0x3400, 0x4DBF},
+                                                                        {0x4E00, 0x9FFF},
+                                                                        {0xA000, 0xA4CF},
+                                                                        {0xA960, 0xA97F},
+                                                                        {0xAC00, 0xD7A3},
+                                                                        {0xF900, 0xFAFF},
+                                                                        {0xFE10, 0xFE19},
+                                                                        {0xFE30, 0xFE6F},
+                                                                        {0xFF00, 0xFF60},
+                                                                        {0xFFE0, 0xFFE6},
+                                                                        {0x1F300, 0x1F64F},
+                                                                        {0x1F900, 0x1F9FF},
+                                                                        {0x20000, 0x3FFFD}}};
   for (const auto& [lo, hi] : kWide)
     if (u >= lo && u <= hi) return true;
   return false;

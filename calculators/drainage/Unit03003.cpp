@@ -90,7 +90,8 @@ void TForm03003::FillGrid() {
     name->setFlags(name->flags() & ~Qt::ItemIsEditable);
     StrGrid_CalcDL->setItem(row, SdColName, name);
     StrGrid_CalcDL->setItem(row, SdColCount, new QTableWidgetItem(QStringLiteral("0")));
-    StrGrid_CalcDL->setItem(row, SdColFlow, new QTableWidgetItem(LastOfRange(rows.AsString(r, QStringLiteral("flow")))));
+    StrGrid_CalcDL->setItem(row, SdColFlow,
+                            new QTableWidgetItem(LastOfRange(rows.AsString(r, QStringLiteral("flow")))));
     StrGrid_CalcDL->setItem(row, SdColPercent, new QTableWidgetItem(p.isEmpty() ? QStringLiteral("0") : p));
   }
   AutoFitGridColumns(StrGrid_CalcDL);

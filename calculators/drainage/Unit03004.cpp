@@ -58,8 +58,8 @@ const TDitchStandard& DitchStandard(int index) {
   return kStandards[qBound(0, index, 1)];
 }
 
-const QStringList kDitchStyles = {QStringLiteral("矩形明沟"),     QStringLiteral("等腰梯形明沟"),
-                                  QStringLiteral("任意梯形明沟"), QStringLiteral("直角三角形明沟"),
+const QStringList kDitchStyles = {QStringLiteral("矩形明沟"),       QStringLiteral("等腰梯形明沟"),
+                                  QStringLiteral("任意梯形明沟"),   QStringLiteral("直角三角形明沟"),
                                   QStringLiteral("等腰三角形明沟"), QStringLiteral("任意三角形明沟")};
 
 bool DitchHasTwoSlopes(int style) { return style == 2 || style == 5; }
@@ -77,10 +77,12 @@ void CalcDitchWithSpeedLimit(TParamDict& Dic, QString& ErrMsg) {
 }  // namespace
 
 TDitchDepthBand DitchDepthBandOf(double H_m) {
-  if (H_m <= 0.4) return {0.85, QStringLiteral("3、当沟渠有效水深%1m/s时，最大设计流速为%2m/s。"), QStringLiteral("≤0.40")};
+  if (H_m <= 0.4)
+    return {0.85, QStringLiteral("3、当沟渠有效水深%1m/s时，最大设计流速为%2m/s。"), QStringLiteral("≤0.40")};
   if (H_m <= 1.0)
     return {1.0, QStringLiteral("3、当沟渠有效水深为%1m/s时，最大设计流速为%2m/s。"), QStringLiteral("(0.4,1.0]")};
-  if (H_m < 2.0) return {1.25, QStringLiteral("3、当沟渠有效水深为%1时，最大设计流速为%2m/s。"), QStringLiteral("(1.0,2.0)")};
+  if (H_m < 2.0)
+    return {1.25, QStringLiteral("3、当沟渠有效水深为%1时，最大设计流速为%2m/s。"), QStringLiteral("(1.0,2.0)")};
   return {1.4, QStringLiteral("3、当沟渠有效水深%1m/s时，最大设计流速为%2m/s。"), QStringLiteral("≥2.0")};
 }
 
@@ -126,7 +128,8 @@ TForm03004::TForm03004() {
       .Key(QStringLiteral("沟渠粗糙系数"))
       .Message(QStringLiteral("沟渠粗糙系数输入有误！"));
   // The channel kinds with their ranges need a row of their own, under the roughness they set.
-  cbb_CrudeRadio = AddCombo(QString(), QStringLiteral("cbb_CrudeRadio"), {}).Tags(RowTag::Free, RowTag::Free).ComboBox();
+  cbb_CrudeRadio =
+      AddCombo(QString(), QStringLiteral("cbb_CrudeRadio"), {}).Tags(RowTag::Free, RowTag::Free).ComboBox();
   StretchComboOverRow(cbb_CrudeRadio);
   AddInput(QStringLiteral("设计流量："), QStringLiteral("edt_Flow"), QStringLiteral("35"))
       .NotNegative()
@@ -315,8 +318,10 @@ bool TForm03004::FillDictionary(TParamDict& dict) {
 
 void TForm03004::ShowResults(const TParamDict& dict) {
   TFormTemplate::ShowResults(dict);
-  const double v = GetSubFunc()->GetRoundFloat(dict.F(QStringLiteral("沟渠平均流速_ms")), GetOptionFunc()->DecimalDigits);
-  const double H = GetSubFunc()->GetRoundFloat(dict.F(QStringLiteral("沟渠有效水深_m")), GetOptionFunc()->DecimalDigits);
+  const double v =
+      GetSubFunc()->GetRoundFloat(dict.F(QStringLiteral("沟渠平均流速_ms")), GetOptionFunc()->DecimalDigits);
+  const double H =
+      GetSubFunc()->GetRoundFloat(dict.F(QStringLiteral("沟渠有效水深_m")), GetOptionFunc()->DecimalDigits);
   const double vc = dict.F(QStringLiteral("沟渠修正后最大流速_ms"));
   const TDitchDepthBand band = DitchDepthBandOf(H);
   const QString rule = band.ruleFormat.arg(band.band, QString::number(vc, 'f', 2));
@@ -353,8 +358,7 @@ QPixmap DrawDitchLegend(int style) {
     default: left = 25, right = 60; break;
   }
   const double x0 = (S - (left + width + right)) / 2;
-  const QPointF tl(x0, top), bl(x0 + left, bottom), br(x0 + left + width, bottom),
-      tr(x0 + left + width + right, top);
+  const QPointF tl(x0, top), bl(x0 + left, bottom), br(x0 + left + width, bottom), tr(x0 + left + width + right, top);
   auto at = [&](const QPointF& a, const QPointF& b, double y) {
     return QPointF(a.x() + (b.x() - a.x()) * (y - a.y()) / (b.y() - a.y()), y);
   };

@@ -46,9 +46,9 @@ TForm03009::TForm03009() {
   AddResult(QString(), QStringLiteral("edt_JWC2"));
   AddResult(QString(), QStringLiteral("edt_JWC3"));
   AddResult(QString(), QStringLiteral("edt_JWC4"));
-  AddEmptyModelTableRow(QStringLiteral("Boiler_Cooling_Pool"),
-                        {QStringLiteral("edt_JWC1"), QStringLiteral("edt_JWC2"), QStringLiteral("edt_JWC3"),
-                         QStringLiteral("edt_JWC4")});
+  AddEmptyModelTableRow(
+      QStringLiteral("Boiler_Cooling_Pool"),
+      {QStringLiteral("edt_JWC1"), QStringLiteral("edt_JWC2"), QStringLiteral("edt_JWC3"), QStringLiteral("edt_JWC4")});
 }
 
 void TForm03009::FormCreate() {

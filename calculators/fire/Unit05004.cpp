@@ -18,8 +18,7 @@ TForm05004::TForm05004()
           .reducerIndex2 = 0,
           .sizes = {QStringLiteral("DN25"), QStringLiteral("DN32"), QStringLiteral("DN40"), QStringLiteral("DN50"),
                     QStringLiteral("DN70"), QStringLiteral("DN80"), QStringLiteral("DN100"), QStringLiteral("DN125"),
-                    QStringLiteral("DN150"), QStringLiteral("DN200"), QStringLiteral("DN250"),
-                    QStringLiteral("DN300")},
+                    QStringLiteral("DN150"), QStringLiteral("DN200"), QStringLiteral("DN250"), QStringLiteral("DN300")},
           // The table is at C = 120; the factors of GB50974-2014 10.1.6 for the other materials.
           .materials = {{QStringLiteral("钢管（旧）"), 0.713, QStringLiteral("0.713")},
                         {QStringLiteral("镀锌钢管"), 1.00, QStringLiteral("1.00")},

@@ -28,7 +28,6 @@ constexpr THoseType kHoseTypes[] = {
 // Least dense column of each correction choice, m.
 constexpr int kColumnMinimum[] = {0, 10, 13};
 
-
 }  // namespace
 
 TForm05006::TForm05006() {

@@ -51,9 +51,7 @@ TFittingLengthForm::TFittingLengthForm(Setup setup)
   AddInput(QStringLiteral("折算管长m："), QStringLiteral("edt_PipeL"), QStringLiteral("0.00"))
       .NotNegative()
       .NumericText();
-  AddInput(QStringLiteral("数量："), QStringLiteral("edt_GJNum"), QStringLiteral("100"))
-      .NotNegative()
-      .NumericText();
+  AddInput(QStringLiteral("数量："), QStringLiteral("edt_GJNum"), QStringLiteral("100")).NotNegative().NumericText();
   AddFittedRowList(QStringLiteral("btn_AddGJ"),
                    {QStringLiteral("管件名称"), QStringLiteral("折算管长m"), QStringLiteral("数量")},
                    [this](QStringList& cells) { return MakeRow(cells); });
@@ -192,7 +190,8 @@ bool TFittingLengthForm::MakeRow(QStringList& cells) {
     const int i1 = cbb_Diameter1->currentIndex();
     const int i2 = cbb_Diameter2->currentIndex();
     cells << QStringLiteral("%1(%2/%3)")
-                 .arg(fitting, setup_.reducerSizes.value(std::max(i1, i2)), setup_.reducerSizes.value(std::min(i1, i2)));
+                 .arg(fitting, setup_.reducerSizes.value(std::max(i1, i2)),
+                      setup_.reducerSizes.value(std::min(i1, i2)));
   } else {
     cells << QStringLiteral("%1(%2)").arg(fitting, cbb_Diameter->currentText());
   }

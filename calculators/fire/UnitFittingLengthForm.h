@@ -26,17 +26,17 @@ class TFittingLengthForm : public TRowListForm {
   // What the three calculators differ in, given by each in its constructor with designated
   // initializers.
   struct Setup {
-    TFormulaRoutine routine;              // UnitNNNNNFunc::Calc
-    QString table;                        // the data-file table of equivalent lengths
-    QStringList fittings;                 // fitting k reads column L(k+1)
+    TFormulaRoutine routine;  // UnitNNNNNFunc::Calc
+    QString table;            // the data-file table of equivalent lengths
+    QStringList fittings;     // fitting k reads column L(k+1)
     std::function<bool(const QString&)> isReducer;
-    QStringList reducerSizes;             // the two-size combos' list (empty: no reducer)
+    QStringList reducerSizes;  // the two-size combos' list (empty: no reducer)
     int reducerIndex1 = 0;
     int reducerIndex2 = 0;
-    QStringList sizes;                    // the size list offered after a fitting change
+    QStringList sizes;  // the size list offered after a fitting change
     std::vector<TMaterial> materials;
     int defaultMaterial = 0;
-    bool userFactor = false;              // "系数K1：" edt_K1 beside the material
+    bool userFactor = false;  // "系数K1：" edt_K1 beside the material
   };
   explicit TFittingLengthForm(Setup setup);
   // The materials of the sprinkler and water-spray lists (GB 50084-2017 附录C, C = 120 in the

@@ -7,7 +7,6 @@
 
 namespace {
 
-
 const QString kBoreMessage =
     QStringLiteral("减压孔板孔口直径输入有误！\r\n注意:孔口直径不应小于设置管段直径的30%，\r\n且不应小于20mm");
 

@@ -169,7 +169,8 @@ void TThrottlePipeForm::ShowResults(const TParamDict& dict) {
   TSubFunc* sub = GetSubFunc();
   // The velocity is judged as shown.
   QLineEdit* speed = Edit(QStringLiteral("edt_FlowSpeed"));
-  SetEditFontColor(speed, sub->GetRoundFloat(dict.F(QStringLiteral("节流管平均流速_ms")), -1) <= 20 ? kFontBlack : kFontRed);
+  SetEditFontColor(speed,
+                   sub->GetRoundFloat(dict.F(QStringLiteral("节流管平均流速_ms")), -1) <= 20 ? kFontBlack : kFontRed);
   speed->setToolTip(kSpeedRule);
   if (Mode() == 0) {
     Edit(twin_.dropResult)->setText(MainPressureText(dict, QStringLiteral("节流管水头损失_%s")));

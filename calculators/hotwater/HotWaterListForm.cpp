@@ -16,9 +16,7 @@ void THotWaterListForm::AddTemperatureRows(const QString& hotCaption, const QStr
 }
 
 TRowRef THotWaterListForm::AddQuantityRow(const QString& caption) {
-  return AddInput(caption, QStringLiteral("edt_UserWaterQuantity"), QStringLiteral("0"))
-      .NotNegative()
-      .CountText();
+  return AddInput(caption, QStringLiteral("edt_UserWaterQuantity"), QStringLiteral("0")).NotNegative().CountText();
 }
 
 void THotWaterListForm::AddHeatResults() {

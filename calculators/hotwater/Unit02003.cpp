@@ -40,10 +40,8 @@ struct TSubPage {
   bool cancel;
 };
 const TSubPage kSubPages[] = {
-    {"年均日太阳辐射量", true},
-    {"太阳能保证率f推荐取值范围", false},
-    {"同日使用率b1推荐取值范围", false},
-    {"单位集热器总面积日产热水量推荐取值范围", false},
+    {"年均日太阳辐射量", true},          {"太阳能保证率f推荐取值范围", false},
+    {"同日使用率b1推荐取值范围", false}, {"单位集热器总面积日产热水量推荐取值范围", false},
     {"间接系统折算系数计算围", true},
 };
 // The recommended values of GB50364-2018, drawn as tables: the solar fraction by solar
@@ -202,17 +200,17 @@ TForm02003::TForm02003() {
   ShowQuotaRange(Edit(QStringLiteral("edt_qgz")), QStringLiteral("0.054~0.072"));
   // The checks follow the formula's order (K first, for the indirect system), not the screen's.
   SetReadOrder({QStringLiteral("edt_JianJieXiShuK"), QStringLiteral("edt_AverageDayStandard"),
-                QStringLiteral("edt_XieMian_YearSun"), QStringLiteral("edt_Cw"), QStringLiteral("edt_UserWaterQuantity"),
-                QStringLiteral("edt_b1"), QStringLiteral("edt_f"), QStringLiteral("edt_ColdTemp"),
-                QStringLiteral("edt_HotTemp"), QStringLiteral("edt_JiReXiaoLv"), QStringLiteral("edt_ShuiMiDu"),
-                QStringLiteral("edt_ReSunShiLv"), QStringLiteral("edt_qrjd"), QStringLiteral("edt_qgz"),
-                QStringLiteral("edt_Rs")});
+                QStringLiteral("edt_XieMian_YearSun"), QStringLiteral("edt_Cw"),
+                QStringLiteral("edt_UserWaterQuantity"), QStringLiteral("edt_b1"), QStringLiteral("edt_f"),
+                QStringLiteral("edt_ColdTemp"), QStringLiteral("edt_HotTemp"), QStringLiteral("edt_JiReXiaoLv"),
+                QStringLiteral("edt_ShuiMiDu"), QStringLiteral("edt_ReSunShiLv"), QStringLiteral("edt_qrjd"),
+                QStringLiteral("edt_qgz"), QStringLiteral("edt_Rs")});
 
   // The "..." buttons and the sub-panel page each opens.
-  const std::pair<const char*, int> browsers[] = {{"edt_XieMian_YearSun", 1}, {"edt_f", 2},     {"edt_b1", 3},
-                                                  {"edt_qrjd", 4},            {"edt_JianJieXiShuK", 5}};
-  const char* const browserNames[] = {"btn_XieMian_YearSunBrowser", "btn_fBrowser", "btn_b1Browser",
-                                      "btn_qrjdBrowser", "btn_JianJieXiShuKBrowser"};
+  const std::pair<const char*, int> browsers[] = {
+      {"edt_XieMian_YearSun", 1}, {"edt_f", 2}, {"edt_b1", 3}, {"edt_qrjd", 4}, {"edt_JianJieXiShuK", 5}};
+  const char* const browserNames[] = {"btn_XieMian_YearSunBrowser", "btn_fBrowser", "btn_b1Browser", "btn_qrjdBrowser",
+                                      "btn_JianJieXiShuKBrowser"};
   for (int k = 0; k < 5; ++k) {
     auto* b = new TQKColorButton();
     b->setObjectName(QString::fromLatin1(browserNames[k]));
@@ -374,7 +372,7 @@ void TForm02003::cbb_CityChange() {
 void TForm02003::cbb_UChange() {
   Edit(QStringLiteral("edt_U"))
       ->setText(Control<QComboBox>(QStringLiteral("cbb_U"))->currentIndex() == 1 ? QStringLiteral("1")
-                                                                                  : QStringLiteral("4"));
+                                                                                 : QStringLiteral("4"));
   edt_UKeyUp();
 }
 
@@ -408,7 +406,8 @@ void TForm02003::btn_OKMouseUp() {
 void TForm02003::ShowResults(const TParamDict& dict) {
   TFormTemplate::ShowResults(dict);
   TValue area;
-  if (dict.TryGetValue(Indirect() ? QStringLiteral("间接集热器总面积_m2") : QStringLiteral("直接集热器总面积_m2"), area))
+  if (dict.TryGetValue(Indirect() ? QStringLiteral("间接集热器总面积_m2") : QStringLiteral("直接集热器总面积_m2"),
+                       area))
     Edit(QStringLiteral("edt_CollectorArea"))->setText(GetSubFunc()->GetRoundFloatStr(area.toDouble(), -1));
 }
 

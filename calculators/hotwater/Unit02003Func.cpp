@@ -7,13 +7,13 @@ namespace Unit02003Func {
 void Calc(TParamDict& Dic, QString& ErrMsg) {
   if (!hotwater::HotAboveCold(Dic.F(QStringLiteral("热水温度_C")), Dic.F(QStringLiteral("冷水温度_C")), ErrMsg)) return;
   const bool direct = Dic.I(QStringLiteral("系统类型id")) == 1;
-  const double Qw = Dic.F(QStringLiteral("平均日热水用水定额")) * Dic.F(QStringLiteral("数量")) *
-                    Dic.F(QStringLiteral("同日使用率"));
-  const double Ac = Qw * Dic.F(QStringLiteral("水的密度_kgl")) * Dic.F(QStringLiteral("水的定压比热容_kjkgc")) *
-                    (Dic.F(QStringLiteral("热水温度_C")) - Dic.F(QStringLiteral("冷水温度_C"))) *
-                    (Dic.F(QStringLiteral("太阳能保证率_百分之")) / 100) / Dic.F(QStringLiteral("年均日太阳辐射量_kjm2")) /
-                    (Dic.F(QStringLiteral("年均集热效率_百分之")) / 100) /
-                    (1 - Dic.F(QStringLiteral("太阳能系统热损失率")));
+  const double Qw =
+      Dic.F(QStringLiteral("平均日热水用水定额")) * Dic.F(QStringLiteral("数量")) * Dic.F(QStringLiteral("同日使用率"));
+  const double Ac =
+      Qw * Dic.F(QStringLiteral("水的密度_kgl")) * Dic.F(QStringLiteral("水的定压比热容_kjkgc")) *
+      (Dic.F(QStringLiteral("热水温度_C")) - Dic.F(QStringLiteral("冷水温度_C"))) *
+      (Dic.F(QStringLiteral("太阳能保证率_百分之")) / 100) / Dic.F(QStringLiteral("年均日太阳辐射量_kjm2")) /
+      (Dic.F(QStringLiteral("年均集热效率_百分之")) / 100) / (1 - Dic.F(QStringLiteral("太阳能系统热损失率")));
   // The indirect system's heat exchanger asks for more collector: AIN = Ac × (1 + K × Ac).
   const double A = direct ? Ac : Ac * (Dic.F(QStringLiteral("间接太阳能系统折算系数")) * Ac + 1);
   const double AB = A / (Dic.F(QStringLiteral("面积补偿比_百分之")) / 100);

@@ -13,7 +13,6 @@ class TForm02004 : public TFormTemplate {
  public:
   TForm02004();
 
-
  protected:
   void FormCreate() override;
   void ShowResults(const TParamDict& dict) override;

@@ -272,7 +272,9 @@ void TForm04001::PanelBottomResize() { LabelFormulaBottom2->setFixedWidth(PanelB
 void TForm04001::FitFormulaToWidth() {
   const QFont base = PanelFormula->font();
   const QFontMetricsF fm(base);
-  const auto w = [&fm](const QLabel* l) { return l->isVisibleTo(l->parentWidget()) ? fm.horizontalAdvance(l->text()) : 0.0; };
+  const auto w = [&fm](const QLabel* l) {
+    return l->isVisibleTo(l->parentWidget()) ? fm.horizontalAdvance(l->text()) : 0.0;
+  };
   // The bottom row's exponent takes the right half, its base is right-aligned in the left half.
   const double mid = std::max(w(LabelFormulaTop), 2 * std::max(w(LabelFormulaBottom1), w(LabelFormulaBottom2)));
   const QMargins m = PanelFormula->layout()->contentsMargins();

@@ -54,7 +54,8 @@ TForm04002::TForm04002() : TRowListForm(QStringLiteral("下垫面列表")) {
   auto* kindLabel = new QLabel(QStringLiteral("下垫面类型："), kindCaption);
   kindLabel->setObjectName(QStringLiteral("lbl_下垫面类型Caption"));
   kindCaption->Add(kindLabel, 1);
-  cbb_下垫面类型 = AddCombo(QString(), QStringLiteral("cbb_下垫面类型"), names, 0).Tags(RowTag::Free, RowTag::Free).ComboBox();
+  cbb_下垫面类型 =
+      AddCombo(QString(), QStringLiteral("cbb_下垫面类型"), names, 0).Tags(RowTag::Free, RowTag::Free).ComboBox();
   StretchComboOverRow(cbb_下垫面类型);
   // The row edits are checked by "添  加", never by "计  算": read as text, not stored.
   edt_下垫面类型 = AddInput(QStringLiteral("自定义名称："), QStringLiteral("edt_下垫面类型"), QString())
@@ -72,15 +73,18 @@ TForm04002::TForm04002() : TRowListForm(QStringLiteral("下垫面列表")) {
   AddInput(QStringLiteral("面积(m2)："), QStringLiteral("edt_下垫面面积"), QStringLiteral("1000"))
       .NotNegative()
       .NumericText();
-  AddFittedRowList(QStringLiteral("btn_Add"),
-                   {QStringLiteral("下垫面类型"), QStringLiteral("雨量系数"), QStringLiteral("流量系数"),
-                    QStringLiteral("面积")},
-                   [this](QStringList& cells) { return MakeRow(cells); });
+  AddFittedRowList(
+      QStringLiteral("btn_Add"),
+      {QStringLiteral("下垫面类型"), QStringLiteral("雨量系数"), QStringLiteral("流量系数"), QStringLiteral("面积")},
+      [this](QStringList& cells) { return MakeRow(cells); });
 
   BeginResults();
-  AddResult(QStringLiteral("综合雨量径流系数："), QStringLiteral("edt_综合雨量径流系数")).Key(QStringLiteral("综合雨量径流系数"));
-  AddResult(QStringLiteral("综合流量径流系数："), QStringLiteral("edt_综合流量径流系数")).Key(QStringLiteral("综合流量径流系数"));
-  AddResult(QStringLiteral("下垫面总面积(m2)："), QStringLiteral("edt_下垫面总面积")).Key(QStringLiteral("下垫面总面积_m2"));
+  AddResult(QStringLiteral("综合雨量径流系数："), QStringLiteral("edt_综合雨量径流系数"))
+      .Key(QStringLiteral("综合雨量径流系数"));
+  AddResult(QStringLiteral("综合流量径流系数："), QStringLiteral("edt_综合流量径流系数"))
+      .Key(QStringLiteral("综合流量径流系数"));
+  AddResult(QStringLiteral("下垫面总面积(m2)："), QStringLiteral("edt_下垫面总面积"))
+      .Key(QStringLiteral("下垫面总面积_m2"));
 
   OnSignal(cbb_下垫面类型, &QComboBox::currentIndexChanged, [this] { cbb_下垫面类型Change(); });
 }

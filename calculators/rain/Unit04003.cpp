@@ -21,7 +21,8 @@ constexpr int kOverflowPictureWidth = 250;
 constexpr int kOverflowPictureHeight = 220;
 // The picture's place: 155 high and as wide as the picture is at that height (at most 220); the
 // note, when there is one, goes under it.
-constexpr int kOverflowPictureBoxWidth = (kOverflowPictureWidth * 155 + kOverflowPictureHeight - 1) / kOverflowPictureHeight;
+constexpr int kOverflowPictureBoxWidth =
+    (kOverflowPictureWidth * 155 + kOverflowPictureHeight - 1) / kOverflowPictureHeight;
 constexpr int kOverflowPictureBoxHeight = 155;
 
 struct TOverflowStyle {
@@ -35,7 +36,8 @@ const TOverflowStyle kOverflowStyles[6] = {
     {"溢流孔宽度byL：", "溢流水位高度hy1：", "", 0, 0},
     {"溢流孔宽度byL：", "溢流水位高度hy1：", "", 0, 1},
     {"溢流孔宽度byL：", "溢流水位高度hy1：", "", 0, 1},
-    {"溢流管内径dyL：", "溢流水位高度hy2：", "溢流水位高度等于天沟水位至管中心淹没高度\r\n计算公式只有在淹没流时才成立", 45, 2},
+    {"溢流管内径dyL：", "溢流水位高度hy2：", "溢流水位高度等于天沟水位至管中心淹没高度\r\n计算公式只有在淹没流时才成立",
+     45, 2},
     {"喇叭口直径DyL：", "溢流水位高度hy3：", "溢流水位高度等于喇叭口上边缘溢流水位深度", 22.5, 3},
     {"溢流管内径dyL：", "溢流水位高度hy3：", "溢流水位高度等于直管上边缘溢流水位深度", 22.5, 4},
 };
@@ -145,7 +147,7 @@ void TForm04003::cbb_YiLiuStyleChange() {
   SetRowHeight(QStringLiteral("Layout_Legend"), kOverflowPictureBoxHeight + s.noteHeight);
   Control<QLabel>(QStringLiteral("img_Legend"))
       ->setPixmap(DrawOverflowLegend(s.picture).scaled(kOverflowPictureBoxWidth, kOverflowPictureBoxHeight,
-                                                      Qt::KeepAspectRatio, Qt::SmoothTransformation));
+                                                       Qt::KeepAspectRatio, Qt::SmoothTransformation));
   if (style == 2) {
     SetRowHeight(QStringLiteral("Layout_GouW"), TCalcRow::ShownHeight);
     SetRowHeight(QStringLiteral("Layout_GouH"), TCalcRow::ShownHeight);

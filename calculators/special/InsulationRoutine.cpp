@@ -22,10 +22,9 @@ const QList<QPair<QString, QString>>& MetalSizes() {
 }
 
 const QList<QPair<QString, QString>>& PlasticSizes() {
-  static const QList<QPair<QString, QString>> sizes{{"20", "15.4"},  {"25", "20.0"},  {"32", "26.2"},
-                                                    {"40", "32.6"},  {"50", "40.8"},  {"63", "51.4"},
-                                                    {"75", "61.4"},  {"90", "73.6"},  {"110", "90.0"},
-                                                    {"125", "102.2"}, {"140", "114.6"}, {"160", "130.8"}};
+  static const QList<QPair<QString, QString>> sizes{
+      {"20", "15.4"}, {"25", "20.0"}, {"32", "26.2"},  {"40", "32.6"},   {"50", "40.8"},   {"63", "51.4"},
+      {"75", "61.4"}, {"90", "73.6"}, {"110", "90.0"}, {"125", "102.2"}, {"140", "114.6"}, {"160", "130.8"}};
   return sizes;
 }
 
@@ -52,8 +51,9 @@ void AddTemperature(TParamDict& dict, const QString& base, const TTemperature& t
 
 QString Conductivity(const QString& material, double Tm, TConductivity& out) {
   TDBTable rows;
-  const QString err = GetDB()->Query(QStringLiteral("SELECT * FROM \"Heat-insulatingMaterial\" WHERE name=? ORDER BY rowid"),
-                                     rows, {TValue(material)});
+  const QString err =
+      GetDB()->Query(QStringLiteral("SELECT * FROM \"Heat-insulatingMaterial\" WHERE name=? ORDER BY rowid"), rows,
+                     {TValue(material)});
   if (!err.isEmpty()) return err;
   if (rows.IsEmpty()) return QStringLiteral("出错：") + material + QStringLiteral("没有查询到数据");
   const QString formula = rows.AsString(0, QStringLiteral("formula"));

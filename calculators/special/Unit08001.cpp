@@ -84,7 +84,8 @@ TForm08001::TForm08001() {
       .Key(QStringLiteral("围护结构承压Pf_Pa"))
       .Message(QStringLiteral("围护结构承压Pf输入有误！"))
       .Unit(QStringLiteral("Pa"));
-  AddCombo(QStringLiteral("管网钢瓶余量："), kGasResidueCombo, {QStringLiteral("百分比"), QStringLiteral("手动输入")}, 0)
+  AddCombo(QStringLiteral("管网钢瓶余量："), kGasResidueCombo, {QStringLiteral("百分比"), QStringLiteral("手动输入")},
+           0)
       .Key(QString());
   residue_ = AddInput(QString(), QStringLiteral("edt_YuLiang"), QStringLiteral("2"))
                  .NotNegative()

@@ -13,7 +13,7 @@
 
 namespace {
 const char16_t* const kRatingEdits[] = {u"edt_DanJuMieHuoQiZuiXiaoJiBie", u"edt_DanYuanZuiXiaoMieHuoJiBie",
-                                         u"edt_SheZhiDianZuiXiaoMieHuoJiBie", u"edt_SheZhiDianShiJiMieHuoJiBie"};
+                                        u"edt_SheZhiDianZuiXiaoMieHuoJiBie", u"edt_SheZhiDianShiJiMieHuoJiBie"};
 const QString kOrdinary = QStringLiteral("普通建筑");
 const QString kSelectById = QStringLiteral("SELECT * FROM FireExtinguisher WHERE id=?");
 }  // namespace

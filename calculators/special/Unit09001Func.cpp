@@ -18,9 +18,8 @@ struct TRule {
   const char16_t* distanceWheeled;
 };
 constexpr TRule kRules[] = {
-    {u'A', u"严重", 3, 50, u"15", u"30"},   {u'A', u"中", 2, 75, u"20", u"40"},
-    {u'A', u"轻", 1, 100, u"25", u"50"},    {u'B', u"严重", 89, 0.5, u"9", u"18"},
-    {u'B', u"中", 55, 1.0, u"12", u"24"},   {u'B', u"轻", 21, 1.5, u"15", u"30"},
+    {u'A', u"严重", 3, 50, u"15", u"30"},  {u'A', u"中", 2, 75, u"20", u"40"},   {u'A', u"轻", 1, 100, u"25", u"50"},
+    {u'B', u"严重", 89, 0.5, u"9", u"18"}, {u'B', u"中", 55, 1.0, u"12", u"24"}, {u'B', u"轻", 21, 1.5, u"15", u"30"},
 };
 
 // Counts of extinguishers are whole numbers far below this; anything above is no answer.

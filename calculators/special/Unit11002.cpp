@@ -95,20 +95,15 @@ TForm11002::TForm11002() {
     const char* edit;
     const char* message;
     int onlyInCase;  // -1: both cases
-  } order[] = {{"edt_AtmosphericP", "安装地大气压输入有误！", -1},
-               {"edt_BaoHeP", "饱和蒸汽压力输入有误！", -1},
-               {"edt_WaterLoss", "吸水管水头损失输入有误！", -1},
-               {"edt_FlowSpeed", "水泵吸水管流速输入有误！", 0},
-               {"edt_Hs", "允许吸上真空高度输入有误！", 0},
-               {"edt_NPSHr", "必需汽蚀余量输入有误！", 1}};
+  } order[] = {{"edt_AtmosphericP", "安装地大气压输入有误！", -1}, {"edt_BaoHeP", "饱和蒸汽压力输入有误！", -1},
+               {"edt_WaterLoss", "吸水管水头损失输入有误！", -1},  {"edt_FlowSpeed", "水泵吸水管流速输入有误！", 0},
+               {"edt_Hs", "允许吸上真空高度输入有误！", 0},        {"edt_NPSHr", "必需汽蚀余量输入有误！", 1}};
   for (const auto& o : order) {
     const QString edit = QString::fromLatin1(o.edit);
     const int onlyIn = o.onlyInCase;
-    AddPreInputCheck(
-        [this, edit, onlyIn, hsCase] {
-          return (onlyIn >= 0 && hsCase() != (onlyIn == 0)) || ParsesAsNumber(Edit(edit));
-        },
-        QString::fromUtf8(o.message), edit);
+    AddPreInputCheck([this, edit, onlyIn,
+                      hsCase] { return (onlyIn >= 0 && hsCase() != (onlyIn == 0)) || ParsesAsNumber(Edit(edit)); },
+                     QString::fromUtf8(o.message), edit);
   }
 
   BeginResults();
@@ -151,7 +146,8 @@ TForm11002::TForm11002() {
   queryA->Body()->addStretch(1);
   queryA->OnAccept = [this] {
     const int unit = Combo(QStringLiteral("cbb_AtmosphericP_Unit"))->currentIndex();
-    auto* line = unit >= 0 ? Control<QLabel>(QStringLiteral("lbl_AtmosphericP_") + kPressureUnits.value(unit)) : nullptr;
+    auto* line =
+        unit >= 0 ? Control<QLabel>(QStringLiteral("lbl_AtmosphericP_") + kPressureUnits.value(unit)) : nullptr;
     Edit(QStringLiteral("edt_AtmosphericP"))->setText(line ? line->text() : QStringLiteral("0.00"));
   };
 
@@ -191,8 +187,8 @@ TForm11002::TForm11002() {
     Edit(QStringLiteral("edt_BaoHeP"))->setText(line ? line->text() : QStringLiteral("0.00"));
   };
 
-  connect(Control<QAbstractButton>(QStringLiteral("btn_ShowGetAtmospherePressure")), &QAbstractButton::clicked,
-          queryA, &TPanelHost::Open);
+  connect(Control<QAbstractButton>(QStringLiteral("btn_ShowGetAtmospherePressure")), &QAbstractButton::clicked, queryA,
+          &TPanelHost::Open);
   connect(Control<QAbstractButton>(QStringLiteral("Btn_ShowGetBaoHeYaLi")), &QAbstractButton::clicked, queryB,
           &TPanelHost::Open);
   CollapseRowsBy(cbb_HaveKnown, {{QStringLiteral("Layout_Hs"), {0}},

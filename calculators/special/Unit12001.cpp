@@ -26,7 +26,9 @@ TForm12001::TForm12001() {
       .Unit(QStringLiteral("MPa"), QStringLiteral("Label2_NOCHANGE"));
 
   BeginResults();
-  AddResult(QStringLiteral("管道壁厚t："), QStringLiteral("edt_t")).Key(QStringLiteral("管道壁厚_mm")).Unit(QStringLiteral("mm"));
+  AddResult(QStringLiteral("管道壁厚t："), QStringLiteral("edt_t"))
+      .Key(QStringLiteral("管道壁厚_mm"))
+      .Unit(QStringLiteral("mm"));
   AddResult(QStringLiteral("管表号Sch(估)："), QStringLiteral("edt_SCH")).Key(QStringLiteral("管表号完整")).AsText();
 }
 

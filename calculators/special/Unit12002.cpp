@@ -22,7 +22,9 @@ TForm12002::TForm12002() {
       .Unit(QStringLiteral("mm"));
 
   BeginResults();
-  AddResult(QStringLiteral("管道壁厚t："), QStringLiteral("edt_t")).Key(QStringLiteral("管道壁厚_mm")).Unit(QStringLiteral("mm"));
+  AddResult(QStringLiteral("管道壁厚t："), QStringLiteral("edt_t"))
+      .Key(QStringLiteral("管道壁厚_mm"))
+      .Unit(QStringLiteral("mm"));
   TCalcRow* memoRow = AddCustomRow(QStringLiteral("Layout_memo"));
   auto* memo = new QLabel(
       QStringLiteral("管表号(Sch)的意义\r\n"

@@ -54,7 +54,9 @@ TForm12003::TForm12003() {
       .Unit(QStringLiteral("m"));
 
   BeginResults();
-  AddResult(QStringLiteral("理论质量M："), QStringLiteral("edt_M")).Key(QStringLiteral("钢管理论质量_kg")).Unit(QStringLiteral("kg"));
+  AddResult(QStringLiteral("理论质量M："), QStringLiteral("edt_M"))
+      .Key(QStringLiteral("钢管理论质量_kg"))
+      .Unit(QStringLiteral("kg"));
 }
 
 void TForm12003::FormCreate() {

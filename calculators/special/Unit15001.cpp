@@ -23,12 +23,12 @@ struct TQueryTable {
   const char16_t* table;
   const char16_t* title;
   const char16_t* note;
-  int firstValueColumn;  // 0-based: the columns before it name the row
+  int firstValueColumn;   // 0-based: the columns before it name the row
   bool twoRegionColumns;  // fen_qu_1 and fen_qu_2, else fen_qu
 };
 const TQueryTable kTables[3] = {
-    {u"RoadCulvert_B1", u"表B-1汇流时间的分区和系数指数值", u"注：表中 IZ为主河沟平均坡度（‰）；F 为汇水面积（Km2）。", 4,
-     true},
+    {u"RoadCulvert_B1", u"表B-1汇流时间的分区和系数指数值", u"注：表中 IZ为主河沟平均坡度（‰）；F 为汇水面积（Km2）。",
+     4, true},
     {u"RoadCulvert_B2", u"表B-2暴雨递减指数 n 值分区",
      u"注：n1-小于 1h 的暴雨递补指数；n2-1~6h 的暴雨递补指数；n3-6~24h 暴雨递补指数。", 3, false},
     {u"RoadCulvert_B3", u"表B-3损失参数的分区和系数指数值", u"注：表中 F 为汇水面积（Km2）。", 4, true},
@@ -60,20 +60,19 @@ TForm15001::TForm15001() {
     const char16_t* key;
     int table;
   } coefficients[] = {
-      {u"k1", u"1.23", u"损失参数系数k1", 3},   {u"k2", u"0.742", u"损失参数系数k2", 3},
-      {u"k3", u"0.70", u"汇流时间系数k3", 1},   {u"k4", u"3.67", u"汇流时间系数k4", 1},
-      {u"α1", u"0.41", u"汇流时间指数α1", 1},   {u"α2", u"0.620", u"汇流时间指数α2", 1},
-      {u"β1", u"0.61", u"损失参数指数β1", 3},   {u"β2", u"0.542", u"损失参数指数β2", 3},
-      {u"β3", u"0.203", u"汇流时间指数β3", 1},  {u"λ1", u"0.222", u"损失参数指数λ1", 3},
+      {u"k1", u"1.23", u"损失参数系数k1", 3},  {u"k2", u"0.742", u"损失参数系数k2", 3},
+      {u"k3", u"0.70", u"汇流时间系数k3", 1},  {u"k4", u"3.67", u"汇流时间系数k4", 1},
+      {u"α1", u"0.41", u"汇流时间指数α1", 1},  {u"α2", u"0.620", u"汇流时间指数α2", 1},
+      {u"β1", u"0.61", u"损失参数指数β1", 3},  {u"β2", u"0.542", u"损失参数指数β2", 3},
+      {u"β3", u"0.203", u"汇流时间指数β3", 1}, {u"λ1", u"0.222", u"损失参数指数λ1", 3},
       {u"n", u"0.45", u"暴雨递减指数n", 2},
   };
   for (const auto& c : coefficients) {
     const QString symbol = QString::fromUtf16(c.symbol);
     // "系数k1", "指数α1", "暴雨递减指数n": the caption and the message name the quantity alike.
-    const QString name = symbol == QStringLiteral("n") ? QStringLiteral("暴雨递减指数n")
-                         : symbol.startsWith(QLatin1Char('k'))
-                             ? QStringLiteral("系数") + symbol
-                             : QStringLiteral("指数") + symbol;
+    const QString name = symbol == QStringLiteral("n")         ? QStringLiteral("暴雨递减指数n")
+                         : symbol.startsWith(QLatin1Char('k')) ? QStringLiteral("系数") + symbol
+                                                               : QStringLiteral("指数") + symbol;
     AddCoefficient(name + QStringLiteral("："), symbol, QString::fromUtf16(c.defaultText), QString::fromUtf16(c.key),
                    name + QStringLiteral("输入有误！"), c.table);
   }
@@ -99,7 +98,9 @@ TForm15001::TForm15001() {
       .Unit(QStringLiteral("km2"));
 
   BeginResults();
-  AddResult(QStringLiteral("汇流时间τ："), QStringLiteral("edt_t")).Key(QStringLiteral("汇流时间τ_h")).Unit(QStringLiteral("h"));
+  AddResult(QStringLiteral("汇流时间τ："), QStringLiteral("edt_t"))
+      .Key(QStringLiteral("汇流时间τ_h"))
+      .Unit(QStringLiteral("h"));
   AddResult(QStringLiteral("损失参数μ："), QStringLiteral("edt_u"))
       .Key(QStringLiteral("损失参数μ_mmh"))
       .Unit(QStringLiteral("mm/h"));
@@ -154,9 +155,8 @@ void TForm15001::AddCoefficient(const QString& caption, const QString& symbol, c
   TQKColorButton* button = culvert::AddDotsButton(row, QStringLiteral("QKBtn_") + stem, symbol);
   // The table it opens (1 to 3 for B-1 to B-3).
   button->setProperty("queryTable", table);
-  connect(button, &QAbstractButton::clicked, this, [this, table, symbol] {
-    Guarded([&] { QKBtn_ShowParameterMouseUp(table, symbol); });
-  });
+  connect(button, &QAbstractButton::clicked, this,
+          [this, table, symbol] { Guarded([&] { QKBtn_ShowParameterMouseUp(table, symbol); }); });
 }
 
 void TForm15001::FormCreate() {
@@ -176,9 +176,9 @@ void TForm15001::BuildBookLists(const TParamDict& dict, QStringList&, QStringLis
 void TForm15001::QKBtn_ShowParameterMouseUp(int tag, const QString& symbol) {
   if (tag < 1 || tag > 3) return;
   TDBTable provinces;
-  if (!culvert::Query(this,
-                      QStringLiteral("SELECT province FROM %1 GROUP BY province ORDER BY MIN(rowid)").arg(TableName(tag)),
-                      provinces))
+  if (!culvert::Query(
+          this, QStringLiteral("SELECT province FROM %1 GROUP BY province ORDER BY MIN(rowid)").arg(TableName(tag)),
+          provinces))
     return;
   Query_tag = tag;
   query_parameter = symbol;
@@ -210,7 +210,8 @@ void TForm15001::cbb_ProvinceChange() {
   if (Query_tag < 1) return;
   const TQueryTable& t = TableOf(Query_tag);
   TDBTable rows;
-  if (!culvert::Query(this, QStringLiteral("SELECT * FROM %1 WHERE province=? ORDER BY rowid").arg(TableName(Query_tag)),
+  if (!culvert::Query(this,
+                      QStringLiteral("SELECT * FROM %1 WHERE province=? ORDER BY rowid").arg(TableName(Query_tag)),
                       rows, {TValue(cbb_Province->currentText())})) {
     // The panel stays as it was, the province included.
     const QSignalBlocker block(cbb_Province);

@@ -16,12 +16,14 @@ void Calc(TParamDict& Dic, QString& ErrMsg) {
   // IZ enters as the number of per mille, as the standard's coefficients were fitted to it.
   double tau, mu;
   if (region != QStringLiteral("北方")) {
-    tau = Dic.F(QStringLiteral("汇流时间系数k4")) * std::pow(L / std::sqrt(IZ), Dic.F(QStringLiteral("汇流时间指数α2"))) *
+    tau = Dic.F(QStringLiteral("汇流时间系数k4")) *
+          std::pow(L / std::sqrt(IZ), Dic.F(QStringLiteral("汇流时间指数α2"))) *
           std::pow(Sp, -Dic.F(QStringLiteral("汇流时间指数β3")));
     mu = Dic.F(QStringLiteral("损失参数系数k2")) * std::pow(Sp, Dic.F(QStringLiteral("损失参数指数β2"))) *
          std::pow(F, -Dic.F(QStringLiteral("损失参数指数λ1")));
   } else {
-    tau = Dic.F(QStringLiteral("汇流时间系数k3")) * std::pow(L / std::sqrt(IZ), Dic.F(QStringLiteral("汇流时间指数α1")));
+    tau =
+        Dic.F(QStringLiteral("汇流时间系数k3")) * std::pow(L / std::sqrt(IZ), Dic.F(QStringLiteral("汇流时间指数α1")));
     mu = Dic.F(QStringLiteral("损失参数系数k1")) * std::pow(Sp, Dic.F(QStringLiteral("损失参数指数β1")));
   }
   const double Qp = 0.278 * (Sp / std::pow(tau, n) - mu) * F;

@@ -213,7 +213,8 @@ bool TForm15002::FillPanel(int tag) {
                   column("di_xing"));
     case 9:
       if (cbb_B9_fenqu_leibie->count()) return true;
-      return fill(cbb_B9_fenqu_leibie, QStringLiteral("SELECT baoyu_fenqu, tudi_leibie FROM RoadCulvert_B9 ORDER BY rowid"),
+      return fill(cbb_B9_fenqu_leibie,
+                  QStringLiteral("SELECT baoyu_fenqu, tudi_leibie FROM RoadCulvert_B9 ORDER BY rowid"),
                   [](const TDBTable& t, int r) {
                     return t.AsString(r, QStringLiteral("baoyu_fenqu")) + QLatin1Char('-') +
                            t.AsString(r, QStringLiteral("tudi_leibie"));
@@ -279,8 +280,8 @@ void TForm15002::cbb_B5_HuiShuiMianJiChange() {
 
 void TForm15002::cbb_B9_fenqu_leibieChange() {
   if (cbb_B9_fenqu_leibie->currentIndex() < 0) return;
-  const QString name = Column(kB9Frequency, cbb_B9_PinLvP->currentIndex()) +
-                       Column(kB9Minutes, cbb_HuiLiuShiJian_min->currentIndex());
+  const QString name =
+      Column(kB9Frequency, cbb_B9_PinLvP->currentIndex()) + Column(kB9Minutes, cbb_HuiLiuShiJian_min->currentIndex());
   if (name.size() < 6) return;  // one of the fixed lists has no choice
   ShowValue(lbl_B9_JieGuo, QStringLiteral("RoadCulvert_B9"), name, RowIdAt(cbb_B9_fenqu_leibie));
 }

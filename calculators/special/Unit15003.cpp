@@ -19,9 +19,9 @@ namespace {
 
 const QStringList kSectionMethods{QStringLiteral("按流量模比系数推算"), QStringLiteral("按多年平均流量推算"),
                                   QStringLiteral("按周期换算系数推算")};
-const QStringList kSiteMethods{QStringLiteral("相差±10％以内，不进行涵址换算"), QStringLiteral("相差较大，进行涵址换算"),
-                               QStringLiteral("流域不超过30km2，较近且无显著区别"),
-                               QStringLiteral("无汇水面积资料,根据住河沟长度推求")};
+const QStringList kSiteMethods{
+    QStringLiteral("相差±10％以内，不进行涵址换算"), QStringLiteral("相差较大，进行涵址换算"),
+    QStringLiteral("流域不超过30km2，较近且无显著区别"), QStringLiteral("无汇水面积资料,根据住河沟长度推求")};
 
 // The return period N of a value column "P_<N>" (0 when the name is no such column).
 int ReturnPeriodOf(const QString& column) {
@@ -100,7 +100,9 @@ TForm15003::TForm15003() {
     connect(b, &QAbstractButton::clicked, this, [this, tag] { Guarded([&] { QKBtn_ShowParameterMouseUp(tag); }); });
   }
   BeginResults();
-  AddResult(QStringLiteral("洪峰流量Q："), QStringLiteral("edt_Q")).Key(QStringLiteral("洪峰流量Q_m3s")).Unit(QStringLiteral("m3/s"));
+  AddResult(QStringLiteral("洪峰流量Q："), QStringLiteral("edt_Q"))
+      .Key(QStringLiteral("洪峰流量Q_m3s"))
+      .Unit(QStringLiteral("m3/s"));
   AddResult(QStringLiteral("形态断面设计流量Qp："), QStringLiteral("edt_Qp"))
       .Key(QStringLiteral("形态断面设计流量Qp_m3s"))
       .Unit(QStringLiteral("m3/s"));
@@ -109,19 +111,18 @@ TForm15003::TForm15003() {
       .Unit(QStringLiteral("m3/s"));
 
   const QList<int> manning{0, 2};
-  CollapseRowsBy(Combo(QStringLiteral("cbb_CalcType_DuanMian")),
-                 {{QStringLiteral("Layout_Ac"), manning},
-                  {QStringLiteral("Layout_At"), manning},
-                  {QStringLiteral("Layout_nc"), manning},
-                  {QStringLiteral("Layout_nt"), manning},
-                  {QStringLiteral("Layout_Rc"), manning},
-                  {QStringLiteral("Layout_Rt"), manning},
-                  {QStringLiteral("Layout_I"), manning},
-                  {QStringLiteral("Layout_Kp"), {0, 1}},
-                  {QStringLiteral("Layout_Kn"), {0}},
-                  {QStringLiteral("Layout_Q_Avg"), {1}},
-                  {QStringLiteral("Layout_M"), {2}},
-                  {QStringLiteral("Layout_Q"), manning}});
+  CollapseRowsBy(Combo(QStringLiteral("cbb_CalcType_DuanMian")), {{QStringLiteral("Layout_Ac"), manning},
+                                                                  {QStringLiteral("Layout_At"), manning},
+                                                                  {QStringLiteral("Layout_nc"), manning},
+                                                                  {QStringLiteral("Layout_nt"), manning},
+                                                                  {QStringLiteral("Layout_Rc"), manning},
+                                                                  {QStringLiteral("Layout_Rt"), manning},
+                                                                  {QStringLiteral("Layout_I"), manning},
+                                                                  {QStringLiteral("Layout_Kp"), {0, 1}},
+                                                                  {QStringLiteral("Layout_Kn"), {0}},
+                                                                  {QStringLiteral("Layout_Q_Avg"), {1}},
+                                                                  {QStringLiteral("Layout_M"), {2}},
+                                                                  {QStringLiteral("Layout_Q"), manning}});
   CollapseRowsBy(Combo(QStringLiteral("cbb_CalcType_NiJian")), {{QStringLiteral("Layout_F1"), {1, 2}},
                                                                 {QStringLiteral("Layout_F2"), {1, 2}},
                                                                 {QStringLiteral("Layout_B1"), {1}},
@@ -133,7 +134,8 @@ TForm15003::TForm15003() {
                                                                 {QStringLiteral("Layout_L1"), {3}},
                                                                 {QStringLiteral("Layout_L2"), {3}}});
   for (const char16_t* name : {u"cbb_CalcType_DuanMian", u"cbb_CalcType_NiJian"})
-    OnSignal(Combo(QString::fromUtf16(name)), &QComboBox::currentIndexChanged, [this] { cbb_CalcType_DuanMianChange(); });
+    OnSignal(Combo(QString::fromUtf16(name)), &QComboBox::currentIndexChanged,
+             [this] { cbb_CalcType_DuanMianChange(); });
 
   // ---- the K panel ----
   Layout_QueryA = AddLookupPanel(culvert::QueryANames(), QStringLiteral("表B-15流量模比系数 K 值"));
@@ -277,6 +279,7 @@ void TForm15003::LookupModulusK() {
 }
 
 void RegisterUnit15003() {
-  RegisterCalculator<TForm15003>(15003, QStringLiteral("涵洞水文计算(形态调查法)"),
-                                 QStringLiteral("涵洞水文计算采用了形态调查法，由历史洪水位调查资料推算涵位设计流量。"));
+  RegisterCalculator<TForm15003>(
+      15003, QStringLiteral("涵洞水文计算(形态调查法)"),
+      QStringLiteral("涵洞水文计算采用了形态调查法，由历史洪水位调查资料推算涵位设计流量。"));
 }

@@ -44,9 +44,9 @@ void Calc(TParamDict& Dic, QString& ErrMsg) {
                   0.8) *
          Qp;
   } else if (site == 3) {
-    Qs = std::pow(Dic.F(QStringLiteral("拟建涵洞河沟长度L2_km")) / Dic.F(QStringLiteral("形态断面河沟长度L1_km")),
-                  1.6) *
-         Qp;
+    Qs =
+        std::pow(Dic.F(QStringLiteral("拟建涵洞河沟长度L2_km")) / Dic.F(QStringLiteral("形态断面河沟长度L1_km")), 1.6) *
+        Qp;
   }
   Dic.Add(QStringLiteral("拟建涵洞设计流量Qs_m3s"), Qs);
 }

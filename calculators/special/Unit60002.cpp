@@ -103,5 +103,6 @@ void TForm60002::BuildBookLists(const TParamDict&, QStringList& List_special, QS
 }
 
 void RegisterUnit60002() {
-  RegisterCalculator<TForm60002>(60002, QStringLiteral("根据气压算海拔高度"), QStringLiteral("根据温度、气压算海拔高度"));
+  RegisterCalculator<TForm60002>(60002, QStringLiteral("根据气压算海拔高度"),
+                                 QStringLiteral("根据温度、气压算海拔高度"));
 }

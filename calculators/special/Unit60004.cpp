@@ -36,10 +36,10 @@ TForm60004::TForm60004() : TRowListForm(QStringLiteral("综合能耗列表"), TR
       .NotNegative()
       .NumericText()
       .Unit(QString(), QStringLiteral("lbl_NumUnit"));
-  AddFittedRowList(QStringLiteral("btn_AddGJ"),
-                   {QStringLiteral("能源/工质名称"), QStringLiteral("折标准煤系数"), QStringLiteral("数量"),
-                    QStringLiteral("单位")},
-                   [this](QStringList& cells) { return MakeRow(cells); });
+  AddFittedRowList(
+      QStringLiteral("btn_AddGJ"),
+      {QStringLiteral("能源/工质名称"), QStringLiteral("折标准煤系数"), QStringLiteral("数量"), QStringLiteral("单位")},
+      [this](QStringList& cells) { return MakeRow(cells); });
 
   BeginResults();
   AddResult(QStringLiteral("综合能耗："), QStringLiteral("edt_TotalPipeL"))
@@ -139,5 +139,6 @@ bool TForm60004::FillDictionary(TParamDict& dict) {
 }
 
 void RegisterUnit60004() {
-  RegisterCalculator<TForm60004>(60004, QStringLiteral("综合能耗计算"), QStringLiteral("综合能耗计算，折算能耗为标准煤"));
+  RegisterCalculator<TForm60004>(60004, QStringLiteral("综合能耗计算"),
+                                 QStringLiteral("综合能耗计算，折算能耗为标准煤"));
 }

@@ -74,14 +74,17 @@ TInsulationForm::TInsulationForm(const Setup& setup) : setup_(setup) {
   QList<TQKColorButton*> lookupButtons;
   if (dew) {
     AddTemperatureInput(QStringLiteral("环境温度Ta："), QStringLiteral("edt_AmbientTemp"), QStringLiteral("33.5"),
-                        QStringLiteral("cbb_AmbientTempType"), QStringLiteral("环境温度"), QStringLiteral("环境温度输入有误！"));
-    lookupButtons << InsulationDotsButton(Edit(QStringLiteral("edt_AmbientTemp")), QStringLiteral("QKBtn_GetAmbientTemp"));
+                        QStringLiteral("cbb_AmbientTempType"), QStringLiteral("环境温度"),
+                        QStringLiteral("环境温度输入有误！"));
+    lookupButtons << InsulationDotsButton(Edit(QStringLiteral("edt_AmbientTemp")),
+                                          QStringLiteral("QKBtn_GetAmbientTemp"));
     AddTemperatureInput(QStringLiteral("露点温度Td："), QStringLiteral("edt_DewTemp"), QStringLiteral("28.0"),
-                        QStringLiteral("cbb_DewTempType"), QStringLiteral("露点温度"), QStringLiteral("露点温度输入有误！"));
+                        QStringLiteral("cbb_DewTempType"), QStringLiteral("露点温度"),
+                        QStringLiteral("露点温度输入有误！"));
     lookupButtons << InsulationDotsButton(Edit(QStringLiteral("edt_DewTemp")), QStringLiteral("QKBtn_GetDewTemp"));
   } else {
-    AddTemperatureInput(QStringLiteral("年平均环境温度Ta："), QStringLiteral("edt_YearAverageTemp"), QStringLiteral("12.3"),
-                        QStringLiteral("cbb_YearAverageTempType"), QStringLiteral("环境温度"),
+    AddTemperatureInput(QStringLiteral("年平均环境温度Ta："), QStringLiteral("edt_YearAverageTemp"),
+                        QStringLiteral("12.3"), QStringLiteral("cbb_YearAverageTempType"), QStringLiteral("环境温度"),
                         QStringLiteral("年平均环境温度输入有误！"));
     lookupButtons << InsulationDotsButton(Edit(QStringLiteral("edt_YearAverageTemp")),
                                           QStringLiteral("QKBtn_GetAvarageTemp"));
@@ -126,27 +129,29 @@ TInsulationForm::TInsulationForm(const Setup& setup) : setup_(setup) {
   AddResult(QStringLiteral("绝热层厚度(建议)δ："), QStringLiteral("edt_BestInsulationLayerThickness"))
       .Key(QStringLiteral("绝热层厚度5_mm"))
       .Unit(QStringLiteral("mm"));
-  auto* note = new QLabel(
-      dew ? QStringLiteral("注：1、环境温度Ta取值：防结露厚度计算时，Ta取夏季空调室外计算干球温度；2、露点温度Td值应根据夏季空调室外计算"
-                           "干球温度Ta和最热月月平均相对湿度综合确定")
-          : QStringLiteral("注：1、环境温度Ta，保温厚度计算时，一般取20℃，冬季室内无采暖的房间取年平均温度；2、当为地沟内：T0=80℃时，"
-                           "Ta=20℃；T0=80~110℃时，Ta=30℃；T0≥110℃时，Ta=40℃"));
+  auto* note = new QLabel(dew ? QStringLiteral("注：1、环境温度Ta取值：防结露厚度计算时，Ta取夏季空调室外计算干球温度；"
+                                               "2、露点温度Td值应根据夏季空调室外计算"
+                                               "干球温度Ta和最热月月平均相对湿度综合确定")
+                              : QStringLiteral("注：1、环境温度Ta，保温厚度计算时，一般取20℃，冬季室内无采暖的房间取年"
+                                               "平均温度；2、当为地沟内：T0=80℃时，"
+                                               "Ta=20℃；T0=80~110℃时，Ta=30℃；T0≥110℃时，Ta=40℃"));
   note->setObjectName(QStringLiteral("Txt_SpeedRule"));
   note->setWordWrap(true);
   AddCustomRow(QStringLiteral("Layout_SpeedRule"), 60)->Add(note, 1);
 
   // ---- the city look-up panel ----
-  lookup_ = AddLookupPanel({.panel = dew ? QStringLiteral("Layout_GetTemperature") : QStringLiteral("Layout_GetAverageTemp")},
-                           QStringLiteral("查找年平均环境温度"));
+  lookup_ =
+      AddLookupPanel({.panel = dew ? QStringLiteral("Layout_GetTemperature") : QStringLiteral("Layout_GetAverageTemp")},
+                     QStringLiteral("查找年平均环境温度"));
   cbb_Province = culvert::AddPanelCombo(lookup_, QStringLiteral("省/直辖市："), QStringLiteral("cbb_Province"));
   cbb_City = culvert::AddPanelCombo(lookup_, QStringLiteral("市/地："), QStringLiteral("cbb_City"));
   if (dew) {
-    culvert::AddPanelWidget(lookup_, QStringLiteral("夏季室外干球温度Ta："),
-                            InsulationPanelValue(lbl_TemptureResult1, QStringLiteral("lbl_TemptureResult1"),
-                                                 QStringLiteral("33.5")));
-    culvert::AddPanelWidget(lookup_, QStringLiteral("露点温度Td："),
-                            InsulationPanelValue(lbl_TemptureResult2, QStringLiteral("lbl_TemptureResult2"),
-                                                 QStringLiteral("28.0")));
+    culvert::AddPanelWidget(
+        lookup_, QStringLiteral("夏季室外干球温度Ta："),
+        InsulationPanelValue(lbl_TemptureResult1, QStringLiteral("lbl_TemptureResult1"), QStringLiteral("33.5")));
+    culvert::AddPanelWidget(
+        lookup_, QStringLiteral("露点温度Td："),
+        InsulationPanelValue(lbl_TemptureResult2, QStringLiteral("lbl_TemptureResult2"), QStringLiteral("28.0")));
     lookup_->OnAccept = [this] {
       Edit(QStringLiteral("edt_AmbientTemp"))->setText(lbl_TemptureResult1->text());
       Combo(QStringLiteral("cbb_AmbientTempType"))->setCurrentText(kInsulationCelsius);
@@ -160,11 +165,12 @@ TInsulationForm::TInsulationForm(const Setup& setup) : setup_(setup) {
       Combo(QStringLiteral("cbb_DewTempType"))->setCurrentText(kInsulationCelsius);
     };
   } else {
-    culvert::AddPanelWidget(lookup_, QStringLiteral("年平均环境温度："),
-                            InsulationPanelValue(lbl_TemptureResult1, QStringLiteral("lbl_TemptureResult"),
-                                                 QStringLiteral("12.3")));
-    lookup_->AcceptInto(Edit(QStringLiteral("edt_YearAverageTemp")), [this] { return lbl_TemptureResult1->text(); },
-                        Combo(QStringLiteral("cbb_YearAverageTempType")), kInsulationCelsius);
+    culvert::AddPanelWidget(
+        lookup_, QStringLiteral("年平均环境温度："),
+        InsulationPanelValue(lbl_TemptureResult1, QStringLiteral("lbl_TemptureResult"), QStringLiteral("12.3")));
+    lookup_->AcceptInto(
+        Edit(QStringLiteral("edt_YearAverageTemp")), [this] { return lbl_TemptureResult1->text(); },
+        Combo(QStringLiteral("cbb_YearAverageTempType")), kInsulationCelsius);
   }
   lookup_->Body()->addStretch(1);
   for (TQKColorButton* b : lookupButtons) connect(b, &QAbstractButton::clicked, lookup_, &TPanelHost::Open);
@@ -174,8 +180,9 @@ TInsulationForm::TInsulationForm(const Setup& setup) : setup_(setup) {
   OnSignal(cbb_Diamter, &QComboBox::currentIndexChanged, [this] { cbb_DiamterChange(); });
 }
 
-TRowRef TInsulationForm::AddTemperatureInput(const QString& caption, const QString& editName, const QString& defaultText,
-                                             const QString& unitName, const QString& base, const QString& message) {
+TRowRef TInsulationForm::AddTemperatureInput(const QString& caption, const QString& editName,
+                                             const QString& defaultText, const QString& unitName, const QString& base,
+                                             const QString& message) {
   return AddInput(caption, editName, defaultText)
       .AnySign()
       .Message(message)
@@ -261,8 +268,9 @@ void TInsulationForm::cbb_CityChange() {
   // Nothing chosen, nothing to look up.
   if (cbb_Province->currentIndex() < 0 || cbb_City->currentIndex() < 0) return;
   TDBTable row;
-  if (!culvert::Query(this, QStringLiteral("SELECT * FROM CountryWeatherParameter WHERE province=? AND city=? ORDER BY rowid"),
-                      row, {TValue(cbb_Province->currentText()), TValue(cbb_City->currentText())}))
+  if (!culvert::Query(
+          this, QStringLiteral("SELECT * FROM CountryWeatherParameter WHERE province=? AND city=? ORDER BY rowid"), row,
+          {TValue(cbb_Province->currentText()), TValue(cbb_City->currentText())}))
     return;
   if (row.IsEmpty()) {
     Toast(QStringLiteral("没有查到对应的数据"));

@@ -32,9 +32,8 @@ inline double AddDesignFlowKeys(TParamDict& Dic, const QString& name, double ls)
 inline QString AddGoodSupplyPipe(TParamDict& Dic, double m3s) {
   QString prefix;
   double size = 0, velocity = 0;
-  const QString err =
-      GetSubFunc()->CalcGoodSupplyPipe(int(Dic.I(QStringLiteral("系统类型id"))), Dic.S(QStringLiteral("管材")), m3s,
-                                       prefix, size, velocity, true);
+  const QString err = GetSubFunc()->CalcGoodSupplyPipe(
+      int(Dic.I(QStringLiteral("系统类型id"))), Dic.S(QStringLiteral("管材")), m3s, prefix, size, velocity, true);
   if (!err.isEmpty()) return err;
   Dic.TryAdd(DictKey::SizePrefix, prefix);
   Dic.TryAdd(QStringLiteral("最优管径_mm"), size);

@@ -21,26 +21,21 @@ TForm01003::TForm01003() : TRowListForm(QStringLiteral("管件列表")) {
                      .ComboBox();
   cbb_Diameter = AddCombo(QStringLiteral("管径："), QStringLiteral("cbb_Diameter"), {}).ComboBox();
   // The row edits are checked by "添  加", never by "计  算": read as text, not stored.
-  AddInput(QStringLiteral("折算管长m："), QStringLiteral("edt_PipeL"), QString())
-      .NotNegative()
-      .NumericText();
-  AddInput(QStringLiteral("数量："), QStringLiteral("edt_GJNum"), QStringLiteral("100"))
-      .NotNegative()
-      .NumericText();
-  AddFittedRowList(QStringLiteral("btn_AddGJ"),
-                   {QStringLiteral("管件名称"), QStringLiteral("折算管长m"), QStringLiteral("数量")},
-                   [this](QStringList& cells) {
-                     QLineEdit* length = Edit(QStringLiteral("edt_PipeL"));
-                     QLineEdit* count = Edit(QStringLiteral("edt_GJNum"));
-                     double v = 0;
-                     if (!ReadNumber(length, QStringLiteral("折算管长输入有误！"), v)) return false;
-                     if (!ReadNumber(count, QStringLiteral("管件数量输入有误！"), v)) return false;
-                     cells << QStringLiteral("%1(%2)%3")
-                                  .arg(cbb_GJName->currentText(), cbb_Diameter->currentText(),
-                                       cbb_JoinType->currentText())
-                           << TrimWs(length->text()) << TrimWs(count->text());
-                     return true;
-                   });
+  AddInput(QStringLiteral("折算管长m："), QStringLiteral("edt_PipeL"), QString()).NotNegative().NumericText();
+  AddInput(QStringLiteral("数量："), QStringLiteral("edt_GJNum"), QStringLiteral("100")).NotNegative().NumericText();
+  AddFittedRowList(
+      QStringLiteral("btn_AddGJ"), {QStringLiteral("管件名称"), QStringLiteral("折算管长m"), QStringLiteral("数量")},
+      [this](QStringList& cells) {
+        QLineEdit* length = Edit(QStringLiteral("edt_PipeL"));
+        QLineEdit* count = Edit(QStringLiteral("edt_GJNum"));
+        double v = 0;
+        if (!ReadNumber(length, QStringLiteral("折算管长输入有误！"), v)) return false;
+        if (!ReadNumber(count, QStringLiteral("管件数量输入有误！"), v)) return false;
+        cells << QStringLiteral("%1(%2)%3")
+                     .arg(cbb_GJName->currentText(), cbb_Diameter->currentText(), cbb_JoinType->currentText())
+              << TrimWs(length->text()) << TrimWs(count->text());
+        return true;
+      });
 
   BeginResults();
   AddResult(QStringLiteral("总折算长度："), QStringLiteral("edt_TotalPipeL"))

@@ -14,7 +14,7 @@
 namespace {
 // The branch keys in the grid's column order.
 const char16_t* const kHouseRowKeys[] = {u"用水定额_lpd", u"时变化系数kh", u"用水小时_h",
-                                    u"户均当量",     u"户均人数",     u"相同户数"};
+                                         u"户均当量",     u"户均人数",     u"相同户数"};
 
 QString BeforeTilde(const QString& s) {
   const qsizetype at = s.indexOf(u'~');
@@ -45,9 +45,7 @@ TForm01004::TForm01004() : TDesignFlowForm(QStringLiteral("管段列表")) {
                        .NotNegative()
                        .NumericText()
                        .LineEdit();
-  AddInput(QStringLiteral("时变化系数："), QStringLiteral("edt_Kh"), QString())
-      .NotNegative()
-      .NumericText();
+  AddInput(QStringLiteral("时变化系数："), QStringLiteral("edt_Kh"), QString()).NotNegative().NumericText();
   AddInput(QStringLiteral("用水小时："), QStringLiteral("edt_UseWaterTime"), QStringLiteral("24"))
       .NotNegative()
       .NumericText();
@@ -55,34 +53,34 @@ TForm01004::TForm01004() : TDesignFlowForm(QStringLiteral("管段列表")) {
                          .NotNegative()
                          .NumericText()
                          .LineEdit();
-  AddFittedRowList(QStringLiteral("btnAdd"),
-                   {QStringLiteral("用水定额"), QStringLiteral("Kh"), QStringLiteral("用水小时"),
-                    QStringLiteral("户均当量"), QStringLiteral("户均人数"), QStringLiteral("户数")},
-                   [this](QStringList& cells) {
-                     double v = 0;
-                     if (!ReadNumber(edt_SameHouseNum, QStringLiteral("相同户数输入有误！"), v)) return false;
-                     if (v < 0.001) {
-                       RefuseInput(edt_SameHouseNum, QStringLiteral("相同户数不能为0！"));
-                       return false;
-                     }
-                     const std::pair<const char*, const char16_t*> edits[] = {
-                         {"edt_WaterQuota", u"用水定额输入有误！"},
-                         {"edt_UseWaterTime", u"用水小时输入有误！"},
-                         {"edt_Kh", u"时变化系数输入有误！"}};
-                     for (const auto& [name, message] : edits)
-                       if (!ReadNumber(Edit(QString::fromLatin1(name)), QString::fromUtf16(message), v)) return false;
-                     if (!ReadNumber(edt_DLPerHouse, QStringLiteral("户均当量输入有误！"), v)) return false;
-                     if (v < 0.001) {
-                       RefuseInput(edt_DLPerHouse, QStringLiteral("户均当量不能为0！"));
-                       return false;
-                     }
-                     if (!ReadNumber(Edit(QStringLiteral("edt_PersonPerHouse")), QStringLiteral("户均人数输入有误！"), v))
-                       return false;
-                     for (const char* name : {"edt_WaterQuota", "edt_Kh", "edt_UseWaterTime", "edt_DLPerHouse",
-                                              "edt_PersonPerHouse", "edt_SameHouseNum"})
-                       cells << TrimWs(Edit(QString::fromLatin1(name))->text());
-                     return true;
-                   });
+  AddFittedRowList(
+      QStringLiteral("btnAdd"),
+      {QStringLiteral("用水定额"), QStringLiteral("Kh"), QStringLiteral("用水小时"), QStringLiteral("户均当量"),
+       QStringLiteral("户均人数"), QStringLiteral("户数")},
+      [this](QStringList& cells) {
+        double v = 0;
+        if (!ReadNumber(edt_SameHouseNum, QStringLiteral("相同户数输入有误！"), v)) return false;
+        if (v < 0.001) {
+          RefuseInput(edt_SameHouseNum, QStringLiteral("相同户数不能为0！"));
+          return false;
+        }
+        const std::pair<const char*, const char16_t*> edits[] = {{"edt_WaterQuota", u"用水定额输入有误！"},
+                                                                 {"edt_UseWaterTime", u"用水小时输入有误！"},
+                                                                 {"edt_Kh", u"时变化系数输入有误！"}};
+        for (const auto& [name, message] : edits)
+          if (!ReadNumber(Edit(QString::fromLatin1(name)), QString::fromUtf16(message), v)) return false;
+        if (!ReadNumber(edt_DLPerHouse, QStringLiteral("户均当量输入有误！"), v)) return false;
+        if (v < 0.001) {
+          RefuseInput(edt_DLPerHouse, QStringLiteral("户均当量不能为0！"));
+          return false;
+        }
+        if (!ReadNumber(Edit(QStringLiteral("edt_PersonPerHouse")), QStringLiteral("户均人数输入有误！"), v))
+          return false;
+        for (const char* name : {"edt_WaterQuota", "edt_Kh", "edt_UseWaterTime", "edt_DLPerHouse", "edt_PersonPerHouse",
+                                 "edt_SameHouseNum"})
+          cells << TrimWs(Edit(QString::fromLatin1(name))->text());
+        return true;
+      });
   cbb_SystemType =
       AddCombo(QStringLiteral("系统类型："), QStringLiteral("cbb_SystemType"), {QStringLiteral("生活冷水管道")})
           .ComboBox();
@@ -90,8 +88,8 @@ TForm01004::TForm01004() : TDesignFlowForm(QStringLiteral("管段列表")) {
 
   AddDesignFlowResults(QStringLiteral("edt_Flow"), DictKey::FlowLs);
 
-  Layout_CalcDLPerHouse = new TFixturePanel(this, {.names = {.panel = QStringLiteral("Layout_CalcDLPerHouse")},
-                                                   .title = QStringLiteral("户均当量统计")});
+  Layout_CalcDLPerHouse = new TFixturePanel(
+      this, {.names = {.panel = QStringLiteral("Layout_CalcDLPerHouse")}, .title = QStringLiteral("户均当量统计")});
   Layout_CalcDLPerHouse->OnAccept = [this](const QList<TFixturePanel::TRow>& rows, double same) {
     double sum = 0;
     for (const TFixturePanel::TRow& r : rows) sum += r.equivalent * r.count;

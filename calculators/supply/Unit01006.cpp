@@ -43,12 +43,12 @@ TForm01006::TForm01006() {
            {QStringLiteral("生活冷水管道"), QStringLiteral("生活热水管道")});
   cbb_PipeName = AddCombo(QStringLiteral("给水管材："), QStringLiteral("cbb_PipeName"), {}).ComboBox();
 
-  StrGrid_CalcDL = NewFittingGrid(QStringLiteral("StrGrid_CalcDL"),
-                                  {QStringLiteral("给水配件名称"), QStringLiteral("数量"), QStringLiteral("流量L/s"),
-                                   QStringLiteral("给水百分数")},
-                                  {{ColNum, TGridColumnKind::Integer},
-                                   {ColFlow, TGridColumnKind::Float},
-                                   {ColUsePersent, TGridColumnKind::Integer}});
+  StrGrid_CalcDL = NewFittingGrid(
+      QStringLiteral("StrGrid_CalcDL"),
+      {QStringLiteral("给水配件名称"), QStringLiteral("数量"), QStringLiteral("流量L/s"), QStringLiteral("给水百分数")},
+      {{ColNum, TGridColumnKind::Integer},
+       {ColFlow, TGridColumnKind::Float},
+       {ColUsePersent, TGridColumnKind::Integer}});
   AddCustomRow(QStringLiteral("Layout_CalcDL"), 260)->Add(StrGrid_CalcDL, 1);
 
   chk_ShowAllFittings = AddCheck(QStringLiteral("显示全部给水配件"), QStringLiteral("chk_ShowAllFittings")).CheckBox();

@@ -247,13 +247,13 @@ TEST(BookText, EditingOnlyWhatChangedLeavesTheViewAsLoadingItWhole) {
   // Each text follows the one before it.
   const char* const texts[] = {
       "计算书\n管段1\n  q=1.20\n管段2\n  q=3.40\n合计 4.60\n",
-      "计算书\n管段1\n  q=1.25\n管段2\n  q=3.40\n合计 4.65\n",        // two lines apart
+      "计算书\n管段1\n  q=1.25\n管段2\n  q=3.40\n合计 4.65\n",                   // two lines apart
       "计算书\n管段1\n  q=1.25\n管段2\n  q=3.40\n管段3\n  q=0.10\n合计 4.75\n",  // a row more
-      "计算书\n管段1\n  q=1.25\n管段2\n  q=0.10\n合计 1.35\n",        // a row less, renumbered
-      "计算书\n管段1\n  q=1.25\n管段2\n  q=0.10\n合计 1.35",          // no last line break
-      "计算书\n管段1\n  q=1.25\n管段2\n  q=0.10\n合计 1.35\n\n",      // two of them
-      "书\n管段1\n  q=1.25\n管段2\n  q=0.10\n合计 1.35\n\n",          // the first line
-      "",                                                                // nothing
+      "计算书\n管段1\n  q=1.25\n管段2\n  q=0.10\n合计 1.35\n",                   // a row less, renumbered
+      "计算书\n管段1\n  q=1.25\n管段2\n  q=0.10\n合计 1.35",                     // no last line break
+      "计算书\n管段1\n  q=1.25\n管段2\n  q=0.10\n合计 1.35\n\n",                 // two of them
+      "书\n管段1\n  q=1.25\n管段2\n  q=0.10\n合计 1.35\n\n",                     // the first line
+      "",                                                                        // nothing
       "x\n",
       "x\ny\n",
       "\n\n\n",
@@ -270,9 +270,14 @@ TEST(BookText, EditingOnlyWhatChangedLeavesTheViewAsLoadingItWhole) {
 
 TEST(BookText, ASeededRunOfRandomEditsMatchesLoadingWhole) {
   // Books of up to 60 lines drawn from a few, so lines repeat, runs differ and counts change.
-  const QStringList pool{QStringLiteral("管段<n>"), QStringLiteral("  q=1.2"), QStringLiteral("  q=1.3"),
-                         QStringLiteral(""), QStringLiteral("=============="), QStringLiteral("合计 4.6 L/s"),
-                         QStringLiteral("  v=0.95 m/s  DN25  这一行很长，长到视图必须把它折成几行才能放下，折行处在中文旁边")};
+  const QStringList pool{
+      QStringLiteral("管段<n>"),
+      QStringLiteral("  q=1.2"),
+      QStringLiteral("  q=1.3"),
+      QStringLiteral(""),
+      QStringLiteral("=============="),
+      QStringLiteral("合计 4.6 L/s"),
+      QStringLiteral("  v=0.95 m/s  DN25  这一行很长，长到视图必须把它折成几行才能放下，折行处在中文旁边")};
   unsigned seed = 20261217u;
   auto next = [&seed](unsigned n) {
     seed = seed * 1103515245u + 12345u;
@@ -284,11 +289,13 @@ TEST(BookText, ASeededRunOfRandomEditsMatchesLoadingWhole) {
     const unsigned kind = next(4);
     if (kind == 0 || lines.isEmpty()) {  // a new book
       lines.clear();
-      for (unsigned k = next(60); k > 0; --k) lines << QString(pool.at(next(unsigned(pool.size())))).replace(QStringLiteral("<n>"), QString::number(k));
+      for (unsigned k = next(60); k > 0; --k)
+        lines << QString(pool.at(next(unsigned(pool.size())))).replace(QStringLiteral("<n>"), QString::number(k));
     } else if (kind == 1) {  // some lines changed in place
       for (unsigned k = next(8); k > 0; --k) lines[next(unsigned(lines.size()))] = pool.at(next(unsigned(pool.size())));
     } else if (kind == 2) {  // lines inserted
-      for (unsigned k = next(5) + 1; k > 0; --k) lines.insert(next(unsigned(lines.size()) + 1), pool.at(next(unsigned(pool.size()))));
+      for (unsigned k = next(5) + 1; k > 0; --k)
+        lines.insert(next(unsigned(lines.size()) + 1), pool.at(next(unsigned(pool.size()))));
     } else {  // lines removed
       for (unsigned k = next(5) + 1; k > 0 && !lines.isEmpty(); --k) lines.removeAt(next(unsigned(lines.size())));
     }
@@ -401,9 +408,7 @@ TEST_F(BookPages, ARowListChangeEmptiesTheResultsAndTheBook) {
     SCOPED_TRACE(id);
     ++lists;
     auto* calc = f->Control<QAbstractButton>(QStringLiteral("Btn_CalcNow"));
-    const auto computed = [&] {
-      return !f->Memo_CalcBook->toPlainText().isEmpty() && !ResultTexts(f).isEmpty();
-    };
+    const auto computed = [&] { return !f->Memo_CalcBook->toPlainText().isEmpty() && !ResultTexts(f).isEmpty(); };
     const auto emptied = [&] { return f->Memo_CalcBook->toPlainText().isEmpty() && ResultTexts(f).isEmpty(); };
     const struct {
       const char* change;

@@ -47,7 +47,8 @@ CREATE TABLE RoadCulvert_B15 (Cv REAL, P_100 REAL, P_50 REAL, P_20 REAL, id INTE
 
 class EmptyTablePanels : public mervoxtest::CalculatorPages {
  protected:
-  EmptyTablePanels() : CalculatorPages("empty-table-panels", QString::fromUtf8(kEmptyCulvertSql), {15001, 15002, 15003}) {}
+  EmptyTablePanels()
+      : CalculatorPages("empty-table-panels", QString::fromUtf8(kEmptyCulvertSql), {15001, 15002, 15003}) {}
   void SetUp() override {
     CalculatorPages::SetUp();
     GetOptionFunc()->DecimalDigits = 2;

@@ -365,7 +365,9 @@ TEST_F(DataFile, FaucetCountsStartAtThirteenAndGrowBothWays) {
       EXPECT_EQ(m, std::floor(m)) << name;
       EXPECT_GE(m, 1) << name;
       EXPECT_GE(m, left) << name;
-      if (previousRow.count(name)) { EXPECT_GE(m, previousRow[name]) << name; }
+      if (previousRow.count(name)) {
+        EXPECT_GE(m, previousRow[name]) << name;
+      }
       previousRow[name] = m;
       left = m;
     }
@@ -393,7 +395,8 @@ TEST_F(DataFile, PlasticPipeListsHoldSeriesInTheirPlaces) {
     std::size_t minRows;
     std::size_t place;
     const char* name;
-  } tables[] = {{"PlasticPipePressureColdWater", 10, 9, "PP-R给水管"}, {"PlasticPipePressureHotWater", 3, 2, "PP-R热水管"}};
+  } tables[] = {{"PlasticPipePressureColdWater", 10, 9, "PP-R给水管"},
+                {"PlasticPipePressureHotWater", 3, 2, "PP-R热水管"}};
   for (const auto& t : tables) {
     SCOPED_TRACE(t.table);
     auto rows = Select(db_, std::string("SELECT * FROM ") + t.table + " ORDER BY rowid");
@@ -807,7 +810,9 @@ TEST_F(DataFile, PublicBuildingPercentagesAreWholeNumbersAndNameTheFlushValve) {
       listed.insert(k);
     }
     for (const char* column : {"dangliang1", "dangliang2"})
-      if (!r[column].empty()) { EXPECT_GT(GetSubFunc()->GetNumFromStr(QString::fromStdString(r[column]), false), 0); }
+      if (!r[column].empty()) {
+        EXPECT_GT(GetSubFunc()->GetNumFromStr(QString::fromStdString(r[column]), false), 0);
+      }
   }
   EXPECT_TRUE(valve);
   EXPECT_EQ(listed.size(), 10u);  // every building lists some fitting
@@ -856,7 +861,9 @@ TEST_F(DataFile, SolarTablesHoldNumbers) {
       const double v = GetSubFunc()->GetNumFromStr(QString::fromStdString(r[column]), false, &err);
       EXPECT_TRUE(err.isEmpty() && v > 0) << column << " " << r[column];
     }
-    if (r["unit"].find('(') != std::string::npos) { EXPECT_NE(r["unit"].find("\u00b7"), std::string::npos); }
+    if (r["unit"].find('(') != std::string::npos) {
+      EXPECT_NE(r["unit"].find("\u00b7"), std::string::npos);
+    }
   }
   const std::vector<Row> cities = Select(db_, "SELECT * FROM \"SunResource\" ORDER BY rowid");
   ASSERT_GE(cities.size(), 10u);
@@ -882,7 +889,8 @@ TEST_F(DataFile, CulvertRunoffAndSurveyTablesKeepTheirShapes) {
   for (const char* table : {"RoadCulvert_B9", "RoadCulvert_B10", "RoadCulvert_B11", "RoadCulvert_B13"}) {
     SCOPED_TRACE(table);
     int position = 0;
-    for (Row r : Select(db_, std::string("SELECT id FROM ") + table + " ORDER BY rowid")) EXPECT_EQ(Int(r["id"]), ++position);
+    for (Row r : Select(db_, std::string("SELECT id FROM ") + table + " ORDER BY rowid"))
+      EXPECT_EQ(Int(r["id"]), ++position);
   }
   const std::vector<Row> b11 = Select(db_, "SELECT id, dixing FROM RoadCulvert_B11 ORDER BY rowid");
   ASSERT_EQ(b11.size(), 2u);
@@ -903,7 +911,9 @@ TEST_F(DataFile, CulvertRunoffAndSurveyTablesKeepTheirShapes) {
     SCOPED_TRACE(names[c]);
     ASSERT_EQ(names[c].rfind("P_", 0), 0u);
     const int n = Int(names[c].substr(2));
-    if (previous) { EXPECT_LT(n, previous); }  // descending N: ascending 1/N
+    if (previous) {
+      EXPECT_LT(n, previous);
+    }  // descending N: ascending 1/N
     previous = n;
   }
   const std::vector<Row> k = Select(db_, "SELECT P_100 FROM RoadCulvert_B15 WHERE Cv=0.45");
@@ -977,7 +987,9 @@ TEST(DataFileNumbers, EveryNumericColumnHoldsFiniteNumbersOrNothing) {
       for (Row& v : Select(db, sql)) {
         const std::string t = v["t"];
         EXPECT_TRUE(t == "null" || t == "integer" || t == "real") << t << " '" << v["v"] << "'";
-        if (t == "real") { EXPECT_TRUE(std::isfinite(QByteArray(v["v"].c_str()).toDouble())) << v["v"]; }
+        if (t == "real") {
+          EXPECT_TRUE(std::isfinite(QByteArray(v["v"].c_str()).toDouble())) << v["v"];
+        }
         ++checked;
       }
     }
@@ -1006,7 +1018,8 @@ TEST_F(DataFile, DrainageFixtureTablesHaveTheirShapes) {
     SCOPED_TRACE(r["name"]);
     double q = 0;
     EXPECT_TRUE(IsNumber(r["flow"], &q) && q > 0);
-    const bool flushTank = r["name"].find("大便器") != std::string::npos && r["name"].find("冲洗水箱") != std::string::npos;
+    const bool flushTank =
+        r["name"].find("大便器") != std::string::npos && r["name"].find("冲洗水箱") != std::string::npos;
     closet = closet || r["name"].find("大便器") != std::string::npos;
     for (int k = 1; k <= 10; ++k) {
       const std::string p = r["place" + std::to_string(k)];
@@ -1016,7 +1029,9 @@ TEST_F(DataFile, DrainageFixtureTablesHaveTheirShapes) {
         double v = 0;
         EXPECT_TRUE(IsNumber(part, &v) && v == std::floor(v) && v > 0 && v <= 100) << k << ": " << p;
       }
-      if (flushTank) { EXPECT_EQ(p, "12") << k; }
+      if (flushTank) {
+        EXPECT_EQ(p, "12") << k;
+      }
     }
   }
   EXPECT_TRUE(closet);
@@ -1046,12 +1061,15 @@ TEST_F(DataFile, StructureTablesAscendPerSite) {
       }
       double cap = 0;
       ASSERT_TRUE(IsNumber(r[t.capacity], &cap)) << r["name"];
-      if (last.count(site)) { EXPECT_GE(cap, last[site]) << r["name"]; }
+      if (last.count(site)) {
+        EXPECT_GE(cap, last[site]) << r["name"];
+      }
       last[site] = cap;
     }
   }
-  EXPECT_FALSE(Select(db_, "SELECT DISTINCT name FROM WaterHighDay WHERE NOT (real_use_persent IS NULL OR "
-                           "real_use_persent='')")
+  EXPECT_FALSE(Select(db_,
+                      "SELECT DISTINCT name FROM WaterHighDay WHERE NOT (real_use_persent IS NULL OR "
+                      "real_use_persent='')")
                    .empty());
 }
 

@@ -56,8 +56,7 @@ void SplitWord(const QString& text, QString* word, QString* rest) {
 
 // A confirmation names a place a reader can go to: a web address or a page.
 bool NamesWhereChecked(const QString& text) {
-  static const QRegularExpression address(
-      QStringLiteral("[A-Za-z0-9-]+(\\.[A-Za-z0-9-]+)*\\.[A-Za-z]{2,}(/\\S*)?"));
+  static const QRegularExpression address(QStringLiteral("[A-Za-z0-9-]+(\\.[A-Za-z0-9-]+)*\\.[A-Za-z]{2,}(/\\S*)?"));
   static const QRegularExpression page(QStringLiteral("页|\\bpage\\b|\\bp\\.\\s*\\d"),
                                        QRegularExpression::CaseInsensitiveOption);
   return address.match(text).hasMatch() || page.match(text).hasMatch();
@@ -89,9 +88,8 @@ void ReadSql(const std::string& name, const QString& text, Provenance& out) {
   static const QRegularExpression otherStart(QStringLiteral("^\\s*[A-Za-z]"));
   // A table name bare or quoted ("ITS-90").
   static const QString tableRe = QString::fromUtf8(R"re((?:"([^"]+)"|`([^`]+)`|\[([^\]]+)\]|(\w+)))re");
-  static const QRegularExpression insertInto(
-      QStringLiteral("^\\s*INSERT\\s+(?:OR\\s+\\w+\\s+)?INTO\\s+") + tableRe,
-      QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression insertInto(QStringLiteral("^\\s*INSERT\\s+(?:OR\\s+\\w+\\s+)?INTO\\s+") + tableRe,
+                                             QRegularExpression::CaseInsensitiveOption);
   static const QRegularExpression createTable(
       QStringLiteral("^\\s*CREATE\\s+TABLE\\s+(?:IF\\s+NOT\\s+EXISTS\\s+)?") + tableRe,
       QRegularExpression::CaseInsensitiveOption);
@@ -100,8 +98,7 @@ void ReadSql(const std::string& name, const QString& text, Provenance& out) {
       if (m.hasCaptured(i)) return m.captured(i).toLower().toStdString();
     return std::string();
   };
-  static const QRegularExpression values(QStringLiteral("\\bVALUES\\b"),
-                                         QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression values(QStringLiteral("\\bVALUES\\b"), QRegularExpression::CaseInsensitiveOption);
 
   auto finishInsert = [&] {
     const int status = own >= 0 ? own : block;
@@ -118,9 +115,8 @@ void ReadSql(const std::string& name, const QString& text, Provenance& out) {
     if (tuples == 0) tuples = 1;  // INSERT ... SELECT: one statement, counted once
     if (status < 0) {
       out.unmarked += tuples;
-      problem(insertLine,
-              QStringLiteral("INSERT without a provenance (no \"-- @rows\" marker above it and no "
-                             "status comment on it)"));
+      problem(insertLine, QStringLiteral("INSERT without a provenance (no \"-- @rows\" marker above it and no "
+                                         "status comment on it)"));
     } else {
       out.rows[status] += tuples;
       if (own == kConfirmed && !NamesWhereChecked(ownRest))
@@ -171,8 +167,7 @@ void ReadSql(const std::string& name, const QString& text, Provenance& out) {
             ownRest = rest;
           }
         } else if (word == QLatin1String("@rows")) {
-          if (inOther)
-            problem(lineNo, QStringLiteral("\"@rows\" marker must stand on a line of its own"));
+          if (inOther) problem(lineNo, QStringLiteral("\"@rows\" marker must stand on a line of its own"));
           QString status, after;
           SplitWord(rest, &status, &after);
           const int s = StatusWord(status);
@@ -184,11 +179,9 @@ void ReadSql(const std::string& name, const QString& text, Provenance& out) {
           } else {
             block = s;
             if (!HasText(after))
-              problem(lineNo, QStringLiteral("\"@rows %1\" marker says nothing about the rows")
-                                  .arg(status));
+              problem(lineNo, QStringLiteral("\"@rows %1\" marker says nothing about the rows").arg(status));
             else if (s == kConfirmed && !NamesWhereChecked(after))
-              problem(lineNo,
-                      QStringLiteral("\"@rows CONFIRMED\" marker does not name where it was checked"));
+              problem(lineNo, QStringLiteral("\"@rows CONFIRMED\" marker does not name where it was checked"));
           }
         }
         break;
@@ -223,9 +216,17 @@ TEST(DataProvenance, ReaderFollowsTheConvention) {
        "CREATE TABLE t (a);\n"
        "-- @rows CONFIRMED GB 1 表1 — example.com/p/1.html\n"
        "INSERT INTO t VALUES (1);\nINSERT INTO t VALUES (2);\n",
-       2, 0, 0, 0, {}},
+       2,
+       0,
+       0,
+       0,
+       {}},
       {"a row with neither marker nor comment is named by file and line",
-       "CREATE TABLE t (a);\n\nINSERT INTO t VALUES (1);\n", 0, 0, 0, 1,
+       "CREATE TABLE t (a);\n\nINSERT INTO t VALUES (1);\n",
+       0,
+       0,
+       0,
+       1,
        {"t.sql:3: INSERT without a provenance"}},
       {"the next marker ends the block; a status comment wins over the block",
        "-- @rows UNCONFIRMED GB 1 表1 — no public copy found\n"
@@ -233,31 +234,52 @@ TEST(DataProvenance, ReaderFollowsTheConvention) {
        "INSERT INTO t VALUES (2);  -- CONFIRMED example.com/x.html\n"
        "-- @rows GENERATED tools/datagen/x.py — formula (1.2) of GB 1\n"
        "INSERT INTO t VALUES (3);\n",
-       1, 1, 1, 0, {}},
+       1,
+       1,
+       1,
+       0,
+       {}},
       {"a confirmation must name where it was checked",
        "-- @rows CONFIRMED GB 1 表1\nINSERT INTO t VALUES (1);\n"
        "INSERT INTO t VALUES (2); -- CONFIRMED\n"
        "INSERT INTO t VALUES (3); -- CONFIRMED printed copy, 第12页\n",
-       3, 0, 0, 0,
-       {"t.sql:1: \"@rows CONFIRMED\" marker does not name",
-        "t.sql:3: CONFIRMED row does not name"}},
+       3,
+       0,
+       0,
+       0,
+       {"t.sql:1: \"@rows CONFIRMED\" marker does not name", "t.sql:3: CONFIRMED row does not name"}},
       {"dashes, semicolons and status words inside quotes are data, not comments",
-       "INSERT INTO t VALUES ('a -- CONFIRMED example.com;', 'b''c');\n", 0, 0, 0, 1,
+       "INSERT INTO t VALUES ('a -- CONFIRMED example.com;', 'b''c');\n",
+       0,
+       0,
+       0,
+       1,
        {"t.sql:1: INSERT without"}},
       {"a statement over several lines takes the comment of any of its lines; tuples count as rows",
        "-- @rows UNCONFIRMED GB 1 — not found\n"
        "INSERT INTO t (a)\n  VALUES (1),\n  (2);  -- GENERATED tools/datagen/y.py\n"
        "INSERT INTO t (a)\n  VALUES ('x');\n",
-       0, 1, 2, 0, {}},
+       0,
+       1,
+       2,
+       0,
+       {}},
       {"DERIVED is not a status; an empty marker says nothing",
        "-- @rows DERIVED from column a\nINSERT INTO t VALUES (1);\n"
        "-- @rows GENERATED\nINSERT INTO t VALUES (2);\n",
-       0, 0, 1, 1,
+       0,
+       0,
+       1,
+       1,
        {"t.sql:1: \"@rows\" marker with unknown status \"DERIVED\"", "t.sql:2: INSERT without",
         "t.sql:3: \"@rows GENERATED\" marker says nothing"}},
       {"a status word later in an ordinary comment is no marker",
        "-- the rows below are UNCONFIRMED\nINSERT INTO t VALUES (1); -- Kh 3.2.2, CONFIRMED\n",
-       0, 0, 0, 1, {"t.sql:2: INSERT without"}},
+       0,
+       0,
+       0,
+       1,
+       {"t.sql:2: INSERT without"}},
   };
   for (const auto& c : cases) {
     MERVOX_TRACE_ROW(cases, c);
@@ -297,16 +319,15 @@ TEST(DataProvenance, EveryShippedRowStatesItsProvenance) {
 
   // The counts, for the log: one line per file, then the totals and the tables without rows.
   int total[kStatusCount] = {0, 0, 0}, unmarked = 0;
-  std::printf("%-40s %10s %12s %10s %9s\n", "data file (rows)", "CONFIRMED", "UNCONFIRMED",
-              "GENERATED", "unmarked");
+  std::printf("%-40s %10s %12s %10s %9s\n", "data file (rows)", "CONFIRMED", "UNCONFIRMED", "GENERATED", "unmarked");
   for (const auto& [name, p] : perFile) {
-    std::printf("%-40s %10d %12d %10d %9d\n", name.c_str(), p.rows[kConfirmed],
-                p.rows[kUnconfirmed], p.rows[kGenerated], p.unmarked);
+    std::printf("%-40s %10d %12d %10d %9d\n", name.c_str(), p.rows[kConfirmed], p.rows[kUnconfirmed],
+                p.rows[kGenerated], p.unmarked);
     for (int s = 0; s < kStatusCount; ++s) total[s] += p.rows[s];
     unmarked += p.unmarked;
   }
-  std::printf("%-40s %10d %12d %10d %9d\n", "total", total[kConfirmed], total[kUnconfirmed],
-              total[kGenerated], unmarked);
+  std::printf("%-40s %10d %12d %10d %9d\n", "total", total[kConfirmed], total[kUnconfirmed], total[kGenerated],
+              unmarked);
   std::string empty;
   int emptyCount = 0;
   for (const auto& t : created)

@@ -13,14 +13,33 @@ TEST(Semantics, StrictDoubleAcceptsOnlyPlainDecimals) {
     double value;
   };
   const Case cases[] = {
-      {"12", true, 12},    {"-1.5", true, -1.5},       {"+3", true, 3},   {".5", true, 0.5}, {"5.", true, 5},
-      {"1e3", true, 1000}, {"101.972", true, 101.972}, {"", false, 0},    {"-", false, 0},   {".", false, 0},
-      {" 12", false, 0},   {"inf", false, 0},          {"nan", false, 0}, {"1,5", false, 0}, {"1..2", false, 0},
-      {"1e999", false, 0}, {"0x10", false, 0},
+      {"12", true, 12},
+      {"-1.5", true, -1.5},
+      {"+3", true, 3},
+      {".5", true, 0.5},
+      {"5.", true, 5},
+      {"1e3", true, 1000},
+      {"101.972", true, 101.972},
+      {"", false, 0},
+      {"-", false, 0},
+      {".", false, 0},
+      {" 12", false, 0},
+      {"inf", false, 0},
+      {"nan", false, 0},
+      {"1,5", false, 0},
+      {"1..2", false, 0},
+      {"1e999", false, 0},
+      {"0x10", false, 0},
       // Only ASCII digits, nothing after the number (not even a line break), an exponent
       // with digits; a text longer than any short buffer is read whole.
-      {"\uFF11\uFF12", false, 0}, {"\u0661", false, 0}, {"12\n", false, 0}, {"1e", false, 0},
-      {"1e+", false, 0},           {"+-1", false, 0},    {"e5", false, 0},    {"2.5E-2", true, 0.025},
+      {"\uFF11\uFF12", false, 0},
+      {"\u0661", false, 0},
+      {"12\n", false, 0},
+      {"1e", false, 0},
+      {"1e+", false, 0},
+      {"+-1", false, 0},
+      {"e5", false, 0},
+      {"2.5E-2", true, 0.025},
       {"0.000000000000000000000000000000000000000000000000000000000000000000000125", true, 1.25e-70},
   };
   for (const auto& c : cases) {
@@ -40,9 +59,9 @@ TEST(Semantics, StrictIntAcceptsOnlySignedAsciiDigits) {
     int value;
   };
   const Case cases[] = {
-      {"0", true, 0},     {"+7", true, 7},         {"-42", true, -42},   {"2147483647", true, 2147483647},
-      {"", false, 0},     {"+", false, 0},         {"-", false, 0},      {"1.0", false, 0},
-      {"1e3", false, 0},  {" 1", false, 0},        {"1\n", false, 0},    {"\uFF11", false, 0},
+      {"0", true, 0},           {"+7", true, 7},  {"-42", true, -42}, {"2147483647", true, 2147483647},
+      {"", false, 0},           {"+", false, 0},  {"-", false, 0},    {"1.0", false, 0},
+      {"1e3", false, 0},        {" 1", false, 0}, {"1\n", false, 0},  {"\uFF11", false, 0},
       {"2147483648", false, 0},
   };
   for (const auto& c : cases) {

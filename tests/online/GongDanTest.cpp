@@ -56,13 +56,13 @@ class GongDan : public SignedInWindow {
     const int before = Count("GetGongDanList");
     main->btn_LeftButtonUp(main->Button_GongDan);
     ASSERT_TRUE(WaitFor([&] { return Count("GetGongDanList") == before + 1; }, 5000));
-    ASSERT_TRUE(WaitFor(
-        [&] { return Page()->TagFloat == static_cast<double>(now) || !toasts.isEmpty(); }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return Page()->TagFloat == static_cast<double>(now) || !toasts.isEmpty(); }, 5000));
   }
   // A ticket opened directly at the peer.
   void OpenTicketAtPeer() {
     QString msg;
-    ASSERT_TRUE(PostNewGongDan(QStringLiteral("旧标题"), QStringLiteral("功能需求"), QStringLiteral("旧内容"), QString(), msg))
+    ASSERT_TRUE(
+        PostNewGongDan(QStringLiteral("旧标题"), QStringLiteral("功能需求"), QStringLiteral("旧内容"), QString(), msg))
         << msg.toStdString();
   }
   QList<TRectangle*> Items() const {
@@ -280,7 +280,8 @@ TEST_F(GongDan, SwitchShowsThePanelsOfEachCase) {
   for (const auto& r : rows) {
     MERVOX_TRACE_ROW(rows, r);
     Page()->B_HaveNoClosedGD = r.open;
-    Page()->Rect_GDSwitchLeftClick(r.left ? Ctl<TRectangle>("Rect_GDSwitchLeft") : Ctl<TRectangle>("Rect_GDSwitchRight"));
+    Page()->Rect_GDSwitchLeftClick(r.left ? Ctl<TRectangle>("Rect_GDSwitchLeft")
+                                          : Ctl<TRectangle>("Rect_GDSwitchRight"));
     EXPECT_EQ(Shown(Ctl<TRectangle>("Rect_NewGongDan")), r.newPanel);
     EXPECT_EQ(Shown(Ctl<TRectangle>("Rect_GongDanClose")), r.notice);
     EXPECT_EQ(Shown(Ctl<TRectangle>("Rect_GongDanDetail")), r.detail);
@@ -419,7 +420,8 @@ TEST_F(GongDan, ClosingTheWindowDuringTheWaitStopsTheReload) {
   Ctl<QLineEdit>("edt_NewGDTitle")->setText(QStringLiteral("标题"));
   Ctl<QPlainTextEdit>("mmo_NewGDCentent")->setPlainText(QStringLiteral("内容"));
   onToast = [this](const QString& t) {
-    if (t == QStringLiteral("提交成功，请等待客服处理！")) QTimer::singleShot(200, main.data(), [this] { main->close(); });
+    if (t == QStringLiteral("提交成功，请等待客服处理！"))
+      QTimer::singleShot(200, main.data(), [this] { main->close(); });
   };
   const int loads = Count("GetGongDanList");
   Page()->QKBtn_AddNewGDSubmitMouseUp();

@@ -166,7 +166,7 @@ TEST_F(LoginForm, OnlyAPressOnTheBackgroundMovesTheWindow) {
   const struct {
     const char* name;
     bool release;  // the agreement and password links would open a browser
-  } presses[] = {{"lbl_Register", true}, {"lbl_ForgetPass", false}, {"Label1", false}, {"Label2", false},
+  } presses[] = {{"lbl_Register", true}, {"lbl_ForgetPass", false}, {"Label1", false},   {"Label2", false},
                  {"edt_Phone", true},    {"chk_Agree", true},       {"btn_login", false}};
   for (const auto& p : presses) {
     SCOPED_TRACE(p.name);

@@ -74,7 +74,8 @@ TEST_F(MainOnline, ADamagedOptionsFileIsSaidOnceWhenTheMainWindowOpens) {
   ASSERT_EQ(o->ReadUser(), QString());
   Make();
   ASSERT_EQ(toasts.size(), 1) << toasts.join('|').toStdString();
-  EXPECT_TRUE(toasts.first().startsWith(QStringLiteral("配置文件已损坏，已改名保存为") + QDir::toNativeSeparators(path)))
+  EXPECT_TRUE(
+      toasts.first().startsWith(QStringLiteral("配置文件已损坏，已改名保存为") + QDir::toNativeSeparators(path)))
       << toasts.first().toStdString();
   EXPECT_EQ(o->DecimalDigits, 2);
   EXPECT_TRUE(QFileInfo(path).isFile());
@@ -317,7 +318,8 @@ TEST_F(MainOnline, ServerCopiesReplaceTheFileOnlyWhenUsable) {
   o->AutoSyncOptions = true;
   o->WriteOptions();
   const QString good = QStringLiteral("[Options]\nDecimalDigits=4\nAutoSyncOptions=1\n");
-  const QString large = QStringLiteral("[Options]\nDecimalDigits=4\n;") + QString(kMaxOptionsFileBytes, QLatin1Char('x'));
+  const QString large =
+      QStringLiteral("[Options]\nDecimalDigits=4\n;") + QString(kMaxOptionsFileBytes, QLatin1Char('x'));
   const struct {
     const char* name;
     QString server;

@@ -134,8 +134,12 @@ TEST(NetMisc, RedirectHopsLeadOnlyToHttpsOrThisMachine) {
     const char* url;
     bool allowed;
   } cases[] = {
-      {"http://127.0.0.1:5/x", true},   {"http://localhost/x", true},       {"https://other.example/x", true},
-      {"http://other.example/x", false}, {"http://192.0.2.1/app_login.php", false}, {"ftp://127.0.0.1/x", false},
+      {"http://127.0.0.1:5/x", true},
+      {"http://localhost/x", true},
+      {"https://other.example/x", true},
+      {"http://other.example/x", false},
+      {"http://192.0.2.1/app_login.php", false},
+      {"ftp://127.0.0.1/x", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.url);

@@ -326,27 +326,38 @@ struct WireAttack {
 TEST(PeerAttack, EachWireAttackGetsItsAnswer) {
   const QByteArray head = "POST /app_login.php HTTP/1.1\r\nHost: 127.0.0.1\r\n";
   const WireAttack attacks[] = {
-      {"a signed length", {}, [&](Wire& w) { return Exchange(*w.Open(), head + "Content-Length: +3\r\n\r\nabc"); },
+      {"a signed length",
+       {},
+       [&](Wire& w) { return Exchange(*w.Open(), head + "Content-Length: +3\r\n\r\nabc"); },
        "HTTP/1.1 400 Bad Request"},
-      {"two lengths", {},
+      {"two lengths",
+       {},
        [&](Wire& w) { return Exchange(*w.Open(), head + "Content-Length: 3\r\nContent-Length: 30\r\n\r\nabc"); },
        "HTTP/1.1 400 Bad Request"},
-      {"a complete 70 KB header", {},
+      {"a complete 70 KB header",
+       {},
        [&](Wire& w) {
          return Exchange(*w.Open(), head + "X-Pad: " + QByteArray(70 * 1024, 'a') + "\r\nContent-Length: 0\r\n\r\n");
        },
        "HTTP/1.1 400 Bad Request"},
-      {"a 70 KB header that never ends", {},
+      {"a 70 KB header that never ends",
+       {},
        [&](Wire& w) { return Exchange(*w.Open(), head + "X-Pad: " + QByteArray(70 * 1024, 'a')); },
        "HTTP/1.1 400 Bad Request"},
-      {"a body above 16 MB announced", {},
+      {"a body above 16 MB announced",
+       {},
        [&](Wire& w) { return Exchange(*w.Open(), head + "Content-Length: 16777217\r\n\r\n"); },
        "HTTP/1.1 413 Payload Too Large"},
-      {"a plain length still works", {},
-       [&](Wire& w) { return Exchange(*w.Open(), head + "Content-Length: 3\r\n\r\na=b"); }, "HTTP/1.1 200 OK"},
-      {"a half-sent request is closed once idle", {.idleMs = 200},
-       [&](Wire& w) { return Exchange(*w.Open(), head + "Content-Length: 100\r\n\r\nab"); }, "closed"},
-      {"connections beyond the cap are turned away", {.maxConnections = 3},
+      {"a plain length still works",
+       {},
+       [&](Wire& w) { return Exchange(*w.Open(), head + "Content-Length: 3\r\n\r\na=b"); },
+       "HTTP/1.1 200 OK"},
+      {"a half-sent request is closed once idle",
+       {.idleMs = 200},
+       [&](Wire& w) { return Exchange(*w.Open(), head + "Content-Length: 100\r\n\r\nab"); },
+       "closed"},
+      {"connections beyond the cap are turned away",
+       {.maxConnections = 3},
        [&](Wire& w) {
          std::vector<std::unique_ptr<QTcpSocket>> held;
          for (int i = 0; i < 3; ++i) {
@@ -357,7 +368,8 @@ TEST(PeerAttack, EachWireAttackGetsItsAnswer) {
          return Exchange(*w.Open(), "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
        },
        "HTTP/1.1 503 Service Unavailable"},
-      {"a partial body beyond the memory cap is turned away", {.maxBufferedBytes = 1024 * 1024},
+      {"a partial body beyond the memory cap is turned away",
+       {.maxBufferedBytes = 1024 * 1024},
        [&](Wire& w) {
          return Exchange(*w.Open(), head + "Content-Length: 2000000\r\n\r\n" + QByteArray(1500 * 1024, 'x'));
        },

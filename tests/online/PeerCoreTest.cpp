@@ -336,16 +336,16 @@ TEST_F(PeerCoreTest, TicketsReadBackWithTheirBytesAndVerbatimLists) {
     DirectClient c = Client();
     const QByteArray bytes("PK\x03\x04\0zip", 8);
     ASSERT_EQ(Code(QJsonDocument::fromJson(c.Send("POST", "/app_login.php",
-                                                   Multipart("q",
-                                                             {{"act", "PostNewGongDan"},
-                                                              {"token", token},
-                                                              {"ver", "15"},
-                                                              {"Titel", "标题"},
-                                                              {"type", "订单问题"},
-                                                              {"center", "内容"}},
-                                                             "a.zip", bytes),
-                                                   "multipart/form-data; boundary=q")
-                                                .body)
+                                                  Multipart("q",
+                                                            {{"act", "PostNewGongDan"},
+                                                             {"token", token},
+                                                             {"ver", "15"},
+                                                             {"Titel", "标题"},
+                                                             {"type", "订单问题"},
+                                                             {"center", "内容"}},
+                                                            "a.zip", bytes),
+                                                  "multipart/form-data; boundary=q")
+                                               .body)
                        .object()),
               0);
     if (onDisk) core = std::make_unique<PeerCore>(dir, TestPeerOptions());
@@ -363,7 +363,8 @@ TEST_F(PeerCoreTest, TicketsReadBackWithTheirBytesAndVerbatimLists) {
     // The next list carries the given entries as they are, once.
     core->SetNextGongDanList({QStringLiteral("a|b|c|d|e|1"), QStringLiteral("x|y")});
     const auto list = [&] {
-      return Client().Post(Form({{"act", "GetGongDanList"}, {"token", token}, {"ver", "15"}}))
+      return Client()
+          .Post(Form({{"act", "GetGongDanList"}, {"token", token}, {"ver", "15"}}))
           .value(QStringLiteral("gd_list"))
           .toArray();
     };
@@ -389,16 +390,15 @@ TEST_F(PeerCoreTest, StaffAnswersFromTheConsole) {
     EXPECT_EQ(core->ConsoleCommand(QString::fromUtf8(r.line)), r.printed);
   }
   DirectClient c = Client();
-  ASSERT_EQ(Code(QJsonDocument::fromJson(
-                     c.Send("POST", "/app_login.php",
-                            Multipart("q", {{"act", "PostNewGongDan"},
-                                            {"token", token.toUtf8()},
-                                            {"ver", "15"},
-                                            {"Titel", "t"},
-                                            {"type", "其他问题"},
-                                            {"center", "c"}}),
-                            "multipart/form-data; boundary=q")
-                         .body)
+  ASSERT_EQ(Code(QJsonDocument::fromJson(c.Send("POST", "/app_login.php",
+                                                Multipart("q", {{"act", "PostNewGongDan"},
+                                                                {"token", token.toUtf8()},
+                                                                {"ver", "15"},
+                                                                {"Titel", "t"},
+                                                                {"type", "其他问题"},
+                                                                {"center", "c"}}),
+                                                "multipart/form-data; boundary=q")
+                                             .body)
                      .object()),
             0);
   EXPECT_EQ(core->ConsoleCommand(QStringLiteral("staff 13900000002  请上传 日志 ")), QStringLiteral("已回复"));
@@ -434,8 +434,9 @@ TEST_F(PeerCoreTest, TheInvitationLinkOpensASignUpPage) {
   const QString token = SignedIn();
   const int uid = *core->UserIdOf(QStringLiteral("13900000002"));
   DirectClient c = Client();
-  const QJsonArray info =
-      c.Post(Form({{"act", "GetYaoQingInfo"}, {"token", token}, {"ver", "15"}})).value(QStringLiteral("yq_info")).toArray();
+  const QJsonArray info = c.Post(Form({{"act", "GetYaoQingInfo"}, {"token", token}, {"ver", "15"}}))
+                              .value(QStringLiteral("yq_info"))
+                              .toArray();
   const QString code = QStringLiteral("YQ%1").arg(uid);
   ASSERT_EQ(info[1].toString(), QStringLiteral("http://127.0.0.1:47815/reg?yq=") + code);
   const QByteArray target = "/reg?yq=" + code.toLatin1();
@@ -455,8 +456,9 @@ TEST_F(PeerCoreTest, TheInvitationLinkOpensASignUpPage) {
                                              .body);
   EXPECT_TRUE(done.contains(QStringLiteral("注册成功"))) << done.toStdString();
   EXPECT_EQ(Code(c.Login(phone, QStringLiteral("new-secret"))), 0);
-  const QJsonArray list =
-      c.Post(Form({{"act", "GetYaoQingInfo"}, {"token", token}, {"ver", "15"}})).value(QStringLiteral("yq_list")).toArray();
+  const QJsonArray list = c.Post(Form({{"act", "GetYaoQingInfo"}, {"token", token}, {"ver", "15"}}))
+                              .value(QStringLiteral("yq_list"))
+                              .toArray();
   ASSERT_EQ(list.size(), 1);
   EXPECT_TRUE(list[0].toString().startsWith(QStringLiteral("用户0077|")));
 }
@@ -477,7 +479,8 @@ TEST_F(PeerCoreTest, AForgottenPasswordIsResetWithAnSmsCode) {
   EXPECT_TRUE(post({{"step", "sms"}, {"phone", "13900000099"}, {"vercode", c.Captcha()}})
                   .contains(QStringLiteral("验证码已发送")));
   EXPECT_TRUE(console.isEmpty());
-  EXPECT_TRUE(post({{"step", "sms"}, {"phone", phone}, {"vercode", c.Captcha()}}).contains(QStringLiteral("验证码已发送")));
+  EXPECT_TRUE(
+      post({{"step", "sms"}, {"phone", phone}, {"vercode", c.Captcha()}}).contains(QStringLiteral("验证码已发送")));
   ASSERT_EQ(console.size(), 1);
   const QString code = core->LastSmsCode(phone);
   const QString wrong = code == QLatin1String("000000") ? QStringLiteral("000001") : QStringLiteral("000000");
@@ -493,7 +496,10 @@ TEST_F(PeerCoreTest, AForgottenPasswordIsResetWithAnSmsCode) {
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.name);
-    EXPECT_TRUE(post({{"step", "password"}, {"phone", phone}, {"code", r.code}, {"password", r.password},
+    EXPECT_TRUE(post({{"step", "password"},
+                      {"phone", phone},
+                      {"code", r.code},
+                      {"password", r.password},
                       {"password2", r.again}})
                     .contains(r.says));
   }
@@ -509,9 +515,12 @@ TEST_F(PeerCoreTest, PagesTheProgramOpensAnswerInChinese) {
     int status;
     QString says;
   } rows[] = {
-      {"/user-agreement.html", 200, "用户协议"}, {"/privacy-policy.html", 200, "隐私政策"},
-      {"/download.html", 200, "已是最新版本"},   {"/Retpass.html", 200, "找回密码"},
-      {"/", 200, "Mervox"},                      {"/nothing-here", 404, "页面不存在"},
+      {"/user-agreement.html", 200, "用户协议"},
+      {"/privacy-policy.html", 200, "隐私政策"},
+      {"/download.html", 200, "已是最新版本"},
+      {"/Retpass.html", 200, "找回密码"},
+      {"/", 200, "Mervox"},
+      {"/nothing-here", 404, "页面不存在"},
   };
   DirectClient c = Client();
   for (const auto& r : rows) {
@@ -614,7 +623,8 @@ TEST(PeerProcess, RunsOnAPortItPrints) {
       << msg.toStdString();
   EXPECT_TRUE(out.contains(QStringLiteral("用户协议")));
   SetURLSiteForTesting(QString());
-  EXPECT_EQ(QFileInfo(data).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser), mode);
+  EXPECT_EQ(QFileInfo(data).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
+            mode);
   p.terminate();
   if (!p.waitForFinished(5000)) {
     p.kill();

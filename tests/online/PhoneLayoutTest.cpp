@@ -303,8 +303,8 @@ TEST_F(PhoneLayout, BackKeyOnTheOtherTabGoesBackAndClosesWhatCoversIt) {
   phone->show();
   desktop->OpenCalculator(fakecalc::kId);
   ASSERT_TRUE(OnOthers());
-  ShowQueryDialog(desktop->GetDialogHost(0, nullptr), QStringLiteral("继续吗？"), [](int) {},
-                  QStringLiteral("取 消|确 定"));
+  ShowQueryDialog(
+      desktop->GetDialogHost(0, nullptr), QStringLiteral("继续吗？"), [](int) {}, QStringLiteral("取 消|确 定"));
   auto* ok = phone->findChild<TQKColorButton*>(QStringLiteral("btn_OK"));
   ASSERT_NE(ok, nullptr);
   ASSERT_TRUE(ok->isVisible());
@@ -432,12 +432,14 @@ TEST_F(PhoneLayout, SignOutClosesBothWindows) {
   ASSERT_NE(ok, nullptr);
   ASSERT_TRUE(ok->isVisible());
   ok->click();
-  ASSERT_TRUE(WaitFor([] {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-      if (qobject_cast<TFormLogin*>(w) && w->isVisible()) return true;
-    }
-    return false;
-  }, 4000));
+  ASSERT_TRUE(WaitFor(
+      [] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+          if (qobject_cast<TFormLogin*>(w) && w->isVisible()) return true;
+        }
+        return false;
+      },
+      4000));
   EXPECT_FALSE(phone->isVisible());
   // The panel went back to its form from the phone window's page, and died with the form.
   EXPECT_TRUE(form.isNull());

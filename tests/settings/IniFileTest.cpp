@@ -92,8 +92,8 @@ TEST(IniFile, FloatsAreWrittenAsTheShortestExactText) {
 TEST(IniFile, LineBreaksAndOtherControlCharactersCannotEnterAValue) {
   TIniFile ini(QString{});
   ini.WriteString("s", "k", "old");
-  const QString refused[] = {"a\nb", "a\rb", QStringLiteral("a") + QChar(0) + "b", "a\tb", "\x1b[0m", "a\x7f",
-                             QStringLiteral("a") + QChar(0x85)};
+  const QString refused[] = {"a\nb",    "a\rb",  QStringLiteral("a") + QChar(0) + "b", "a\tb",
+                             "\x1b[0m", "a\x7f", QStringLiteral("a") + QChar(0x85)};
   for (const QString& v : refused) {
     EXPECT_FALSE(ini.WriteString("s", "k", v)) << v.toStdString();
     EXPECT_EQ(ini.ReadString("s", "k", ""), QStringLiteral("old"));

@@ -311,7 +311,7 @@ TEST_F(OptionStore, ADamagedSettingsFileIsSetAsideAndTheUserSignsInOnDefaults) {
     EXPECT_TRUE(aside.startsWith(damaged + QLatin1Char('.'))) << aside.toStdString();
     if (folder) EXPECT_TRUE(QFileInfo(aside).isDir());
     else EXPECT_EQ(ReadBytes(aside), c.bytes.isEmpty() ? QByteArray("x") : c.bytes);  // kept as it was
-    EXPECT_TRUE(o->TakeSetAsideNotices().isEmpty());  // said once
+    EXPECT_TRUE(o->TakeSetAsideNotices().isEmpty());                                  // said once
     if (c.where == DataFolder) QFile::remove(aside);
 
     // The next start reads what this one wrote, without a word.
@@ -333,8 +333,8 @@ TEST_F(OptionStore, NoControlCharacterIsEverWrittenIntoASettingsFile) {
   ASSERT_EQ(o->ReadOptions(), QString());
   ASSERT_EQ(o->WriteCustomStorm({QStringLiteral("公式1|17|1|2||3|4|q")}), QString());
   const QByteArray before = ReadBytes(o->Path_Options_ini);
-  for (const QString& label : {QStringLiteral("a") + QChar(0) + QStringLiteral("b"), QStringLiteral("a\tb"),
-                               QStringLiteral("\x1b[31m")}) {
+  for (const QString& label :
+       {QStringLiteral("a") + QChar(0) + QStringLiteral("b"), QStringLiteral("a\tb"), QStringLiteral("\x1b[31m")}) {
     EXPECT_NE(o->WriteCustomStorm({label + QStringLiteral("|17|1|2||3|4|q")}), QString());
     EXPECT_NE(o->WriteOptionsFile(QStringLiteral("[Options]\nCustomStorm=") + label + QStringLiteral("\n")), QString());
     EXPECT_FALSE(TOptionFunc::IsOptionsFileText(QStringLiteral("[Options]\nCustomStorm=") + label));

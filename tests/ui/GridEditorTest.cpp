@@ -167,8 +167,12 @@ TEST(FilterEdit, InputMethodCharactersTypedPastedOrComposedIntoANumberField) {
     const char* typed;   // typed key by key into an empty field
     const char* pasted;  // pasted into a field holding "9"
   } cases[] = {
-      {"２。５", "2.5", "2.5"},        {"－１２．５", "-12.5", "-12.5"}, {"1,5", "15", "9"},
-      {"1e12", "112", "9"},            {"０ｘ１０", "010", "9"},         {"１　０", "10", "9"},
+      {"２。５", "2.5", "2.5"},
+      {"－１２．５", "-12.5", "-12.5"},
+      {"1,5", "15", "9"},
+      {"1e12", "112", "9"},
+      {"０ｘ１０", "010", "9"},
+      {"１　０", "10", "9"},
       {"１２３４５６７８９０", "1234567890", "1234567890"},
   };
   for (const auto& c : cases) {

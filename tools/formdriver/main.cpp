@@ -29,7 +29,8 @@ int main(int argc, char** argv) {
   if (!args.isEmpty() && args.first() == QStringLiteral("--cases")) {
     QFile f(args.size() == 2 ? args[1] : QString());
     if (args.size() != 2 || !f.open(QIODevice::ReadOnly)) {
-      err = args.size() == 2 ? QStringLiteral("cannot read %1").arg(args[1]) : QStringLiteral("usage: mervox-formdriver --cases FILE");
+      err = args.size() == 2 ? QStringLiteral("cannot read %1").arg(args[1])
+                             : QStringLiteral("usage: mervox-formdriver --cases FILE");
       code = 2;
     } else {
       code = RunFormDriverCases(f.readAll(), out, err);

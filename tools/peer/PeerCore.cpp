@@ -473,8 +473,9 @@ QString PasswordForm(const QString& action, const QString& phone, const QString&
 
 PeerReply PeerCore::Page(const PeerRequest& request, const QString& path) {
   static const QHash<QString, QPair<QString, QString>> pages = {
-      {QStringLiteral("/"), {QStringLiteral("Mervox 本地服务"),
-                             QStringLiteral("本机的 Mervox 账号服务正在运行。账号、工单与配置同步都保存在本机。")}},
+      {QStringLiteral("/"),
+       {QStringLiteral("Mervox 本地服务"),
+        QStringLiteral("本机的 Mervox 账号服务正在运行。账号、工单与配置同步都保存在本机。")}},
       {QStringLiteral("/user-agreement.html"),
        {QStringLiteral("用户协议"),
         QStringLiteral("本服务运行在您自己的电脑上，只为本机的 Mervox 程序提供账号、配置同步与工单功能。"
@@ -495,7 +496,7 @@ PeerReply PeerCore::Page(const PeerRequest& request, const QString& path) {
   if (it == pages.constEnd()) {
     r.status = 404;
     r.body = HtmlPage(QStringLiteral("页面不存在"), Para(QStringLiteral("您访问的页面不存在。")) +
-                                                      QStringLiteral("<p><a href=\"/\">返回首页</a></p>"));
+                                                        QStringLiteral("<p><a href=\"/\">返回首页</a></p>"));
   } else {
     r.body = HtmlPage(it->first, Para(it->second));
   }
@@ -514,11 +515,11 @@ PeerReply PeerCore::FormPage(const PeerRequest& request, const QString& path) {
     const QHash<QString, QString> query = ParseFormBody(q >= 0 ? request.target.mid(q + 1) : QByteArray());
     invite = query.value(QStringLiteral("yq"));
   }
-  const QString action = reset ? path : QStringLiteral("/reg?yq=") + QString::fromLatin1(QUrl::toPercentEncoding(invite));
-  const QString intro =
-      reset ? Para(QStringLiteral("输入注册时的手机号码，手机验证码会显示在本服务的终端窗口中。"))
-            : Para(QStringLiteral("注册 Mervox 账号。手机验证码会显示在本服务的终端窗口中。")) +
-                  (invite.isEmpty() ? QString() : Para(QStringLiteral("邀请码：") + invite));
+  const QString action =
+      reset ? path : QStringLiteral("/reg?yq=") + QString::fromLatin1(QUrl::toPercentEncoding(invite));
+  const QString intro = reset ? Para(QStringLiteral("输入注册时的手机号码，手机验证码会显示在本服务的终端窗口中。"))
+                              : Para(QStringLiteral("注册 Mervox 账号。手机验证码会显示在本服务的终端窗口中。")) +
+                                    (invite.isEmpty() ? QString() : Para(QStringLiteral("邀请码：") + invite));
   PeerReply r;
   r.headers.append(RawHeader{"Content-Type", "text/html; charset=utf-8"});
   r.headers.append(RawHeader{"Cache-Control", "no-store"});
@@ -774,8 +775,7 @@ void PeerCore::Strike(QHash<QString, Strikes>& table, const QString& key, int li
   }
 }
 
-QJsonObject PeerCore::SendSms(const PeerRequest& request, const QString& phone, const QString& vercode,
-                              bool forReset) {
+QJsonObject PeerCore::SendSms(const PeerRequest& request, const QString& phone, const QString& vercode, bool forReset) {
   const QString session = SessionOf(request);
   const auto cap = FCaptchas.find(session);
   const bool captchaOk = !session.isEmpty() && cap != FCaptchas.end() && cap->phone.isEmpty() &&
@@ -894,7 +894,8 @@ QJsonObject PeerCore::Login(const Fields& f, const PeerRequest& request) {
 // host and port falls back to this machine.
 QString PeerCore::HostOf(const PeerRequest& request) const {
   const QByteArray host = request.Header("Host");
-  static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9.\\-]+(:[0-9]{1,5})?$|^\\[[0-9A-Fa-f:.]+\\](:[0-9]{1,5})?$"));
+  static const QRegularExpression plain(
+      QStringLiteral("^[A-Za-z0-9.\\-]+(:[0-9]{1,5})?$|^\\[[0-9A-Fa-f:.]+\\](:[0-9]{1,5})?$"));
   const QString h = QString::fromLatin1(host);
   return !h.isEmpty() && plain.match(h).hasMatch() ? h : QStringLiteral("127.0.0.1");
 }
@@ -1079,8 +1080,9 @@ QString PeerCore::Now() const { return QDateTime::currentDateTime().toString(QSt
 QString PeerCore::HashPassword(const QString& md5hex, const QString& salt, int rounds) {
   const QByteArray pass = md5hex.toUtf8(), s = salt.toLatin1();
   unsigned char key[32];
-  if (PKCS5_PBKDF2_HMAC(pass.constData(), static_cast<int>(pass.size()), reinterpret_cast<const unsigned char*>(s.constData()),
-                        static_cast<int>(s.size()), rounds, EVP_sha256(), sizeof key, key) != 1) {
+  if (PKCS5_PBKDF2_HMAC(pass.constData(), static_cast<int>(pass.size()),
+                        reinterpret_cast<const unsigned char*>(s.constData()), static_cast<int>(s.size()), rounds,
+                        EVP_sha256(), sizeof key, key) != 1) {
     return QString();  // matches no stored hash
   }
   return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(key), sizeof key).toHex());
@@ -1099,8 +1101,9 @@ void PeerCore::Load() {
     // Older files hold the user id alone: such a token counts as used now.
     const QJsonObject t = it.value().toObject();
     const QDateTime used = QDateTime::fromString(t.value(QStringLiteral("used")).toString(), Qt::ISODate);
-    FTokens.insert(it.key(), it.value().isObject() ? Token{t.value(QStringLiteral("uid")).toInt(), used.isValid() ? used : now}
-                                                   : Token{it.value().toInt(), now});
+    FTokens.insert(it.key(), it.value().isObject()
+                                 ? Token{t.value(QStringLiteral("uid")).toInt(), used.isValid() ? used : now}
+                                 : Token{it.value().toInt(), now});
   }
   for (const QJsonValue& uv : root.value(QStringLiteral("users")).toArray()) {
     const QJsonObject o = uv.toObject();

@@ -27,7 +27,7 @@ struct PeerRequest {
   QByteArray target;  // path with its query, as sent
   RawHeaders headers;
   QByteArray body;
-  QString peerAddress;  // the caller's address, as the listener saw it
+  QString peerAddress;                              // the caller's address, as the listener saw it
   QByteArray Header(const QByteArray& name) const;  // first of that name, case-insensitive
   QString Path() const;                             // target without the query, percent-decoded
 };
@@ -85,8 +85,8 @@ class PeerCore {
   explicit PeerCore(const QString& dataDir, const PeerOptions& options = {});
 
   // Account limits.
-  static constexpr int kPhoneFailures = 5;     // wrong passwords per phone number ...
-  static constexpr int kAddressFailures = 20;  // ... and per caller address ...
+  static constexpr int kPhoneFailures = 5;            // wrong passwords per phone number ...
+  static constexpr int kAddressFailures = 20;         // ... and per caller address ...
   static constexpr int kFailureWindowSecs = 15 * 60;  // ... within this, lock for as long
   static constexpr int kSmsWrongTries = 5;            // wrong tries that spend an SMS code
   static constexpr int kTokenIdleDays = 30;

@@ -18,8 +18,8 @@ namespace peer {
 // machine, so a few dozen connections are plenty, and a held connection must not pin memory.
 struct PeerLimits {
   int maxConnections = 64;
-  int idleMs = 30000;                                // a connection silent this long is closed
-  qsizetype maxBufferedBytes = 64 * 1024 * 1024;     // request bytes held over all connections
+  int idleMs = 30000;                             // a connection silent this long is closed
+  qsizetype maxBufferedBytes = 64 * 1024 * 1024;  // request bytes held over all connections
 };
 
 class PeerServer : public QObject {

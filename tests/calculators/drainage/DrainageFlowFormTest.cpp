@@ -43,8 +43,8 @@ const QStringList kDrainageFlowResults =
 // ---------------------------------------------------------------- 3002
 
 TEST(DrainageFlowForms, FixtureUnitsAtCreationAndWithTheSecondBuildingGroup) {
-  const TDriven d =
-      DriveFixture(QStringList{"3002", "get:cbb_PipeName", "get:edt_BuildRatio", "get:Memo_CalcBook"} + kDrainageFlowResults);
+  const TDriven d = DriveFixture(QStringList{"3002", "get:cbb_PipeName", "get:edt_BuildRatio", "get:Memo_CalcBook"} +
+                                 kDrainageFlowResults);
   EXPECT_TRUE(d.toasts.isEmpty()) << d.toasts.join('|').toStdString();
   EXPECT_EQ(d.Get("cbb_PipeName"), "钢排水管");
   EXPECT_EQ(d.Get("edt_BuildRatio"), "1.5");
@@ -97,8 +97,9 @@ TEST(DrainageFlowForms, FixtureUnitCounterFillsTheInputs) {
 TEST(DrainageFlowForms, NoSizeFitsIsSaidInWords) {
   // qp 4.8 L/s at 2 ‰ (see the routine test): no horizontal size; the stack takes the material's
   // own prefix. Stack form 0 with 4.8: DN150; form 2 (6.3 L/s) would fit, form 7 (4.4) not.
-  const TDriven d = DriveFixture(
-      QStringList{"3002", "edt_DL=100", "edt_MaxFlowCurrent=3", "edt_PoDu=2", "click:Btn_CalcNow"} + kDrainageFlowResults);
+  const TDriven d =
+      DriveFixture(QStringList{"3002", "edt_DL=100", "edt_MaxFlowCurrent=3", "edt_PoDu=2", "click:Btn_CalcNow"} +
+                   kDrainageFlowResults);
   EXPECT_EQ(d.Get("edt_DesignFlow"), "4.80");
   EXPECT_EQ(d.Get("edt_HengGuanDiamter"), "无合适管径");
   EXPECT_EQ(d.Get("edt_HengGuanMaxFlow"), "");
@@ -170,8 +171,7 @@ TEST(DrainageFlowForms, VentMergingEndToEnd) {
   const QString book = d.Get("Memo_CalcBook");
   // Each row with its own size text, as the grid shows it.
   // Columns padded by display width: 塑料排水管 10 + 2, dn110 5 + 2.
-  EXPECT_TRUE(book.contains("塑料排水管  dn110  100") && book.contains("钢排水管    DN100  75"))
-      << book.toStdString();
+  EXPECT_TRUE(book.contains("塑料排水管  dn110  100") && book.contains("钢排水管    DN100  75")) << book.toStdString();
   EXPECT_TRUE(book.contains("  = √[100^2 + (75^2×2) / 4]\n  = 113.19 (mm)"));
 }
 
@@ -199,7 +199,8 @@ TEST(DrainageFlowForms, TheThreeComputeFromTheShippedDataFile) {
   EXPECT_FALSE(a.Get("edt_HengGuanMaxFlow").isEmpty());
   // 3003, 宿舍: ten 洗脸盆 at 0.25 L/s and 100 % ("5~100"): 2.5 L/s.
   const TDriven b =
-      Drive(QStringList{"3003", "get:StrGrid_CalcDL[0,0]", "StrGrid_CalcDL[0,1]=10", "click:Btn_CalcNow"} + kDrainageFlowResults);
+      Drive(QStringList{"3003", "get:StrGrid_CalcDL[0,0]", "StrGrid_CalcDL[0,1]=10", "click:Btn_CalcNow"} +
+            kDrainageFlowResults);
   EXPECT_TRUE(b.toasts.isEmpty()) << b.toasts.join('|').toStdString();
   EXPECT_EQ(b.Get("StrGrid_CalcDL[0,0]"), "洗脸盆");
   EXPECT_EQ(b.Get("edt_DesignFlow"), "2.50");

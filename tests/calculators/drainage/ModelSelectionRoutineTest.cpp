@@ -110,7 +110,9 @@ TEST_F(ModelSelectionRoutine, GreaseTrapFlowsAndUnitsSideBySide) {
     d.Add("隔油池特性_有地下水", false);
     d.Add("隔油池特性_有覆土", false);
     ASSERT_EQ(RunFormulaRoutine(Unit03006Func::Calc, d, QString()), "");
-    if (c.type != 2) { EXPECT_EQ(d.F("餐厅用餐人数_p"), c.N); }
+    if (c.type != 2) {
+      EXPECT_EQ(d.F("餐厅用餐人数_p"), c.N);
+    }
     EXPECT_NEAR(d.F("处理水量_ls"), c.qls, 1e-9);
     EXPECT_NEAR(d.F("处理水量_m3h"), c.qls * 3.6, 1e-9);
     EXPECT_EQ(d.S("钢筋砼隔油池型号"), QString::fromUtf8(c.model));

@@ -276,9 +276,10 @@ TEST_F(FittingEnergyPages, EnergyRowsProposalsAndMessages) {
 }
 
 TEST_F(FittingEnergyPages, EnergyWithNoNamesNeverIndexesOutOfRange) {
-  ASSERT_EQ(mervoxtest::UseFixtureDb(QStringLiteral("fittingenergy-empty"),
-                         QStringLiteral("CREATE TABLE StandardCoalCoefficient_A (name TEXT, unit TEXT, kj TEXT, kcal TEXT, "
-                                        "kgce TEXT);")),
+  ASSERT_EQ(mervoxtest::UseFixtureDb(
+                QStringLiteral("fittingenergy-empty"),
+                QStringLiteral("CREATE TABLE StandardCoalCoefficient_A (name TEXT, unit TEXT, kj TEXT, kcal TEXT, "
+                               "kgce TEXT);")),
             "");
   TForm60004 form;
   form.RunFormCreate();
@@ -301,8 +302,7 @@ TEST(FittingEnergyForms, DriverRuns) {
   EXPECT_FALSE(energy.Get("Memo_CalcBook").contains("<--"));
 
   const TDriven fitting = Drive({"5004", "cbb_GJName=#1", "edt_GJNum=3", "click:btn_AddGJ", "click:Btn_CalcNow",
-                                 "get:StringGrid1", "get:edt_TotalPipeL", "click:StringGrid1[0,3]",
-                                 "get:StringGrid1"});
+                                 "get:StringGrid1", "get:edt_TotalPipeL", "click:StringGrid1[0,3]", "get:StringGrid1"});
   EXPECT_TRUE(fitting.toasts.isEmpty()) << fitting.toasts.join('|').toStdString();
   const QList<QStringList> rows = fitting.Grid("StringGrid1");
   EXPECT_TRUE(rows.isEmpty());  // the glyph deleted it

@@ -93,11 +93,25 @@ TEST(SprinklerPumpForms, EachComputesAtCreationOnTheShippedData) {
 TEST(SprinklerPipeForm, HandWorkedPipeThroughTheForm) {
   // C 120, 100 mm bore, 10 L/s, 100 m, 30 %: i = 0.216197 kPa/m, 2.20461 mH2O over the run,
   // 2.86599 mH2O in all.
-  const TDriven d = Drive({"--option", "DecimalDigits=4", "--option", "PressureMainUnit=mH2O", "6001",
-                           "edt_HWCoefficient=120", "edt_Flow=10", "edt_InnerDiamter=100", "edt_PipeLength=100",
-                           "click:Btn_CalcNow", "get:edt_FlowLS", "get:edt_FlowM3h", "get:edt_FlowM3s",
-                           "get:edt_FlowSpeed", "get:edt_HydraulicGradient", "get:edt_PressureLossYC",
-                           "get:edt_PressureLossJB", "get:edt_PressureLossAll", "get:cbb_SystemType",
+  const TDriven d = Drive({"--option",
+                           "DecimalDigits=4",
+                           "--option",
+                           "PressureMainUnit=mH2O",
+                           "6001",
+                           "edt_HWCoefficient=120",
+                           "edt_Flow=10",
+                           "edt_InnerDiamter=100",
+                           "edt_PipeLength=100",
+                           "click:Btn_CalcNow",
+                           "get:edt_FlowLS",
+                           "get:edt_FlowM3h",
+                           "get:edt_FlowM3s",
+                           "get:edt_FlowSpeed",
+                           "get:edt_HydraulicGradient",
+                           "get:edt_PressureLossYC",
+                           "get:edt_PressureLossJB",
+                           "get:edt_PressureLossAll",
+                           "get:cbb_SystemType",
                            "get:Memo_CalcBook"});
   EXPECT_TRUE(d.toasts.isEmpty()) << d.toasts.join('|').toStdString();
   EXPECT_EQ(d.Get("cbb_SystemType"), QStringLiteral("喷淋给水管道"));
@@ -128,9 +142,9 @@ TEST(WaterSprayPipeForm, TypedLocalLossDropsItsSection) {
   EXPECT_TRUE(book.contains(QStringLiteral("P=Pf+Pp"))) << book.toStdString();
 
   // 0.03 typed in mH2O is 0.03 m of water; a percentage keeps the section.
-  const TDriven m = Drive({"--option", "PressureMainUnit=mH2O", "7001", "cbb_PressureLossPersent=#0",
-                           "edt_PressureLossJB_input=0.03", "cbb_PressureLossJB_input_Unit=mH2O", "click:Btn_CalcNow",
-                           "get:edt_PressureLossJB"});
+  const TDriven m =
+      Drive({"--option", "PressureMainUnit=mH2O", "7001", "cbb_PressureLossPersent=#0", "edt_PressureLossJB_input=0.03",
+             "cbb_PressureLossJB_input_Unit=mH2O", "click:Btn_CalcNow", "get:edt_PressureLossJB"});
   EXPECT_EQ(m.Get("edt_PressureLossJB"), "0.03");
   const TDriven mpa = Drive({"--option", "PressureMainUnit=mH2O", "7001", "cbb_PressureLossPersent=#0",
                              "edt_PressureLossJB_input=0.03", "click:Btn_CalcNow", "get:edt_PressureLossJB"});
@@ -158,8 +172,9 @@ TEST(WaterSprayPipeForm, MaterialPicksTheFormulaAndItsBookSection) {
     for (const QString& n : spray)
       if (n.contains(QString::fromUtf8(c.nameHas))) material = n;
     ASSERT_FALSE(material.isEmpty()) << c.nameHas;
-    const TDriven d = Drive({"--option", "DecimalDigits=6", "7001", "Cbb_PipeName=" + material, "edt_Flow=10",
-                             "edt_InnerDiamter=100", "click:Btn_CalcNow", "get:Memo_CalcBook", "get:edt_SpeedPressure"});
+    const TDriven d =
+        Drive({"--option", "DecimalDigits=6", "7001", "Cbb_PipeName=" + material, "edt_Flow=10", "edt_InnerDiamter=100",
+               "click:Btn_CalcNow", "get:Memo_CalcBook", "get:edt_SpeedPressure"});
     EXPECT_TRUE(d.toasts.isEmpty()) << d.toasts.join('|').toStdString();
     const QString book = d.Get("Memo_CalcBook");
     EXPECT_TRUE(book.contains(QString::fromUtf8(c.kept))) << book.toStdString();
@@ -185,12 +200,11 @@ TEST(PumpHeadForms, PercentKeepsTheSectionAndTheUnitFollowsTheOption) {
   const TDriven m = Drive({"--option", "PressureMainUnit=mH2O", "5005", "get:edt_PumpLift"});
   EXPECT_EQ(m.Get("edt_PumpLift"), "97.49");
   // 6003 with hc 0.2 MPa, 7003 with the friction loss typed as 10 mH2O (0.0980661 MPa).
-  const TDriven city =
-      Drive({"6003", "edt_CityWaterPressure=0.2", "click:Btn_CalcNow", "get:edt_SpeedPressure_MPa"});
+  const TDriven city = Drive({"6003", "edt_CityWaterPressure=0.2", "click:Btn_CalcNow", "get:edt_SpeedPressure_MPa"});
   EXPECT_EQ(city.Get("edt_SpeedPressure_MPa"), "0.51");
-  const TDriven mh2o = Drive({"--option", "DecimalDigits=4", "7003", "edt_PressureLossYC=10",
-                              "cbb_PressureLossYC_Unit=mH2O", "click:Btn_CalcNow", "get:edt_SpeedPressure_MPa",
-                              "get:edt_PressureLossAll"});
+  const TDriven mh2o =
+      Drive({"--option", "DecimalDigits=4", "7003", "edt_PressureLossYC=10", "cbb_PressureLossYC_Unit=mH2O",
+             "click:Btn_CalcNow", "get:edt_SpeedPressure_MPa", "get:edt_PressureLossAll"});
   EXPECT_EQ(mh2o.Get("edt_PressureLossAll"), "0.1281");
   EXPECT_EQ(mh2o.Get("edt_SpeedPressure_MPa"), "0.6781");
 }
@@ -236,8 +250,8 @@ TEST(SprinklerPumpForms, InputMessagesRefuseAndKeepTheResults) {
     EXPECT_EQ(d.Get(c.result), before.Get(c.result));
   }
   // 7001's typed local loss is read only in "手动输入"; a bad one is refused there.
-  const TDriven typed =
-      Drive({"7001", "edt_PressureLossJB_input=", "click:Btn_CalcNow", "cbb_PressureLossPersent=#0", "click:Btn_CalcNow"});
+  const TDriven typed = Drive(
+      {"7001", "edt_PressureLossJB_input=", "click:Btn_CalcNow", "cbb_PressureLossPersent=#0", "click:Btn_CalcNow"});
   EXPECT_EQ(typed.toasts, QStringList{QStringLiteral("局部水头损失输入有误！")});
   // A zero bore is the routine's error.
   const TDriven zero = Drive({"7001", "edt_InnerDiamter=0", "click:Btn_CalcNow"});

@@ -45,13 +45,13 @@ class HotWaterDriver : public ::testing::Test {
 };
 
 TEST_F(HotWaterDriver, FullDay_CascadeFillsLastNumbersAndNothingIsComputedAtCreation) {
-  const TDriven d = Drive({"2001", "cbb_HouseType=宾馆客房", "get:cbb_UseWaterType", "get:edt_UseWaterTime",
-                           "get:edt_MaxDayStandard"});
+  const TDriven d = Drive(
+      {"2001", "cbb_HouseType=宾馆客房", "get:cbb_UseWaterType", "get:edt_UseWaterTime", "get:edt_MaxDayStandard"});
   EXPECT_TRUE(d.toasts.isEmpty());
   EXPECT_EQ(d.Get("cbb_UseWaterType"), "员工");
-  const TDriven start = Drive({"2001", "get:cbb_HouseType", "get:cbb_UseWaterType", "get:edt_MaxDayStandard",
-                               "get:txt_Unit", "get:edt_Kh", "get:edt_UserWaterQuantity", "get:StringGrid1",
-                               "get:edt_HotWaterPerHour"});
+  const TDriven start =
+      Drive({"2001", "get:cbb_HouseType", "get:cbb_UseWaterType", "get:edt_MaxDayStandard", "get:txt_Unit",
+             "get:edt_Kh", "get:edt_UserWaterQuantity", "get:StringGrid1", "get:edt_HotWaterPerHour"});
   EXPECT_EQ(start.Get("cbb_HouseType"), "住宅");
   EXPECT_EQ(start.Get("cbb_UseWaterType"), "有热水器和沐浴设备");
   EXPECT_EQ(start.Get("edt_MaxDayStandard"), "80");
@@ -74,18 +74,17 @@ TEST_F(HotWaterDriver, FullDay_CascadeFillsLastNumbersAndNothingIsComputedAtCrea
 
 TEST_F(HotWaterDriver, FullDay_TwoRowsSumByPeakFlagAndDeletingBothEmptiesResultsAndBook) {
   // Row 1 (same peak) adds Qh 265112.80, row 2 (other peak) Qp 88370.93 kJ/h; water 1000 each.
-  const QStringList rows{"edt_Kh=3",     "edt_UserWaterQuantity=100", "click:btnAdd",
-                         "cbb_SameTimeWithHouse=与住宅不一致", "edt_Kh=3", "edt_UserWaterQuantity=100",
-                         "click:btnAdd"};
-  const TDriven d = Drive(QStringList{"2001"} + rows +
-                          QStringList{"click:Btn_CalcNow", "get:StringGrid1", "get:edt_HeatConsumptionPerHour_KJh",
-                                      "get:edt_HeatConsumptionPerHour_wh", "get:edt_HotWaterPerHour",
-                                      "get:Memo_CalcBook"});
+  const QStringList rows{"edt_Kh=3", "edt_UserWaterQuantity=100", "click:btnAdd", "cbb_SameTimeWithHouse=与住宅不一致",
+                         "edt_Kh=3", "edt_UserWaterQuantity=100", "click:btnAdd"};
+  const TDriven d =
+      Drive(QStringList{"2001"} + rows +
+            QStringList{"click:Btn_CalcNow", "get:StringGrid1", "get:edt_HeatConsumptionPerHour_KJh",
+                        "get:edt_HeatConsumptionPerHour_wh", "get:edt_HotWaterPerHour", "get:Memo_CalcBook"});
   EXPECT_TRUE(d.toasts.isEmpty()) << d.toasts.join('|').toStdString();
   const QList<QStringList> grid = d.Grid("StringGrid1");
   ASSERT_EQ(grid.size(), 2);
-  EXPECT_EQ(grid[0].mid(0, 11), (QStringList{"住宅", "有热水器和沐浴设备", "80", "L/(人·d)", "24", "3", "4", "60",
-                                             "1.15", "100", "是"}));
+  EXPECT_EQ(grid[0].mid(0, 11),
+            (QStringList{"住宅", "有热水器和沐浴设备", "80", "L/(人·d)", "24", "3", "4", "60", "1.15", "100", "是"}));
   EXPECT_EQ(grid[1].value(10), "否");
   EXPECT_EQ(d.Get("edt_HeatConsumptionPerHour_KJh"), "353483.73");
   EXPECT_EQ(d.Get("edt_HeatConsumptionPerHour_wh"), "98189.93");
@@ -106,8 +105,8 @@ TEST_F(HotWaterDriver, FullDay_TwoRowsSumByPeakFlagAndDeletingBothEmptiesResults
 }
 
 TEST_F(HotWaterDriver, FullDay_HotWaterAbove100IsTheLookupsMessage) {
-  const TDriven d = Drive({"2001", "edt_UserWaterQuantity=10", "click:btnAdd", "click:Btn_CalcNow",
-                           "edt_HotTemp=101", "click:btnAdd", "click:Btn_CalcNow", "get:edt_HotWaterPerHour"});
+  const TDriven d = Drive({"2001", "edt_UserWaterQuantity=10", "click:btnAdd", "click:Btn_CalcNow", "edt_HotTemp=101",
+                           "click:btnAdd", "click:Btn_CalcNow", "get:edt_HotWaterPerHour"});
   EXPECT_EQ(d.toasts, QStringList{"温度应在0~100℃之间"});
   // The added row emptied the first calculation's result (80 × 10 × 2.75 / 24 = 91.67); the
   // refused calculation fills nothing.
@@ -115,10 +114,10 @@ TEST_F(HotWaterDriver, FullDay_HotWaterAbove100IsTheLookupsMessage) {
 }
 
 TEST_F(HotWaterDriver, Scheduled_FixtureFillsAndWaterIsQhTimesCountTimesShare) {
-  const TDriven d = Drive({"2002", "get:edt_HourStandard", "get:edt_HotTemp", "get:edt_UsePercent",
-                           "edt_UserWaterQuantity=10", "edt_UsePercent=70", "click:btnAdd", "click:Btn_CalcNow",
-                           "get:StringGrid1", "get:edt_HeatConsumptionPerHour_KJh", "get:edt_HotWaterPerHour",
-                           "get:Memo_CalcBook"});
+  const TDriven d =
+      Drive({"2002", "get:edt_HourStandard", "get:edt_HotTemp", "get:edt_UsePercent", "edt_UserWaterQuantity=10",
+             "edt_UsePercent=70", "click:btnAdd", "click:Btn_CalcNow", "get:StringGrid1",
+             "get:edt_HeatConsumptionPerHour_KJh", "get:edt_HotWaterPerHour", "get:Memo_CalcBook"});
   EXPECT_TRUE(d.toasts.isEmpty()) << d.toasts.join('|').toStdString();
   EXPECT_EQ(d.Get("edt_HourStandard"), "300");
   EXPECT_EQ(d.Get("edt_HotTemp"), "40");
@@ -182,18 +181,21 @@ TEST_F(HotWaterDriver, InputMessagesOfTheFourCalculators) {
     args << (add ? "get:StringGrid1" : "get:Memo_CalcBook");
     const TDriven d = Drive(args);
     EXPECT_EQ(d.toasts, QStringList{QString::fromUtf8(c.message)});
-    if (add)
-      EXPECT_TRUE(d.Grid("StringGrid1").isEmpty());
-    else
-      EXPECT_EQ(d.Get("Memo_CalcBook"), "");
+    if (add) EXPECT_TRUE(d.Grid("StringGrid1").isEmpty());
+    else EXPECT_EQ(d.Get("Memo_CalcBook"), "");
   }
 }
 
 TEST_F(HotWaterDriver, HeatPump_DesignPointAndANegativeTankInRed) {
-  const QStringList design{"--option",    "DecimalDigits=3", "2004", "edt_MaxDayStandard=100", "edt_Kh=3",
-                           "get:lbl_UserWaterQuantityUnit"};
-  const QStringList results{"click:Btn_CalcNow", "get:edt_HotWaterPerHour", "get:edt_TankV", "get:edt_PumpLoopFlow",
-                            "get:edt_HeatConsumptionPerHour_KJh", "get:edt_Pump_kJH", "get:Memo_CalcBook"};
+  const QStringList design{
+      "--option", "DecimalDigits=3", "2004", "edt_MaxDayStandard=100", "edt_Kh=3", "get:lbl_UserWaterQuantityUnit"};
+  const QStringList results{"click:Btn_CalcNow",
+                            "get:edt_HotWaterPerHour",
+                            "get:edt_TankV",
+                            "get:edt_PumpLoopFlow",
+                            "get:edt_HeatConsumptionPerHour_KJh",
+                            "get:edt_Pump_kJH",
+                            "get:Memo_CalcBook"};
   const TDriven d = Drive(design + results);
   EXPECT_TRUE(d.toasts.isEmpty()) << d.toasts.join('|').toStdString();
   EXPECT_EQ(d.Get("lbl_UserWaterQuantityUnit"), "人");
@@ -228,10 +230,10 @@ TEST_F(HotWaterDriver, ExpansionTank_TypedDensitiesAndTheTemperatureUnits) {
   EXPECT_EQ(start.Get("edt_Midu_hot"), "983.200");
   EXPECT_EQ(start.Get("edt_V"), "0.53");
 
-  const TDriven typed = Drive({"--option", "DecimalDigits=5", "2005", "cbb_FindMidu_Cold=自定义",
-                               "edt_Midu_Cold=999.100", "cbb_FindMidu_Hot=自定义", "edt_Midu_hot=983.200",
-                               "edt_HotTemp=80", "click:Btn_CalcNow", "get:edt_Midu_hot", "get:edt_V",
-                               "get:Memo_CalcBook"});
+  const TDriven typed =
+      Drive({"--option", "DecimalDigits=5", "2005", "cbb_FindMidu_Cold=自定义", "edt_Midu_Cold=999.100",
+             "cbb_FindMidu_Hot=自定义", "edt_Midu_hot=983.200", "edt_HotTemp=80", "click:Btn_CalcNow",
+             "get:edt_Midu_hot", "get:edt_V", "get:Memo_CalcBook"});
   EXPECT_TRUE(typed.toasts.isEmpty());
   EXPECT_EQ(typed.Get("edt_Midu_hot"), "983.200");  // "自定义" keeps what was typed
   EXPECT_EQ(typed.Get("edt_V"), "0.53367");
@@ -252,9 +254,9 @@ TEST_F(HotWaterDriver, ExpansionTank_TypedDensitiesAndTheTemperatureUnits) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.unit) + c.temp);
-    const TDriven d = Drive({"2005", QString("cbb_HotTempUnit=") + QString::fromUtf8(c.unit),
-                             QString("edt_HotTemp=") + c.temp, "get:edt_Midu_hot", "click:Btn_CalcNow", "get:edt_V",
-                             "get:Memo_CalcBook"});
+    const TDriven d =
+        Drive({"2005", QString("cbb_HotTempUnit=") + QString::fromUtf8(c.unit), QString("edt_HotTemp=") + c.temp,
+               "get:edt_Midu_hot", "click:Btn_CalcNow", "get:edt_V", "get:Memo_CalcBook"});
     EXPECT_EQ(d.toasts.size(), c.toasts) << d.toasts.join('|').toStdString();
     for (const QString& t : d.toasts) EXPECT_EQ(t, "水温应在0~100℃之间！");
     if (*c.density) {

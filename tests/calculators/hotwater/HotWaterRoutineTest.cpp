@@ -110,7 +110,9 @@ TEST_F(HotWaterRoutine, FullDay_FailuresWriteNoTotals) {
     TParamDict d = FullDay({row, c.second});
     const QString err = RunFormulaRoutine(Unit02001Func::Calc, d);
     EXPECT_FALSE(err.isEmpty());
-    if (*c.message) { EXPECT_EQ(err, QString::fromUtf8(c.message)); }
+    if (*c.message) {
+      EXPECT_EQ(err, QString::fromUtf8(c.message));
+    }
     EXPECT_FALSE(d.ContainsKey("设计小时耗热量_kjh"));
     EXPECT_FALSE(err.contains("inf") || err.contains("nan")) << err.toStdString();
   }

@@ -45,8 +45,8 @@ class SolarDriver : public ::testing::Test {
 const QStringList kSolarResults{"get:edt_CollectorArea", "get:edt_TankV", "get:edt_LoopFlow", "get:lbl_CollectorArea"};
 
 TEST_F(SolarDriver, DefaultsComputeAtCreationAndTheSystemTypeWaitsForCalculate) {
-  const TDriven d = Drive(QStringList{"--option", "DecimalDigits=3", "2003", "get:edt_AverageDayStandard",
-                                      "get:edt_b1", "get:lbl_UserWaterQuantityUnit", "get:Memo_CalcBook"} +
+  const TDriven d = Drive(QStringList{"--option", "DecimalDigits=3", "2003", "get:edt_AverageDayStandard", "get:edt_b1",
+                                      "get:lbl_UserWaterQuantityUnit", "get:Memo_CalcBook"} +
                           kSolarResults);
   EXPECT_TRUE(d.toasts.isEmpty()) << d.toasts.join('|').toStdString();
   EXPECT_EQ(d.Get("edt_AverageDayStandard"), "40");
@@ -81,10 +81,9 @@ TEST_F(SolarDriver, DefaultsComputeAtCreationAndTheSystemTypeWaitsForCalculate) 
 }
 
 TEST_F(SolarDriver, CityLookUpSetsJTAndProposesFOnlyOnOK) {
-  const TDriven d =
-      Drive(QStringList{"2003", "get:edt_TankV", "click:btn_XieMian_YearSunBrowser", "get:cbb_City",
-                        "cbb_City=城B", "get:lbl_xiemian_daysun", "get:lbl_shuiping_yearsun", "click:btn_OK",
-                        "get:edt_XieMian_YearSun", "get:edt_f"});
+  const TDriven d = Drive(QStringList{"2003", "get:edt_TankV", "click:btn_XieMian_YearSunBrowser", "get:cbb_City",
+                                      "cbb_City=城B", "get:lbl_xiemian_daysun", "get:lbl_shuiping_yearsun",
+                                      "click:btn_OK", "get:edt_XieMian_YearSun", "get:edt_f"});
   EXPECT_TRUE(d.toasts.isEmpty()) << d.toasts.join('|').toStdString();
   EXPECT_EQ(d.Get("cbb_City"), "城A");  // the first city is chosen on opening
   EXPECT_EQ(d.Get("edt_XieMian_YearSun"), d.Get("lbl_xiemian_daysun"));
@@ -120,7 +119,7 @@ TEST_F(SolarDriver, MissingCityTableIsToastedAndTheInputsStay) {
 TEST_F(SolarDriver, FactorKPage) {
   const QStringList open{"2003", "click:btn_JianJieXiShuKBrowser", "get:edt_U"};
   const TDriven d = Drive(open + QStringList{"get:lbl_K"});
-  EXPECT_EQ(d.Get("edt_U"), "4");  // the flat-plate item on opening
+  EXPECT_EQ(d.Get("edt_U"), "4");         // the flat-plate item on opening
   EXPECT_EQ(d.Get("lbl_K"), "0.000368");  // 4 / (2800 × 3.884)
   const TDriven tube = Drive(open + QStringList{"cbb_U=真空管：U=(1~2) W/(m2·℃)", "get:lbl_K"});
   EXPECT_EQ(tube.Get("lbl_K"), "0.000092");  // 1 / (2800 × 3.884) = 0.00009195
@@ -173,8 +172,8 @@ TEST_F(SolarDriver, InputMessagesAndRangeEdges) {
     }
   }
   // The indirect system checks K before everything else.
-  const TDriven k = Drive({"2003", "cbb_SystemType=间接系统的集热器", "edt_JianJieXiShuK=", "edt_Cw=",
-                           "click:Btn_CalcNow"});
+  const TDriven k =
+      Drive({"2003", "cbb_SystemType=间接系统的集热器", "edt_JianJieXiShuK=", "edt_Cw=", "click:Btn_CalcNow"});
   EXPECT_EQ(k.toasts, QStringList{"间接系统折算系数输入有误！"});
 }
 

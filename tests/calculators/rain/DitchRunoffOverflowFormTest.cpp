@@ -45,11 +45,27 @@ TEST(DitchRunoffOverflowDriver, Ditch_DefaultsGiveTheHandWorkedDepth) {
 }
 
 TEST(DitchRunoffOverflowDriver, Ditch_TypeAndStyleSwitchRowsAndBook) {
-  const TDriven d = Drive({"3004", "cbb_CalcType=#1", "click:Btn_CalcNow", "get:Layout_1_1", "get:Layout_1_2",
-                           "get:Layout_2_1", "get:edt_FlowLS", "get:Memo_CalcBook", "cbb_DitchStyle=#2",
-                           "get:lbl_BianPoXiShu1", "cbb_DitchStyle=#5", "get:Layout_GouKuan", "get:Layout_BianPoXiShu",
-                           "get:lbl_BianPoXiShu1", "edt_BianPoXiShu1=1", "click:Btn_CalcNow", "get:edt_FlowM3s",
-                           "cbb_DitchStyle=#3", "get:lbl_BianPoXiShu1", "edt_BianPoXiShu1=1.5", "click:Btn_CalcNow",
+  const TDriven d = Drive({"3004",
+                           "cbb_CalcType=#1",
+                           "click:Btn_CalcNow",
+                           "get:Layout_1_1",
+                           "get:Layout_1_2",
+                           "get:Layout_2_1",
+                           "get:edt_FlowLS",
+                           "get:Memo_CalcBook",
+                           "cbb_DitchStyle=#2",
+                           "get:lbl_BianPoXiShu1",
+                           "cbb_DitchStyle=#5",
+                           "get:Layout_GouKuan",
+                           "get:Layout_BianPoXiShu",
+                           "get:lbl_BianPoXiShu1",
+                           "edt_BianPoXiShu1=1",
+                           "click:Btn_CalcNow",
+                           "get:edt_FlowM3s",
+                           "cbb_DitchStyle=#3",
+                           "get:lbl_BianPoXiShu1",
+                           "edt_BianPoXiShu1=1.5",
+                           "click:Btn_CalcNow",
                            "get:edt_FlowLS"});
   EXPECT_TRUE(d.toasts.isEmpty()) << d.toasts.join('|').toStdString();
   EXPECT_EQ(d.Get("Layout_1_1"), "0");
@@ -61,7 +77,7 @@ TEST(DitchRunoffOverflowDriver, Ditch_TypeAndStyleSwitchRowsAndBook) {
   EXPECT_EQ(d.Get("Layout_GouKuan"), "0");
   EXPECT_EQ(d.Get("Layout_BianPoXiShu"), "31");
   EXPECT_EQ(d.Get("lbl_BianPoXiShu1"), "边坡系数：");  // style 3 read last
-  EXPECT_EQ(d.Get("edt_FlowM3s"), "0.06");  // any triangle m1 1, m2 2 at 0.20 m: 0.0617 m3/s
+  EXPECT_EQ(d.Get("edt_FlowM3s"), "0.06");             // any triangle m1 1, m2 2 at 0.20 m: 0.0617 m3/s
 }
 
 // The corrected maximum by the depth shown, and the colour of a velocity at or above it.
@@ -109,19 +125,19 @@ TEST(DitchRunoffOverflowDriver, Ditch_RoadStandardListsAndRangeRoughness) {
 
 TEST(DitchRunoffOverflowDriver, Runoff_TwoRowsAddedAndComputed) {
   const TDriven d =
-      Drive({"--option", "DecimalDigits=4", "4002", "cbb_下垫面类型=水面",
-             "edt_下垫面面积=100", "click:btn_Add", "cbb_下垫面类型=普通绿地", "edt_下垫面面积=300", "click:btn_Add",
-             "click:Btn_CalcNow", "get:StringGrid1", "get:edt_综合雨量径流系数", "get:edt_综合流量径流系数", "get:edt_下垫面总面积",
-             "get:Memo_CalcBook"});
+      Drive({"--option", "DecimalDigits=4", "4002", "cbb_下垫面类型=水面", "edt_下垫面面积=100", "click:btn_Add",
+             "cbb_下垫面类型=普通绿地", "edt_下垫面面积=300", "click:btn_Add", "click:Btn_CalcNow", "get:StringGrid1",
+             "get:edt_综合雨量径流系数", "get:edt_综合流量径流系数", "get:edt_下垫面总面积", "get:Memo_CalcBook"});
   EXPECT_TRUE(d.toasts.isEmpty()) << d.toasts.join('|').toStdString();
-  EXPECT_EQ(d.Grid("StringGrid1"), (QList<QStringList>{{"水面", "1.00", "1.00", "100"},
-                                                       {"普通绿地", "0.15", "0.15", "300"}}));
+  EXPECT_EQ(d.Grid("StringGrid1"),
+            (QList<QStringList>{{"水面", "1.00", "1.00", "100"}, {"普通绿地", "0.15", "0.15", "300"}}));
   EXPECT_EQ(d.Get("edt_综合雨量径流系数"), "0.3625");
   EXPECT_EQ(d.Get("edt_综合流量径流系数"), "0.3625");
   EXPECT_EQ(d.Get("edt_下垫面总面积"), "400.0000");
   EXPECT_TRUE(Book(d).startsWith("计计算依据：\n"));
   // Columns padded by display width: 下垫面类型 10 + 2, 雨量径流系数 and 流量径流系数 12 + 2.
-  EXPECT_TRUE(Book(d).contains("水面        1.00          1.00          100\n普通绿地    0.15          0.15          300\n"))
+  EXPECT_TRUE(
+      Book(d).contains("水面        1.00          1.00          100\n普通绿地    0.15          0.15          300\n"))
       << Book(d).toStdString();
   EXPECT_TRUE(Book(d).contains("ψ = 145.0000/400.0000\n  = 0.3625"));
   const TDriven empty = Drive({"4002", "get:edt_综合雨量径流系数", "get:Memo_CalcBook"});
@@ -143,8 +159,8 @@ TEST(DitchRunoffOverflowDriver, Overflow_StylesGiveTheirFlows) {
   EXPECT_EQ(d.Get("Layout_Legend"), "200");
   EXPECT_EQ(d.Get("Layout_GouW"), "0");
   EXPECT_EQ(d.Get("edt_FlowM3s"), "0.0315");  // 31.4827 L/s
-  const TDriven style3 = Drive({"--option", "DecimalDigits=4", "4003", "cbb_YiLiuStyle=#3", "click:Btn_CalcNow",
-                                "get:edt_FlowLS"});
+  const TDriven style3 =
+      Drive({"--option", "DecimalDigits=4", "4003", "cbb_YiLiuStyle=#3", "click:Btn_CalcNow", "get:edt_FlowLS"});
   EXPECT_EQ(style3.Get("edt_FlowLS"), "31.4827");
 }
 
@@ -192,7 +208,8 @@ TEST(DitchRunoffOverflowDriver, InputMessages) {
 }
 
 TEST(DitchRunoffOverflowDriver, Runoff_NoTotalAreaIsAnErrorToast) {
-  const TDriven d = Drive({"4002", "edt_下垫面面积=0", "click:btn_Add", "click:Btn_CalcNow", "get:edt_综合雨量径流系数"});
+  const TDriven d =
+      Drive({"4002", "edt_下垫面面积=0", "click:btn_Add", "click:Btn_CalcNow", "get:edt_综合雨量径流系数"});
   ASSERT_EQ(d.toasts.size(), 1);
   EXPECT_FALSE(d.toasts[0].contains("inf", Qt::CaseInsensitive) || d.toasts[0].contains("nan", Qt::CaseInsensitive));
   EXPECT_EQ(d.Get("edt_综合雨量径流系数"), "");

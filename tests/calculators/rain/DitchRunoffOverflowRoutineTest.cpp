@@ -26,7 +26,8 @@ class DitchRunoffOverflowRoutines : public ::testing::Test {
   void SetUp() override { GetOptionFunc()->ResetOptionDefaults(); }
 };
 
-TParamDict DitchInputs(int type, int style, double W, double m1, double m2, double slopePermille = 5, double n = 0.013) {
+TParamDict DitchInputs(int type, int style, double W, double m1, double m2, double slopePermille = 5,
+                       double n = 0.013) {
   TParamDict d;
   d.Add("沟渠计算类型ID", type);
   d.Add("沟渠样式ID", style);
@@ -141,7 +142,7 @@ TEST_F(DitchRunoffOverflowRoutines, Runoff_AreaWeightedMeans) {
 
   TParamDict e = RunoffRows({{{"0.85", "0.90", "1000"}}, {{"0.15", "0.25", "500"}}});
   ASSERT_EQ(RunFormulaRoutine(Unit04002Func::Calc, e, QString()), "");
-  ExpectRel(e, "综合雨量径流系数", 925.0 / 1500);  // (850 + 75) / 1500
+  ExpectRel(e, "综合雨量径流系数", 925.0 / 1500);   // (850 + 75) / 1500
   ExpectRel(e, "综合流量径流系数", 1025.0 / 1500);  // (900 + 125) / 1500
 }
 
@@ -149,7 +150,8 @@ TEST_F(DitchRunoffOverflowRoutines, Runoff_NoAreaOrANonNumberIsAnErrorText) {
   TParamDict zero = RunoffRows({{{"1.00", "1.00", "0"}}});
   const QString err = RunFormulaRoutine(Unit04002Func::Calc, zero, QString());
   EXPECT_FALSE(err.isEmpty());
-  EXPECT_FALSE(err.contains("inf", Qt::CaseInsensitive) || err.contains("nan", Qt::CaseInsensitive)) << err.toStdString();
+  EXPECT_FALSE(err.contains("inf", Qt::CaseInsensitive) || err.contains("nan", Qt::CaseInsensitive))
+      << err.toStdString();
   EXPECT_FALSE(zero.ContainsKey("综合雨量径流系数"));
   TParamDict text = RunoffRows({{{"1.00", "x", "10"}}});
   EXPECT_EQ(RunFormulaRoutine(Unit04002Func::Calc, text, QString()), "“x”不是有效的浮点数");

@@ -76,14 +76,11 @@ TEST_F(ShippedRainData, RiserCapacitiesFollowTheTwoThousandNineEdition) {
   struct Case {
     const char* material;
     const char* diameter;
-    double flow;         // L/s, 2009 edition
-    double firstIssue;   // L/s, 2003 first issue; 0 where not checked
+    double flow;        // L/s, 2009 edition
+    double firstIssue;  // L/s, 2003 first issue; 0 where not checked
   } cases[] = {
-      {"塑料管", "90×3.2", 7.40, 9.22},
-      {"塑料管", "110×3.2", 12.80, 15.98},
-      {"塑料管", "200×4.9", 64.60, 80.78},
-      {"铸铁管", "100", 9.50, 0},
-      {"钢管", "108×4", 9.40, 0},
+      {"塑料管", "90×3.2", 7.40, 9.22}, {"塑料管", "110×3.2", 12.80, 15.98}, {"塑料管", "200×4.9", 64.60, 80.78},
+      {"铸铁管", "100", 9.50, 0},       {"钢管", "108×4", 9.40, 0},
   };
   for (const Case& c : cases) {
     MERVOX_TRACE_ROW(cases, c);

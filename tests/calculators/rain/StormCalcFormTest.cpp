@@ -93,7 +93,9 @@ TEST_F(StormRoutine, MaterialsMapToTheirDrainagePipes) {
     TParamDict d = Dict(1, 1, 500, 1, 3, QString::fromUtf8(c.material));
     ASSERT_EQ(RunFormulaRoutine(Unit04001Func::Calc, d), "");
     EXPECT_EQ(d.ContainsKey("管材临时"), *c.mapped != 0);
-    if (*c.mapped) { EXPECT_EQ(d.S("管材临时"), QString::fromUtf8(c.mapped)); }
+    if (*c.mapped) {
+      EXPECT_EQ(d.S("管材临时"), QString::fromUtf8(c.mapped));
+    }
   }
 }
 
@@ -184,8 +186,9 @@ TEST_F(StormForm, CalculatesAtCreationWithTheRoofDefaults) {
   EXPECT_TRUE(book.contains("= 1.00*1.00*508.66*500.00/10000\n= 25.43(L/s)"));
   EXPECT_TRUE(book.contains("[立管计算]\n立管最小管径：De160×4.0"));
   // The riser's capacity names the edition whose table the data file carries.
-  EXPECT_TRUE(book.contains("立管排水能力 = 35.50(L/s)\n"
-                            "立管排水能力依据《建筑给水排水设计规范》GB50015-2003(2009年版)重力流屋面雨水排水立管的泄流量表\n"));
+  EXPECT_TRUE(book.contains(
+      "立管排水能力 = 35.50(L/s)\n"
+      "立管排水能力依据《建筑给水排水设计规范》GB50015-2003(2009年版)重力流屋面雨水排水立管的泄流量表\n"));
   EXPECT_TRUE(book.contains("排出管管径：De200\n"));
   EXPECT_FALSE(book.contains("[悬吊管计算"));
   EXPECT_FALSE(book.contains("[管道计算"));

@@ -95,13 +95,20 @@ TEST_F(CulvertRainstormPages, EveryInputMessageInOrder) {
     const char* edit;
     const char* message;
   } cases[] = {
-      {0, "edt_k1", "系数k1输入有误！"},        {0, "edt_k3", "系数k3输入有误！"},
-      {0, "edt_a1", "指数α1输入有误！"},        {0, "edt_b1", "指数β1输入有误！"},
-      {1, "edt_k2", "系数k2输入有误！"},        {1, "edt_k4", "系数k4输入有误！"},
-      {1, "edt_a2", "指数α2输入有误！"},        {1, "edt_b2", "指数β2输入有误！"},
-      {1, "edt_b3", "指数β3输入有误！"},        {1, "edt_λ1", "指数λ1输入有误！"},
-      {-1, "edt_n", "暴雨递减指数n输入有误！"}, {-1, "edt_L", "主河沟长度L输入有误！"},
-      {-1, "edt_IZ", "主河沟平均坡度IZ输入有误！"}, {-1, "edt_Sp", "设计雨力Sp输入有误！"},
+      {0, "edt_k1", "系数k1输入有误！"},
+      {0, "edt_k3", "系数k3输入有误！"},
+      {0, "edt_a1", "指数α1输入有误！"},
+      {0, "edt_b1", "指数β1输入有误！"},
+      {1, "edt_k2", "系数k2输入有误！"},
+      {1, "edt_k4", "系数k4输入有误！"},
+      {1, "edt_a2", "指数α2输入有误！"},
+      {1, "edt_b2", "指数β2输入有误！"},
+      {1, "edt_b3", "指数β3输入有误！"},
+      {1, "edt_λ1", "指数λ1输入有误！"},
+      {-1, "edt_n", "暴雨递减指数n输入有误！"},
+      {-1, "edt_L", "主河沟长度L输入有误！"},
+      {-1, "edt_IZ", "主河沟平均坡度IZ输入有误！"},
+      {-1, "edt_Sp", "设计雨力Sp输入有误！"},
       {-1, "edt_F", "汇水面积F输入有误！"},
   };
   // Every edit read for the region is spoiled at once: each run refuses the first one left,
@@ -184,10 +191,9 @@ TEST_F(CulvertRainstormPages, RangeKeepsTheDecimalsTheTableGives) {
     int digits;
     const char* want;
   } cases[] = {
-      {"0.5~0.7", 2, "0.70"},       {"0.5~0.7", 0, "0.7"},     {"0.015~0.025", 2, "0.025"},
-      {"0.742~0.825", 2, "0.825"}, {"0.5~0.7", 4, "0.7000"},  {"3~4", 2, "4.00"},
-      {"0.742", 0, "0.742"},        {"1.2", 4, "1.2"},         {"0.5~", 2, "0.50"},
-      {"~", 2, ""},  // a range with no number hands nothing over
+      {"0.5~0.7", 2, "0.70"},   {"0.5~0.7", 0, "0.7"}, {"0.015~0.025", 2, "0.025"}, {"0.742~0.825", 2, "0.825"},
+      {"0.5~0.7", 4, "0.7000"}, {"3~4", 2, "4.00"},    {"0.742", 0, "0.742"},       {"1.2", 4, "1.2"},
+      {"0.5~", 2, "0.50"},      {"~", 2, ""},  // a range with no number hands nothing over
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);

@@ -14,8 +14,8 @@ namespace {
 using mervoxtest::ExpectRel;
 
 struct TRegion {
-  double k1, k3, a1, b1;            // north
-  double k2, k4, a2, b2, b3, l1;    // south
+  double k1, k3, a1, b1;          // north
+  double k2, k4, a2, b2, b3, l1;  // south
 };
 const TRegion kDefaults{1.23, 0.70, 0.41, 0.61, 0.742, 3.67, 0.620, 0.542, 0.203, 0.222};
 
@@ -60,8 +60,17 @@ TEST(CulvertRainstormRoutine, FloodOfEachRegion) {
       {"south, long channel", "南方", kDefaults, 0.6, 12, 2.5, 40, 50, 6.0978797504724795, 2.2990535106038865,
        155.96076523246194},
       // Losses above the rain: a negative flood is a result, shown as it is.
-      {"north, losses above the rain", "北方", {5, 2, 0.41, 0.8, 0, 0, 0, 0, 0, 0}, 0.45, 2.0, 1.0, 30, 3.18,
-       2.6573716281930233, 75.97435261681774, -50.08036371273536},
+      {"north, losses above the rain",
+       "北方",
+       {5, 2, 0.41, 0.8, 0, 0, 0, 0, 0, 0},
+       0.45,
+       2.0,
+       1.0,
+       30,
+       3.18,
+       2.6573716281930233,
+       75.97435261681774,
+       -50.08036371273536},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

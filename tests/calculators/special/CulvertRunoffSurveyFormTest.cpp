@@ -72,7 +72,9 @@ class CulvertPages : public mervoxtest::CalculatorPages {
     CalculatorPages::SetUp();
     GetOptionFunc()->DecimalDigits = 2;
   }
-  static void Click(TFormTemplate* f, const char* name) { f->Control<QAbstractButton>(QString::fromUtf8(name))->click(); }
+  static void Click(TFormTemplate* f, const char* name) {
+    f->Control<QAbstractButton>(QString::fromUtf8(name))->click();
+  }
   static QString Text(TFormTemplate* f, const char* name) { return f->Edit(QString::fromUtf8(name))->text(); }
 };
 
@@ -180,8 +182,8 @@ TEST_F(CulvertPages, RunoffInputMessagesAndNegativeRunoff) {
     const char* edit;
     const char* message;
   } cases[] = {
-      {"edt_ψ", "地貌系数ψ输入有误！"},      {"edt_h", "径流厚度h输入有误！"}, {"edt_z", "滞留的径流厚度z输入有误！"},
-      {"edt_F", "汇水面积F输入有误！"},      {"edt_β", "折减系数β输入有误！"}, {"edt_γ", "折减系数γ输入有误！"},
+      {"edt_ψ", "地貌系数ψ输入有误！"}, {"edt_h", "径流厚度h输入有误！"}, {"edt_z", "滞留的径流厚度z输入有误！"},
+      {"edt_F", "汇水面积F输入有误！"}, {"edt_β", "折减系数β输入有误！"}, {"edt_γ", "折减系数γ输入有误！"},
       {"edt_δ", "折减系数δ输入有误！"},
   };
   QMap<QString, QString> kept;
@@ -235,8 +237,8 @@ TEST_F(CulvertPages, SurveyRowsFollowTheMethods) {
   EXPECT_TRUE(shown("Layout_L1"));
   EXPECT_FALSE(shown("Layout_F1"));
   f->Combo("cbb_CalcType_NiJian")->setCurrentIndex(1);
-  for (const char* row : {"Layout_F1", "Layout_F2", "Layout_B1", "Layout_B2", "Layout_I1", "Layout_I2", "Layout_n",
-                          "Layout_LYXZZS_m"})
+  for (const char* row :
+       {"Layout_F1", "Layout_F2", "Layout_B1", "Layout_B2", "Layout_I1", "Layout_I2", "Layout_n", "Layout_LYXZZS_m"})
     EXPECT_TRUE(shown(row)) << row;
   EXPECT_FALSE(shown("Layout_L1"));
 }
@@ -245,16 +247,16 @@ TEST_F(CulvertPages, SurveyInputMessagesInOrder) {
   auto* f = static_cast<TForm15003*>(Open(15003));
   // Section method 0 and site method 1 show every edit but Q_avg, M, L1 and L2.
   f->Combo("cbb_CalcType_NiJian")->setCurrentIndex(1);
-  const char* const edits[] = {"edt_Ac", "edt_At", "edt_nc", "edt_nt", "edt_Rc", "edt_Rt", "edt_I", "edt_Kp",
-                               "edt_Kn", "edt_F1", "edt_F2", "edt_B1", "edt_B2", "edt_I1", "edt_I2", "edt_n",
-                               "edt_LYXZZS_m"};
-  const char* const messages[] = {"河槽过水面积Ac输入有误！", "河滩过水面积At输入有误！", "河槽糙率nc输入有误！",
-                                  "河滩糙率nt输入有误！",     "河槽水力半径Rc输入有误！", "河滩水力半径Rt输入有误！",
-                                  "水面比降I输入有误！",      "模比系数Kp输入有误！",     "模比系数Kn输入有误！",
-                                  "形态断面汇水面积F1输入有误！", "拟建涵洞汇水面积F2输入有误！",
-                                  "形态断面平均宽度B1输入有误！", "拟建涵洞平均宽度B2输入有误！",
-                                  "形态断面平均坡度I1输入有误！", "拟建涵洞平均坡度I2输入有误！",
-                                  "汇水面积指数参数n输入有误！",  "流域形状指数参数m输入有误！"};
+  const char* const edits[] = {"edt_Ac", "edt_At", "edt_nc", "edt_nt", "edt_Rc",      "edt_Rt",
+                               "edt_I",  "edt_Kp", "edt_Kn", "edt_F1", "edt_F2",      "edt_B1",
+                               "edt_B2", "edt_I1", "edt_I2", "edt_n",  "edt_LYXZZS_m"};
+  const char* const messages[] = {
+      "河槽过水面积Ac输入有误！",     "河滩过水面积At输入有误！",     "河槽糙率nc输入有误！",
+      "河滩糙率nt输入有误！",         "河槽水力半径Rc输入有误！",     "河滩水力半径Rt输入有误！",
+      "水面比降I输入有误！",          "模比系数Kp输入有误！",         "模比系数Kn输入有误！",
+      "形态断面汇水面积F1输入有误！", "拟建涵洞汇水面积F2输入有误！", "形态断面平均宽度B1输入有误！",
+      "拟建涵洞平均宽度B2输入有误！", "形态断面平均坡度I1输入有误！", "拟建涵洞平均坡度I2输入有误！",
+      "汇水面积指数参数n输入有误！",  "流域形状指数参数m输入有误！"};
   QMap<QString, QString> kept;
   for (const char* e : edits) {
     kept[e] = Text(f, e);
@@ -363,8 +365,8 @@ class CulvertDriver : public ::testing::Test {
 };
 
 TEST_F(CulvertDriver, SurveySiteByArea) {
-  const TDriven d =
-      mervoxtest::Drive(db_, {"15003", "cbb_CalcType_NiJian=#2", "click:Btn_CalcNow", "get:edt_Qs", "get:Memo_CalcBook"});
+  const TDriven d = mervoxtest::Drive(
+      db_, {"15003", "cbb_CalcType_NiJian=#2", "click:Btn_CalcNow", "get:edt_Qs", "get:Memo_CalcBook"});
   EXPECT_TRUE(d.toasts.isEmpty()) << d.toasts.join('|').toStdString();
   EXPECT_EQ(d.Get("edt_Qs"), "212.96");
   const QString book = d.Get("Memo_CalcBook");

@@ -57,14 +57,27 @@ TEST(CulvertRunoffRoutine, RunoffBelowTheRetainedDepthIsAnError) {
 
 // The form's defaults; a case changes what it names.
 TParamDict Survey(int section, int site, const std::map<std::string, double>& changes = {}) {
-  std::map<std::string, double> v{
-      {"河槽过水面积Ac_m2", 50},     {"河滩过水面积At_m2", 30},     {"河槽糙率nc", 0.025},
-      {"河滩糙率nt", 0.035},         {"河槽水力半径Rc_m", 2.5},     {"河滩水力半径Rt_m", 1.2},
-      {"水面比降I", 0.002},          {"模比系数Kp", 2.48},          {"模比系数Kn", 1.61},
-      {"平均洪峰流量Q_m3s", 200},    {"周期换算系数M", 0.8},        {"形态断面汇水面积F1_kms", 50},
-      {"拟建涵洞汇水面积F2_kms", 30}, {"形态断面平均宽度B1_km", 5},  {"拟建涵洞平均宽度B2_km", 4},
-      {"形态断面平均坡度I1", 0.005}, {"拟建涵洞平均坡度I2", 0.006}, {"汇水面积指数参数n", 0.8},
-      {"流域形状指数参数m", 0.3333333}, {"形态断面河沟长度L1_km", 10}, {"拟建涵洞河沟长度L2_km", 8}};
+  std::map<std::string, double> v{{"河槽过水面积Ac_m2", 50},
+                                  {"河滩过水面积At_m2", 30},
+                                  {"河槽糙率nc", 0.025},
+                                  {"河滩糙率nt", 0.035},
+                                  {"河槽水力半径Rc_m", 2.5},
+                                  {"河滩水力半径Rt_m", 1.2},
+                                  {"水面比降I", 0.002},
+                                  {"模比系数Kp", 2.48},
+                                  {"模比系数Kn", 1.61},
+                                  {"平均洪峰流量Q_m3s", 200},
+                                  {"周期换算系数M", 0.8},
+                                  {"形态断面汇水面积F1_kms", 50},
+                                  {"拟建涵洞汇水面积F2_kms", 30},
+                                  {"形态断面平均宽度B1_km", 5},
+                                  {"拟建涵洞平均宽度B2_km", 4},
+                                  {"形态断面平均坡度I1", 0.005},
+                                  {"拟建涵洞平均坡度I2", 0.006},
+                                  {"汇水面积指数参数n", 0.8},
+                                  {"流域形状指数参数m", 0.3333333},
+                                  {"形态断面河沟长度L1_km", 10},
+                                  {"拟建涵洞河沟长度L2_km", 8}};
   for (const auto& [k, x] : changes) v[k] = x;
   TParamDict d;
   d.Add("形态断面处流量算法", section);
@@ -86,8 +99,11 @@ TEST(CulvertSurveyRoutine, FloodOfEachSectionAndSiteMethod) {
       {"site 1: area, width and slope", 0, 1, {}, QpModulus, 206.9136857990675},
       {"site 2: area", 0, 2, {}, QpModulus, 212.95960857524958},
       {"site 3: channel length", 0, 3, {}, QpModulus, 224.2436835486598},
-      {"site 1 with equal sites", 0, 1,
-       {{"拟建涵洞汇水面积F2_kms", 50}, {"拟建涵洞平均宽度B2_km", 5}, {"拟建涵洞平均坡度I2", 0.005}}, QpModulus,
+      {"site 1 with equal sites",
+       0,
+       1,
+       {{"拟建涵洞汇水面积F2_kms", 50}, {"拟建涵洞平均宽度B2_km", 5}, {"拟建涵洞平均坡度I2", 0.005}},
+       QpModulus,
        QpModulus},
       {"site 2 with equal areas", 0, 2, {{"拟建涵洞汇水面积F2_kms", 50}}, QpModulus, QpModulus},
       {"section 1: long-term mean", 1, 0, {}, 496.0, 496.0},

@@ -38,12 +38,11 @@ QStringList ResultTexts(const TDriven& d) {
 }
 
 TEST(ExtinguisherForm, DefaultsOnTheShippedTable) {
-  const TDriven d =
-      Drive(QStringList{"9001"} + Gets({"cbb_MieHuoQiGuiGe", "lbl_MieHuoQiXingHao", "lbl_UnitDanYuanZuiXiaoMieHuoJiBie",
-                                        "edt_ZuiDaBaoHuJuLi", "edt_DanJuMieHuoQiZuiXiaoJiBie",
-                                        "edt_DanYuanZuiXiaoMieHuoJiBie", "edt_SheZhiDianZuiXiaoMieHuoJiBie",
-                                        "edt_SheZhiDianShiJiMieHuoJiBie", "edt_SheZhiDianieHuoQiShuLiang",
-                                        "edt_DanYuanMieHuoQiZongShu", "Memo_CalcBook"}));
+  const TDriven d = Drive(QStringList{"9001"} +
+                          Gets({"cbb_MieHuoQiGuiGe", "lbl_MieHuoQiXingHao", "lbl_UnitDanYuanZuiXiaoMieHuoJiBie",
+                                "edt_ZuiDaBaoHuJuLi", "edt_DanJuMieHuoQiZuiXiaoJiBie", "edt_DanYuanZuiXiaoMieHuoJiBie",
+                                "edt_SheZhiDianZuiXiaoMieHuoJiBie", "edt_SheZhiDianShiJiMieHuoJiBie",
+                                "edt_SheZhiDianieHuoQiShuLiang", "edt_DanYuanMieHuoQiZongShu", "Memo_CalcBook"}));
   EXPECT_TRUE(d.toasts.isEmpty()) << d.toasts.join('|').toStdString();
   // Index 13 of the A list: the 4 kg ammonium-phosphate powder extinguisher, 2A.
   EXPECT_EQ(d.Get("cbb_MieHuoQiGuiGe"), QStringLiteral("手提4kg干粉(磷酸铵盐)(2A|55B)"));
@@ -77,8 +76,11 @@ TEST(ExtinguisherForm, WarningsColourAndToastButResultsStand) {
        {kTooLow},
        "edt_DanJuMieHuoQiZuiXiaoJiBie"},
       // One point on 10 m²: Q 0.12 A, one extinguisher in all.
-      {"one in all", {"edt_DanYuanBaoHuMianJi=10", "edt_MieHuoQiSheZhiDianShu=1"},
-       {"20", "2.0", "0.12", "0.12", "2.00", "1", "1"}, {kTooFew}, "edt_DanYuanMieHuoQiZongShu"},
+      {"one in all",
+       {"edt_DanYuanBaoHuMianJi=10", "edt_MieHuoQiSheZhiDianShu=1"},
+       {"20", "2.0", "0.12", "0.12", "2.00", "1", "1"},
+       {kTooFew},
+       "edt_DanYuanMieHuoQiZongShu"},
       // One point on 1000 m² with 1A: 12 per point, and too low.
       {"twelve per point",
        {"edt_MieHuoQiSheZhiDianShu=1", "cbb_MieHuoQiGuiGe=手提2kg干粉(磷酸铵盐)(1A|21B)"},
@@ -102,9 +104,9 @@ TEST(ExtinguisherForm, WarningsColourAndToastButResultsStand) {
 }
 
 TEST(ExtinguisherForm, SecondBuildingTypeWheeledAndClassB) {
-  const TDriven d = Drive(QStringList{"9001", "cbb_JianZhuLeiXing=#1", "cbb_MieHuoQiGuiGe=推车20kg干粉(磷酸铵盐)(6A|183B)",
-                                      "click:Btn_CalcNow", "get:edt_ZuiDaBaoHuJuLi", "get:edt_DanYuanZuiXiaoMieHuoJiBie",
-                                      "get:Memo_CalcBook"});
+  const TDriven d = Drive(QStringList{
+      "9001", "cbb_JianZhuLeiXing=#1", "cbb_MieHuoQiGuiGe=推车20kg干粉(磷酸铵盐)(6A|183B)", "click:Btn_CalcNow",
+      "get:edt_ZuiDaBaoHuJuLi", "get:edt_DanYuanZuiXiaoMieHuoJiBie", "get:Memo_CalcBook"});
   EXPECT_TRUE(d.toasts.isEmpty()) << d.toasts.join('|').toStdString();
   EXPECT_EQ(d.Get("edt_ZuiDaBaoHuJuLi"), "40");
   EXPECT_EQ(d.Get("edt_DanYuanZuiXiaoMieHuoJiBie"), "15.60");
@@ -129,11 +131,12 @@ TEST(ExtinguisherForm, SecondBuildingTypeWheeledAndClassB) {
 
 TEST(ExtinguisherForm, InputMessagesAndRoutineErrorsKeepTheResults) {
   const TDriven d = Drive({"9001", "edt_DanYuanBaoHuMianJi=", "click:Btn_CalcNow", "edt_DanYuanBaoHuMianJi=1.2.3",
-                           "click:Btn_CalcNow", "edt_DanYuanBaoHuMianJi=1000", "edt_MieHuoQiSheZhiDianShu=",
-                           "click:Btn_CalcNow", "edt_MieHuoQiSheZhiDianShu=0", "click:Btn_CalcNow",
-                           "get:edt_DanYuanMieHuoQiZongShu", "get:Memo_CalcBook"});
-  EXPECT_EQ(d.toasts, (QStringList{QStringLiteral("计算单元保护面积输入有误！"), QStringLiteral("计算单元保护面积输入有误！"),
-                                   QStringLiteral("灭火器设置点数输入有误！"), QStringLiteral("出错：除数为零")}));
+                           "click:Btn_CalcNow", "edt_DanYuanBaoHuMianJi=1000",
+                           "edt_MieHuoQiSheZhiDianShu=", "click:Btn_CalcNow", "edt_MieHuoQiSheZhiDianShu=0",
+                           "click:Btn_CalcNow", "get:edt_DanYuanMieHuoQiZongShu", "get:Memo_CalcBook"});
+  EXPECT_EQ(d.toasts,
+            (QStringList{QStringLiteral("计算单元保护面积输入有误！"), QStringLiteral("计算单元保护面积输入有误！"),
+                         QStringLiteral("灭火器设置点数输入有误！"), QStringLiteral("出错：除数为零")}));
   EXPECT_EQ(d.Get("edt_DanYuanMieHuoQiZongShu"), "10");
   EXPECT_EQ(d.Get("Memo_CalcBook"), "");
 }
@@ -203,11 +206,9 @@ TEST(SteelPipeForms, DefaultsAndTheirBooks) {
     QStringList want;
     const char* bookLines;
   } cases[] = {
-      {"12001", {"edt_t", "edt_SCH"}, {"3.12", "Sch9"},
-       " =1.00×114.30/(1.75×113.00)+2.54\n =3.12 (mm)\n"},
+      {"12001", {"edt_t", "edt_SCH"}, {"3.12", "Sch9"}, " =1.00×114.30/(1.75×113.00)+2.54\n =3.12 (mm)\n"},
       {"12002", {"edt_t"}, {"5.15"}, "Sch--管表号, Sch40;\n"},
-      {"12003", {"cbb_K", "edt_M"}, {"其他钢管 1.0", "4.48"},
-       " =1.00×0.02466×3.18×(60.30-3.18)×1.00\n =4.48 (kg)\n"},
+      {"12003", {"cbb_K", "edt_M"}, {"其他钢管 1.0", "4.48"}, " =1.00×0.02466×3.18×(60.30-3.18)×1.00\n =4.48 (kg)\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.id);
@@ -230,15 +231,16 @@ TEST(SteelPipeForms, ScheduleOfAWholeQuotientKeepsItsNumber) {
   EXPECT_TRUE(d.toasts.isEmpty()) << d.toasts.join('|').toStdString();
   EXPECT_EQ(d.Get("edt_SCH"), "Sch11");
   const QString book = d.Get("Memo_CalcBook");
-  EXPECT_TRUE(book.contains(QStringLiteral("   =1.10/100.00×1000\n   =11.00\n估计管表号为：Sch11"))) << book.toStdString();
+  EXPECT_TRUE(book.contains(QStringLiteral("   =1.10/100.00×1000\n   =11.00\n估计管表号为：Sch11")))
+      << book.toStdString();
 
   const TDriven half = Drive({"12001", "edt_P=4.05", "edt_S=100", "click:Btn_CalcNow", "get:edt_SCH"});
   EXPECT_EQ(half.Get("edt_SCH"), "Sch41");
 }
 
 TEST(SteelPipeForms, ScheduleBookPrintsTheNumberWithoutDecimals) {
-  const TDriven d = Drive({"12002", "edt_Sch=80", "edt_D=60.3", "click:Btn_CalcNow", "get:edt_t", "get:Txt_memo",
-                           "get:Memo_CalcBook"});
+  const TDriven d = Drive(
+      {"12002", "edt_Sch=80", "edt_D=60.3", "click:Btn_CalcNow", "get:edt_t", "get:Txt_memo", "get:Memo_CalcBook"});
   // 80 × 60.3 / 1.75 / 1000 + 2.54 = 5.2966
   EXPECT_EQ(d.Get("edt_t"), "5.30");
   EXPECT_TRUE(d.Get("Txt_memo").startsWith(QStringLiteral("管表号(Sch)的意义\r\n--管表号(Sch)并不表示具体壁厚")));
@@ -263,7 +265,8 @@ TEST(SteelPipeForms, InputMessagesInParseOrder) {
     QStringList edits;  // each emptied in turn, the others at their defaults
     QStringList messages;
   } cases[] = {
-      {"12001", {"edt_P", "edt_D", "edt_S"},
+      {"12001",
+       {"edt_P", "edt_D", "edt_S"},
        {"设计压力P输入有误！", "管道外径D输入有误！", "设计温度下的材料许用应力S输入有误！"}},
       {"12002", {"edt_Sch", "edt_D"}, {"管表号Sch输入有误！", "管道外径D输入有误！"}},
       {"12003", {"edt_t", "edt_D", "edt_L"}, {"公称壁厚t输入有误！", "钢管外径D输入有误！", "钢管长度L输入有误！"}},
@@ -271,7 +274,9 @@ TEST(SteelPipeForms, InputMessagesInParseOrder) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.id);
     QStringList args{c.id};
-    for (const QString& e : c.edits) args << e + "=" << "click:Btn_CalcNow" << e + "=1";
+    for (const QString& e : c.edits)
+      args << e + "="
+           << "click:Btn_CalcNow" << e + "=1";
     const TDriven d = Drive(args);
     EXPECT_EQ(d.toasts, c.messages);
   }
@@ -282,8 +287,8 @@ TEST(SteelPipeForms, InputMessagesInParseOrder) {
 }
 
 TEST(SteelPipeForms, StressAndPressureUnitsStayMPa) {
-  const TDriven d = Drive({"--option", "PressureMainUnit=KPa", "12001", "get:Label1_NOCHANGE", "get:Label2_NOCHANGE",
-                           "get:lbl_UnitD"});
+  const TDriven d = Drive(
+      {"--option", "PressureMainUnit=KPa", "12001", "get:Label1_NOCHANGE", "get:Label2_NOCHANGE", "get:lbl_UnitD"});
   EXPECT_EQ(d.Get("Label1_NOCHANGE"), "MPa");
   EXPECT_EQ(d.Get("Label2_NOCHANGE"), "MPa");
   EXPECT_EQ(d.Get("lbl_UnitD"), "mm");

@@ -26,8 +26,8 @@ const char* const kClassB = "B类火灾：液体火灾或可熔化固体物质�
 const char* const kOrdinary = "普通建筑";
 const char* const kEntertainment = "歌舞娱乐放映游艺场所、网吧、商场、寺庙以及地下场所等";
 
-TParamDict ExtinguisherInputs(const char* fireClass, const char* hazard, const char* correction,
-                              const char* building, const char* extinguisher, double S, int N, double R) {
+TParamDict ExtinguisherInputs(const char* fireClass, const char* hazard, const char* correction, const char* building,
+                              const char* extinguisher, double S, int N, double R) {
   TParamDict d;
   d.Add("灭火器火灾种类", fireClass);
   d.Add("灭火器危险等级", hazard);
@@ -53,37 +53,37 @@ TEST(ExtinguisherRoutine, RatingsCountsAndDistances) {
     long long perPoint, total;
   } cases[] = {
       // Defaults: 0.9 × 1000 / 75 = 12 A, 1.2 A per point.
-      {kClassA, "中危险级", "设有室内消火栓系统 K=0.9", kOrdinary, "手提4kg干粉(磷酸铵盐)(2A|55B)", 1000, 10, 2,
-       "20", 2, 75, 12, 1.2, 2, 1, 10},
-      {kClassA, "中危险级", "设有室内消火栓系统 K=0.9", kOrdinary, "手提2kg干粉(磷酸铵盐)(1A|21B)", 1000, 10, 1,
-       "20", 2, 75, 12, 1.2, 2, 2, 20},
+      {kClassA, "中危险级", "设有室内消火栓系统 K=0.9", kOrdinary, "手提4kg干粉(磷酸铵盐)(2A|55B)", 1000, 10, 2, "20",
+       2, 75, 12, 1.2, 2, 1, 10},
+      {kClassA, "中危险级", "设有室内消火栓系统 K=0.9", kOrdinary, "手提2kg干粉(磷酸铵盐)(1A|21B)", 1000, 10, 1, "20",
+       2, 75, 12, 1.2, 2, 2, 20},
       // The second building type: exactly 1.3 × Q.
-      {kClassA, "中危险级", "设有室内消火栓系统 K=0.9", kEntertainment, "手提4kg干粉(磷酸铵盐)(2A|55B)", 1000, 10,
-       2, "20", 2, 75, 15.6, 1.56, 2, 1, 10},
+      {kClassA, "中危险级", "设有室内消火栓系统 K=0.9", kEntertainment, "手提4kg干粉(磷酸铵盐)(2A|55B)", 1000, 10, 2,
+       "20", 2, 75, 15.6, 1.56, 2, 1, 10},
       // Qc/R is 1.0000000000000002 in binary: one per point, not two.
-      {kClassA, "中危险级", "设有室内消火栓系统 K=0.9", kEntertainment, "手提5kg干粉(磷酸铵盐)(3A|89B)", 2500, 13,
-       3, "20", 2, 75, 39, 3, 3, 1, 13},
-      {kClassA, "严重危险级", "未设室内消火栓系统和灭火系统 K=1.0", kOrdinary, "推车20kg干粉(磷酸铵盐)(6A|183B)",
-       600, 2, 6, "30", 3, 50, 12, 6, 6, 1, 2},
-      {kClassA, "轻危险级", "设有灭火系统 K=0.7", kOrdinary, "手提3L水型(1A)", 1000, 4, 1, "25", 1, 100, 7, 1.75,
-       2, 2, 8},
+      {kClassA, "中危险级", "设有室内消火栓系统 K=0.9", kEntertainment, "手提5kg干粉(磷酸铵盐)(3A|89B)", 2500, 13, 3,
+       "20", 2, 75, 39, 3, 3, 1, 13},
+      {kClassA, "严重危险级", "未设室内消火栓系统和灭火系统 K=1.0", kOrdinary, "推车20kg干粉(磷酸铵盐)(6A|183B)", 600,
+       2, 6, "30", 3, 50, 12, 6, 6, 1, 2},
+      {kClassA, "轻危险级", "设有灭火系统 K=0.7", kOrdinary, "手提3L水型(1A)", 1000, 4, 1, "25", 1, 100, 7, 1.75, 2, 2,
+       8},
       // Class B: 0.5 × 200 / 1.0 = 100 B over 2 points, 55 B each: 2 per point.
-      {kClassB, "中危险级", "设有室内消火栓系统和灭火系统 K=0.5", kOrdinary, "手提4kg干粉(磷酸铵盐)(2A|55B)", 200,
-       2, 55, "12", 55, 1.0, 100, 50, 55, 1, 2},
-      {kClassB, "严重危险级", "可燃物露天堆场 K=0.3", kOrdinary, "推车50kg干粉(碳酸氢钠)(297B)", 300, 1, 297, "18",
-       89, 0.5, 180, 180, 297, 1, 1},
-      {kClassB, "轻危险级", "甲、乙、丙类液体储罐区 K=0.3", kOrdinary, "手提7kg二氧化碳(55B)", 300, 2, 55, "15",
-       21, 1.5, 60, 30, 55, 1, 2},
+      {kClassB, "中危险级", "设有室内消火栓系统和灭火系统 K=0.5", kOrdinary, "手提4kg干粉(磷酸铵盐)(2A|55B)", 200, 2,
+       55, "12", 55, 1.0, 100, 50, 55, 1, 2},
+      {kClassB, "严重危险级", "可燃物露天堆场 K=0.3", kOrdinary, "推车50kg干粉(碳酸氢钠)(297B)", 300, 1, 297, "18", 89,
+       0.5, 180, 180, 297, 1, 1},
+      {kClassB, "轻危险级", "甲、乙、丙类液体储罐区 K=0.3", kOrdinary, "手提7kg二氧化碳(55B)", 300, 2, 55, "15", 21,
+       1.5, 60, 30, 55, 1, 2},
   };
   for (const auto& c : cases) {
     MERVOX_TRACE_ROW(cases, c);
     TParamDict d = ExtinguisherInputs(c.fireClass, c.hazard, c.correction, c.building, c.extinguisher, c.S, c.N, c.R);
     ASSERT_EQ(RunFormulaRoutine(Unit09001Func::Calc, d), "");
     const QStringList added = d.Keys().mid(10);
-    EXPECT_EQ(added, (QStringList{"灭火器修正系数", "灭火器最大保护距离_m", "单具灭火器最小配置级别",
-                                  "灭火器单元最小灭火级别", "灭火器设置点最小灭火级别", "灭火器设置点实际灭火级别",
-                                  "灭火器设置点灭火器数量_具", "灭火器单元灭火器总数_具",
-                                  "灭火器单位灭火级别最大保护面积_m2"}));
+    EXPECT_EQ(added,
+              (QStringList{"灭火器修正系数", "灭火器最大保护距离_m", "单具灭火器最小配置级别", "灭火器单元最小灭火级别",
+                           "灭火器设置点最小灭火级别", "灭火器设置点实际灭火级别", "灭火器设置点灭火器数量_具",
+                           "灭火器单元灭火器总数_具", "灭火器单位灭火级别最大保护面积_m2"}));
     EXPECT_EQ(d.Items("灭火器最大保护距离_m").kind(), TValue::Kind::Text);
     EXPECT_EQ(d.S("灭火器最大保护距离_m"), c.distance);
     ExpectRel(d, "单具灭火器最小配置级别", c.minRating);
@@ -198,8 +198,15 @@ TEST(SteelPipeRoutine, ZeroStressIsAnError) {
 TEST(CeilWhole, QuotientsThatAreWholeNumbersStayWhole) {
   const struct {
     double x, want;
-  } cases[] = {{11.000000000000002, 11}, {1.0000000000000002, 1}, {8.849557522123893, 9}, {40.5, 41},
-               {3, 3},  {0, 0}, {1.0000001, 2}, {-2.5, -2}, {2.9999999999999996, 3}};
+  } cases[] = {{11.000000000000002, 11},
+               {1.0000000000000002, 1},
+               {8.849557522123893, 9},
+               {40.5, 41},
+               {3, 3},
+               {0, 0},
+               {1.0000001, 2},
+               {-2.5, -2},
+               {2.9999999999999996, 3}};
   for (const auto& c : cases) {
     MERVOX_TRACE_ROW(cases, c);
     EXPECT_EQ(CeilWhole(c.x), c.want);

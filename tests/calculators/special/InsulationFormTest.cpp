@@ -22,8 +22,7 @@ using mervoxtest::TDriven;
 
 class InsulationPages : public mervoxtest::CalculatorPages {
  protected:
-  InsulationPages()
-      : CalculatorPages("insulation-pages", insulationfixture::kSql, {10001, 10002, 10003, 10004}) {}
+  InsulationPages() : CalculatorPages("insulation-pages", insulationfixture::kSql, {10001, 10002, 10003, 10004}) {}
   void SetUp() override {
     CalculatorPages::SetUp();
     GetOptionFunc()->DecimalDigits = 2;
@@ -113,9 +112,9 @@ TEST_F(InsulationPages, InputMessagesAndRefusedCalculation) {
     const char* edit;
     const char* message;
   } cases[] = {
-      {10001, "edt_LiquidTemp", "管内介质温度输入有误！"},   {10001, "edt_YearAverageTemp", "年平均环境温度输入有误！"},
-      {10001, "edt_OuterDiamter", "管道外径输入有误！"},     {10002, "edt_InnerDiamter", "管道内径输入有误！"},
-      {10003, "edt_AmbientTemp", "环境温度输入有误！"},      {10004, "edt_DewTemp", "露点温度输入有误！"},
+      {10001, "edt_LiquidTemp", "管内介质温度输入有误！"}, {10001, "edt_YearAverageTemp", "年平均环境温度输入有误！"},
+      {10001, "edt_OuterDiamter", "管道外径输入有误！"},   {10002, "edt_InnerDiamter", "管道内径输入有误！"},
+      {10003, "edt_AmbientTemp", "环境温度输入有误！"},    {10004, "edt_DewTemp", "露点温度输入有误！"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.edit);
@@ -248,10 +247,10 @@ TEST_F(InsulationDriver, CityLookUpThenCalculate) {
   // 一市: Ta 31.5, Td 20.8; Ts = 21.1, Tm = 15.55, λ = 0.034 + 0.00013×15.55 = 0.0360215,
   // A = 11.1/10.4 = 1.067308, R = 2λ/8.141·A = 0.0094451 m, which 0.069·ln(69/60) = 0.0096436
   // passes and 0.068·ln(68/60) = 0.0085111 does not: D1 = 69, δ = 0.7×9 = 6.3.
-  const TDriven d = mervoxtest::Drive(db_, {"10003", "click:QKBtn_GetAmbientTemp", "cbb_City=#0", "click:btn_OK",
-                                            "click:Btn_CalcNow", "get:edt_AmbientTemp", "get:edt_DewTemp",
-                                            "get:edt_IFWillDew", "get:edt_InsulationLayerSurfaceTemp", "get:edt_InsulationLayerOuterD",
-                                            "get:edt_InsulationLayerThickness", "get:Memo_CalcBook"});
+  const TDriven d = mervoxtest::Drive(
+      db_, {"10003", "click:QKBtn_GetAmbientTemp", "cbb_City=#0", "click:btn_OK", "click:Btn_CalcNow",
+            "get:edt_AmbientTemp", "get:edt_DewTemp", "get:edt_IFWillDew", "get:edt_InsulationLayerSurfaceTemp",
+            "get:edt_InsulationLayerOuterD", "get:edt_InsulationLayerThickness", "get:Memo_CalcBook"});
   EXPECT_EQ(d.code, 0) << d.err.toStdString();
   EXPECT_TRUE(d.toasts.isEmpty()) << d.toasts.join('|').toStdString();
   EXPECT_EQ(d.Get("edt_AmbientTemp"), "31.5");
@@ -304,8 +303,9 @@ TEST_F(InsulationDriver, ShippedCitiesSizeByTheirDewPoint) {
         {"10003", QStringLiteral("edt_LiquidTemp=") + c.liquid, QStringLiteral("cbb_Diamter=") + c.size,
          QStringLiteral("edt_DewTemp=") + c.typedDew, "click:QKBtn_GetDewTemp", "cbb_Province=#1",
          QStringLiteral("cbb_Province=") + QString::fromUtf8(c.province), "click:btn_OK", "click:Btn_CalcNow",
-         "get:edt_AmbientTemp", "get:edt_DewTemp", "get:edt_InsulationLayerSurfaceTemp", "get:edt_InsulationLayerOuterD",
-         "get:edt_InsulationLayerThickness", "get:edt_BestInsulationLayerThickness", "get:Memo_CalcBook"});
+         "get:edt_AmbientTemp", "get:edt_DewTemp", "get:edt_InsulationLayerSurfaceTemp",
+         "get:edt_InsulationLayerOuterD", "get:edt_InsulationLayerThickness", "get:edt_BestInsulationLayerThickness",
+         "get:Memo_CalcBook"});
     EXPECT_EQ(d.code, 0) << d.err.toStdString();
     EXPECT_EQ(d.toasts.contains(QStringLiteral("该城市无露点数据，请按最热月月平均相对湿度确定露点温度")), c.toast)
         << d.toasts.join('|').toStdString();

@@ -284,8 +284,9 @@ TEST(InsulationShippedData, TablesTheFourCalculatorsNeed) {
     for (const char* pipe : {"%金属%", "%塑料%"})
       for (const char* purpose : {"%保温%", "%防结露%"}) {
         SCOPED_TRACE(std::string(pipe) + purpose);
-        ASSERT_EQ(GetDB()->Query("SELECT name FROM \"Heat-insulatingMaterial\" WHERE material LIKE ? AND keep_warm_type LIKE ?",
-                                 rows, {TValue(pipe), TValue(purpose)}),
+        ASSERT_EQ(GetDB()->Query(
+                      "SELECT name FROM \"Heat-insulatingMaterial\" WHERE material LIKE ? AND keep_warm_type LIKE ?",
+                      rows, {TValue(pipe), TValue(purpose)}),
                   "");
         EXPECT_GT(rows.RowCount(), 0);
       }

@@ -60,7 +60,8 @@ TEST(PumpForms, MotorPowerInputMessagesAndLimits) {
 }
 
 TEST(PumpForms, SuctionHeightBothCasesAndTheirBooks) {
-  const TDriven hs = Drive({"11002", "get:edt_FixHs_mH2O", "get:edt_InstallHeight", "get:lbl_List", "get:Memo_CalcBook"});
+  const TDriven hs =
+      Drive({"11002", "get:edt_FixHs_mH2O", "get:edt_InstallHeight", "get:lbl_List", "get:Memo_CalcBook"});
   EXPECT_TRUE(hs.toasts.isEmpty()) << hs.toasts.join('|').toStdString();
   EXPECT_EQ(hs.Get("edt_FixHs_mH2O"), "7.00");
   EXPECT_EQ(hs.Get("edt_InstallHeight"), "5.88");
@@ -68,14 +69,15 @@ TEST(PumpForms, SuctionHeightBothCasesAndTheirBooks) {
   EXPECT_TRUE(hs.Get("Memo_CalcBook").contains(QStringLiteral("Hs' = Hs - (h0-ha) - (hva-hv0)")));
   EXPECT_FALSE(hs.Get("Memo_CalcBook").contains(QStringLiteral("NPSHr=")));
 
-  const TDriven npshr =
-      Drive({"11002", "cbb_HaveKnown=#1", "get:lbl_List", "click:Btn_CalcNow", "get:edt_InstallHeight", "get:Memo_CalcBook"});
+  const TDriven npshr = Drive(
+      {"11002", "cbb_HaveKnown=#1", "get:lbl_List", "click:Btn_CalcNow", "get:edt_InstallHeight", "get:Memo_CalcBook"});
   EXPECT_TRUE(npshr.toasts.isEmpty()) << npshr.toasts.join('|').toStdString();
   EXPECT_EQ(npshr.Get("edt_InstallHeight"), "5.88");
   EXPECT_TRUE(npshr.Get("lbl_List").startsWith(QStringLiteral("NPSHr越小")));
   const QString book = npshr.Get("Memo_CalcBook");
   EXPECT_FALSE(book.contains("<--")) << book.toStdString();
-  EXPECT_TRUE(book.contains(QStringLiteral("NPSHr=3.21 (mH2O)")) || book.contains(QStringLiteral("=3.21 (mH2O)"))) << book.toStdString();
+  EXPECT_TRUE(book.contains(QStringLiteral("NPSHr=3.21 (mH2O)")) || book.contains(QStringLiteral("=3.21 (mH2O)")))
+      << book.toStdString();
   EXPECT_FALSE(book.contains(QStringLiteral("Hs' = Hs"))) << book.toStdString();
   EXPECT_TRUE(book.contains(QStringLiteral("   = 10.33 - 0.239 - 3.21 - 1.00\n   = 5.88 (m)"))) << book.toStdString();
 
@@ -107,9 +109,10 @@ TEST(PumpForms, SuctionHeightChecksTheSiteFirst) {
 }
 
 TEST(PumpForms, LookUpPanelsFollowTheirEditAndHandTheChosenUnitOver) {
-  const TDriven a = Drive({"11002", "click:btn_ShowGetAtmospherePressure", "get:lbl_AtmosphericP_Pa", "edt_Altitude=1000",
-                           "get:lbl_AtmosphericP_KPa", "get:lbl_AtmosphericP_MPa", "get:lbl_AtmosphericP_mH2O",
-                           "click:btn_OKA", "get:edt_AtmosphericP", "get:edt_InstallHeight"});
+  const TDriven a =
+      Drive({"11002", "click:btn_ShowGetAtmospherePressure", "get:lbl_AtmosphericP_Pa", "edt_Altitude=1000",
+             "get:lbl_AtmosphericP_KPa", "get:lbl_AtmosphericP_MPa", "get:lbl_AtmosphericP_mH2O", "click:btn_OKA",
+             "get:edt_AtmosphericP", "get:edt_InstallHeight"});
   EXPECT_EQ(a.Get("lbl_AtmosphericP_Pa"), "101325.00");
   EXPECT_EQ(a.Get("lbl_AtmosphericP_KPa"), "89.40644");
   EXPECT_EQ(a.Get("lbl_AtmosphericP_MPa"), "0.08940644");
@@ -193,7 +196,8 @@ TEST(GeneralToolForms, InputMessagesAndLibraryErrors) {
       {"60002", {"edt_StandardP0=", "edt_CurrentPressure="}, {QStringLiteral("标准大气压输入有误！")}},
       {"60002", {"edt_CurrentPressure="}, {QStringLiteral("当地实测大气压输入有误！")}},
       // The barometric formula reads no temperature.
-      {"60002", {"cbb_CalcFormulaType=#1", "edt_CurrentTemperature=", "edt_CurrentPressure="},
+      {"60002",
+       {"cbb_CalcFormulaType=#1", "edt_CurrentTemperature=", "edt_CurrentPressure="},
        {QStringLiteral("当地实测大气压输入有误！")}},
       {"60002", {"edt_CurrentPressure=0"}, {QStringLiteral("出错：当地大气压应大于0")}},
       {"60003", {"edt_Temperature="}, {QStringLiteral("饱和温度输入有误！")}},

@@ -62,8 +62,8 @@ TEST_F(PumpRoutines, ShaftAndMotorPower) {
   }
   TParamDict d = MotorInputs("流量_ls", 40, "泵扬程_mh2o", 150, 70, 100);
   ASSERT_EQ(RunFormulaRoutine(Unit11001Func::Calc, d), "");
-  EXPECT_EQ(d.Keys().mid(7), (QStringList{"流量_lm", "流量_m3h", "流量_m3s", "泵扬程_mpa", "泵扬程_kpa",
-                                          "泵轴功率_kw", "配用电机功率_kw"}));
+  EXPECT_EQ(d.Keys().mid(7), (QStringList{"流量_lm", "流量_m3h", "流量_m3s", "泵扬程_mpa", "泵扬程_kpa", "泵轴功率_kw",
+                                          "配用电机功率_kw"}));
   ExpectRel(d, "泵扬程_mpa", 150 / 101.972);
 }
 
@@ -116,8 +116,8 @@ TEST_F(PumpRoutines, InstallationHeight) {
     if (c.type == 0) ExpectRel(d, "水泵修正允许吸上真空高度_mh2o", c.fixedHs);
     EXPECT_EQ(d.ContainsKey("水泵修正允许吸上真空高度_mh2o"), c.type == 0);
     // Every pressure in the four units; the standard ones as given in kPa.
-    for (const char* name : {"水泵安装地大气压", "水泵饱和蒸汽压力", "水泵吸水管水头损失", "水泵标准大气压",
-                             "水泵标准饱和蒸汽压力"})
+    for (const char* name :
+         {"水泵安装地大气压", "水泵饱和蒸汽压力", "水泵吸水管水头损失", "水泵标准大气压", "水泵标准饱和蒸汽压力"})
       for (const char* tail : {"_mpa", "_kpa", "_pa", "_mh2o"})
         EXPECT_TRUE(d.ContainsKey(QString::fromUtf8(name) + tail)) << name << tail;
     EXPECT_EQ(d.F("水泵标准大气压_kpa"), 101.325);
@@ -147,8 +147,8 @@ TEST_F(PumpRoutines, AltitudeByEachFormula) {
     const char* pKey;
     double p, h;
   } cases[] = {
-      {0, "当地大气压_kpa", 90.25, 1004.0328699879262}, {1, "当地大气压_kpa", 90.25, 965.7621702739891},
-      {2, "当地大气压_kpa", 90.25, 924.9569937830441},  {0, "当地大气压_pa", 90250, 1004.0328699879262},
+      {0, "当地大气压_kpa", 90.25, 1004.0328699879262},  {1, "当地大气压_kpa", 90.25, 965.7621702739891},
+      {2, "当地大气压_kpa", 90.25, 924.9569937830441},   {0, "当地大气压_pa", 90250, 1004.0328699879262},
       {2, "当地大气压_mpa", 0.09025, 924.9569937830441},
   };
   for (const auto& c : cases) {
@@ -168,9 +168,8 @@ TEST_F(PumpRoutines, AltitudeErrors) {
     int formula;
     double p;
     const char* err;
-  } cases[] = {{3, 90.25, "出错：计算公式出错！"},
-               {0, 0, "出错：当地大气压应大于0"},
-               {2, 0, "出错：当地大气压应大于0"}};
+  } cases[] = {
+      {3, 90.25, "出错：计算公式出错！"}, {0, 0, "出错：当地大气压应大于0"}, {2, 0, "出错：当地大气压应大于0"}};
   for (const auto& c : cases) {
     MERVOX_TRACE_ROW(cases, c);
     TParamDict d = AltitudeInputs(c.formula, "当地大气压_kpa", c.p);

@@ -45,10 +45,9 @@ TEST_F(DesignFlowDriver, Residential_HouseTypeFillsQuotaAndKhBeforeTheTilde) {
 TEST_F(DesignFlowDriver, Residential_OneBranchThroughTheForm) {
   // 200 L/(人·d), 3.5 persons, Kh 2.5, 4 equivalents, 24 h, 10 dwellings: U0 2.531829 %,
   // U 17.2765 %, qg 1.38212 L/s; DN40 of the lined steel pipe at 1.0317 m/s.
-  const TDriven d =
-      Drive({"1004", "edt_WaterQuota=200", "edt_Kh=2.5", "edt_SameHouseNum=10", "click:btnAdd", "click:Btn_CalcNow",
-             "get:StringGrid1", "get:cbb_SystemType", "get:cbb_PipeName", "get:edt_Flow", "get:edt_GoodDiameter",
-             "get:edt_GoodFlowSpeed", "get:Memo_CalcBook"});
+  const TDriven d = Drive({"1004", "edt_WaterQuota=200", "edt_Kh=2.5", "edt_SameHouseNum=10", "click:btnAdd",
+                           "click:Btn_CalcNow", "get:StringGrid1", "get:cbb_SystemType", "get:cbb_PipeName",
+                           "get:edt_Flow", "get:edt_GoodDiameter", "get:edt_GoodFlowSpeed", "get:Memo_CalcBook"});
   EXPECT_TRUE(d.toasts.isEmpty()) << d.toasts.join('|').toStdString();
   const QList<QStringList> grid = d.Grid("StringGrid1");
   ASSERT_EQ(grid.size(), 1);
@@ -76,10 +75,10 @@ TEST_F(DesignFlowDriver, Residential_EveryUsageIsOfferedAndNoSizeIsSaid) {
 }
 
 TEST_F(DesignFlowDriver, Residential_FailureEmptiesTheResultsAndAnEmptyListClearsThem) {
-  const TDriven d = Drive({"1004", "edt_WaterQuota=200", "edt_Kh=2.5", "edt_SameHouseNum=10", "click:btnAdd",
-                           "click:Btn_CalcNow", "edt_DLPerHouse=0.5", "edt_SameHouseNum=1", "click:StringGrid1[0,6]",
-                           "click:btnAdd", "click:Btn_CalcNow", "get:edt_Flow", "get:edt_GoodDiameter",
-                           "get:Memo_CalcBook"});
+  const TDriven d =
+      Drive({"1004", "edt_WaterQuota=200", "edt_Kh=2.5", "edt_SameHouseNum=10", "click:btnAdd", "click:Btn_CalcNow",
+             "edt_DLPerHouse=0.5", "edt_SameHouseNum=1", "click:StringGrid1[0,6]", "click:btnAdd", "click:Btn_CalcNow",
+             "get:edt_Flow", "get:edt_GoodDiameter", "get:Memo_CalcBook"});
   EXPECT_EQ(d.toasts, QStringList{"出错：卫生器具当量总数应不小于1！"});
   EXPECT_EQ(d.Get("edt_Flow"), "");
   EXPECT_EQ(d.Get("edt_GoodDiameter"), "");
@@ -114,11 +113,11 @@ TEST_F(DesignFlowDriver, Residential_AddMessagesAddNoRow) {
     const char* step;
     const char* message;
   };
-  for (const Case& c : {Case{"edt_SameHouseNum=-", "相同户数输入有误！"}, Case{"edt_SameHouseNum=0", "相同户数不能为0！"},
-                        Case{"edt_WaterQuota=.", "用水定额输入有误！"}, Case{"edt_UseWaterTime=", "用水小时输入有误！"},
-                        Case{"edt_Kh=-", "时变化系数输入有误！"}, Case{"edt_DLPerHouse=", "户均当量输入有误！"},
-                        Case{"edt_DLPerHouse=0.0001", "户均当量不能为0！"},
-                        Case{"edt_PersonPerHouse=1-", "户均人数输入有误！"}}) {
+  for (const Case& c :
+       {Case{"edt_SameHouseNum=-", "相同户数输入有误！"}, Case{"edt_SameHouseNum=0", "相同户数不能为0！"},
+        Case{"edt_WaterQuota=.", "用水定额输入有误！"}, Case{"edt_UseWaterTime=", "用水小时输入有误！"},
+        Case{"edt_Kh=-", "时变化系数输入有误！"}, Case{"edt_DLPerHouse=", "户均当量输入有误！"},
+        Case{"edt_DLPerHouse=0.0001", "户均当量不能为0！"}, Case{"edt_PersonPerHouse=1-", "户均人数输入有误！"}}) {
     SCOPED_TRACE(c.step);
     const TDriven d = Drive({"1004", c.step, "click:btnAdd", "get:StringGrid1"});
     EXPECT_EQ(d.toasts, QStringList{QString::fromUtf8(c.message)});
@@ -185,10 +184,10 @@ TEST_F(DesignFlowDriver, Equivalent_SectionsThroughTheForm) {
 }
 
 TEST_F(DesignFlowDriver, Equivalent_LastSectionsFlagCountsAndAnErrorKeepsTheResults) {
-  const TDriven d = Drive({"1005", "click:btn_Add", "chk_YanShiZiBiFa=0", "click:btn_Add", "click:Btn_CalcNow",
-                           "get:edt_SecondFlow", "get:Memo_CalcBook", "edt_DL=0", "click:btn_Add",
-                           "click:StringGrid1[0,5]", "click:StringGrid1[0,5]", "click:Btn_CalcNow",
-                           "get:edt_SecondFlow"});
+  const TDriven d =
+      Drive({"1005", "click:btn_Add", "chk_YanShiZiBiFa=0", "click:btn_Add", "click:Btn_CalcNow", "get:edt_SecondFlow",
+             "get:Memo_CalcBook", "edt_DL=0", "click:btn_Add", "click:StringGrid1[0,5]", "click:StringGrid1[0,5]",
+             "click:Btn_CalcNow", "get:edt_SecondFlow"});
   // α 1.2, ΣNg 11, no valve: 0.2 × 1.2 × √11 = 0.79599 L/s. Then ΣNg 0: a toast; the row
   // changes before it emptied the results (0.80), and the refused calculation fills nothing.
   ASSERT_EQ(d.toasts.size(), 1);
@@ -226,9 +225,9 @@ TEST_F(DesignFlowDriver, Equivalent_PanelCountsTheFlushValveAsHalfAnEquivalent) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const TDriven d = Drive(QStringList{"1005", "click:btn_CalcDL", "get:StrGrid_CalcDL"} + c.steps +
-                            QStringList{"click:btn_ReturnAllDL", "get:edt_DL", "get:edt_MaxFlowCurrent",
-                                        "get:chk_YanShiZiBiFa"});
+    const TDriven d =
+        Drive(QStringList{"1005", "click:btn_CalcDL", "get:StrGrid_CalcDL"} + c.steps +
+              QStringList{"click:btn_ReturnAllDL", "get:edt_DL", "get:edt_MaxFlowCurrent", "get:chk_YanShiZiBiFa"});
     EXPECT_TRUE(d.toasts.isEmpty()) << d.toasts.join('|').toStdString();
     const QList<QStringList> grid = d.Grid("StrGrid_CalcDL");
     ASSERT_EQ(grid.size(), 12);
@@ -245,9 +244,9 @@ TEST_F(DesignFlowDriver, Equivalent_ShortFixtureTableOpensThePanelWithoutAValve)
   QString sql = designflowtest::AllSql();
   sql += "DELETE FROM UseWaterFlowDL WHERE id > 5;";
   ASSERT_EQ(mervoxtest::MakeFixtureDb(db, sql), "");
-  const TDriven d = mervoxtest::Drive(db, {"1005", "click:btn_CalcDL", "StrGrid_CalcDL[4,2]=2",
-                                           "click:btn_ReturnAllDL", "get:edt_DL", "get:edt_MaxFlowCurrent",
-                                           "get:chk_YanShiZiBiFa", "get:StrGrid_CalcDL"});
+  const TDriven d =
+      mervoxtest::Drive(db, {"1005", "click:btn_CalcDL", "StrGrid_CalcDL[4,2]=2", "click:btn_ReturnAllDL", "get:edt_DL",
+                             "get:edt_MaxFlowCurrent", "get:chk_YanShiZiBiFa", "get:StrGrid_CalcDL"});
   EXPECT_TRUE(d.toasts.isEmpty()) << d.toasts.join('|').toStdString();
   EXPECT_EQ(d.Grid("StrGrid_CalcDL").size(), 5);
   EXPECT_EQ(d.Get("edt_DL"), "1.5");
@@ -281,7 +280,8 @@ TEST_F(DesignFlowDriver, Percentage_GridFollowsBuildingAndBoxes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const TDriven d = Drive(QStringList{"1006"} + c.steps + QStringList{"get:StrGrid_CalcDL", "get:edt_CalcFlowResult"});
+    const TDriven d =
+        Drive(QStringList{"1006"} + c.steps + QStringList{"get:StrGrid_CalcDL", "get:edt_CalcFlowResult"});
     EXPECT_TRUE(d.toasts.isEmpty()) << d.toasts.join('|').toStdString();
     EXPECT_EQ(d.Grid("StrGrid_CalcDL"), c.grid);
     EXPECT_EQ(d.Get("edt_CalcFlowResult"), "0");  // nothing computed at creation
@@ -291,9 +291,8 @@ TEST_F(DesignFlowDriver, Percentage_GridFollowsBuildingAndBoxes) {
 TEST_F(DesignFlowDriver, Percentage_CountsThroughTheForm) {
   // Public bath: 30 valves 1.2 × 2 % = 0.72 → 1.2; 10 wash basins 0.15 × 50 % = 0.75; 1.95 L/s.
   const TDriven d = Drive({"1006", "cbb_HouseType=公共浴室", "StrGrid_CalcDL[2,1]=30", "StrGrid_CalcDL[1,1]=10",
-                           "click:Btn_CalcNow", "get:edt_CalcFlowResult", "get:edt_GoodDiameter",
-                           "get:Memo_CalcBook", "cbb_HouseType=公共浴室", "cbb_HouseType=宿舍(设公用盥洗卫生间)",
-                           "get:StrGrid_CalcDL"});
+                           "click:Btn_CalcNow", "get:edt_CalcFlowResult", "get:edt_GoodDiameter", "get:Memo_CalcBook",
+                           "cbb_HouseType=公共浴室", "cbb_HouseType=宿舍(设公用盥洗卫生间)", "get:StrGrid_CalcDL"});
   EXPECT_TRUE(d.toasts.isEmpty()) << d.toasts.join('|').toStdString();
   EXPECT_EQ(d.Get("edt_CalcFlowResult"), "1.95");
   EXPECT_EQ(d.Get("edt_GoodDiameter"), "DN50");
@@ -328,8 +327,8 @@ TEST_F(DesignFlowDriver, Percentage_ACountEntryIsTakenWholeOrNotAtAll) {
     const char* cell;
     const char* flow;  // 0.15 L/s × 50 % × count
   } cases[] = {
-      {"1,5", "10", "0.75"}, {"1e308", "10", "0.75"}, {"0.0000001", "10", "0.75"}, {"-3", "10", "0.75"},
-      {"２０", "20", "1.50"}, {"2０", "20", "1.50"},
+      {"1,5", "10", "0.75"}, {"1e308", "10", "0.75"}, {"0.0000001", "10", "0.75"},
+      {"-3", "10", "0.75"},  {"２０", "20", "1.50"},  {"2０", "20", "1.50"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.entry);

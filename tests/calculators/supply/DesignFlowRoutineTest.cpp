@@ -220,7 +220,12 @@ TEST_F(Supply01005Routine, EquivalentMethodWithItsFlushValveAndLimits) {
       // The largest fixture flow 1.8 above qg2 wins even above Σq.
       {"largest fixture wins", {{1.5, 2, 1.8, "是"}}, 1.5, 1.5, 0.42426407, 1.62426407, 1.8},
       // α = (1.2 × 10 + 2.0 × 30) / 40 = 1.8; the last section's "否" counts.
-      {"weighted α, last flag", {{1.2, 10, 0.2, "是"}, {2.0, 30, 0.2, "否"}}, 1.8, 8, 2.27683992, 2.27683992,
+      {"weighted α, last flag",
+       {{1.2, 10, 0.2, "是"}, {2.0, 30, 0.2, "否"}},
+       1.8,
+       8,
+       2.27683992,
+       2.27683992,
        2.27683992},
       // The last section's "是" counts for all: 2.27684 + 1.2.
       {"last flag set", {{1.2, 10, 0.2, "否"}, {2.0, 30, 0.2, "是"}}, 1.8, 9.1, 2.27683992, 3.47683992, 3.47683992},

@@ -92,10 +92,11 @@ TEST_F(DrinkingPlasticDriver, Drinking_TwentyFaucetsByTheTableRow) {
   // N 45, qd 2, q0 0.05, n 20: Qd 90 L/d, p = 0.22 × 90 / (1800 × 20 × 0.05) = 0.011; the row of
   // 20 between 3 (0.010) and 4 (0.020) gives 3.1 -> m 4, Q 0.2 L/s; Qj 1.2 × 90 / 4 = 27 L/h,
   // Vj 36 L, Vy 18 L, qx (36 + 300) / 4 = 84 L/h.
-  const TDriven o = Drive({"1015", "cbb_UseWaterArea=测试住宅", "edt_FineDrinkingWaterStandard=2",
-                           "edt_ServicePerson=45", "edt_NumPerWaterFaucet=20", "click:Btn_CalcNow",
-                           "get:edt_WaterFaucetUseNum", "get:edt_Flow", "get:edt_PureWaterSupplyFlow",
-                           "get:edt_PureWaterVolume", "get:edt_RawWaterVolume", "get:edt_LoopFlow", "get:Memo_CalcBook"});
+  const TDriven o =
+      Drive({"1015", "cbb_UseWaterArea=测试住宅", "edt_FineDrinkingWaterStandard=2", "edt_ServicePerson=45",
+             "edt_NumPerWaterFaucet=20", "click:Btn_CalcNow", "get:edt_WaterFaucetUseNum", "get:edt_Flow",
+             "get:edt_PureWaterSupplyFlow", "get:edt_PureWaterVolume", "get:edt_RawWaterVolume", "get:edt_LoopFlow",
+             "get:Memo_CalcBook"});
   EXPECT_TRUE(o.toasts.isEmpty()) << o.toasts.join('|').toStdString();
   EXPECT_EQ(o.Get("edt_WaterFaucetUseNum"), "4");
   EXPECT_EQ(o.Get("edt_Flow"), "0.20");

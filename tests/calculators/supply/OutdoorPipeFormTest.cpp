@@ -59,9 +59,9 @@ class OutdoorDriver : public ::testing::Test {
 };
 
 const QStringList kOutdoorResults = {"get:edt_Flow1",          "get:lbl_Flow1",          "get:edt_Flow2",
-                              "get:lbl_Flow2",          "get:edt_FlowSpeed",      "get:edt_HydraulicGradient",
-                              "get:edt_PressureLossYC", "get:edt_PressureLossJB", "get:edt_PressureLossAll",
-                              "get:Txt_SpeedRule",      "get:Memo_CalcBook"};
+                                     "get:lbl_Flow2",          "get:edt_FlowSpeed",      "get:edt_HydraulicGradient",
+                                     "get:edt_PressureLossYC", "get:edt_PressureLossJB", "get:edt_PressureLossAll",
+                                     "get:Txt_SpeedRule",      "get:Memo_CalcBook"};
 
 TEST_F(OutdoorDriver, Darcy_PlasticPipeOfOneHundredMillimetres) {
   // 10 L/s, dj 100 mm, 0.2 mm, 10 degC, 1000 kg/m3: v 1.273240, lambda 0.025131,
@@ -98,7 +98,8 @@ TEST_F(OutdoorDriver, Darcy_PlasticPipeOfOneHundredMillimetres) {
 }
 
 TEST_F(OutdoorDriver, Darcy_FlowInCubicMetresPerSecondShowsCubicMetresPerHourAndLitres) {
-  const TDriven o = Drive(QStringList{"1010", "cbb_FlowType=m3/s", "edt_Flow=0.01", "click:Btn_CalcNow"} + kOutdoorResults);
+  const TDriven o =
+      Drive(QStringList{"1010", "cbb_FlowType=m3/s", "edt_Flow=0.01", "click:Btn_CalcNow"} + kOutdoorResults);
   EXPECT_TRUE(Toasts(o).isEmpty()) << Toasts(o).join('|').toStdString();
   EXPECT_EQ(Get(o, "lbl_Flow1"), "m3/h");
   EXPECT_EQ(Get(o, "edt_Flow1"), "36.00");
@@ -107,8 +108,9 @@ TEST_F(OutdoorDriver, Darcy_FlowInCubicMetresPerSecondShowsCubicMetresPerHourAnd
 }
 
 TEST_F(OutdoorDriver, Darcy_DensityByTemperatureHasItsBookSection) {
-  const TDriven o = Drive(
-      QStringList{"1010", "cbb_Diamter=DN100", "cbb_Midu=随温度自动", "click:Btn_CalcNow", "get:lbl_Midu"} + kOutdoorResults);
+  const TDriven o =
+      Drive(QStringList{"1010", "cbb_Diamter=DN100", "cbb_Midu=随温度自动", "click:Btn_CalcNow", "get:lbl_Midu"} +
+            kOutdoorResults);
   EXPECT_TRUE(Toasts(o).isEmpty()) << Toasts(o).join('|').toStdString();
   EXPECT_EQ(Get(o, "lbl_Midu"), "");
   EXPECT_EQ(Get(o, "edt_HydraulicGradient"), "0.020772");  // the density cancels out of Re
@@ -148,8 +150,9 @@ TEST_F(OutdoorDriver, Chezy_RectangularDuct) {
 
 TEST_F(OutdoorDriver, Chezy_CircularPipeOpensWithTheLiningRoughness) {
   // dj 100 mm, n 0.012, 10 L/s: R 0.025, C 45.062, i 0.031935 mH2O/m.
-  const TDriven o = Drive(
-      QStringList{"1011", "get:Label1", "get:Cbb_PipeName", "get:cbb_CuCaoXiShu", "get:edt_CuCaoXiShu"} + kOutdoorResults);
+  const TDriven o =
+      Drive(QStringList{"1011", "get:Label1", "get:Cbb_PipeName", "get:cbb_CuCaoXiShu", "get:edt_CuCaoXiShu"} +
+            kOutdoorResults);
   EXPECT_TRUE(Toasts(o).isEmpty()) << Toasts(o).join('|').toStdString();
   EXPECT_EQ(Get(o, "Label1"), "砼管(渠)及采用水泥沙浆内衬管(谢才公式)");
   EXPECT_EQ(Get(o, "Cbb_PipeName"), "内衬水泥砂浆球墨铸铁管");

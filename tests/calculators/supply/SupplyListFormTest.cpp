@@ -38,7 +38,8 @@ class SupplyListDriver : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     db_ = QDir(mervoxtest::MakeTempDir("supply-list-driver")).filePath("data.dll");
-    ASSERT_EQ(mervoxtest::MakeFixtureDb(db_, QString::fromUtf8(kFittingSql) + QString::fromUtf8(kSupplyListQuotaSql)), "");
+    ASSERT_EQ(mervoxtest::MakeFixtureDb(db_, QString::fromUtf8(kFittingSql) + QString::fromUtf8(kSupplyListQuotaSql)),
+              "");
   }
   static TDriven Drive(const QStringList& args) { return mervoxtest::Drive(db_, args); }
   static inline QString db_;
@@ -175,9 +176,9 @@ TEST_F(SupplyListDriver, Demand_TwoRowsThroughTheForm) {
 }
 
 TEST_F(SupplyListDriver, Demand_ZeroHoursIsToastedAndTheResultsStay) {
-  const TDriven d = Drive({"1007", "edt_UserWaterQuantity=10", "click:btn_Add", "click:Btn_CalcNow",
-                           "get:edt_MaxDay", "edt_UseWaterTime=0", "click:btn_Add", "click:Btn_CalcNow",
-                           "get:edt_MaxHour", "get:Memo_CalcBook"});
+  const TDriven d =
+      Drive({"1007", "edt_UserWaterQuantity=10", "click:btn_Add", "click:Btn_CalcNow", "get:edt_MaxDay",
+             "edt_UseWaterTime=0", "click:btn_Add", "click:Btn_CalcNow", "get:edt_MaxHour", "get:Memo_CalcBook"});
   EXPECT_EQ(d.toasts, QStringList{"除数为零"});
   EXPECT_EQ(d.Get("edt_MaxDay"), "3.30");  // 300 L × 10 / 1000 × 1.1 from the first calculation
   // The added row emptied what no longer described the list; the refused calculation fills nothing.
