@@ -392,7 +392,7 @@ bool TOptionsPage::Save() {
             [&](bool) -> std::optional<TOptionValue> { return static_cast<QCheckBox*>(w)->isChecked(); },
             [&](const QString&) -> std::optional<TOptionValue> { return static_cast<QComboBox*>(w)->currentText(); }},
         d.def);
-    const std::optional<TOptionValue> admitted = shown && d.admit ? d.admit(*shown) : shown;
+    const std::optional<TOptionValue> admitted = shown ? d.Admit(*shown) : shown;
     if (!admitted) {
       invalid << QString::fromUtf8(r.title);
     } else if (*admitted != stored) {

@@ -74,7 +74,7 @@ void SetOption(const QString& assignment) {
                                                     },
                                                     [&](const QString&) -> TOptionValue {
                                                       const TOptionValue v = value;
-                                                      if (option->admit && option->admit(v) != v) throw bad();
+                                                      if (option->Admit(v) != v) throw bad();
                                                       return v;
                                                     }},
                                          option->def);

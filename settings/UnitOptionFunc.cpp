@@ -343,7 +343,7 @@ QString TOptionFunc::ReadOptions() {
                               [&](bool def) -> TOptionValue { return ini.ReadBool(S, d.key, def); },
                               [&](const QString& def) -> TOptionValue { return ini.ReadString(S, d.key, def); }},
                    d.def);
-    const std::optional<TOptionValue> admitted = d.admit ? d.admit(read) : std::optional<TOptionValue>(read);
+    const std::optional<TOptionValue> admitted = d.Admit(read);
     SetOptionValue(*this, d, admitted.value_or(d.def));
   }
   ModifyTime = ini.ReadDateTime(S, QStringLiteral("ModifyTime"), QDateTime());
@@ -364,7 +364,7 @@ QString TOptionFunc::WriteOptions() {
     std::visit(Overloaded{[&](int v) { ini.WriteInteger(S, d.key, v); }, [&](double v) { ini.WriteFloat(S, d.key, v); },
                           [&](bool v) { ini.WriteBool(S, d.key, v); },
                           [&](const QString& v) { ini.WriteString(S, d.key, v); }},
-               (d.admit ? d.admit(value) : std::optional<TOptionValue>(value)).value_or(value));
+               d.Admit(value).value_or(value));
   }
   const QDateTime now = NowToTheSecond();
   ini.WriteDateTime(S, QStringLiteral("ModifyTime"), now);

@@ -149,6 +149,9 @@ struct TOptionDescriptor {
   // Read and written only while this holds (nullptr: always); otherwise neither the file nor the
   // member changes.
   bool (*stored)(const TOptionFunc&) = nullptr;
+
+  // The value as the file would hold it, or nothing when it is refused.
+  std::optional<TOptionValue> Admit(const TOptionValue& v) const { return admit ? admit(v) : v; }
 };
 
 // Every option, in the order the options file holds them.
