@@ -12,8 +12,14 @@
 #include "ModelSelectionFixture.h"
 #include "calculators/drainage/Unit03005.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
+
+#include <functional>
 
 namespace {
 
@@ -262,6 +268,57 @@ TEST_F(SepticTankInProcess, DeletingARowMovesTheLaterKeysAndDropsTheLast) {
   EXPECT_EQ(f->Edit("edt_TotalVolumn")->text(), "");
   EXPECT_EQ(f->Memo_CalcBook->toPlainText(), "");
   EXPECT_TRUE(toasts.isEmpty()) << toasts.join('|').toStdString();
+}
+
+// The sewage rule is the one label named lbl_WuShuiL: a change of drainage system or use writes
+// it under the field, and the row keeps its caption. Shown on its own row, the rule never takes
+// room from the form's shared column of edits and combos.
+TEST_F(SepticTankInProcess, TheSewageRuleShowsUnderItsFieldAndTheCaptionStays) {
+  TFormTemplate* f = Open(3005);
+  ASSERT_TRUE(f);
+  QWidget* panel = f->Panel_Child;
+  ASSERT_TRUE(panel);
+  ASSERT_EQ(panel->findChildren<QLabel*>("lbl_WuShuiL").size(), 1);
+  auto* rule = f->Control<QLabel>("lbl_WuShuiL");
+  auto* caption = f->Control<QLabel>("lbl_WuShuiLCaption");
+  QLineEdit* edit = f->Edit("edt_WuShuiL");
+  QComboBox* system = f->Combo("cbb_DrainageStyle");
+  QComboBox* use = f->Combo("cbb_UseWaterType");
+  ASSERT_TRUE(rule && caption && edit && system && use);
+  EXPECT_FALSE(rule->isEnabled());
+  auto settled = [&] {  // the rule laid out at its text's width, within a deadline
+    QElapsedTimer t;
+    t.start();
+    do QApplication::processEvents();
+    while (rule->width() < rule->sizeHint().width() && t.elapsed() < 5000);
+  };
+  settled();
+  const int fieldWidth = edit->width();
+  const struct {
+    const char* step;
+    std::function<void()> act;
+    const char* rule;
+  } cases[] = {
+      {"at creation", [] {}, "(0.85~0.95)×用水定额="},
+      {"separate sewers", [&] { system->setCurrentIndex(1); }, "15~20L/(人.d)="},
+      {"another use, separate", [&] { use->setCurrentText("设公用盥洗室"); }, "15~20L/(人.d) ="},
+      {"combined sewers", [&] { system->setCurrentIndex(0); }, "(0.85~0.95)×用水定额="},
+      {"another use, combined", [&] { use->setCurrentText("居室内设卫生间"); }, "(0.85~0.95)×用水定额 ="},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.step);
+    c.act();
+    settled();
+    EXPECT_EQ(caption->text(), "每日污水量：");
+    EXPECT_EQ(rule->text(), QString::fromUtf8(c.rule));
+    ASSERT_TRUE(rule->isVisible());
+    EXPECT_GE(rule->width(), rule->fontMetrics().horizontalAdvance(rule->text()));
+    // Under the field, from its left edge; the field keeps its width.
+    const QPoint ruleAt = rule->mapTo(panel, QPoint(0, 0)), fieldAt = edit->mapTo(panel, QPoint(0, 0));
+    EXPECT_EQ(ruleAt.x(), fieldAt.x());
+    EXPECT_GE(ruleAt.y(), fieldAt.y() + edit->height());
+    EXPECT_EQ(edit->width(), fieldWidth);
+  }
 }
 
 }  // namespace
