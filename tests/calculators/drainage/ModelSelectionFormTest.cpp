@@ -10,6 +10,7 @@
 #include "CalculatorPages.h"
 #include "FormDriverClient.h"
 #include "ModelSelectionFixture.h"
+#include "UnitOptionFunc.h"
 #include "calculators/drainage/Unit03005.h"
 
 #include <QApplication>
@@ -267,6 +268,53 @@ TEST_F(SepticTankInProcess, DeletingARowMovesTheLaterKeysAndDropsTheLast) {
   f->ReCalcNow();
   EXPECT_EQ(f->Edit("edt_TotalVolumn")->text(), "");
   EXPECT_EQ(f->Memo_CalcBook->toPlainText(), "");
+  EXPECT_TRUE(toasts.isEmpty()) << toasts.join('|').toStdString();
+}
+
+// The grid's volume cells follow their rows through a deletion, a new row in a deleted row's
+// place and a change of decimals. 100 people at 90 L/d, 24 h, 0.70 L/d sludge, 180 d:
+// Vw = 9, Vn = 100 × 0.70 × 180 × 0.05 × 0.8 × 1.2 / 100 = 6.048, V = 15.048; 200 people twice that.
+TEST_F(SepticTankInProcess, GridVolumesFollowTheirRowsAndTheDecimals) {
+  auto* f = dynamic_cast<TForm03005*>(Open(3005));
+  ASSERT_TRUE(f);
+  GetOptionFunc()->DecimalDigits = 2;
+  auto* grid = f->Control<TDeleteGlyphGrid>("StringGrid1");
+  auto add = [&](const char* people) {
+    f->Edit("edt_RealUsePersent")->setText("100");
+    f->Edit("edt_WuShuiL")->setText("90");
+    f->Edit("edt_UserWaterQuantity")->setText(people);
+    f->btn_AddMouseUp();
+  };
+  auto volumes = [&](int row) {
+    QStringList cells;
+    for (int c = 2; c < 5; ++c) cells << (grid->item(row, c) ? grid->item(row, c)->text() : QString());
+    return cells;
+  };
+  add("100");
+  add("200");
+  f->Btn_CalcNowMouseUp();
+  EXPECT_EQ(volumes(0), (QStringList{"9.00", "6.05", "15.05"}));
+  EXPECT_EQ(volumes(1), (QStringList{"18.00", "12.10", "30.10"}));
+  grid->DeleteRow(0);
+  f->Btn_CalcNowMouseUp();
+  ASSERT_EQ(grid->rowCount(), 1);
+  EXPECT_EQ(volumes(0), (QStringList{"18.00", "12.10", "30.10"}));
+  add("100");
+  f->Btn_CalcNowMouseUp();
+  // A row deleted and a new one of the same volumes added in the last place before calculating:
+  // the new row's cells start empty and are filled.
+  grid->DeleteRow(0);
+  add("100");
+  f->Btn_CalcNowMouseUp();
+  ASSERT_EQ(grid->rowCount(), 2);
+  EXPECT_EQ(volumes(0), (QStringList{"9.00", "6.05", "15.05"}));
+  EXPECT_EQ(volumes(1), (QStringList{"9.00", "6.05", "15.05"}));
+  // A rerun after the decimals change shows the same volumes with the new decimals.
+  GetOptionFunc()->DecimalDigits = 3;
+  f->ReCalcNow();
+  GetOptionFunc()->DecimalDigits = 2;
+  EXPECT_EQ(volumes(0), (QStringList{"9.000", "6.048", "15.048"}));
+  EXPECT_EQ(volumes(1), (QStringList{"9.000", "6.048", "15.048"}));
   EXPECT_TRUE(toasts.isEmpty()) << toasts.join('|').toStdString();
 }
 
