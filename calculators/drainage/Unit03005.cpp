@@ -17,8 +17,10 @@
 #include <QPlainTextEdit>
 #include <QScopeGuard>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace {
 // The twelve input keys of a row, then the four the routine adds.
@@ -216,14 +218,34 @@ void TForm03005::RowDeleted(int row) {
   if (size_t(row) < shownVolumes_.size()) shownVolumes_.erase(shownVolumes_.begin() + row);
   // The grid has already lost the row: rows row+1 ... n are now one up.
   const int n = StringGrid1->rowCount() + 1;
-  for (int k = row + 1; k < n; ++k)
-    for (const char16_t* stem : kInputKeys) {
+  for (const char16_t* stem : kInputKeys) {
+    Unit03005Func::TRowKey from(stem), to(stem);
+    for (int k = row + 1; k < n; ++k) {
       TValue next;
-      F_Value->TryGetValue(Key(stem, k + 1), next);
-      F_Value->AddOrSetValue(Key(stem, k), next);
+      F_Value->TryGetValue(from(Unit03005Func::TRowNumber(k + 1)), next);
+      F_Value->AddOrSetValue(to(Unit03005Func::TRowNumber(k)), next);
     }
-  for (const char16_t* stem : kInputKeys) F_Value->Remove(Key(stem, n));
-  for (const char16_t* stem : kResultKeys) F_Value->Remove(Key(stem, n));
+  }
+  // The old last row's keys leave in one pass over the dictionary: removed one by one, each
+  // removal would index every key of a long list again.
+  std::vector<qsizetype> gone;
+  auto leave = [&](const char16_t* stem) {
+    if (const qsizetype i = F_Value->IndexOf(Key(stem, n)); i >= 0) gone.push_back(i);
+  };
+  for (const char16_t* stem : kInputKeys) leave(stem);
+  for (const char16_t* stem : kResultKeys) leave(stem);
+  if (gone.empty()) return;
+  std::sort(gone.begin(), gone.end());
+  TParamDict kept;
+  const QList<TParamDict::Item>& items = F_Value->items();
+  for (qsizetype i = 0, g = 0; i < items.size(); ++i) {
+    if (g < qsizetype(gone.size()) && gone[size_t(g)] == i) {
+      ++g;
+      continue;
+    }
+    kept.Add(items[i].first, items[i].second);
+  }
+  *F_Value = std::move(kept);
 }
 
 void TForm03005::MyCalcNow() {
