@@ -29,8 +29,9 @@ class TRowKey {
     key_.append(stem);
   }
   const QString& operator()(QLatin1StringView row) {
-    key_.truncate(stem_);
-    key_.append(row);
+    key_.resize(stem_ + row.size());  // within the reserved room once the text is its own
+    QChar* digit = key_.data() + stem_;
+    for (char c : row) *digit++ = QLatin1Char(c);
     return key_;
   }
 
