@@ -347,12 +347,23 @@ void ShowFieldStarts(QWidget* root) {
     QObject::connect(e, &QLineEdit::textChanged, e, [e] {
       if (!e->hasFocus() && !e->isModified()) e->setCursorPosition(0);
     });
+    // setText moves the cursor to the end even when the text stays the same, and then tells of
+    // no text change.
+    QObject::connect(e, &QLineEdit::cursorPositionChanged, e, [e](int, int now) {
+      if (now != 0 && now == e->text().size() && !e->hasFocus() && !e->isModified()) e->setCursorPosition(0);
+    });
     e->installEventFilter(new TShowStartOnFocusOut(e));
     if (!e->hasFocus()) e->setCursorPosition(0);
   }
 }
 
 }  // namespace
+
+void SetShownText(QLineEdit* edit, const QString& text) {
+  if (!edit) return;
+  if (edit->text() == text && !edit->hasSelectedText()) edit->setModified(false);
+  else edit->setText(text);
+}
 
 void AutoLayoutColumns(QWidget* root) {
   if (!root) return;
