@@ -122,6 +122,11 @@ TRowRef& TRowRef::MoreDigits(int more) {
   return *this;
 }
 
+TRowRef& TRowRef::Shown(std::function<QString(const TValue&)> text) {
+  Desc().shown = std::move(text);
+  return *this;
+}
+
 TRowRef& TRowRef::Tags(int caption, int control, int unit) {
   TCalcRowDesc& d = Desc();
   if (d.captionLabel) d.captionLabel->setProperty("tag", caption);

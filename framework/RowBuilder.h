@@ -80,15 +80,16 @@ struct TCalcRowDesc {
   std::vector<TUnitChoice> unitChoices;  // non-empty: the unit combo decides the key
   QString message;                       // input-error message (empty: field name + "输入有误！")
   std::vector<TRangeCheck> checks;
-  TSign sign = TSign::Undeclared;  // numeric inputs: the sign the quantity may take
-  double atLeast = 0;              // numeric inputs: the smallest value above 0 that makes sense
-  std::function<TValue()> value;   // the stored value instead of the control's (AddKey, Value)
-  QString storeAfter;              // the key is stored right after this key (empty: in form order)
-  int digits = -1;                 // results: decimals, -1 = the option DecimalDigits
-  int moreDigits = 0;              // results at the option's decimals: this many more
-  bool skipWhenCollapsed = false;  // inputs: a collapsed row is neither read nor stored
-  std::function<bool()> skipWhen;  // inputs: neither read nor stored while this holds
-  bool inResults = false;          // the row sits in the results section
+  TSign sign = TSign::Undeclared;               // numeric inputs: the sign the quantity may take
+  double atLeast = 0;                           // numeric inputs: the smallest value above 0 that makes sense
+  std::function<TValue()> value;                // the stored value instead of the control's (AddKey, Value)
+  QString storeAfter;                           // the key is stored right after this key (empty: in form order)
+  int digits = -1;                              // results: decimals, -1 = the option DecimalDigits
+  int moreDigits = 0;                           // results at the option's decimals: this many more
+  std::function<QString(const TValue&)> shown;  // results: the text shown (default: rounded as above)
+  bool skipWhenCollapsed = false;               // inputs: a collapsed row is neither read nor stored
+  std::function<bool()> skipWhen;               // inputs: neither read nor stored while this holds
+  bool inResults = false;                       // the row sits in the results section
 
   QPointer<TCalcRow> row;
   QPointer<QLabel> captionLabel;
@@ -141,6 +142,8 @@ class TRowRef {
   TRowRef& Digits(int d);
   // Results: the option DecimalDigits and `more` decimals (a smaller unit beside its main one).
   TRowRef& MoreDigits(int more);
+  // Results: the text shown for the stored value, when it is not the value at the row's decimals.
+  TRowRef& Shown(std::function<QString(const TValue&)> text);
   // Column tags of caption, control and unit (defaults RowTag::Caption, Control, Unit).
   TRowRef& Tags(int caption, int control, int unit = RowTag::Unit);
   TRowRef& RowName(const QString& name);

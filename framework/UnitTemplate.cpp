@@ -787,7 +787,9 @@ void TFormTemplate::ShowResults(const TParamDict& dict) {
     if (!e || !dict.TryGetValue(RowKey(d), v)) continue;
     const int digits =
         d.digits < 0 && d.moreDigits ? TSubFunc::MoreDigits(GetOptionFunc()->DecimalDigits, d.moreDigits) : d.digits;
-    SetShownText(e, v.isFloat() ? GetSubFunc()->GetRoundFloatStr(v.toDouble(), digits) : v.toText());
+    SetShownText(e, d.shown       ? d.shown(v)
+                    : v.isFloat() ? GetSubFunc()->GetRoundFloatStr(v.toDouble(), digits)
+                                  : v.toText());
   }
 }
 
