@@ -229,8 +229,37 @@ TEST(AutoLayout, ATightRowGivesItsEditsTheirNumbers) {
     EXPECT_LE(e->mapTo(area.viewport(), QPoint(e->width(), 0)).x(), area.viewport()->width());
   }
   single->clearFocus();  // the one edit being typed in keeps its cursor
-  single->setText(QStringLiteral("123456789012345678901234567890123456789012345678901234567890"));
+  const QString wide = QStringLiteral("123456789012345678901234567890123456789012345678901234567890");
+  single->setText(wide);
   EXPECT_EQ(single->cursorPosition(), 0);
+  // The same text written again says nothing of a change, and still shows from its start.
+  single->setText(wide);
+  EXPECT_EQ(single->cursorPosition(), 0);
+}
+
+// A program text written again unchanged leaves the edit alone (nothing to repaint); any other
+// text, or one over a selection, is written as setText writes it. Either way it counts as the
+// program's.
+TEST(ShownText, AnUnchangedTextLeavesTheEditAlone) {
+  QLineEdit edit;
+  int changes = 0;
+  QObject::connect(&edit, &QLineEdit::textChanged, [&] { ++changes; });
+  SetShownText(&edit, QStringLiteral("3.60"));
+  EXPECT_EQ(edit.text(), "3.60");
+  EXPECT_EQ(changes, 1);
+  edit.setCursorPosition(1);
+  edit.setModified(true);
+  SetShownText(&edit, QStringLiteral("3.60"));
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(edit.cursorPosition(), 1);
+  EXPECT_FALSE(edit.isModified());
+  edit.setSelection(0, 2);
+  SetShownText(&edit, QStringLiteral("3.60"));
+  EXPECT_FALSE(edit.hasSelectedText());
+  SetShownText(&edit, QString());
+  EXPECT_EQ(edit.text(), "");
+  EXPECT_EQ(changes, 2);
+  SetShownText(nullptr, QStringLiteral("1"));  // no edit: nothing happens
 }
 
 TEST(AutoLayout, GridColumnsFitTheirTextAndFillTheGrid) {
