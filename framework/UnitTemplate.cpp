@@ -814,11 +814,18 @@ void TFormTemplate::MyCalcNowUnguarded() {
   bool bookShown = false;
   std::vector<QPointer<QLineEdit>> unwritten;
   const auto finish = qScopeGuard([&] {
-    for (const QPointer<QLineEdit>& e : unwritten)
-      if (e && e->isModified()) {
+    for (const QPointer<QLineEdit>& e : unwritten) {
+      if (!e) continue;
+      if (e->isModified()) {
         e->clear();
         e->setModified(false);
+      } else if (e->cursorPosition() != 0 && !e->hasFocus() &&
+                 e->fontMetrics().horizontalAdvance(e->text()) > e->contentsRect().width() - 12) {
+        // Written again with the same text by setText: the cursor went to the end with no text
+        // change to bring it back, and a text about as wide as the edit would show its end.
+        e->setCursorPosition(0);
       }
+    }
     if (!bookShown) Memo_CalcBook->clear();
   });
   if (clearResults_) {

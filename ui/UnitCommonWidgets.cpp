@@ -347,14 +347,6 @@ void ShowFieldStarts(QWidget* root) {
     QObject::connect(e, &QLineEdit::textChanged, e, [e] {
       if (!e->hasFocus() && !e->isModified()) e->setCursorPosition(0);
     });
-    // setText moves the cursor to the end even when the text stays the same, and then tells of
-    // no text change. Only a text about as wide as its edit or wider shows otherwise for it (and
-    // moving the cursor back repaints the edit).
-    QObject::connect(e, &QLineEdit::cursorPositionChanged, e, [e](int, int now) {
-      if (now != 0 && now == e->text().size() && !e->hasFocus() && !e->isModified() &&
-          e->fontMetrics().horizontalAdvance(e->text()) > e->contentsRect().width() - 12)
-        e->setCursorPosition(0);
-    });
     e->installEventFilter(new TShowStartOnFocusOut(e));
     if (!e->hasFocus()) e->setCursorPosition(0);
   }

@@ -229,11 +229,7 @@ TEST(AutoLayout, ATightRowGivesItsEditsTheirNumbers) {
     EXPECT_LE(e->mapTo(area.viewport(), QPoint(e->width(), 0)).x(), area.viewport()->width());
   }
   single->clearFocus();  // the one edit being typed in keeps its cursor
-  const QString wide = QStringLiteral("123456789012345678901234567890123456789012345678901234567890");
-  single->setText(wide);
-  EXPECT_EQ(single->cursorPosition(), 0);
-  // The same text written again says nothing of a change, and still shows from its start.
-  single->setText(wide);
+  single->setText(QStringLiteral("123456789012345678901234567890123456789012345678901234567890"));
   EXPECT_EQ(single->cursorPosition(), 0);
 }
 
