@@ -80,16 +80,17 @@ struct TCalcRowDesc {
   std::vector<TUnitChoice> unitChoices;  // non-empty: the unit combo decides the key
   QString message;                       // input-error message (empty: field name + "输入有误！")
   std::vector<TRangeCheck> checks;
-  TSign sign = TSign::Undeclared;               // numeric inputs: the sign the quantity may take
-  double atLeast = 0;                           // numeric inputs: the smallest value above 0 that makes sense
-  std::function<TValue()> value;                // the stored value instead of the control's (AddKey, Value)
-  QString storeAfter;                           // the key is stored right after this key (empty: in form order)
-  int digits = -1;                              // results: decimals, -1 = the option DecimalDigits
-  int moreDigits = 0;                           // results at the option's decimals: this many more
-  std::function<QString(const TValue&)> shown;  // results: the text shown (default: rounded as above)
-  bool skipWhenCollapsed = false;               // inputs: a collapsed row is neither read nor stored
-  std::function<bool()> skipWhen;               // inputs: neither read nor stored while this holds
-  bool inResults = false;                       // the row sits in the results section
+  TSign sign = TSign::Undeclared;  // numeric inputs: the sign the quantity may take
+  double atLeast = 0;              // numeric inputs: the smallest value above 0 that makes sense
+  std::function<TValue()> value;   // the stored value instead of the control's (AddKey, Value)
+  QString storeAfter;              // the key is stored right after this key (empty: in form order)
+  int digits = -1;                 // results: decimals, -1 = the option DecimalDigits
+  int moreDigits = 0;              // results at the option's decimals: this many more
+  // Results: the text shown for the stored value (default: rounded at the decimals above).
+  std::function<QString(const TValue&)> shown;
+  bool skipWhenCollapsed = false;  // inputs: a collapsed row is neither read nor stored
+  std::function<bool()> skipWhen;  // inputs: neither read nor stored while this holds
+  bool inResults = false;          // the row sits in the results section
 
   QPointer<TCalcRow> row;
   QPointer<QLabel> captionLabel;

@@ -280,8 +280,8 @@ class TFormTemplate : public QWidget {
   virtual void ShowResults(const TParamDict& dict);
   // Fills List_special ("key fragment=decimals") and List_Repeat ("section=action").
   virtual void BuildBookLists(const TParamDict& dict, QStringList& List_special, QStringList& List_Repeat);
-  // Empties the result edits (start of a calculation). At the start of a calculation the base
-  // empties them at its end instead, each one the calculation did not write (ClearResult).
+  // Empties the result edits (start of a calculation, through ClearResult: the base's edits
+  // are emptied at the calculation's end, those it did not write).
   virtual void ClearResults();
   // Empties a result edit. Called while a calculation starts, it empties the edit when the
   // calculation ends, and only when nothing wrote it meanwhile (setText, clear): a result shown
