@@ -131,8 +131,10 @@ void Click(benchmark::State& state, bool shown) {
 }
 void BM_Click(benchmark::State& state) { Click(state, false); }
 void BM_ClickPainted(benchmark::State& state) { Click(state, true); }
-BENCHMARK(BM_Click)->Arg(1001)->Arg(1002)->Arg(2003)->Arg(5006)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ClickPainted)->Arg(1001)->Arg(1002)->Arg(2003)->Arg(5006)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Click)->ArgsProduct({{1001, 1002, 1008, 2003, 2005, 5006, 15003, 60003}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ClickPainted)
+    ->ArgsProduct({{1001, 1002, 1008, 2003, 2005, 5006, 15003, 60003}})
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_RowAdd(benchmark::State& state) {
   const int id = int(state.range(0)), rows = int(state.range(1));

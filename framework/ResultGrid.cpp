@@ -7,6 +7,8 @@
 #include <QItemSelectionModel>
 #include <QScrollBar>
 
+#include <memory>
+
 TResultGrid::TResultGrid(QWidget* parent) : QTableWidget(parent) {
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -26,11 +28,10 @@ void TResultGrid::SetColumns(const std::vector<TGridColumn>& columns) {
 
 namespace {
 
-// The item is what a new item of `text` would be: the same text and nothing else set on it (a
-// colour or tip a calculator added afterwards would otherwise outlive the next fill).
-bool SameAsNew(const QTableWidgetItem& item, const QString& text) {
-  if (item.text() != text) return false;
-  const QTableWidgetItem fresh(text);
+// The item is what a new cell would be: the same text and nothing else set on it (a colour or
+// tip a calculator added afterwards would otherwise outlive the next fill).
+bool SameAsNew(const QTableWidgetItem& item, const QTableWidgetItem& fresh) {
+  if (item.text() != fresh.text()) return false;
   if (item.flags() != fresh.flags() || item.type() != fresh.type()) return false;
   QByteArray was, now;
   {
@@ -56,8 +57,9 @@ void TResultGrid::SetRows(const QList<QStringList>& rows) {
     for (int c = 0; c < columns; ++c) {
       const QString text = c < rows[r].size() ? rows[r][c] : QString();
       const QTableWidgetItem* it = item(r, c);
-      if (it && SameAsNew(*it, text)) continue;
-      setItem(r, c, new QTableWidgetItem(text));
+      std::unique_ptr<QTableWidgetItem> fresh(NewCell(c, text));
+      if (it && SameAsNew(*it, *fresh)) continue;
+      setItem(r, c, fresh.release());
       changed = true;
     }
   if (selectionModel() && (selectionModel()->hasSelection() || currentIndex().isValid())) {
@@ -66,6 +68,12 @@ void TResultGrid::SetRows(const QList<QStringList>& rows) {
   }
   verticalScrollBar()->setValue(0);
   if (changed) AutoFitGridColumns(this);
+}
+
+QTableWidgetItem* TResultGrid::NewCell(int column, const QString& text) const {
+  auto* cell = new QTableWidgetItem(text);
+  if (tipColumns_.contains(column)) cell->setToolTip(text);
+  return cell;
 }
 
 int TResultGrid::ColumnOf(const QString& name) const {

@@ -25,7 +25,14 @@ class TResultGrid : public QTableWidget {
   void SetColumns(const std::vector<TGridColumn>& columns);
   // Replaces the rows (cells past a row's texts stay empty) and fits the columns.
   void SetRows(const QList<QStringList>& rows);
+  // The cells of these columns carry their text as a tool tip too, so a cut text shows whole.
+  void SetTipColumns(const QList<int>& columns) { tipColumns_ = columns; }
   // Index of a named column, -1 when none.
   int ColumnOf(const QString& name) const;
   QString Cell(int row, const QString& column) const;
+
+ private:
+  // A cell as SetRows makes it.
+  QTableWidgetItem* NewCell(int column, const QString& text) const;
+  QList<int> tipColumns_;
 };

@@ -116,6 +116,17 @@ TRowRef& TRowRef::Digits(int d) {
   return *this;
 }
 
+TRowRef& TRowRef::MoreDigits(int more) {
+  Desc().digits = -1;
+  Desc().moreDigits = more;
+  return *this;
+}
+
+TRowRef& TRowRef::Shown(std::function<QString(const TValue&)> text) {
+  Desc().shown = std::move(text);
+  return *this;
+}
+
 TRowRef& TRowRef::Tags(int caption, int control, int unit) {
   TCalcRowDesc& d = Desc();
   if (d.captionLabel) d.captionLabel->setProperty("tag", caption);

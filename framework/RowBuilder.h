@@ -85,6 +85,9 @@ struct TCalcRowDesc {
   std::function<TValue()> value;   // the stored value instead of the control's (AddKey, Value)
   QString storeAfter;              // the key is stored right after this key (empty: in form order)
   int digits = -1;                 // results: decimals, -1 = the option DecimalDigits
+  int moreDigits = 0;              // results at the option's decimals: this many more
+  // Results: the text shown for the stored value (default: rounded at the decimals above).
+  std::function<QString(const TValue&)> shown;
   bool skipWhenCollapsed = false;  // inputs: a collapsed row is neither read nor stored
   std::function<bool()> skipWhen;  // inputs: neither read nor stored while this holds
   bool inResults = false;          // the row sits in the results section
@@ -138,6 +141,10 @@ class TRowRef {
   // Refuses a parsed number for which ok is false, with this message (focus + toast).
   TRowRef& Check(std::function<bool(double)> ok, const QString& m);
   TRowRef& Digits(int d);
+  // Results: the option DecimalDigits and `more` decimals (a smaller unit beside its main one).
+  TRowRef& MoreDigits(int more);
+  // Results: the text shown for the stored value, when it is not the value at the row's decimals.
+  TRowRef& Shown(std::function<QString(const TValue&)> text);
   // Column tags of caption, control and unit (defaults RowTag::Caption, Control, Unit).
   TRowRef& Tags(int caption, int control, int unit = RowTag::Unit);
   TRowRef& RowName(const QString& name);

@@ -764,8 +764,19 @@ bool TFormTemplate::FillDictionary(TParamDict&) { return true; }
 
 void TFormTemplate::ClearResults() {
   for (const TCalcRowDesc& d : declared_.descs)
-    if (d.kind == TRowKind::Result)
-      if (auto* e = qobject_cast<QLineEdit*>(d.control.data())) e->clear();
+    if (d.kind == TRowKind::Result) ClearResult(qobject_cast<QLineEdit*>(d.control.data()));
+}
+
+void TFormTemplate::ClearResult(QLineEdit* edit) {
+  if (!edit) return;
+  if (!unwrittenResults_) {
+    edit->clear();
+    return;
+  }
+  // Any setText, clear or typing resets the flag; a result edit is read-only, so only the
+  // program writes it.
+  edit->setModified(true);
+  unwrittenResults_->push_back(edit);
 }
 
 void TFormTemplate::ShowResults(const TParamDict& dict) {
@@ -774,7 +785,11 @@ void TFormTemplate::ShowResults(const TParamDict& dict) {
     auto* e = qobject_cast<QLineEdit*>(d.control.data());
     TValue v;
     if (!e || !dict.TryGetValue(RowKey(d), v)) continue;
-    e->setText(v.isFloat() ? GetSubFunc()->GetRoundFloatStr(v.toDouble(), d.digits) : v.toText());
+    const int digits =
+        d.digits < 0 && d.moreDigits ? TSubFunc::MoreDigits(GetOptionFunc()->DecimalDigits, d.moreDigits) : d.digits;
+    SetShownText(e, d.shown       ? d.shown(v)
+                    : v.isFloat() ? GetSubFunc()->GetRoundFloatStr(v.toDouble(), digits)
+                                  : v.toText());
   }
 }
 
@@ -792,12 +807,32 @@ void TFormTemplate::ReCalcNow() {
 void TFormTemplate::ShowCalcBook(const QString& book) { SetBookText(Memo_CalcBook, AlignBookColumns(book)); }
 
 void TFormTemplate::MyCalcNowUnguarded() {
-  // A calculation that stops anywhere, a thrown error included, leaves the book empty.
+  // A calculation that stops anywhere, a thrown error included, leaves the book empty, and the
+  // results it did not write empty, as if they were emptied first. Emptying them first and
+  // writing the same text again would repaint every result on screen after a click that
+  // changed nothing.
   bool bookShown = false;
-  const auto emptyBook = qScopeGuard([&] {
+  std::vector<QPointer<QLineEdit>> unwritten;
+  const auto finish = qScopeGuard([&] {
+    for (const QPointer<QLineEdit>& e : unwritten) {
+      if (!e) continue;
+      if (e->isModified()) {
+        e->clear();
+        e->setModified(false);
+      } else if (e->cursorPosition() != 0 && !e->hasFocus() &&
+                 e->fontMetrics().horizontalAdvance(e->text()) > e->contentsRect().width() - 12) {
+        // Written again with the same text by setText: the cursor went to the end with no text
+        // change to bring it back, and a text about as wide as the edit would show its end.
+        e->setCursorPosition(0);
+      }
+    }
     if (!bookShown) Memo_CalcBook->clear();
   });
-  if (clearResults_) ClearResults();
+  if (clearResults_) {
+    unwrittenResults_ = &unwritten;
+    const auto started = qScopeGuard([this] { unwrittenResults_ = nullptr; });
+    ClearResults();
+  }
   // No suspension of the whole panel here: re-enabling it would repaint every row and scroll
   // bar. Each result edit and the book schedule their own repaint, and all of it is painted
   // once, after the click.

@@ -280,8 +280,13 @@ class TFormTemplate : public QWidget {
   virtual void ShowResults(const TParamDict& dict);
   // Fills List_special ("key fragment=decimals") and List_Repeat ("section=action").
   virtual void BuildBookLists(const TParamDict& dict, QStringList& List_special, QStringList& List_Repeat);
-  // Empties the result edits (start of a calculation).
+  // Empties the result edits (start of a calculation, through ClearResult: the base's edits
+  // are emptied at the calculation's end, those it did not write).
   virtual void ClearResults();
+  // Empties a result edit. Called while a calculation starts, it empties the edit when the
+  // calculation ends, and only when nothing wrote it meanwhile (setText, clear): a result shown
+  // again with the same text is then never changed, so it is not repainted.
+  void ClearResult(QLineEdit* edit);
   // Shows a filled book in Memo_CalcBook, its tab columns aligned (SetBookText: only the lines
   // that changed are replaced).
   void ShowCalcBook(const QString& book);
@@ -312,6 +317,8 @@ class TFormTemplate : public QWidget {
   QString bookResource_;
   TFormulaRoutine routine_;
   bool clearResults_ = true;
+  // While a calculation starts: the result edits to empty at its end unless written meanwhile.
+  std::vector<QPointer<QLineEdit>>* unwrittenResults_ = nullptr;
   bool passEmptySpecial_ = false;
   bool inResults_ = false;
   bool created_ = false;

@@ -354,6 +354,12 @@ void ShowFieldStarts(QWidget* root) {
 
 }  // namespace
 
+void SetShownText(QLineEdit* edit, const QString& text) {
+  if (!edit) return;
+  if (edit->text() == text && !edit->hasSelectedText()) edit->setModified(false);
+  else edit->setText(text);
+}
+
 void AutoLayoutColumns(QWidget* root) {
   if (!root) return;
   ShowFieldStarts(root);

@@ -16,6 +16,7 @@
 #include <Qt>
 
 class QComboBox;
+class QLineEdit;
 class QLocale;
 class QPlainTextEdit;
 class QTableWidget;
@@ -37,6 +38,11 @@ inline constexpr int kGridColumnNameRole = Qt::UserRole + 2;
 // labels between them, and its controls share the room by what they need. Every edit met shows a
 // text wider than itself from its first character. Run it again whenever the width changes.
 void AutoLayoutColumns(QWidget* root);
+// Writes a text the program computed into an edit, as setText does, except that an edit already
+// showing exactly this text (nothing selected) is left as it is and so not repainted: a
+// recalculation that changes nothing repaints nothing. Either way the edit counts as set by the
+// program (isModified false).
+void SetShownText(QLineEdit* edit, const QString& text);
 // Widens each visible column to its widest text + 20 and stretches the columns to fill the grid
 // (less 40) when they are narrower together.
 void AutoFitGridColumns(QTableWidget* grid);

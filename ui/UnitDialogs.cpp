@@ -91,6 +91,16 @@ class TToast : public QWidget {
     setAttribute(Qt::WA_NoSystemBackground);
   }
 
+  // A settled toast of this text still shown holds on for holdMs from now instead: the same
+  // message again is one toast, not a stack of them each painted over the page.
+  bool Renew(const QString& text, int holdMs) {
+    if (text != FText || !FHold || !FHold->isActive() || isHidden()) return false;
+    FHoldMs = holdMs;
+    FHold->start(std::max(0, holdMs));
+    raise();
+    return true;
+  }
+
   void Start() {
     const QSize host = parentWidget()->size();
     QRectF measured;
@@ -152,12 +162,16 @@ class TToast : public QWidget {
     FBoxOpacity = 0.6;
     FTextOpacity = 1;
     update();
-    QTimer::singleShot(std::max(0, FHoldMs), this, [this] {
+    FHold = new QTimer(this);
+    FHold->setSingleShot(true);
+    QObject::connect(FHold, &QTimer::timeout, this, [this] {
       hide();
       deleteLater();
     });
+    FHold->start(std::max(0, FHoldMs));
   }
 
+  QPointer<QTimer> FHold;  // the hold of a settled toast
   QString FText;
   int FHoldMs;
   QSizeF FBox;
@@ -589,8 +603,14 @@ void ShowToastMsg(QWidget* F_Parent, const QString& Text, int F_DelayTime) {
   if (!F_Parent || Text.isEmpty() || !IsOwnVisible(F_Parent)) return;
   HideLoading();
   Form();
-  auto* toast = new TToast(F_Parent, Text.trimmed(), F_DelayTime);
-  toast->Start();
+  const QString text = Text.trimmed();
+  bool renewed = false;
+  for (QObject* child : F_Parent->children())
+    if (auto* shown = dynamic_cast<TToast*>(child); shown && shown->Renew(text, F_DelayTime)) {
+      renewed = true;
+      break;
+    }
+  if (!renewed) (new TToast(F_Parent, text, F_DelayTime))->Start();
   if (g_observer) g_observer(Text);
 }
 

@@ -118,7 +118,7 @@ void TDrainageFlowForm::ShowResults(const TParamDict& dict) {
 void TDrainageFlowForm::ClearResults() {
   for (const char* name :
        {"edt_DesignFlow", "edt_HengGuanDiamter", "edt_HengGuanMaxFlow", "edt_LiGuanDiamter", "edt_LiGuanMaxFlow"})
-    Edit(QString::fromLatin1(name))->clear();
+    ClearResult(Edit(QString::fromLatin1(name)));
 }
 
 void TDrainageFlowForm::CommitGridEdit(QTableWidget* grid) {

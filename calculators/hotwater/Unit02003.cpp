@@ -408,7 +408,7 @@ void TForm02003::ShowResults(const TParamDict& dict) {
   TValue area;
   if (dict.TryGetValue(Indirect() ? QStringLiteral("间接集热器总面积_m2") : QStringLiteral("直接集热器总面积_m2"),
                        area))
-    Edit(QStringLiteral("edt_CollectorArea"))->setText(GetSubFunc()->GetRoundFloatStr(area.toDouble(), -1));
+    SetShownText(Edit(QStringLiteral("edt_CollectorArea")), GetSubFunc()->GetRoundFloatStr(area.toDouble(), -1));
 }
 
 void TForm02003::BuildBookLists(const TParamDict&, QStringList&, QStringList& List_Repeat) {

@@ -2,6 +2,7 @@
 
 #include "Semantics.h"
 #include "UnitCalcPlugin.h"
+#include "UnitCommonWidgets.h"
 #include "UnitConverter.h"
 #include "UnitSubFunc.h"
 #include "calculators/hotwater/Unit02005Func.h"
@@ -104,11 +105,10 @@ TForm02005::TSide TForm02005::RefreshSide(const QString& tempEdit, const QString
   const double c = conv->D_C();
   if (!(c >= 0 && c <= 100)) return TSide::OutOfRange;
   if (Combo(findCombo)->currentIndex() == 0) {
-    QLineEdit* density = Edit(densityEdit);
-    density->clear();
     double rho = 0;
-    if (GetSubFunc()->GetDensityByTemperature(c, rho).isEmpty())
-      density->setText(GetSubFunc()->GetRoundFloatStr(rho, 3));
+    SetShownText(Edit(densityEdit), GetSubFunc()->GetDensityByTemperature(c, rho).isEmpty()
+                                        ? GetSubFunc()->GetRoundFloatStr(rho, 3)
+                                        : QString());
   }
   return TSide::Done;
 }

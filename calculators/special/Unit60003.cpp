@@ -47,9 +47,11 @@ TForm60003::TForm60003() {
       .Unit(QStringLiteral("Pa"));
   AddResult(QStringLiteral("饱和压力："), QStringLiteral("edt_PressureOut_KPa"))
       .Key(QStringLiteral("饱和压力_KPa"))
+      .MoreDigits(3)
       .Unit(QStringLiteral("KPa"), QStringLiteral("lbl_UnitPressureOut_KPa_NOCHANGE"));
   AddResult(QStringLiteral("饱和压力："), QStringLiteral("edt_PressureOut_MPa"))
       .Key(QStringLiteral("饱和压力_MPa"))
+      .MoreDigits(6)
       .Unit(QStringLiteral("MPa"), QStringLiteral("lbl_UnitPressureOut_MPa_NOCHANGE"));
   AddResult(QStringLiteral("饱和温度："), QStringLiteral("edt_TemperatureOut_C"))
       .Key(QStringLiteral("饱和温度_C"))
@@ -74,18 +76,6 @@ TForm60003::TForm60003() {
 void TForm60003::FormCreate() {
   TFormTemplate::FormCreate();
   MyCalcNow();
-}
-
-void TForm60003::ShowResults(const TParamDict& dict) {
-  TFormTemplate::ShowResults(dict);
-  // kPa and MPa keep the digits that Pa shows.
-  const int digits = GetOptionFunc()->DecimalDigits;
-  Edit(QStringLiteral("edt_PressureOut_KPa"))
-      ->setText(
-          GetSubFunc()->GetRoundFloatStr(dict.F(QStringLiteral("饱和压力_KPa")), TSubFunc::MoreDigits(digits, 3)));
-  Edit(QStringLiteral("edt_PressureOut_MPa"))
-      ->setText(
-          GetSubFunc()->GetRoundFloatStr(dict.F(QStringLiteral("饱和压力_MPa")), TSubFunc::MoreDigits(digits, 6)));
 }
 
 void TForm60003::BuildBookLists(const TParamDict&, QStringList& List_special, QStringList& List_Repeat) {

@@ -10,7 +10,6 @@ class TForm60003 : public TFormTemplate {
 
  protected:
   void FormCreate() override;
-  void ShowResults(const TParamDict& dict) override;
   void BuildBookLists(const TParamDict& dict, QStringList& List_special, QStringList& List_Repeat) override;
 
  private:

@@ -119,6 +119,9 @@ TInsulationForm::TInsulationForm(const Setup& setup) : setup_(setup) {
       .Unit(kInsulationCelsius);
   AddResult(QStringLiteral("绝热材料导热系数λ："), QStringLiteral("edt_HeatConductivityCoefficient"))
       .Key(QStringLiteral("绝热材料导热系数_wmc"))
+      .Shown([](const TValue& v) {
+        return GetSubFunc()->GetRoundFloatStr(v.toDouble(), qMax(GetOptionFunc()->DecimalDigits, 4));
+      })
       .Unit(QStringLiteral("W/(m2·℃)"));
   AddResult(QStringLiteral("绝热层外径D1："), QStringLiteral("edt_InsulationLayerOuterD"))
       .Key(QStringLiteral("绝热层外径_mm"))
@@ -128,6 +131,10 @@ TInsulationForm::TInsulationForm(const Setup& setup) : setup_(setup) {
       .Unit(QStringLiteral("mm"));
   AddResult(QStringLiteral("绝热层厚度(建议)δ："), QStringLiteral("edt_BestInsulationLayerThickness"))
       .Key(QStringLiteral("绝热层厚度5_mm"))
+      // A whole number of millimetres (the 5 mm step), shown with the decimals of the other
+      // results; the book prints it whole.
+      .Shown(
+          [](const TValue& v) { return GetSubFunc()->GetRoundFloatStr(v.toDouble(), GetOptionFunc()->DecimalDigits); })
       .Unit(QStringLiteral("mm"));
   auto* note = new QLabel(dew ? QStringLiteral("注：1、环境温度Ta取值：防结露厚度计算时，Ta取夏季空调室外计算干球温度；"
                                                "2、露点温度Td值应根据夏季空调室外计算"
@@ -297,13 +304,6 @@ bool TInsulationForm::FillDictionary(TParamDict& dict) {
 
 void TInsulationForm::ShowResults(const TParamDict& dict) {
   TFormTemplate::ShowResults(dict);
-  const int digits = GetOptionFunc()->DecimalDigits;
-  Edit(QStringLiteral("edt_HeatConductivityCoefficient"))
-      ->setText(GetSubFunc()->GetRoundFloatStr(dict.F(QStringLiteral("绝热材料导热系数_wmc")), qMax(digits, 4)));
-  // A whole number of millimetres (the 5 mm step), shown with the decimals of the other results;
-  // the book prints it whole.
-  Edit(QStringLiteral("edt_BestInsulationLayerThickness"))
-      ->setText(GetSubFunc()->GetRoundFloatStr(dict.F(QStringLiteral("绝热层厚度5_mm")), digits));
   if (setup_.antiCondensation)
     edt_IFWillDew->setText(dict.B(QStringLiteral("是否会结露")) ? QStringLiteral("有结露可能")
                                                                 : QStringLiteral("可不设置防结露层"));

@@ -57,6 +57,7 @@ TForm01008::TForm01008() {
   StringGrid1->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
   StringGrid1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
   StringGrid1->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Fixed);
+  StringGrid1->SetTipColumns({0, 1});
 }
 
 void TForm01008::FormCreate() {
@@ -91,10 +92,6 @@ void TForm01008::ShowResults(const TParamDict& dict) {
                         GetSubFunc()->GetRoundFloatStr(p, -1) + QStringLiteral(" ") + unit};
   }
   StringGrid1->SetRows(rows);
-  // A cut text shows whole as a tip.
-  for (int r = 0; r < StringGrid1->rowCount(); ++r)
-    for (int c = 0; c < 2; ++c)
-      if (QTableWidgetItem* cell = StringGrid1->item(r, c)) cell->setToolTip(cell->text());
   StringGrid1->setColumnWidth(2, 80);
 }
 

@@ -1,5 +1,6 @@
 #include "FakeCalculator.h"
 #include "TestSupport.h"
+#include "UnitCommonWidgets.h"
 #include "UnitDialogs.h"
 #include "UnitHostFunc.h"
 #include "UnitOptionFunc.h"
@@ -244,6 +245,41 @@ TEST_F(FormTemplate, TheBookIsRewrittenOnlyWhenItChanged) {
   clickCalc();
   EXPECT_NE(book(), first);
   EXPECT_TRUE(book().contains(QString::fromUtf8("管长=200.00m"))) << book().toStdString();
+}
+
+// Results are emptied at the start of a calculation only in effect: one written again with the
+// same text is never touched, so a click that changes nothing repaints no result.
+TEST_F(FormTemplate, AClickThatChangesNoResultRepaintsNone) {
+  QLineEdit* loss = edit("edt_Loss");
+  form->vsBox_Calc->ensureWidgetVisible(loss);
+  QApplication::processEvents();
+  struct TPaints : QObject {
+    int n = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint) ++n;
+      return false;
+    }
+  } paints;
+  loss->installEventFilter(&paints);
+  int changes = 0;
+  QObject::connect(loss, &QLineEdit::textChanged, [&] { ++changes; });
+  clickCalc();
+  QApplication::processEvents();
+  EXPECT_EQ(paints.n, 0);
+  EXPECT_EQ(changes, 0);
+  EXPECT_EQ(text("edt_Loss"), "3.60");
+  EXPECT_FALSE(loss->isModified());
+  // Another result is written and painted; a refused input still leaves the results empty.
+  edit("edt_Length")->setText("200");
+  clickCalc();
+  EXPECT_EQ(text("edt_Loss"), "7.20");
+  for (int i = 0; i < 2000 && paints.n == 0; ++i) DelayMs(5);  // a cap against a hang only
+  EXPECT_GT(paints.n, 0);
+  edit("edt_Length")->setText("x");
+  clickCalc();
+  EXPECT_EQ(text("edt_Loss"), "");
+  EXPECT_EQ(text("edt_Pressure"), "");
+  EXPECT_FALSE(loss->isModified());
 }
 
 TEST_F(FormTemplate, BookButtonTogglesAndCalculateReturnsToTheInputs) {

@@ -185,6 +185,14 @@ TEST_F(Rows, ARefillKeepsUnchangedCellsButEndsAsAFreshFill) {
   EXPECT_EQ(form.grid->Cell(2, "StringColumn2"), "");
   EXPECT_FALSE(form.grid->selectionModel()->hasSelection());
   EXPECT_FALSE(form.grid->currentIndex().isValid());
+  // A tip the grid gives its cells belongs to the fill: such cells stay too.
+  form.grid->SetTipColumns({0});
+  form.grid->SetRows({{"DN25", "1.6"}});
+  QTableWidgetItem* named = form.grid->item(0, 0);
+  EXPECT_EQ(named->toolTip(), "DN25");
+  EXPECT_EQ(form.grid->item(0, 1)->toolTip(), "");
+  form.grid->SetRows({{"DN25", "1.6"}});
+  EXPECT_EQ(form.grid->item(0, 0), named);
 }
 
 // ---------------------------------------------------------------- identity

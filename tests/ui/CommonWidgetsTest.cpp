@@ -233,6 +233,31 @@ TEST(AutoLayout, ATightRowGivesItsEditsTheirNumbers) {
   EXPECT_EQ(single->cursorPosition(), 0);
 }
 
+// A program text written again unchanged leaves the edit alone (nothing to repaint); any other
+// text, or one over a selection, is written as setText writes it. Either way it counts as the
+// program's.
+TEST(ShownText, AnUnchangedTextLeavesTheEditAlone) {
+  QLineEdit edit;
+  int changes = 0;
+  QObject::connect(&edit, &QLineEdit::textChanged, [&] { ++changes; });
+  SetShownText(&edit, QStringLiteral("3.60"));
+  EXPECT_EQ(edit.text(), "3.60");
+  EXPECT_EQ(changes, 1);
+  edit.setCursorPosition(1);
+  edit.setModified(true);
+  SetShownText(&edit, QStringLiteral("3.60"));
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(edit.cursorPosition(), 1);
+  EXPECT_FALSE(edit.isModified());
+  edit.setSelection(0, 2);
+  SetShownText(&edit, QStringLiteral("3.60"));
+  EXPECT_FALSE(edit.hasSelectedText());
+  SetShownText(&edit, QString());
+  EXPECT_EQ(edit.text(), "");
+  EXPECT_EQ(changes, 2);
+  SetShownText(nullptr, QStringLiteral("1"));  // no edit: nothing happens
+}
+
 TEST(AutoLayout, GridColumnsFitTheirTextAndFillTheGrid) {
   QTableWidget grid(2, 2);
   grid.resize(600, 200);

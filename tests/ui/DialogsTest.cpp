@@ -121,6 +121,23 @@ TEST_F(Dialogs, TwoToastsOverlapEachWithItsOwnTime) {
   EXPECT_EQ(Toasts(&host)[0]->property("toastText").toString(), QStringLiteral("第二条"));
 }
 
+// The same message again while it is shown is one toast held on from the last time, not a stack
+// painted one over the other.
+TEST_F(Dialogs, TheSameToastAgainHoldsOnInsteadOfStacking) {
+  ShowToastMsg(&host, QStringLiteral("有效容积太大"), 600000);
+  ShowToastMsg(&host, QStringLiteral("有效容积太大"), 600000);
+  ShowToastMsg(&host, QStringLiteral("另一条"), 600000);
+  const QList<QWidget*> shown = Toasts(&host);
+  ASSERT_EQ(shown.size(), 2);
+  EXPECT_EQ(shown[0]->property("toastText").toString(), QStringLiteral("有效容积太大"));
+  EXPECT_EQ(seen.size(), 3);  // every message is still told
+  // Held on for the new time: gone after it, while the other stays.
+  ShowToastMsg(&host, QStringLiteral("有效容积太大"), 30);
+  EXPECT_EQ(Toasts(&host).size(), 2);
+  ASSERT_TRUE(WaitUntil([&] { return Toasts(&host).size() == 1; }));
+  EXPECT_EQ(Toasts(&host)[0]->property("toastText").toString(), QStringLiteral("另一条"));
+}
+
 TEST_F(Dialogs, AnimatedToastPopsInAndIsRemovedAndSurvivesItsParent) {
   SetAnimationsEnabled(true);
   ShowToastMsg(&host, QStringLiteral("保存成功"), 30);
