@@ -2,6 +2,7 @@
 
 #include "ComboFill.h"
 #include "DictKeys.h"
+#include "EngineOptions.h"
 #include "FormulaRoutine.h"
 #include "Semantics.h"
 #include "UnitCalcPlugin.h"
@@ -16,7 +17,10 @@
 #include <QPlainTextEdit>
 #include <QScopeGuard>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <vector>
 
 namespace {
 // The twelve input keys of a row, then the four the routine adds.
@@ -31,6 +35,12 @@ QStringList SludgeItems(int system) {
     return {QStringLiteral("0.40(有住宿)"), QStringLiteral("0.20(4h<t≤10h)"), QStringLiteral("0.07(t≤4h)")};
   return {QStringLiteral("0.70(有住宿)"), QStringLiteral("0.30(4h<t≤10h)"), QStringLiteral("0.10(t≤4h)")};
 }
+
+// A grid cell that shows no volume yet: NaN equals no volume.
+constexpr double kNotShown = std::numeric_limits<double>::quiet_NaN();
+
+// The rule under the sewage field is one line of text, lower than a row of controls.
+constexpr double kRuleRowHeight = 22;
 
 QString Key(const char16_t* stem, int row) { return QString::fromUtf16(stem) + QString::number(row); }
 }  // namespace
@@ -52,15 +62,25 @@ TForm03005::TForm03005() : F_Value(std::make_unique<TParamDict>()) {
   cbb_WuNi_L = AddCombo(QStringLiteral("每日污泥量："), QStringLiteral("cbb_WuNi_L"), SludgeItems(0), 0)
                    .Unit(QStringLiteral("L/(人.d)"))
                    .ComboBox();
+  // The row's caption is named apart from the sewage rule, lbl_WuShuiL, so that writing the
+  // rule never overwrites the caption.
   edt_WuShuiL = AddInput(QStringLiteral("每日污水量："), QStringLiteral("edt_WuShuiL"), QStringLiteral("100"))
+                    .CaptionName(QStringLiteral("lbl_WuShuiLCaption"))
                     .NotNegative()
                     .NumericText()
                     .Unit(QStringLiteral("L/(人.d)"))
                     .LineEdit();
-  auto* sewageRule = new QLabel();
+  // The rule stands on a row of its own under the field, starting where the field starts: in the
+  // field's row it would take the room the shared column gives every edit and combo of the form.
+  TCalcRow* ruleRow = AddCustomRow(QStringLiteral("Layout_WuShuiLRule"), kRuleRowHeight);
+  auto* indent = new QLabel(ruleRow);
+  indent->setObjectName(QStringLiteral("lbl_WuShuiLRuleIndent"));
+  indent->setProperty("tag", RowTag::Caption);
+  ruleRow->Add(indent);
+  sewageRule = new QLabel(ruleRow);
   sewageRule->setObjectName(QStringLiteral("lbl_WuShuiL"));
   sewageRule->setEnabled(false);
-  RowByName(QStringLiteral("Layout_WuShuiL"))->Add(sewageRule);
+  ruleRow->Add(sewageRule);
   edt_WuShuiL->setToolTip(QStringLiteral("污、废合流：(0.85~0.95)×用水定额；\r\n污、废分流：15~20L/(人.d)."));
   AddInput(QStringLiteral("实际使用系数："), QStringLiteral("edt_RealUsePersent"), QStringLiteral("100"))
       .NotNegative()
@@ -113,6 +133,7 @@ void TForm03005::FormCreate() {
   F_Value->Clear();
   cbb_DrainageStyleChange();
   StringGrid1->setRowCount(0);
+  shownVolumes_.clear();
 }
 
 void TForm03005::cbb_UseWaterTypeChange(const TDBTable& rows) {
@@ -121,7 +142,7 @@ void TForm03005::cbb_UseWaterTypeChange(const TDBTable& rows) {
   const QString highday = rows.AsString(0, QStringLiteral("highday"));
   const double quota = f->GetNumFromStr(highday, false);
   SetFromDataText(edt_MaxDayStandard, highday, true);
-  QLabel* rule = Control<QLabel>(QStringLiteral("lbl_WuShuiL"));
+  QLabel* rule = sewageRule;
   if (cbb_DrainageStyle->currentIndex() == 1) {
     rule->setText(QStringLiteral("15~20L/(人.d) ="));
     edt_WuShuiL->setText(QStringLiteral("20.0"));
@@ -145,7 +166,7 @@ void TForm03005::cbb_DrainageStyleChange() {
   sludge->clear();
   sludge->addItems(SludgeItems(system));
   sludge->setCurrentIndex(0);
-  QLabel* rule = Control<QLabel>(QStringLiteral("lbl_WuShuiL"));
+  QLabel* rule = sewageRule;
   if (system == 1) {
     rule->setText(QStringLiteral("15~20L/(人.d)="));
     edt_WuShuiL->setText(QStringLiteral("20.0"));
@@ -188,21 +209,43 @@ void TForm03005::btn_AddMouseUp() {
                            v[3],
                            v[4]};
   for (int k = 0; k < 12; ++k) F_Value->AddOrSetValue(Key(kInputKeys[k], i), values[k]);
+  if (shownVolumes_.size() >= size_t(i)) shownVolumes_.resize(size_t(i - 1));  // the new row shows nothing yet
   StringGrid1->AppendRow({house, use, QString(), QString(), QString()});
   AutoFitGridColumns(StringGrid1);
 }
 
 void TForm03005::RowDeleted(int row) {
+  if (size_t(row) < shownVolumes_.size()) shownVolumes_.erase(shownVolumes_.begin() + row);
   // The grid has already lost the row: rows row+1 ... n are now one up.
   const int n = StringGrid1->rowCount() + 1;
-  for (int k = row + 1; k < n; ++k)
-    for (const char16_t* stem : kInputKeys) {
+  for (const char16_t* stem : kInputKeys) {
+    Unit03005Func::TRowKey from(stem), to(stem);
+    for (int k = row + 1; k < n; ++k) {
       TValue next;
-      F_Value->TryGetValue(Key(stem, k + 1), next);
-      F_Value->AddOrSetValue(Key(stem, k), next);
+      F_Value->TryGetValue(from(Unit03005Func::TRowNumber(k + 1)), next);
+      F_Value->AddOrSetValue(to(Unit03005Func::TRowNumber(k)), next);
     }
-  for (const char16_t* stem : kInputKeys) F_Value->Remove(Key(stem, n));
-  for (const char16_t* stem : kResultKeys) F_Value->Remove(Key(stem, n));
+  }
+  // The old last row's keys leave in one pass over the dictionary: removed one by one, each
+  // removal would index every key of a long list again.
+  std::vector<qsizetype> gone;
+  auto leave = [&](const char16_t* stem) {
+    if (const qsizetype i = F_Value->IndexOf(Key(stem, n)); i >= 0) gone.push_back(i);
+  };
+  for (const char16_t* stem : kInputKeys) leave(stem);
+  for (const char16_t* stem : kResultKeys) leave(stem);
+  if (gone.empty()) return;
+  std::sort(gone.begin(), gone.end());
+  TParamDict kept;
+  const QList<TParamDict::Item>& items = F_Value->items();
+  for (qsizetype i = 0, g = 0; i < items.size(); ++i) {
+    if (g < qsizetype(gone.size()) && gone[size_t(g)] == i) {
+      ++g;
+      continue;
+    }
+    kept.Add(items[i].first, items[i].second);
+  }
+  *F_Value = std::move(kept);
 }
 
 void TForm03005::MyCalcNow() {
@@ -234,9 +277,25 @@ void TForm03005::MyCalcNow() {
       model->setText(ModelWithSize(F_Value->S(QStringLiteral("钢筋砼化粪池型号")),
                                    F_Value->S(QStringLiteral("钢筋砼化粪池平面尺寸"))));
     else model->clear();
-    for (int r = 0; r < rows; ++r)
-      for (int c = 0; c < 3; ++c)
-        StringGrid1->item(r, 2 + c)->setText(f->GetRoundFloatStr(F_Value->F(Key(kResultKeys[1 + c], r + 1)), -1));
+    // A cell keeps its text while its volume and the decimals are those it shows: formatting
+    // every row's numbers again was most of the form's own time on a long list.
+    if (const int digits = EngineOptions().DecimalDigits; digits != shownDigits_) {
+      shownVolumes_.clear();
+      shownDigits_ = digits;
+    }
+    shownVolumes_.resize(size_t(rows), TShownVolumes{kNotShown, kNotShown, kNotShown});
+    Unit03005Func::TRowKey volumes[] = {Unit03005Func::TRowKey(kResultKeys[1]), Unit03005Func::TRowKey(kResultKeys[2]),
+                                        Unit03005Func::TRowKey(kResultKeys[3])};
+    for (int r = 0; r < rows; ++r) {
+      const Unit03005Func::TRowNumber k(r + 1);
+      for (size_t c = 0; c < 3; ++c) {
+        const double v = F_Value->F(volumes[c](k));
+        double& shown = shownVolumes_[size_t(r)][c];
+        if (v == shown) continue;
+        StringGrid1->item(r, 2 + int(c))->setText(f->GetRoundFloatStr(v, -1));
+        shown = v;
+      }
+    }
     const QStringList repeat{QStringLiteral("化粪池计算=") + QString::number(rows)};
     QString bookError;
     const QString book = f->GetCalcBook(s_CalcBook, *F_Value, nullptr, &repeat, &bookError);

@@ -6,8 +6,11 @@
 #include "ComboFill.h"
 #include "calculators/drainage/UnitModelSelectForm.h"
 
+#include <array>
 #include <memory>
+#include <vector>
 
+class QLabel;
 class TDeleteGlyphGrid;
 
 class TForm03005 : public TModelSelectForm {
@@ -44,4 +47,10 @@ class TForm03005 : public TModelSelectForm {
   QLineEdit* edt_DrainageStayTime = nullptr;
   QLineEdit* edt_MaxDayStandard = nullptr;
   QLineEdit* edt_WuShuiL = nullptr;
+  QLabel* sewageRule = nullptr;  // lbl_WuShuiL, on its own row under edt_WuShuiL
+
+  // The volumes each grid row shows (污水, 污泥, 有效) and the decimals they were shown with.
+  using TShownVolumes = std::array<double, 3>;
+  std::vector<TShownVolumes> shownVolumes_{};
+  int shownDigits_ = -1;
 };

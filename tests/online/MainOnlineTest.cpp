@@ -103,6 +103,8 @@ TEST_F(MainOnline, SignOutFailuresChangeNothing) {
     EXPECT_TRUE(toasts.contains(r.toast)) << toasts.join(QLatin1Char('/')).toStdString();
     EXPECT_EQ(StoredLic(), lic);
     EXPECT_FALSE(GetOptionFunc()->token.isEmpty());
+    // What must not happen has no event to wait for: a successful sign-out closes the window when
+    // its 1.2 s toast ends, so the check is that it is still there after that time.
     Pause(1500);
     EXPECT_FALSE(main.isNull());
     EXPECT_EQ(LoginForm(), nullptr);
@@ -149,6 +151,8 @@ TEST_F(MainOnline, ClosingTheWindowDuringTheToastLeavesNoCredential) {
   main->Popup1->btn_LogoutMouseUp();
   Answer(1);
   delete main.data();
+  // Past the end of the 1.2 s sign-out toast, when a live window would have shown the login
+  // form: nothing may appear for a window already closed.
   Pause(1600);
   EXPECT_EQ(LoginForm(), nullptr);
   EXPECT_EQ(StoredLic(), QString());
@@ -220,9 +224,10 @@ TEST_F(MainOnline, TheShippedDefaultAvatarFillsTheCircle) {
   const int before = live.core.RequestCount(path);
   main->DownLoadAvatar();
   ASSERT_TRUE(WaitFor([&] { return live.core.RequestCount(path) > before; }, 5000));
-  Pause(300);
   auto* face = main->findChild<QLabel*>(QStringLiteral("Img_UserFace"));
   ASSERT_NE(face, nullptr);
+  // The failed answer is handled after the request is counted: wait until the fallback is shown.
+  EXPECT_TRUE(WaitFor([&] { return o->UserAvatarFile == o->Path_DefaultAvatar && !face->pixmap().isNull(); }, 5000));
   const QImage shown = face->pixmap().toImage();
   ASSERT_FALSE(shown.isNull());
   // The middle of the circle is painted, not left transparent.

@@ -10,10 +10,17 @@
 #include "CalculatorPages.h"
 #include "FormDriverClient.h"
 #include "ModelSelectionFixture.h"
+#include "UnitOptionFunc.h"
 #include "calculators/drainage/Unit03005.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
+
+#include <functional>
 
 namespace {
 
@@ -263,6 +270,104 @@ TEST_F(SepticTankInProcess, DeletingARowMovesTheLaterKeysAndDropsTheLast) {
   EXPECT_EQ(f->Edit("edt_TotalVolumn")->text(), "");
   EXPECT_EQ(f->Memo_CalcBook->toPlainText(), "");
   EXPECT_TRUE(toasts.isEmpty()) << toasts.join('|').toStdString();
+}
+
+// The grid's volume cells follow their rows through a deletion, a new row in a deleted row's
+// place and a change of decimals. 100 people at 90 L/d, 24 h, 0.70 L/d sludge, 180 d:
+// Vw = 9, Vn = 100 × 0.70 × 180 × 0.05 × 0.8 × 1.2 / 100 = 6.048, V = 15.048; 200 people twice that.
+TEST_F(SepticTankInProcess, GridVolumesFollowTheirRowsAndTheDecimals) {
+  auto* f = dynamic_cast<TForm03005*>(Open(3005));
+  ASSERT_TRUE(f);
+  GetOptionFunc()->DecimalDigits = 2;
+  auto* grid = f->Control<TDeleteGlyphGrid>("StringGrid1");
+  auto add = [&](const char* people) {
+    f->Edit("edt_RealUsePersent")->setText("100");
+    f->Edit("edt_WuShuiL")->setText("90");
+    f->Edit("edt_UserWaterQuantity")->setText(people);
+    f->btn_AddMouseUp();
+  };
+  auto volumes = [&](int row) {
+    QStringList cells;
+    for (int c = 2; c < 5; ++c) cells << (grid->item(row, c) ? grid->item(row, c)->text() : QString());
+    return cells;
+  };
+  add("100");
+  add("200");
+  f->Btn_CalcNowMouseUp();
+  EXPECT_EQ(volumes(0), (QStringList{"9.00", "6.05", "15.05"}));
+  EXPECT_EQ(volumes(1), (QStringList{"18.00", "12.10", "30.10"}));
+  grid->DeleteRow(0);
+  f->Btn_CalcNowMouseUp();
+  ASSERT_EQ(grid->rowCount(), 1);
+  EXPECT_EQ(volumes(0), (QStringList{"18.00", "12.10", "30.10"}));
+  add("100");
+  f->Btn_CalcNowMouseUp();
+  // A row deleted and a new one of the same volumes added in the last place before calculating:
+  // the new row's cells start empty and are filled.
+  grid->DeleteRow(0);
+  add("100");
+  f->Btn_CalcNowMouseUp();
+  ASSERT_EQ(grid->rowCount(), 2);
+  EXPECT_EQ(volumes(0), (QStringList{"9.00", "6.05", "15.05"}));
+  EXPECT_EQ(volumes(1), (QStringList{"9.00", "6.05", "15.05"}));
+  // A rerun after the decimals change shows the same volumes with the new decimals.
+  GetOptionFunc()->DecimalDigits = 3;
+  f->ReCalcNow();
+  GetOptionFunc()->DecimalDigits = 2;
+  EXPECT_EQ(volumes(0), (QStringList{"9.000", "6.048", "15.048"}));
+  EXPECT_EQ(volumes(1), (QStringList{"9.000", "6.048", "15.048"}));
+  EXPECT_TRUE(toasts.isEmpty()) << toasts.join('|').toStdString();
+}
+
+// The sewage rule is the one label named lbl_WuShuiL: a change of drainage system or use writes
+// it under the field, and the row keeps its caption. Shown on its own row, the rule never takes
+// room from the form's shared column of edits and combos.
+TEST_F(SepticTankInProcess, TheSewageRuleShowsUnderItsFieldAndTheCaptionStays) {
+  TFormTemplate* f = Open(3005);
+  ASSERT_TRUE(f);
+  QWidget* panel = f->Panel_Child;
+  ASSERT_TRUE(panel);
+  ASSERT_EQ(panel->findChildren<QLabel*>("lbl_WuShuiL").size(), 1);
+  auto* rule = f->Control<QLabel>("lbl_WuShuiL");
+  auto* caption = f->Control<QLabel>("lbl_WuShuiLCaption");
+  QLineEdit* edit = f->Edit("edt_WuShuiL");
+  QComboBox* system = f->Combo("cbb_DrainageStyle");
+  QComboBox* use = f->Combo("cbb_UseWaterType");
+  ASSERT_TRUE(rule && caption && edit && system && use);
+  EXPECT_FALSE(rule->isEnabled());
+  auto settled = [&] {  // the rule laid out at its text's width, within a deadline
+    QElapsedTimer t;
+    t.start();
+    do QApplication::processEvents();
+    while (rule->width() < rule->sizeHint().width() && t.elapsed() < 5000);
+  };
+  settled();
+  const int fieldWidth = edit->width();
+  const struct {
+    const char* step;
+    std::function<void()> act;
+    const char* rule;
+  } cases[] = {
+      {"at creation", [] {}, "(0.85~0.95)×用水定额="},
+      {"separate sewers", [&] { system->setCurrentIndex(1); }, "15~20L/(人.d)="},
+      {"another use, separate", [&] { use->setCurrentText("设公用盥洗室"); }, "15~20L/(人.d) ="},
+      {"combined sewers", [&] { system->setCurrentIndex(0); }, "(0.85~0.95)×用水定额="},
+      {"another use, combined", [&] { use->setCurrentText("居室内设卫生间"); }, "(0.85~0.95)×用水定额 ="},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.step);
+    c.act();
+    settled();
+    EXPECT_EQ(caption->text(), "每日污水量：");
+    EXPECT_EQ(rule->text(), QString::fromUtf8(c.rule));
+    ASSERT_TRUE(rule->isVisible());
+    EXPECT_GE(rule->width(), rule->fontMetrics().horizontalAdvance(rule->text()));
+    // Under the field, from its left edge; the field keeps its width.
+    const QPoint ruleAt = rule->mapTo(panel, QPoint(0, 0)), fieldAt = edit->mapTo(panel, QPoint(0, 0));
+    EXPECT_EQ(ruleAt.x(), fieldAt.x());
+    EXPECT_GE(ruleAt.y(), fieldAt.y() + edit->height());
+    EXPECT_EQ(edit->width(), fieldWidth);
+  }
 }
 
 }  // namespace
