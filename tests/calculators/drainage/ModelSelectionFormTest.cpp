@@ -28,12 +28,12 @@ using mervoxtest::Drive;
 using mervoxtest::Gets;
 using mervoxtest::TDriven;
 
-QString FixturePath() {
+QString ModelFixturePath() {
   static const QString path = mervoxtest::FixtureFile("model-selection-form", modelfixture::kSql);
   return path;
 }
 
-TDriven DriveFixture(const QStringList& args) { return Drive(FixturePath(), args); }
+TDriven DriveModelFixture(const QStringList& args) { return Drive(ModelFixturePath(), args); }
 
 // One septic row of people at 100 %, 90 L per day, 24 h (the edits after the first use's defaults).
 QStringList SepticRow(const char* people) {
@@ -42,7 +42,7 @@ QStringList SepticRow(const char* people) {
 }
 
 TEST(ModelSelectionForms, SepticTankEndToEnd) {
-  const TDriven d = DriveFixture(
+  const TDriven d = DriveModelFixture(
       QStringList{"3005", "get:cbb_HouseType", "get:cbb_UseWaterType", "get:edt_MaxDayStandard", "get:edt_WuShuiL",
                   "get:edt_RealUsePersent", "get:cbb_WuNi_L", "get:cbb_ClearPeriod", "get:edt_TotalVolumn"} +
       SepticRow("400") + QStringList{"click:Btn_CalcNow", "get:StringGrid1", "get:Memo_CalcBook"} +
@@ -70,7 +70,7 @@ TEST(ModelSelectionForms, SepticTankEndToEnd) {
 
 TEST(ModelSelectionForms, SepticTankRowsKeepTheirOwnInputsAfterADeletion) {
   // 100, 200 and 300 people: V = m × (0.09 + 0.06048); delete the first: 30.10 and 45.14 remain.
-  const TDriven d = DriveFixture(
+  const TDriven d = DriveModelFixture(
       QStringList{"3005"} + SepticRow("100") + SepticRow("200") + SepticRow("300") +
       QStringList{"click:StringGrid1[0,5]", "click:Btn_CalcNow", "get:StringGrid1", "get:edt_TotalVolumn"});
   const QList<QStringList> grid = d.Grid("StringGrid1");
@@ -97,7 +97,8 @@ TEST(ModelSelectionForms, SepticTankSludgeItemsAndSewageRules) {
   };
   for (const auto& c : cases) {
     MERVOX_TRACE_ROW(cases, c);
-    const TDriven d = DriveFixture(QStringList{"3005"} + c.steps + QStringList{"get:cbb_WuNi_L", "get:edt_WuShuiL"});
+    const TDriven d =
+        DriveModelFixture(QStringList{"3005"} + c.steps + QStringList{"get:cbb_WuNi_L", "get:edt_WuShuiL"});
     EXPECT_TRUE(d.toasts.isEmpty()) << d.toasts.join('|').toStdString();
     EXPECT_EQ(d.Get("cbb_WuNi_L"), QString::fromUtf8(c.sludge));
     EXPECT_EQ(d.Get("edt_WuShuiL"), QString::fromUtf8(c.sewage));
@@ -106,14 +107,14 @@ TEST(ModelSelectionForms, SepticTankSludgeItemsAndSewageRules) {
 
 TEST(ModelSelectionForms, SepticTankWithoutRowsOrModel) {
   const TDriven empty =
-      DriveFixture({"3005", "click:Btn_CalcNow", "get:edt_TotalVolumn", "get:edt_GJHNT", "get:Memo_CalcBook"});
+      DriveModelFixture({"3005", "click:Btn_CalcNow", "get:edt_TotalVolumn", "get:edt_GJHNT", "get:Memo_CalcBook"});
   EXPECT_TRUE(empty.toasts.isEmpty());
   EXPECT_EQ(empty.Get("edt_TotalVolumn"), "");
   EXPECT_EQ(empty.Get("edt_GJHNT"), "");
   EXPECT_EQ(empty.Get("Memo_CalcBook"), "");
   // 1000 people need more than the largest tank of the site: said, the volume still shown.
-  const TDriven big = DriveFixture(QStringList{"3005"} + SepticRow("1000") +
-                                   QStringList{"click:Btn_CalcNow", "get:edt_TotalVolumn", "get:edt_GJHNT"});
+  const TDriven big = DriveModelFixture(QStringList{"3005"} + SepticRow("1000") +
+                                        QStringList{"click:Btn_CalcNow", "get:edt_TotalVolumn", "get:edt_GJHNT"});
   EXPECT_EQ(big.toasts, QStringList{"有效容积太大，没有合适化粪池型号"});
   EXPECT_EQ(big.Get("edt_TotalVolumn"), "150.48");
   EXPECT_EQ(big.Get("edt_GJHNT"), "");
@@ -121,7 +122,7 @@ TEST(ModelSelectionForms, SepticTankWithoutRowsOrModel) {
 
 TEST(ModelSelectionForms, GreaseTrapEndToEnd) {
   const QStringList results = Gets({"edt_Flow_Out", "edt_GJ1", "edt_GJ2", "edt_GJ3", "Memo_CalcBook"});
-  const TDriven d = DriveFixture(QStringList{"3006"} + results);
+  const TDriven d = DriveModelFixture(QStringList{"3006"} + results);
   EXPECT_TRUE(d.toasts.isEmpty()) << d.toasts.join('|').toStdString();
   EXPECT_EQ(d.Get("edt_Flow_Out"), "4.50");
   EXPECT_EQ(d.Get("edt_GJ1"), "2座并联：G2(3000×1500)");
@@ -133,12 +134,12 @@ TEST(ModelSelectionForms, GreaseTrapEndToEnd) {
   EXPECT_FALSE(book.contains("N=S/SS"));
   EXPECT_FALSE(book.contains("砖砌隔油池："));
   // By dining area: 347 diners, 3.90 L/s, one G2; the diners' section is shown.
-  const TDriven e = DriveFixture(QStringList{"3006", "cbb_CalcType=#1", "click:Btn_CalcNow"} + results);
+  const TDriven e = DriveModelFixture(QStringList{"3006", "cbb_CalcType=#1", "click:Btn_CalcNow"} + results);
   EXPECT_EQ(e.Get("edt_Flow_Out"), "3.90");
   EXPECT_EQ(e.Get("edt_GJ1"), "G2(3000×1500)");
   EXPECT_TRUE(e.Get("Memo_CalcBook").contains("  =450.00/1.30\n"));
   // A given flow in m3/h: 3.6 m3/h = 1 L/s, one G1; no estimate in the book.
-  const TDriven f = DriveFixture(
+  const TDriven f = DriveModelFixture(
       QStringList{"3006", "cbb_CalcType=#2", "edt_Flow_In=3.6", "cbb_FlowType=m3/h", "click:Btn_CalcNow"} + results);
   EXPECT_EQ(f.Get("edt_Flow_Out"), "1.00");
   EXPECT_EQ(f.Get("edt_GJ1"), "G1(2000×1000)");
@@ -147,7 +148,7 @@ TEST(ModelSelectionForms, GreaseTrapEndToEnd) {
 
 TEST(ModelSelectionForms, BlowDownPoolEndToEnd) {
   const QStringList results = Gets({"edt_YouXiaoV", "edt_JWC1", "edt_JWC2", "edt_JWC3", "edt_JWC4", "Memo_CalcBook"});
-  const TDriven d = DriveFixture(QStringList{"3009"} + results);
+  const TDriven d = DriveModelFixture(QStringList{"3009"} + results);
   EXPECT_TRUE(d.toasts.isEmpty()) << d.toasts.join('|').toStdString();
   EXPECT_EQ(d.Get("edt_YouXiaoV"), "1.49");
   EXPECT_EQ(d.Get("edt_JWC1"), "P2(1500×1000)");
@@ -156,7 +157,7 @@ TEST(ModelSelectionForms, BlowDownPoolEndToEnd) {
   EXPECT_EQ(d.Get("edt_JWC4"), "P41");
   EXPECT_TRUE(d.Get("Memo_CalcBook").contains("  =10.00×6.50%\n  =0.65 (m3/班)"));
   // With groundwater: three P3 of 0.65 m3; "%g" keeps fifteen digits (1.95, not 1.9500000000000002).
-  const TDriven e = DriveFixture(QStringList{"3009", "chk_TX1=1", "click:Btn_CalcNow"} + results);
+  const TDriven e = DriveModelFixture(QStringList{"3009", "chk_TX1=1", "click:Btn_CalcNow"} + results);
   EXPECT_EQ(e.Get("edt_JWC1"), "3座：P3(800×800)");
   EXPECT_EQ(e.Get("edt_JWC2"), "总容积1.95(m3)，总排污量1.05(m3/班)");
   EXPECT_EQ(e.Get("edt_JWC3"), "单座容积0.65(m3)，排污量0.35(m3/班)");
@@ -190,7 +191,7 @@ TEST(ModelSelectionForms, InputMessagesAndErrors) {
   };
   for (const auto& c : cases) {
     MERVOX_TRACE_ROW(cases, c);
-    const TDriven d = DriveFixture(QStringList{c.id} + c.steps);
+    const TDriven d = DriveModelFixture(QStringList{c.id} + c.steps);
     ASSERT_EQ(d.toasts.size(), 1) << d.toasts.join('|').toStdString();
     if (QString(c.toast) == "*") EXPECT_FALSE(d.toasts[0].isEmpty());
     else EXPECT_EQ(d.toasts[0], QString::fromUtf8(c.toast));
@@ -221,8 +222,8 @@ TEST(ModelSelectionForms, ADataFileErrorOfTheModelQueryIsSaidAsSuch) {
 // 124; the count prints as the whole number it is. 124 × 60 × 1.5 × 1.5 × 1.2 / (4 × 1000) =
 // 5.022 m3/h = 1.395 L/s.
 TEST(ModelSelectionForms, DinersCountedFromTheAreaAreAWholeNumber) {
-  const TDriven d = DriveFixture({"3006", "cbb_CalcType=#1", "edt_DiningRoomArea=105.4", "cbb_AreaPerPerson=#6",
-                                  "click:Btn_CalcNow", "get:edt_Flow_Out", "get:Memo_CalcBook"});
+  const TDriven d = DriveModelFixture({"3006", "cbb_CalcType=#1", "edt_DiningRoomArea=105.4", "cbb_AreaPerPerson=#6",
+                                       "click:Btn_CalcNow", "get:edt_Flow_Out", "get:Memo_CalcBook"});
   EXPECT_TRUE(d.toasts.isEmpty()) << d.toasts.join('|').toStdString();
   const QString book = d.Get("Memo_CalcBook");
   EXPECT_TRUE(book.contains("  =105.40/0.85\n  =124 (人)\n")) << book.toStdString();
