@@ -2,6 +2,7 @@
 
 #include "Semantics.h"
 
+#include <algorithm>
 #include <cmath>
 
 bool TValue::tryDouble(double& out) const {
@@ -59,6 +60,12 @@ QString TValue::toText() const {
   return QString();
 }
 
+QString JoinedKey(QStringView name, QStringView row) {
+  QString key(name.size() + row.size(), Qt::Uninitialized);
+  std::copy(row.begin(), row.end(), std::copy(name.begin(), name.end(), key.data()));
+  return key;
+}
+
 quint32 TParamDict::KeyHash(QStringView k) noexcept {
   quint32 h = 2166136261u;  // FNV-1a over the UTF-16 units, a-z taken as A-Z
   for (QChar c : k) {
@@ -71,6 +78,8 @@ quint32 TParamDict::KeyHash(QStringView k) noexcept {
 
 bool TParamDict::KeyEqual(QStringView a, QStringView b) noexcept {
   if (a.size() != b.size()) return false;
+  // Keys are nearly always looked up as they were written.
+  if (std::equal(a.begin(), a.end(), b.begin())) return true;
   for (qsizetype i = 0; i < a.size(); ++i) {
     char16_t x = a[i].unicode(), y = b[i].unicode();
     if (x >= u'a' && x <= u'z') x -= 32;
@@ -80,9 +89,8 @@ bool TParamDict::KeyEqual(QStringView a, QStringView b) noexcept {
   return true;
 }
 
-qsizetype TParamDict::IndexOf(QStringView key) const {
+qsizetype TParamDict::find(quint32 h, QStringView key) const {
   if (index_.empty()) return -1;
-  const quint32 h = KeyHash(key);
   const size_t mask = index_.size() - 1;
   for (size_t i = h & mask;; i = (i + 1) & mask) {
     const Slot& s = index_[i];
@@ -98,34 +106,54 @@ void TParamDict::place(quint32 h, qsizetype item) {
   index_[i] = {h, qint32(item)};
 }
 
+namespace {
+// Slots for `count` items: a power of two, at most half full.
+size_t SlotsFor(qsizetype count) {
+  size_t n = 16;
+  while (n < size_t(count) * 2 + 2) n *= 2;
+  return n;
+}
+}  // namespace
+
 void TParamDict::rebuildIndex() {
-  size_t count = 16;
-  while (count < size_t(items_.size()) * 2 + 2) count *= 2;
-  index_.assign(count, Slot());
+  index_.assign(SlotsFor(items_.size()), Slot());
   for (qsizetype i = 0; i < items_.size(); ++i) place(KeyHash(items_[i].first), i);
 }
 
-void TParamDict::append(const QString& key, const TValue& v) {
+void TParamDict::Reserve(qsizetype count) {
+  if (count <= items_.size()) return;
+  items_.reserve(count);
+  if (SlotsFor(count) > index_.size()) {
+    index_.assign(SlotsFor(count), Slot());
+    for (qsizetype i = 0; i < items_.size(); ++i) place(KeyHash(items_[i].first), i);
+  }
+}
+
+void TParamDict::append(quint32 h, const QString& key, const TValue& v) {
   items_.append({key, v});
+  markedKeys_ = markedKeys_ || key.contains(u'<') || key.contains(u'>');
   if ((size_t(items_.size()) + 1) * 2 > index_.size()) rebuildIndex();
-  else place(KeyHash(key), items_.size() - 1);
+  else place(h, items_.size() - 1);
 }
 
 void TParamDict::Add(const QString& key, const TValue& v) {
-  if (indexOf(key) >= 0) throw TCalcError(QStringLiteral("参数重复：") + key);
-  append(key, v);
+  const quint32 h = KeyHash(key);
+  if (find(h, key) >= 0) throw TCalcError(QStringLiteral("参数重复：") + key);
+  append(h, key, v);
 }
 
 bool TParamDict::TryAdd(const QString& key, const TValue& v) {
-  if (indexOf(key) >= 0) return false;
-  append(key, v);
+  const quint32 h = KeyHash(key);
+  if (find(h, key) >= 0) return false;
+  append(h, key, v);
   return true;
 }
 
 void TParamDict::AddOrSetValue(const QString& key, const TValue& v) {
-  const qsizetype i = indexOf(key);
+  const quint32 h = KeyHash(key);
+  const qsizetype i = find(h, key);
   if (i >= 0) items_[i].second = v;
-  else append(key, v);
+  else append(h, key, v);
 }
 
 const TValue& TParamDict::Items(const QString& key) const {
@@ -135,9 +163,10 @@ const TValue& TParamDict::Items(const QString& key) const {
 }
 
 TValue& TParamDict::operator[](const QString& key) {
-  qsizetype i = indexOf(key);
+  const quint32 h = KeyHash(key);
+  qsizetype i = find(h, key);
   if (i < 0) {
-    append(key, TValue());
+    append(h, key, TValue());
     i = items_.size() - 1;
   }
   return items_[i].second;

@@ -56,6 +56,10 @@ class TValue {
   QString s_;
 };
 
+// The key of a list's row: `name` followed by the row's number text, in one string of exactly
+// that size (a list of hundreds of rows makes thousands of these per click).
+QString JoinedKey(QStringView name, QStringView row);
+
 // Map from keys to values. Keys are equal when their upper-cased forms are equal, upper-casing
 // only a-z. Enumeration yields keys in order of first insertion; replacing keeps the place.
 // A hash index beside the ordered items keeps lookups constant-time: list calculators put
@@ -81,14 +85,21 @@ class TParamDict {
   void Clear() {
     items_.clear();
     index_.clear();
+    markedKeys_ = false;
   }
+  // Makes room for `count` keys in all, so that filling a large dictionary neither moves its
+  // items nor rebuilds its index on the way.
+  void Reserve(qsizetype count);
   int Count() const { return int(items_.size()); }
   QStringList Keys() const;
   const QList<Item>& items() const { return items_; }
 
   // Position of the key in enumeration order, -1 when absent.
   qsizetype IndexOf(const QString& key) const { return indexOf(key); }
-  qsizetype IndexOf(QStringView key) const;
+  qsizetype IndexOf(QStringView key) const { return find(KeyHash(key), key); }
+  // True when some key holds "<" or ">": such a key might take part in a placeholder marker.
+  // (It may stay true after such a key is removed.)
+  bool HasMarkedKey() const { return markedKeys_; }
 
   // Convenience reads that throw TCalcError when missing or not a number.
   double F(const QString& key) const { return Items(key).toDouble(); }
@@ -101,7 +112,9 @@ class TParamDict {
   static quint32 KeyHash(QStringView k) noexcept;
   static bool KeyEqual(QStringView a, QStringView b) noexcept;
   qsizetype indexOf(const QString& key) const { return IndexOf(QStringView(key)); }
-  void append(const QString& key, const TValue& v);
+  // Position of the key whose hash is `h`, -1 when absent.
+  qsizetype find(quint32 h, QStringView key) const;
+  void append(quint32 h, const QString& key, const TValue& v);
   // Puts item `item` (hash `h`) into the index, which has room for it.
   void place(quint32 h, qsizetype item);
   // Sizes the index for the items and fills it again.
@@ -115,4 +128,5 @@ class TParamDict {
   };
   QList<Item> items_;
   std::vector<Slot> index_;
+  bool markedKeys_ = false;
 };

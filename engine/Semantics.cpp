@@ -172,19 +172,26 @@ QString FormatFixed(double x, int decimals) {
   return QString::fromLatin1(buf.data(), res.ptr - buf.data());
 }
 
-QString FloatToShortStr(double x) {
-  char buf[64];
+std::string_view FloatToShortChars(double x, char (&buf)[32], std::string& spill) {
+  // "%.15g" is at most 22 characters ("-0.000123456789012345", "-1.23456789012345e-308").
   const auto g = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, 15);
   if (std::find_if(buf, g.ptr, [](char c) { return c == 'e' || c == 'E'; }) == g.ptr)
-    return QString::fromLatin1(buf, g.ptr - buf);
+    return std::string_view(buf, size_t(g.ptr - buf));
   // Fixed form with up to 15 decimals, trailing zeros dropped.
-  QString f = FormatFixed(x, 15);
-  if (f.contains('.')) {
-    while (f.endsWith('0')) f.chop(1);
-    if (f.endsWith('.')) f.chop(1);
+  spill = FormatFixed(x, 15).toStdString();
+  if (spill.find('.') != std::string::npos) {
+    while (spill.back() == '0') spill.pop_back();
+    if (spill.back() == '.') spill.pop_back();
   }
-  if (f == "-0") f = "0";
-  return f;
+  if (spill == "-0") spill = "0";
+  return spill;
+}
+
+QString FloatToShortStr(double x) {
+  char buf[32];
+  std::string spill;
+  const std::string_view t = FloatToShortChars(x, buf, spill);
+  return QString::fromLatin1(t.data(), qsizetype(t.size()));
 }
 
 void ClearFloatFaults() { std::feclearexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW); }
