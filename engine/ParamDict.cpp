@@ -66,8 +66,7 @@ QString JoinedKey(QStringView name, QStringView row) {
   return key;
 }
 
-quint32 TParamDict::KeyHash(QStringView k) noexcept {
-  quint32 h = 2166136261u;  // FNV-1a over the UTF-16 units, a-z taken as A-Z
+quint32 TParamDict::KeyHash(QStringView k, quint32 h) noexcept {
   for (QChar c : k) {
     char16_t u = c.unicode();
     if (u >= u'a' && u <= u'z') u -= 32;
@@ -97,6 +96,23 @@ qsizetype TParamDict::find(quint32 h, QStringView key) const {
     if (s.item < 0) return -1;
     if (s.hash == h && KeyEqual(items_[s.item].first, key)) return s.item;
   }
+}
+
+const TValue& TParamDict::RowItem(QStringView name, QStringView row) const {
+  if (!index_.empty()) {
+    const quint32 h = KeyHash(row, KeyHash(name));
+    const qsizetype size = name.size() + row.size();
+    const size_t mask = index_.size() - 1;
+    for (size_t i = h & mask;; i = (i + 1) & mask) {
+      const Slot& s = index_[i];
+      if (s.item < 0) break;
+      if (s.hash != h) continue;
+      const QStringView key(items_[s.item].first);
+      if (key.size() == size && KeyEqual(key.left(name.size()), name) && KeyEqual(key.mid(name.size()), row))
+        return items_[s.item].second;
+    }
+  }
+  throw TCalcError(QStringLiteral("找不到参数：") + JoinedKey(name, row));
 }
 
 void TParamDict::place(quint32 h, qsizetype item) {
@@ -131,7 +147,7 @@ void TParamDict::Reserve(qsizetype count) {
 
 void TParamDict::append(quint32 h, const QString& key, const TValue& v) {
   items_.append({key, v});
-  markedKeys_ = markedKeys_ || key.contains(u'<') || key.contains(u'>');
+  markedKeys_ = markedKeys_ || std::any_of(key.begin(), key.end(), [](QChar c) { return c == u'<' || c == u'>'; });
   if ((size_t(items_.size()) + 1) * 2 > index_.size()) rebuildIndex();
   else place(h, items_.size() - 1);
 }

@@ -101,6 +101,12 @@ class TParamDict {
   // (It may stay true after such a key is removed.)
   bool HasMarkedKey() const { return markedKeys_; }
 
+  // The value of the row key JoinedKey(name, row), read without building the key (a list's
+  // routine reads each of its rows' keys); a missing key throws TCalcError as Items does.
+  const TValue& RowItem(QStringView name, QStringView row) const;
+  double RowF(QStringView name, QStringView row) const { return RowItem(name, row).toDouble(); }
+  bool RowB(QStringView name, QStringView row) const { return RowItem(name, row).toBool(); }
+
   // Convenience reads that throw TCalcError when missing or not a number.
   double F(const QString& key) const { return Items(key).toDouble(); }
   long long I(const QString& key) const { return Items(key).toInt(); }
@@ -109,7 +115,10 @@ class TParamDict {
 
  private:
   // Hashing and equality that ignore the case of a-z only, as the keys compare.
-  static quint32 KeyHash(QStringView k) noexcept;
+  static constexpr quint32 kHashSeed = 2166136261u;
+  // FNV-1a over the UTF-16 units, a-z taken as A-Z, going on from `h`: the hash of a joined key
+  // is the hash of its second part from the hash of its first.
+  static quint32 KeyHash(QStringView k, quint32 h = kHashSeed) noexcept;
   static bool KeyEqual(QStringView a, QStringView b) noexcept;
   qsizetype indexOf(const QString& key) const { return IndexOf(QStringView(key)); }
   // Position of the key whose hash is `h`, -1 when absent.
