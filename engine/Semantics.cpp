@@ -198,8 +198,11 @@ size_t ShortestFixedG15(double x, char* buf) {
   for (; p < r.ptr && *p != 'e'; ++p)
     if (*p != '.') digits[n++] = *p;
   if (p == r.ptr || n > 17) return 0;
+  // "e+02", "e-05", "e+308"
+  const bool negativeExponent = p[1] == '-';
   int exponent = 0;
-  if (std::from_chars(p + (p[1] == '+' ? 2 : 1), r.ptr, exponent).ec != std::errc()) return 0;
+  for (const char* e = p + 2; e < r.ptr; ++e) exponent = exponent * 10 + (*e - '0');
+  if (negativeExponent) exponent = -exponent;
   if (n > 15) {
     if (n == 16 && digits[15] == '5') return 0;  // a tie: exactly half-way in decimal
     const bool up = digits[15] >= '5';

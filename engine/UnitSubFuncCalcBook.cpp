@@ -284,7 +284,7 @@ std::vector<TPlaceholder> FindKnownPlaceholders(const QString& text, const TPara
 // whose neighbours could join a value into a new one (keys never hold "<--" or "-->", so
 // otherwise every new marker would need a "<" or ">" from a value). Books never do this; such
 // a text is filled the slow way so that the result is the same whatever it holds.
-bool OrderMatters(const QString& text, const std::vector<TPlaceholder>& found, const std::vector<QString>& texts,
+bool OrderMatters(const QString& text, const std::vector<TPlaceholder>& found, const std::vector<QString>& strings,
                   const TParamDict& dict, bool nested) {
   if (nested) return true;
   if (dict.HasMarkedKey())
@@ -295,7 +295,7 @@ bool OrderMatters(const QString& text, const std::vector<TPlaceholder>& found, c
   auto angled = [](QStringView v) {
     return std::any_of(v.begin(), v.end(), [](QChar c) { return c == u'<' || c == u'>'; });
   };
-  for (const QString& value : texts)
+  for (const QString& value : strings)  // numbers never hold either
     if (angled(value)) return true;
   const char16_t* t = reinterpret_cast<const char16_t*>(text.constData());
   const qsizetype n = text.size();
@@ -435,11 +435,12 @@ QString TSubFunc::GetRoundFloatStr(double f, int C) const {
   return Latin1Text(r);
 }
 
-QString TSubFunc::GetBookFloatStr(double f, int C) const {
-  const int c = ResolveDecimals(C);
-  if (!std::isfinite(f)) return FloatToShortStr(f);
+namespace {
+
+// GetBookFloatStr's text of a finite value into `r`, decimals already resolved.
+void BookFloatChars(double f, int c, std::string& r) {
   char buf[32];
-  std::string spill, r;
+  std::string spill;
   const std::string_view shortText = FloatToShortChars(f, buf, spill);
   bool isZero = false;
   RoundDecimalText(shortText, c, isZero, r);
@@ -452,6 +453,15 @@ QString TSubFunc::GetBookFloatStr(double f, int C) const {
     // Rounding up may carry into a new leading digit (0.0099999 -> "0.01000"): one decimal less.
     if (SignificantDigits(r) > 3 && k - 1 > c) RoundDecimalText(shortText, --k, isZero, r);
   }
+}
+
+}  // namespace
+
+QString TSubFunc::GetBookFloatStr(double f, int C) const {
+  const int c = ResolveDecimals(C);
+  if (!std::isfinite(f)) return FloatToShortStr(f);
+  std::string r;
+  BookFloatChars(f, c, r);
   return Latin1Text(r);
 }
 
@@ -625,8 +635,16 @@ QString TSubFunc::GetCalcBook(const QString& S_CalcBook, const TParamDict& F_Val
     // a diameter, then the rest, each in dictionary order, so that the first error is the same.
     bool nested = false;
     const std::vector<TPlaceholder> found = FindKnownPlaceholders(result, F_Value, nested);
+    // A book prints thousands of numbers: their texts are written one after the other into one
+    // Latin-1 buffer rather than each into a string of its own. Other values keep their text.
+    struct TText {
+      qsizetype from = 0, size = 0;
+      int string = -1;  // >= 0: the text is strings[string], else latin[from, from + size)
+    };
     std::vector<int> slotOf(size_t(items.size()), -1);  // item -> its text in `texts`
-    std::vector<QString> texts;
+    std::vector<TText> texts;
+    std::vector<QString> strings;
+    std::string latin, number;
     {
       for (const TPlaceholder& ph : found) slotOf[size_t(ph.item)] = 0;
       std::vector<qsizetype> used;  // in dictionary order
@@ -636,6 +654,8 @@ QString TSubFunc::GetCalcBook(const QString& S_CalcBook, const TParamDict& F_Val
           used.push_back(i);
         }
       texts.resize(used.size());
+      latin.reserve(used.size() * 12);
+      int plainDecimals = -1;  // resolved at the first number that needs it, as GetBookFloatStr does
       std::vector<Way> ways(used.size(), Way::Plain);
       std::vector<const Special*> sps(used.size(), nullptr);
       for (size_t u = 0; u < used.size(); ++u) ways[u] = wayOf(items[used[u]].first, sps[u]);
@@ -643,21 +663,36 @@ QString TSubFunc::GetCalcBook(const QString& S_CalcBook, const TParamDict& F_Val
         for (size_t u = 0; u < used.size(); ++u)
           if ((ways[u] != Way::Plain) == (pass == 0)) {
             const auto& [key, v] = items[used[u]];
-            texts[u] = textOf(key, v, ways[u], sps[u]);
+            if (ways[u] == Way::Plain && v.isFloat() && std::isfinite(v.toDouble())) {
+              if (plainDecimals < 0) plainDecimals = ResolveDecimals(-1);
+              BookFloatChars(v.toDouble(), plainDecimals, number);
+              texts[u] = {qsizetype(latin.size()), qsizetype(number.size())};
+              latin += number;
+            } else {
+              texts[u].string = int(strings.size());
+              strings.push_back(textOf(key, v, ways[u], sps[u]));
+            }
           }
     }
+    auto sizeOf = [&](const TText& t) { return t.string >= 0 ? strings[size_t(t.string)].size() : t.size; };
 
-    if (!OrderMatters(result, found, texts, F_Value, nested)) {
+    if (!OrderMatters(result, found, strings, F_Value, nested)) {
       qsizetype size = result.size();
-      for (const TPlaceholder& ph : found) size += texts[size_t(slotOf[size_t(ph.item)])].size() - ph.size;
+      for (const TPlaceholder& ph : found) size += sizeOf(texts[size_t(slotOf[size_t(ph.item)])]) - ph.size;
       QString filled(size, Qt::Uninitialized);
       QChar* out = filled.data();
       const QChar* in = result.constData();
       qsizetype last = 0;
       for (const TPlaceholder& ph : found) {
         out = std::copy(in + last, in + ph.pos, out);
-        const QString& value = texts[size_t(slotOf[size_t(ph.item)])];
-        out = std::copy(value.constData(), value.constData() + value.size(), out);
+        const TText& t = texts[size_t(slotOf[size_t(ph.item)])];
+        if (t.string >= 0) {
+          const QString& value = strings[size_t(t.string)];
+          out = std::copy(value.constData(), value.constData() + value.size(), out);
+        } else {
+          const char* from = latin.data() + t.from;
+          out = std::transform(from, from + t.size, out, [](char ch) { return QChar(char16_t(uchar(ch))); });
+        }
         last = ph.pos + ph.size;
       }
       std::copy(in + last, in + result.size(), out);
