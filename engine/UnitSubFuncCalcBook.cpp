@@ -195,6 +195,31 @@ void ReplacePlaceholder(QString& text, const QString& key, MakeText&& makeText) 
   text = out;
 }
 
+// True when QString::toUpper changes only the letters a-z of the text: it holds nothing but
+// ASCII and the CJK blocks from U+3000 to U+9FFF, which have no letter case (keys are Chinese
+// words with Latin units and row numbers).
+bool UppersByAZ(QStringView text) {
+  return std::all_of(text.begin(), text.end(), [](QChar c) {
+    const char16_t u = c.unicode();
+    return u < 0x80 || (u >= 0x3000 && u <= 0x9FFF);
+  });
+}
+
+// Whether `text` with a-z taken as A-Z holds `upper`; a plain search, as keys are short.
+bool ContainsUpperAZ(QStringView text, QStringView upper) {
+  const qsizetype n = text.size(), m = upper.size();
+  for (qsizetype i = 0; i + m <= n; ++i) {
+    qsizetype j = 0;
+    for (; j < m; ++j) {
+      char16_t x = text[i + j].unicode();
+      if (x >= u'a' && x <= u'z') x -= 32;
+      if (x != upper[j].unicode()) break;
+    }
+    if (j == m) return true;
+  }
+  return false;
+}
+
 // Skips the one line break (LF, or CR LF) that ends a marker line, if there is one.
 qsizetype SkipLineBreak(const QString& text, qsizetype at) {
   if (at < text.size() && text.at(at) == u'\n') return at + 1;
@@ -216,7 +241,7 @@ void SplitEntry(const QString& line, QString& name, QString& value) {
 
 // One "<--key-->" of a book whose key is in the dictionary: where it stands and whose it is.
 struct TPlaceholder {
-  qsizetype pos, size, item;
+  qint32 pos, size, item;  // a book is far shorter than 2^31 characters
 };
 
 // Every placeholder of a known key, found in one pass over the text. A "<--" whose text up to
@@ -243,32 +268,29 @@ std::vector<TPlaceholder> FindKnownPlaceholders(const QString& text, const TPara
   const QStringView view(text);
   const char16_t* t = reinterpret_cast<const char16_t*>(text.constData());
   const qsizetype n = text.size();
-  // Every "<--" and every "-->" of the text, each found by its one distinctive character.
-  std::vector<qsizetype> opens, closes;
-  for (qsizetype i = FindEither(t, 0, n, u'<', u'>'); i < n; i = FindEither(t, i + 1, n, u'<', u'>')) {
-    if (t[i] == u'<') {
-      if (i + 2 < n && t[i + 1] == u'-' && t[i + 2] == u'-') opens.push_back(i);
-    } else if (i >= 2 && t[i - 1] == u'-' && t[i - 2] == u'-') {
-      closes.push_back(i - 2);
-    }
-  }
+  // Each marker is found by its one distinctive character ("<" or ">") and then checked whole.
+  auto nextOpen = [&](qsizetype from) {  // the first "<--" at or after `from`
+    for (qsizetype p = FindEither(t, from, n, u'<', u'<'); p < n; p = FindEither(t, p + 1, n, u'<', u'<'))
+      if (p + 2 < n && t[p + 1] == u'-' && t[p + 2] == u'-') return p;
+    return qsizetype(-1);
+  };
+  auto nextClose = [&](qsizetype from) {  // the first "-->" that starts at or after `from`
+    for (qsizetype q = FindEither(t, from + 2, n, u'>', u'>'); q < n; q = FindEither(t, q + 1, n, u'>', u'>'))
+      if (t[q - 1] == u'-' && t[q - 2] == u'-') return q - 2;
+    return qsizetype(-1);
+  };
   std::vector<TPlaceholder> found;
-  found.reserve(opens.size());
-  // Each "<--" at or after `from` is closed by the first "-->" that starts after it; both only
-  // move forward, so one cursor in each list does.
-  size_t o = 0, c = 0;
+  found.reserve(size_t(n / 32));
   qsizetype from = 0;
   for (;;) {
-    while (o < opens.size() && opens[o] < from) ++o;
-    if (o == opens.size()) break;
-    const qsizetype p = opens[o];
-    while (c < closes.size() && closes[c] < p + 3) ++c;
-    if (c == closes.size()) break;
-    const qsizetype e = closes[c];
+    const qsizetype p = nextOpen(from);
+    if (p < 0) break;
+    const qsizetype e = nextClose(p + 3);
+    if (e < 0) break;
     const QStringView key = view.mid(p + 3, e - p - 3);
     const qsizetype item = dict.IndexOf(key);
     if (item >= 0) {
-      found.push_back({p, e + 3 - p, item});
+      found.push_back({qint32(p), qint32(e + 3 - p), qint32(item)});
       from = e + 3;
     } else {
       nested |= key.contains(kPlaceholderOpen);
@@ -602,6 +624,14 @@ QString TSubFunc::GetCalcBook(const QString& S_CalcBook, const TParamDict& F_Val
     auto wayOf = [&](const QString& key, const Special*& sp) {
       sp = nullptr;
       if (!List_special) return Way::Plain;
+      if (UppersByAZ(key)) {  // nearly every key: searched as it stands, without a copy
+        for (const Special& s : specials)
+          if (ContainsUpperAZ(key, s.upperName)) {
+            sp = &s;
+            return Way::Special;
+          }
+        return ContainsUpperAZ(key, kDiameterTag) ? Way::Diameter : Way::Plain;
+      }
       const QString upperKey = key.toUpper();
       for (const Special& s : specials)
         if (upperKey.contains(s.upperName)) {
@@ -677,11 +707,20 @@ QString TSubFunc::GetCalcBook(const QString& S_CalcBook, const TParamDict& F_Val
     auto sizeOf = [&](const TText& t) { return t.string >= 0 ? strings[size_t(t.string)].size() : t.size; };
 
     if (!OrderMatters(result, found, strings, F_Value, nested)) {
-      qsizetype size = result.size();
-      for (const TPlaceholder& ph : found) size += sizeOf(texts[size_t(slotOf[size_t(ph.item)])]) - ph.size;
-      QString filled(size, Qt::Uninitialized);
-      QChar* out = filled.data();
-      const QChar* in = result.constData();
+      // Values are mostly shorter than their placeholders: while the book written so far never
+      // runs past the text still to read, it is written over the text itself (a long book is
+      // then not allocated twice per click).
+      qsizetype size = result.size(), grown = 0;
+      bool inPlace = true;
+      for (const TPlaceholder& ph : found) {
+        grown += sizeOf(texts[size_t(slotOf[size_t(ph.item)])]) - ph.size;
+        inPlace = inPlace && grown <= 0;
+      }
+      size += grown;
+      QString filled;
+      if (!inPlace) filled = QString(size, Qt::Uninitialized);
+      const QChar* in = inPlace ? result.data() : result.constData();  // data(): one owner to write over
+      QChar* out = inPlace ? result.data() : filled.data();
       qsizetype last = 0;
       for (const TPlaceholder& ph : found) {
         out = std::copy(in + last, in + ph.pos, out);
@@ -696,7 +735,8 @@ QString TSubFunc::GetCalcBook(const QString& S_CalcBook, const TParamDict& F_Val
         last = ph.pos + ph.size;
       }
       std::copy(in + last, in + result.size(), out);
-      result = std::move(filled);
+      if (inPlace) result.truncate(size);
+      else result = std::move(filled);
     } else {
       // Key by key over the whole text, as the text asks.
       if (List_special) {
