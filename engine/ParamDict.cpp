@@ -68,9 +68,8 @@ QString JoinedKey(QStringView name, QStringView row) {
 
 quint32 TParamDict::KeyHash(QStringView k, quint32 h) noexcept {
   for (QChar c : k) {
-    char16_t u = c.unicode();
-    if (u >= u'a' && u <= u'z') u -= 32;
-    h = (h ^ u) * 16777619u;
+    const quint32 u = c.unicode();
+    h = (h ^ (u - (u - u'a' < 26u ? 32u : 0u))) * 16777619u;  // a-z as A-Z, without a branch
   }
   return h;
 }
@@ -146,7 +145,7 @@ void TParamDict::Reserve(qsizetype count) {
 }
 
 void TParamDict::append(quint32 h, const QString& key, const TValue& v) {
-  items_.append({key, v});
+  items_.emplaceBack(key, v);
   markedKeys_ = markedKeys_ || std::any_of(key.begin(), key.end(), [](QChar c) { return c == u'<' || c == u'>'; });
   if ((size_t(items_.size()) + 1) * 2 > index_.size()) rebuildIndex();
   else place(h, items_.size() - 1);

@@ -406,9 +406,9 @@ QString DropRepeatedLines(const QString& text) {
   const qsizetype n = text.size();
   std::vector<std::pair<qsizetype, qsizetype>> dropped;  // [from, to), its LF included
   TRepeatedLineRule rule;
-  const QChar* t = text.constData();
+  const char16_t* t = reinterpret_cast<const char16_t*>(text.constData());
   for (qsizetype start = 0; start < n;) {
-    const qsizetype end = std::find(t + start, t + n, u'\n') - t;
+    const qsizetype end = FindEither(t, start, n, u'\n', u'\n');
     const qsizetype next = end < n ? end + 1 : n;
     if (rule.Drops(view.mid(start, end - start))) dropped.emplace_back(start, next);
     start = next;
