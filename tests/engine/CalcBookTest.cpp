@@ -329,7 +329,10 @@ TEST_F(CalcBook, OnePassFillAndLfSplitterAgreeWithTheKeyByKeyPath) {
   d.Add(U("管段2"), 0.0078);
   d.Add(U("管段3"), U("丙"));
   d.Add(U("管径_mm"), 25.0);
+  d.Add(U("说明"), U("一段比占位符更长的说明文字"));  // a value longer than its placeholder
   const char* books[] = {
+      "<--说明-->\n<--A-->\n",
+      "<--A--><--A--><--说明-->\n",
       "q=<--流量_LS-->L/s <--流量_ls-->\nn=<--数量-->\n",
       "<--A--><--A-->\n<--名称--><--是否满足-->\n",
       "<--未知-->\n<----><--A-->\n<--<--A-->\n<--A-->-->\n",
