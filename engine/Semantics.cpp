@@ -195,8 +195,11 @@ size_t ShortestFixedG15(double x, char* buf) {
   if (*p < '0' || *p > '9') return 0;  // inf, nan
   char digits[20];
   int n = 0;
-  for (; p < r.ptr && *p != 'e'; ++p)
-    if (*p != '.') digits[n++] = *p;
+  for (; p < r.ptr && *p != 'e'; ++p) {
+    if (*p == '.') continue;
+    if (n == int(sizeof digits)) return 0;
+    digits[n++] = *p;
+  }
   if (p == r.ptr || n > 17) return 0;
   // "e+02", "e-05", "e+308"
   const bool negativeExponent = p[1] == '-';

@@ -5,6 +5,7 @@
 
 #include <QTableWidgetItem>
 
+#include <algorithm>
 #include <vector>
 
 THotWaterListForm::THotWaterListForm(TFormulaRoutine routine, std::vector<TColumn> columns)
@@ -58,6 +59,7 @@ void THotWaterListForm::FormCreate() {
 
 bool THotWaterListForm::FillDictionary(TParamDict& dict) {
   const int rows = StringGrid1->rowCount();
+  const size_t cells = std::min(columns_.size(), size_t(std::max(0, StringGrid1->DataColumnCount())));
   // Room for the cells and the keys the routine adds to each row.
   dict.Reserve(dict.Count() + qsizetype(rows) * qsizetype(columns_.size() + kRoutineKeysPerRow) + 8);
   std::vector<QString> names;
@@ -67,8 +69,7 @@ bool THotWaterListForm::FillDictionary(TParamDict& dict) {
     const QString k = QString::number(i + 1);
     for (size_t c = 0; c < columns_.size(); ++c) {
       const QString key = JoinedKey(names[c], k);
-      const QTableWidgetItem* item =
-          c < size_t(StringGrid1->DataColumnCount()) ? StringGrid1->item(i, int(c)) : nullptr;
+      const QTableWidgetItem* item = c < cells ? StringGrid1->item(i, int(c)) : nullptr;
       const QString cell = TrimWs(item ? item->text() : QString());
       double v = 0;
       switch (columns_[c].kind) {
