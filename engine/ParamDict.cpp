@@ -93,7 +93,7 @@ qsizetype TParamDict::find(quint32 h, QStringView key) const {
   for (size_t i = h & mask;; i = (i + 1) & mask) {
     const Slot& s = index_[i];
     if (s.item < 0) return -1;
-    if (s.hash == h && KeyEqual(items_[s.item].first, key)) return s.item;
+    if (s.hash == h && KeyEqual(QStringView(keys_[s.item].data, keys_[s.item].size), key)) return s.item;
   }
 }
 
@@ -106,7 +106,7 @@ const TValue& TParamDict::RowItem(QStringView name, QStringView row) const {
       const Slot& s = index_[i];
       if (s.item < 0) break;
       if (s.hash != h) continue;
-      const QStringView key(items_[s.item].first);
+      const QStringView key(keys_[s.item].data, keys_[s.item].size);
       if (key.size() == size && KeyEqual(key.left(name.size()), name) && KeyEqual(key.mid(name.size()), row))
         return items_[s.item].second;
     }
@@ -138,6 +138,7 @@ void TParamDict::rebuildIndex() {
 void TParamDict::Reserve(qsizetype count) {
   if (count <= items_.size()) return;
   items_.reserve(count);
+  keys_.reserve(size_t(count));
   if (SlotsFor(count) > index_.size()) {
     index_.assign(SlotsFor(count), Slot());
     for (qsizetype i = 0; i < items_.size(); ++i) place(KeyHash(items_[i].first), i);
@@ -145,7 +146,8 @@ void TParamDict::Reserve(qsizetype count) {
 }
 
 void TParamDict::append(quint32 h, const QString& key, const TValue& v) {
-  items_.emplaceBack(key, v);
+  const QString& stored = items_.emplaceBack(key, v).first;
+  keys_.push_back({stored.constData(), stored.size()});
   markedKeys_ = markedKeys_ || std::any_of(key.begin(), key.end(), [](QChar c) { return c == u'<' || c == u'>'; });
   if ((size_t(items_.size()) + 1) * 2 > index_.size()) rebuildIndex();
   else place(h, items_.size() - 1);
@@ -200,6 +202,7 @@ bool TParamDict::Remove(const QString& key) {
   const qsizetype i = indexOf(key);
   if (i < 0) return false;
   items_.removeAt(i);
+  keys_.erase(keys_.begin() + i);
   rebuildIndex();  // positions after the removed item move up
   return true;
 }

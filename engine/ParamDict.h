@@ -84,6 +84,7 @@ class TParamDict {
   bool Remove(const QString& key);
   void Clear() {
     items_.clear();
+    keys_.clear();
     index_.clear();
     markedKeys_ = false;
   }
@@ -136,6 +137,14 @@ class TParamDict {
     qint32 item = -1;
   };
   QList<Item> items_;
+  // Each item's key characters, in item order: a look-up compares against these, so it reads
+  // neither the items nor their values (the items are never changed in place, so the
+  // characters stay where they are).
+  struct KeyRef {
+    const QChar* data;
+    qsizetype size;
+  };
+  std::vector<KeyRef> keys_;
   std::vector<Slot> index_;
   bool markedKeys_ = false;
 };
