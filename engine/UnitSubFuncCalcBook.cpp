@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <bit>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <cmath>
 #include <exception>
 #include <string>
@@ -218,6 +220,20 @@ bool ContainsUpperAZ(QStringView text, QStringView upper) {
     if (j == m) return true;
   }
   return false;
+}
+
+// Copies `n` characters forward to `to`, which may lie before `from` in the same text, and
+// returns the end of the copy. A book is put together from thousands of short runs, for which
+// a library call costs more than the copy: those go eight bytes at a time through a register.
+QChar* CopyForward(const QChar* from, qsizetype n, QChar* to) {
+  if (n > 64) return std::copy(from, from + n, to);  // memmove
+  for (; n >= 4; n -= 4, from += 4, to += 4) {
+    std::uint64_t w;
+    std::memcpy(&w, static_cast<const void*>(from), sizeof w);
+    std::memcpy(static_cast<void*>(to), &w, sizeof w);
+  }
+  for (; n > 0; --n) *to++ = *from++;
+  return to;
 }
 
 // Skips the one line break (LF, or CR LF) that ends a marker line, if there is one.
@@ -568,7 +584,7 @@ QString TSubFunc::CalcBookRepeat(const QString& S_Source, const QString& S_sign,
       const qsizetype at = joined.size();
       joined.resize(at + rowsSize);
       QChar* out = joined.data() + at;
-      auto put = [&out](QStringView piece) { out = std::copy(piece.begin(), piece.end(), out); };
+      auto put = [&out](QStringView piece) { out = CopyForward(piece.data(), piece.size(), out); };
       for (int i = 1; i <= n; ++i) {
         char digits[16];
         const auto end = std::to_chars(digits, digits + sizeof digits, i).ptr;
@@ -723,11 +739,11 @@ QString TSubFunc::GetCalcBook(const QString& S_CalcBook, const TParamDict& F_Val
       QChar* out = inPlace ? result.data() : filled.data();
       qsizetype last = 0;
       for (const TPlaceholder& ph : found) {
-        out = std::copy(in + last, in + ph.pos, out);
+        out = CopyForward(in + last, ph.pos - last, out);
         const TText& t = texts[size_t(slotOf[size_t(ph.item)])];
         if (t.string >= 0) {
           const QString& value = strings[size_t(t.string)];
-          out = std::copy(value.constData(), value.constData() + value.size(), out);
+          out = CopyForward(value.constData(), value.size(), out);
         } else {
           const char* from = latin.data() + t.from;
           out = std::transform(from, from + t.size, out, [](char ch) { return QChar(char16_t(uchar(ch))); });
