@@ -4,6 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <iterator>
+#include <string>
 
 bool TValue::tryDouble(double& out) const {
   switch (kind_) {
@@ -66,12 +70,44 @@ QString JoinedKey(QStringView name, QStringView row) {
   return key;
 }
 
-quint32 TParamDict::KeyHash(QStringView k, quint32 h) noexcept {
-  for (QChar c : k) {
-    const quint32 u = c.unicode();
-    h = (h ^ (u - (u - u'a' < 26u ? 32u : 0u))) * 16777619u;  // a-z as A-Z, without a branch
+namespace {
+
+constexpr std::uint64_t kUnitTops = 0x8000800080008000ull;
+
+// Four UTF-16 units in one word, those from a to z taken as A to Z: each unit is compared with
+// both ends of the range at once, and its top bit, kept clear of the arithmetic, keeps the units
+// apart.
+std::uint64_t FoldAZ4(std::uint64_t w) {
+  const std::uint64_t low = w & ~kUnitTops;
+  const std::uint64_t atLeastA = (low | kUnitTops) - 0x0061006100610061ull;
+  const std::uint64_t atMostZ = 0x807A807A807A807Aull - low;
+  const std::uint64_t lower = atLeastA & atMostZ & ~w & kUnitTops;
+  return w - (lower >> 10);  // 0x8000 >> 10 = 0x20, the distance from a to A
+}
+
+std::uint64_t Mix(std::uint64_t h, std::uint64_t w) {
+  h = (h ^ w) * 0xFF51AFD7ED558CCDull;
+  return h ^ (h >> 29);
+}
+
+}  // namespace
+
+quint32 TParamDict::KeyHash(QStringView k) noexcept {
+  // Four units at a time: keys are looked up tens of thousands of times in a long list's click.
+  const QChar* p = k.data();
+  qsizetype n = k.size();
+  std::uint64_t h = 0x9E3779B97F4A7C15ull ^ std::uint64_t(n);
+  for (; n >= 4; n -= 4, p += 4) {
+    std::uint64_t w;
+    std::memcpy(&w, static_cast<const void*>(p), sizeof w);
+    h = Mix(h, FoldAZ4(w));
   }
-  return h;
+  if (n > 0) {
+    std::uint64_t w = 0;
+    std::memcpy(&w, static_cast<const void*>(p), size_t(n) * sizeof(QChar));
+    h = Mix(h, FoldAZ4(w));
+  }
+  return quint32(h ^ (h >> 32));
 }
 
 bool TParamDict::KeyEqual(QStringView a, QStringView b) noexcept {
@@ -98,20 +134,16 @@ qsizetype TParamDict::find(quint32 h, QStringView key) const {
 }
 
 const TValue& TParamDict::RowItem(QStringView name, QStringView row) const {
-  if (!index_.empty()) {
-    const quint32 h = KeyHash(row, KeyHash(name));
-    const qsizetype size = name.size() + row.size();
-    const size_t mask = index_.size() - 1;
-    for (size_t i = h & mask;; i = (i + 1) & mask) {
-      const Slot& s = index_[i];
-      if (s.item < 0) break;
-      if (s.hash != h) continue;
-      const QStringView key(keys_[s.item].data, keys_[s.item].size);
-      if (key.size() == size && KeyEqual(key.left(name.size()), name) && KeyEqual(key.mid(name.size()), row))
-        return items_[s.item].second;
-    }
-  }
-  throw TCalcError(QStringLiteral("找不到参数：") + JoinedKey(name, row));
+  // Joined on the stack: a row key is a word or two and a number.
+  char16_t local[64];
+  std::u16string heap;
+  const qsizetype size = name.size() + row.size();
+  char16_t* joined = size <= qsizetype(std::size(local)) ? local : (heap.resize(size_t(size)), heap.data());
+  std::copy(row.utf16(), row.utf16() + row.size(), std::copy(name.utf16(), name.utf16() + name.size(), joined));
+  const QStringView key(joined, size);
+  const qsizetype i = find(KeyHash(key), key);
+  if (i < 0) throw TCalcError(QStringLiteral("找不到参数：") + key.toString());
+  return items_[i].second;
 }
 
 void TParamDict::place(quint32 h, qsizetype item) {

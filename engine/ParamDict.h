@@ -116,10 +116,7 @@ class TParamDict {
 
  private:
   // Hashing and equality that ignore the case of a-z only, as the keys compare.
-  static constexpr quint32 kHashSeed = 2166136261u;
-  // FNV-1a over the UTF-16 units, a-z taken as A-Z, going on from `h`: the hash of a joined key
-  // is the hash of its second part from the hash of its first.
-  static quint32 KeyHash(QStringView k, quint32 h = kHashSeed) noexcept;
+  static quint32 KeyHash(QStringView k) noexcept;
   static bool KeyEqual(QStringView a, QStringView b) noexcept;
   qsizetype indexOf(const QString& key) const { return IndexOf(QStringView(key)); }
   // Position of the key whose hash is `h`, -1 when absent.

@@ -75,3 +75,28 @@ TEST(ParamDict, RowKeysReadInPartsAndRoomMadeInAdvance) {
   }
   EXPECT_THROW(TParamDict().RowF(u"a", u"1"), TCalcError);
 }
+
+// Keys are hashed four characters at a time: a Latin letter in any place of any length of key
+// is found in either case, and the characters beside a-z and A-Z, or with the same low byte,
+// are not taken for letters.
+TEST(ParamDict, LettersFoldInEveryPlaceAndNothingElseDoes) {
+  TParamDict d;
+  QStringList keys;
+  for (int length = 1; length <= 9; ++length)
+    for (int at = 0; at < length; ++at)
+      for (char16_t letter : {u'a', u'm', u'z'}) {
+        QString key(length, QChar(u'流'));
+        key[at] = QChar(letter);
+        if (d.TryAdd(key, int(keys.size()))) keys << key;
+      }
+  for (int i = 0; i < keys.size(); ++i) {
+    EXPECT_EQ(d.IndexOf(UpperAZ(keys[i])), i) << keys[i].toStdString();
+  }
+  const char16_t neighbours[] = {u'`', u'{', u'@', u'[', 0x8061, 0xFF41, 0x0161};
+  TParamDict n;
+  for (char16_t c : neighbours) n.Add(QStringLiteral("键") + QChar(c) + QStringLiteral("值"), int(c));
+  n.Add(QStringLiteral("键A值"), 0);  // none of them is an "a"
+  for (char16_t c : neighbours) {
+    EXPECT_EQ(n.I(QStringLiteral("键") + QChar(c) + QStringLiteral("值")), int(c));
+  }
+}
