@@ -103,8 +103,8 @@ quint32 TParamDict::KeyHash(QStringView k) noexcept {
     h = Mix(h, FoldAZ4(w));
   }
   if (n > 0) {
-    std::uint64_t w = 0;
-    std::memcpy(&w, static_cast<const void*>(p), size_t(n) * sizeof(QChar));
+    std::uint64_t w = 0;  // built in a register: a short copy through memory stalls the load
+    for (qsizetype i = 0; i < n; ++i) w |= std::uint64_t(p[i].unicode()) << (16 * i);
     h = Mix(h, FoldAZ4(w));
   }
   return quint32(h ^ (h >> 32));
