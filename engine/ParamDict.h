@@ -50,9 +50,12 @@ class TValue {
 
  private:
   Kind kind_ = Kind::Empty;
-  double f_ = 0;
-  long long i_ = 0;
-  bool b_ = false;
+  // One of them, as the kind says: a long list's dictionary holds thousands of values.
+  union {
+    double f_ = 0;
+    long long i_;
+    bool b_;
+  };
   QString s_;
 };
 
