@@ -1,9 +1,14 @@
 // What a user waits for on a calculator page, in process on the offscreen platform with the
 // data file beside the program:
 //
-//   BM_ListClick/ID/ROWS     "计  算" on a list calculator holding ROWS rows: reading the rows,
-//                            the formula routine, the results and the calculation book, without
-//                            painting (the page is not shown). Time per row is time / ROWS.
+//   BM_ListClick/ID/ROWS     "计  算" again on a list calculator holding ROWS rows whose book is
+//                            already shown: reading the rows, the formula routine, the results and
+//                            the calculation book, without painting (the page is not shown). One
+//                            untimed click first, so every size measures the same steady click.
+//                            Time per row is time / ROWS.
+//   BM_ListFirstBook/ID/ROWS the first "计  算" on a fresh page of ROWS rows: the same work, plus
+//                            loading the whole book into the empty book view. A new page is built
+//                            for every iteration, untimed.
 //   BM_Click/ID              "计  算" on a calculator with its default inputs, without painting.
 //   BM_ClickPainted/ID       the same on a shown page, with the layout and painting that follow
 //                            the click (the events the click posts, processed).
@@ -102,20 +107,51 @@ std::unique_ptr<TPage> ListPage(int id, int rows, bool shown, benchmark::State& 
   return page;
 }
 
-void BM_ListClick(benchmark::State& state) {
-  const int id = int(state.range(0)), rows = int(state.range(1));
-  auto page = ListPage(id, rows, false, state);
-  for (auto _ : state) page->Click("Btn_CalcNow");
-  // A click that wrote no book measured a refusal, not a calculation.
-  if (page->form() && page->form()->Memo_CalcBook->toPlainText().isEmpty()) state.SkipWithError("no book was written");
+// A click that wrote no book measured a refusal, not a calculation.
+bool WroteBook(const TPage& page) { return page.form() && !page.form()->Memo_CalcBook->toPlainText().isEmpty(); }
+
+void SetRowCounters(benchmark::State& state, int rows) {
   state.counters["rows"] = rows;
   state.counters["per_row"] =
       benchmark::Counter(double(rows), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_ListClick(benchmark::State& state) {
+  const int id = int(state.range(0)), rows = int(state.range(1));
+  auto page = ListPage(id, rows, false, state);
+  // The first click also loads the whole book into the empty view (BM_ListFirstBook); the
+  // clicks after it find the book shown and change only what differs.
+  page->Click("Btn_CalcNow");
+  for (auto _ : state) page->Click("Btn_CalcNow");
+  if (!WroteBook(*page)) state.SkipWithError("no book was written");
+  SetRowCounters(state, rows);
 }
 BENCHMARK(BM_ListClick)
     ->ArgsProduct({{2001, 3005, 1004}, {1, 100, 400, 1000}})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(0.2);
+
+void BM_ListFirstBook(benchmark::State& state) {
+  const int id = int(state.range(0)), rows = int(state.range(1));
+  bool wrote = true;
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      auto page = ListPage(id, rows, false, state);
+      state.ResumeTiming();
+      page->Click("Btn_CalcNow");
+      state.PauseTiming();
+      wrote = wrote && WroteBook(*page);
+    }
+    state.ResumeTiming();
+  }
+  if (!wrote) state.SkipWithError("no book was written");
+  SetRowCounters(state, rows);
+}
+BENCHMARK(BM_ListFirstBook)
+    ->ArgsProduct({{2001, 3005, 1004}, {1, 100, 400, 1000}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 void Click(benchmark::State& state, bool shown) {
   TPage page(int(state.range(0)), shown);

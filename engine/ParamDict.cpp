@@ -2,7 +2,12 @@
 
 #include "Semantics.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <iterator>
+#include <string>
 
 bool TValue::tryDouble(double& out) const {
   switch (kind_) {
@@ -59,18 +64,56 @@ QString TValue::toText() const {
   return QString();
 }
 
+QString JoinedKey(QStringView name, QStringView row) {
+  QString key(name.size() + row.size(), Qt::Uninitialized);
+  std::copy(row.begin(), row.end(), std::copy(name.begin(), name.end(), key.data()));
+  return key;
+}
+
+namespace {
+
+constexpr std::uint64_t kUnitTops = 0x8000800080008000ull;
+
+// Four UTF-16 units in one word, those from a to z taken as A to Z: each unit is compared with
+// both ends of the range at once, and its top bit, kept clear of the arithmetic, keeps the units
+// apart.
+std::uint64_t FoldAZ4(std::uint64_t w) {
+  const std::uint64_t low = w & ~kUnitTops;
+  const std::uint64_t atLeastA = (low | kUnitTops) - 0x0061006100610061ull;
+  const std::uint64_t atMostZ = 0x807A807A807A807Aull - low;
+  const std::uint64_t lower = atLeastA & atMostZ & ~w & kUnitTops;
+  return w - (lower >> 10);  // 0x8000 >> 10 = 0x20, the distance from a to A
+}
+
+std::uint64_t Mix(std::uint64_t h, std::uint64_t w) {
+  h = (h ^ w) * 0xFF51AFD7ED558CCDull;
+  return h ^ (h >> 29);
+}
+
+}  // namespace
+
 quint32 TParamDict::KeyHash(QStringView k) noexcept {
-  quint32 h = 2166136261u;  // FNV-1a over the UTF-16 units, a-z taken as A-Z
-  for (QChar c : k) {
-    char16_t u = c.unicode();
-    if (u >= u'a' && u <= u'z') u -= 32;
-    h = (h ^ u) * 16777619u;
+  // Four units at a time: keys are looked up tens of thousands of times in a long list's click.
+  const QChar* p = k.data();
+  qsizetype n = k.size();
+  std::uint64_t h = 0x9E3779B97F4A7C15ull ^ std::uint64_t(n);
+  for (; n >= 4; n -= 4, p += 4) {
+    std::uint64_t w;
+    std::memcpy(&w, static_cast<const void*>(p), sizeof w);
+    h = Mix(h, FoldAZ4(w));
   }
-  return h;
+  if (n > 0) {
+    std::uint64_t w = 0;  // built in a register: a short copy through memory stalls the load
+    for (qsizetype i = 0; i < n; ++i) w |= std::uint64_t(p[i].unicode()) << (16 * i);
+    h = Mix(h, FoldAZ4(w));
+  }
+  return quint32(h ^ (h >> 32));
 }
 
 bool TParamDict::KeyEqual(QStringView a, QStringView b) noexcept {
   if (a.size() != b.size()) return false;
+  // Keys are nearly always looked up as they were written.
+  if (std::equal(a.begin(), a.end(), b.begin())) return true;
   for (qsizetype i = 0; i < a.size(); ++i) {
     char16_t x = a[i].unicode(), y = b[i].unicode();
     if (x >= u'a' && x <= u'z') x -= 32;
@@ -80,15 +123,27 @@ bool TParamDict::KeyEqual(QStringView a, QStringView b) noexcept {
   return true;
 }
 
-qsizetype TParamDict::IndexOf(QStringView key) const {
+qsizetype TParamDict::find(quint32 h, QStringView key) const {
   if (index_.empty()) return -1;
-  const quint32 h = KeyHash(key);
   const size_t mask = index_.size() - 1;
   for (size_t i = h & mask;; i = (i + 1) & mask) {
     const Slot& s = index_[i];
     if (s.item < 0) return -1;
-    if (s.hash == h && KeyEqual(items_[s.item].first, key)) return s.item;
+    if (s.hash == h && KeyEqual(QStringView(keys_[s.item].data, keys_[s.item].size), key)) return s.item;
   }
+}
+
+const TValue& TParamDict::RowItem(QStringView name, QStringView row) const {
+  // Joined on the stack: a row key is a word or two and a number.
+  char16_t local[64];
+  std::u16string heap;
+  const qsizetype size = name.size() + row.size();
+  char16_t* joined = size <= qsizetype(std::size(local)) ? local : (heap.resize(size_t(size)), heap.data());
+  std::copy(row.utf16(), row.utf16() + row.size(), std::copy(name.utf16(), name.utf16() + name.size(), joined));
+  const QStringView key(joined, size);
+  const qsizetype i = find(KeyHash(key), key);
+  if (i < 0) throw TCalcError(QStringLiteral("找不到参数：") + key.toString());
+  return items_[i].second;
 }
 
 void TParamDict::place(quint32 h, qsizetype item) {
@@ -98,34 +153,56 @@ void TParamDict::place(quint32 h, qsizetype item) {
   index_[i] = {h, qint32(item)};
 }
 
+namespace {
+// Slots for `count` items: a power of two, at most half full.
+size_t SlotsFor(qsizetype count) {
+  size_t n = 16;
+  while (n < size_t(count) * 2 + 2) n *= 2;
+  return n;
+}
+}  // namespace
+
 void TParamDict::rebuildIndex() {
-  size_t count = 16;
-  while (count < size_t(items_.size()) * 2 + 2) count *= 2;
-  index_.assign(count, Slot());
+  index_.assign(SlotsFor(items_.size()), Slot());
   for (qsizetype i = 0; i < items_.size(); ++i) place(KeyHash(items_[i].first), i);
 }
 
-void TParamDict::append(const QString& key, const TValue& v) {
-  items_.append({key, v});
+void TParamDict::Reserve(qsizetype count) {
+  if (count <= items_.size()) return;
+  items_.reserve(count);
+  keys_.reserve(size_t(count));
+  if (SlotsFor(count) > index_.size()) {
+    index_.assign(SlotsFor(count), Slot());
+    for (qsizetype i = 0; i < items_.size(); ++i) place(KeyHash(items_[i].first), i);
+  }
+}
+
+void TParamDict::append(quint32 h, const QString& key, const TValue& v) {
+  const QString& stored = items_.emplaceBack(key, v).first;
+  keys_.push_back({stored.constData(), stored.size()});
+  markedKeys_ = markedKeys_ || std::any_of(key.begin(), key.end(), [](QChar c) { return c == u'<' || c == u'>'; });
   if ((size_t(items_.size()) + 1) * 2 > index_.size()) rebuildIndex();
-  else place(KeyHash(key), items_.size() - 1);
+  else place(h, items_.size() - 1);
 }
 
 void TParamDict::Add(const QString& key, const TValue& v) {
-  if (indexOf(key) >= 0) throw TCalcError(QStringLiteral("参数重复：") + key);
-  append(key, v);
+  const quint32 h = KeyHash(key);
+  if (find(h, key) >= 0) throw TCalcError(QStringLiteral("参数重复：") + key);
+  append(h, key, v);
 }
 
 bool TParamDict::TryAdd(const QString& key, const TValue& v) {
-  if (indexOf(key) >= 0) return false;
-  append(key, v);
+  const quint32 h = KeyHash(key);
+  if (find(h, key) >= 0) return false;
+  append(h, key, v);
   return true;
 }
 
 void TParamDict::AddOrSetValue(const QString& key, const TValue& v) {
-  const qsizetype i = indexOf(key);
+  const quint32 h = KeyHash(key);
+  const qsizetype i = find(h, key);
   if (i >= 0) items_[i].second = v;
-  else append(key, v);
+  else append(h, key, v);
 }
 
 const TValue& TParamDict::Items(const QString& key) const {
@@ -135,9 +212,10 @@ const TValue& TParamDict::Items(const QString& key) const {
 }
 
 TValue& TParamDict::operator[](const QString& key) {
-  qsizetype i = indexOf(key);
+  const quint32 h = KeyHash(key);
+  qsizetype i = find(h, key);
   if (i < 0) {
-    append(key, TValue());
+    append(h, key, TValue());
     i = items_.size() - 1;
   }
   return items_[i].second;
@@ -156,6 +234,7 @@ bool TParamDict::Remove(const QString& key) {
   const qsizetype i = indexOf(key);
   if (i < 0) return false;
   items_.removeAt(i);
+  keys_.erase(keys_.begin() + i);
   rebuildIndex();  // positions after the removed item move up
   return true;
 }

@@ -50,11 +50,18 @@ class TValue {
 
  private:
   Kind kind_ = Kind::Empty;
-  double f_ = 0;
-  long long i_ = 0;
-  bool b_ = false;
+  // One of them, as the kind says: a long list's dictionary holds thousands of values.
+  union {
+    double f_ = 0;
+    long long i_;
+    bool b_;
+  };
   QString s_;
 };
+
+// The key of a list's row: `name` followed by the row's number text, in one string of exactly
+// that size (a list of hundreds of rows makes thousands of these per click).
+QString JoinedKey(QStringView name, QStringView row);
 
 // Map from keys to values. Keys are equal when their upper-cased forms are equal, upper-casing
 // only a-z. Enumeration yields keys in order of first insertion; replacing keeps the place.
@@ -80,15 +87,29 @@ class TParamDict {
   bool Remove(const QString& key);
   void Clear() {
     items_.clear();
+    keys_.clear();
     index_.clear();
+    markedKeys_ = false;
   }
+  // Makes room for `count` keys in all, so that filling a large dictionary neither moves its
+  // items nor rebuilds its index on the way.
+  void Reserve(qsizetype count);
   int Count() const { return int(items_.size()); }
   QStringList Keys() const;
   const QList<Item>& items() const { return items_; }
 
   // Position of the key in enumeration order, -1 when absent.
   qsizetype IndexOf(const QString& key) const { return indexOf(key); }
-  qsizetype IndexOf(QStringView key) const;
+  qsizetype IndexOf(QStringView key) const { return find(KeyHash(key), key); }
+  // True when some key holds "<" or ">": such a key might take part in a placeholder marker.
+  // (It may stay true after such a key is removed.)
+  bool HasMarkedKey() const { return markedKeys_; }
+
+  // The value of the row key JoinedKey(name, row), read without building the key (a list's
+  // routine reads each of its rows' keys); a missing key throws TCalcError as Items does.
+  const TValue& RowItem(QStringView name, QStringView row) const;
+  double RowF(QStringView name, QStringView row) const { return RowItem(name, row).toDouble(); }
+  bool RowB(QStringView name, QStringView row) const { return RowItem(name, row).toBool(); }
 
   // Convenience reads that throw TCalcError when missing or not a number.
   double F(const QString& key) const { return Items(key).toDouble(); }
@@ -101,7 +122,9 @@ class TParamDict {
   static quint32 KeyHash(QStringView k) noexcept;
   static bool KeyEqual(QStringView a, QStringView b) noexcept;
   qsizetype indexOf(const QString& key) const { return IndexOf(QStringView(key)); }
-  void append(const QString& key, const TValue& v);
+  // Position of the key whose hash is `h`, -1 when absent.
+  qsizetype find(quint32 h, QStringView key) const;
+  void append(quint32 h, const QString& key, const TValue& v);
   // Puts item `item` (hash `h`) into the index, which has room for it.
   void place(quint32 h, qsizetype item);
   // Sizes the index for the items and fills it again.
@@ -114,5 +137,14 @@ class TParamDict {
     qint32 item = -1;
   };
   QList<Item> items_;
+  // Each item's key characters, in item order: a look-up compares against these, so it reads
+  // neither the items nor their values (the items are never changed in place, so the
+  // characters stay where they are).
+  struct KeyRef {
+    const QChar* data;
+    qsizetype size;
+  };
+  std::vector<KeyRef> keys_;
   std::vector<Slot> index_;
+  bool markedKeys_ = false;
 };

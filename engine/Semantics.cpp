@@ -172,19 +172,101 @@ QString FormatFixed(double x, int decimals) {
   return QString::fromLatin1(buf.data(), res.ptr - buf.data());
 }
 
-QString FloatToShortStr(double x) {
-  char buf[64];
+namespace {
+
+// "%.15g" of x when it has no exponent, written to `buf` from the shortest digits that read back
+// as x; 0 when this does not decide it (an exponent, a tie at the 16th digit, no number).
+//
+// Why the digits agree with "%.15g", which rounds the exact value of x to 15 digits: the shortest
+// digits S lie within half a unit in the last place of x, and the spacing of 15-digit decimals
+// is always wider than a unit in the last place of a normal double. So when S has at most 15
+// digits it is itself the 15-digit decimal nearest to x. When it has 16 or 17, the half-way
+// point H between the two 15-digit neighbours cannot lie strictly between x and S: H has at most
+// 16 digits and would read back as x, so the shortest digits would be H or shorter. Rounding S
+// therefore goes the way rounding x goes, except when S is H itself (its 16th digit a last "5"),
+// which is left to the general formatter. Values the fixed form covers are all normal doubles.
+size_t ShortestFixedG15(double x, char* buf) {
+  char sci[40];
+  const auto r = std::to_chars(sci, sci + sizeof sci, x, std::chars_format::scientific);
+  if (r.ec != std::errc()) return 0;
+  const char* p = sci;
+  const bool negative = *p == '-';
+  if (negative) ++p;
+  if (*p < '0' || *p > '9') return 0;  // inf, nan
+  char digits[20];
+  int n = 0;
+  for (; p < r.ptr && *p != 'e'; ++p) {
+    if (*p == '.') continue;
+    if (n == int(sizeof digits)) return 0;
+    digits[n++] = *p;
+  }
+  if (p == r.ptr || n > 17) return 0;
+  // "e+02", "e-05", "e+308"
+  const bool negativeExponent = p[1] == '-';
+  int exponent = 0;
+  for (const char* e = p + 2; e < r.ptr; ++e) exponent = exponent * 10 + (*e - '0');
+  if (negativeExponent) exponent = -exponent;
+  if (n > 15) {
+    if (n == 16 && digits[15] == '5') return 0;  // a tie: exactly half-way in decimal
+    const bool up = digits[15] >= '5';
+    n = 15;
+    if (up) {
+      int k = n;
+      while (k > 0 && digits[k - 1] == '9') --k;
+      if (k == 0) {  // 9.99...95 becomes 10
+        digits[0] = '1';
+        n = 1;
+        ++exponent;
+      } else {
+        ++digits[k - 1];
+        n = k;
+      }
+    }
+    while (n > 1 && digits[n - 1] == '0') --n;
+  }
+  if (exponent < -4 || exponent >= 15) return 0;  // "%g" writes an exponent
+  char* out = buf;
+  if (negative) *out++ = '-';
+  if (exponent >= 0) {
+    for (int i = 0; i <= exponent; ++i) *out++ = i < n ? digits[i] : '0';
+    if (n > exponent + 1) {
+      *out++ = '.';
+      for (int i = exponent + 1; i < n; ++i) *out++ = digits[i];
+    }
+  } else {
+    *out++ = '0';
+    *out++ = '.';
+    for (int i = -1; i > exponent; --i) *out++ = '0';
+    for (int i = 0; i < n; ++i) *out++ = digits[i];
+  }
+  return size_t(out - buf);
+}
+
+}  // namespace
+
+std::string_view FloatToShortChars(double x, char (&buf)[32], std::string& spill) {
+  // The shortest digits are several times quicker to find than 15 rounded ones, and they say
+  // the same whenever there is no exponent and no tie.
+  if (const size_t n = ShortestFixedG15(x, buf)) return std::string_view(buf, n);
+  // "%.15g" is at most 22 characters ("-0.000123456789012345", "-1.23456789012345e-308").
   const auto g = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, 15);
   if (std::find_if(buf, g.ptr, [](char c) { return c == 'e' || c == 'E'; }) == g.ptr)
-    return QString::fromLatin1(buf, g.ptr - buf);
+    return std::string_view(buf, size_t(g.ptr - buf));
   // Fixed form with up to 15 decimals, trailing zeros dropped.
-  QString f = FormatFixed(x, 15);
-  if (f.contains('.')) {
-    while (f.endsWith('0')) f.chop(1);
-    if (f.endsWith('.')) f.chop(1);
+  spill = FormatFixed(x, 15).toStdString();
+  if (spill.find('.') != std::string::npos) {
+    while (spill.back() == '0') spill.pop_back();
+    if (spill.back() == '.') spill.pop_back();
   }
-  if (f == "-0") f = "0";
-  return f;
+  if (spill == "-0") spill = "0";
+  return spill;
+}
+
+QString FloatToShortStr(double x) {
+  char buf[32];
+  std::string spill;
+  const std::string_view t = FloatToShortChars(x, buf, spill);
+  return QString::fromLatin1(t.data(), qsizetype(t.size()));
 }
 
 void ClearFloatFaults() { std::feclearexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW); }

@@ -6,6 +6,8 @@
 
 #include <functional>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 
 // Removes blanks and control characters (<= U+0020) at both ends. The full-width space U+3000
 // is text, not a blank: captions and stored names that carry it keep it.
@@ -43,6 +45,9 @@ QString FormatG15(double x);
 // The short number text: "%g" with 15 significant digits, or, when that has an exponent,
 // the fixed form with up to 15 decimals and no trailing zeros (1E-7 -> "0.0000001").
 QString FloatToShortStr(double x);
+// The same text as Latin-1 characters, without building a QString: in `buf` when "%g" has no
+// exponent (the usual case), else in `spill`.
+std::string_view FloatToShortChars(double x, char (&buf)[32], std::string& spill);
 // Fixed notation with exactly `decimals` decimals, C locale, no thousands separators.
 QString FormatFixed(double x, int decimals);
 

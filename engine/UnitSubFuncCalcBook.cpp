@@ -6,11 +6,19 @@
 #include "UnitSubFunc.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <cmath>
 #include <exception>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -27,9 +35,11 @@ constexpr int kMaxDecimals = 15;
 constexpr int kTinyTries = 20;
 
 // Rounds a plain decimal text ("-12.345", "0.00000005", "25"; no exponent) to `decimals`
-// decimals, halves away from zero, and writes it with exactly that many decimals. Working on
-// the digits themselves keeps 0.285 a true half, which the binary double 0.28499999... is not.
-std::string RoundDecimalText(const std::string& s, int decimals, bool& isZero) {
+// decimals, halves away from zero, and writes it to `out` with exactly that many decimals.
+// Working on the digits themselves keeps 0.285 a true half, which the binary double
+// 0.28499999... is not. Books print thousands of numbers, so nothing here goes to the heap
+// for the usual short texts.
+void RoundDecimalText(std::string_view s, int decimals, bool& isZero, std::string& out) {
   size_t i = 0;
   bool negative = false;
   if (i < s.size() && (s[i] == '-' || s[i] == '+')) {
@@ -37,46 +47,56 @@ std::string RoundDecimalText(const std::string& s, int decimals, bool& isZero) {
     ++i;
   }
   const size_t dot = s.find('.', i);
-  std::string intPart = s.substr(i, dot == std::string::npos ? std::string::npos : dot - i);
-  const std::string fracPart = dot == std::string::npos ? std::string() : s.substr(dot + 1);
-  if (intPart.empty()) intPart.push_back('0');
-
-  std::string digits = intPart;
-  bool roundUp = false;
+  const std::string_view intPart = s.substr(i, dot == std::string_view::npos ? std::string_view::npos : dot - i);
+  const std::string_view fracPart = dot == std::string_view::npos ? std::string_view() : s.substr(dot + 1);
   const size_t d = static_cast<size_t>(decimals);
+
+  // The integer digits ("0" when there are none) and `d` decimals, after one free place for a
+  // carry into a new leading digit.
+  const size_t intSize = intPart.empty() ? 1 : intPart.size();
+  size_t n = intSize + d;
+  char local[96];
+  std::string heap;
+  char* place = n + 1 <= sizeof local ? local : (heap.resize(n + 1), heap.data());
+  char* digits = place + 1;
+  if (intPart.empty()) digits[0] = '0';
+  else std::copy(intPart.begin(), intPart.end(), digits);
+  bool roundUp = false;
   if (fracPart.size() > d) {
-    digits += fracPart.substr(0, d);
+    std::copy_n(fracPart.begin(), d, digits + intSize);
     roundUp = fracPart[d] >= '5';
   } else {
-    digits += fracPart;
-    digits.append(d - fracPart.size(), '0');
+    std::copy(fracPart.begin(), fracPart.end(), digits + intSize);
+    std::fill_n(digits + intSize + fracPart.size(), d - fracPart.size(), '0');
   }
   if (roundUp) {
-    size_t k = digits.size();
+    size_t k = n;
     while (k > 0 && digits[k - 1] == '9') digits[--k] = '0';
-    if (k == 0) digits.insert(digits.begin(), '1');
-    else ++digits[k - 1];
+    if (k == 0) {
+      *--digits = '1';
+      ++n;
+    } else {
+      ++digits[k - 1];
+    }
   }
 
-  std::string whole = digits.substr(0, digits.size() - d);
-  const std::string frac = digits.substr(digits.size() - d);
-  const size_t firstNonZero = whole.find_first_not_of('0');
-  whole = firstNonZero == std::string::npos ? std::string("0") : whole.substr(firstNonZero);
-  isZero = digits.find_first_not_of('0') == std::string::npos;
+  const size_t wholeSize = n - d;
+  size_t lead = 0;
+  while (lead < wholeSize && digits[lead] == '0') ++lead;
+  isZero = lead == wholeSize && std::all_of(digits + wholeSize, digits + n, [](char c) { return c == '0'; });
 
-  std::string out;
-  out.reserve(whole.size() + frac.size() + 2);
+  out.clear();
   if (negative && !isZero) out += '-';  // a value rounded to nothing has no sign
-  out += whole;
+  if (lead == wholeSize) out += '0';
+  else out.append(digits + lead, wholeSize - lead);
   if (d > 0) {
     out += '.';
-    out += frac;
+    out.append(digits + wholeSize, d);
   }
-  return out;
 }
 
 // Digits from the first non-zero one to the end ("0.0120" has 3, "0.00" none).
-int SignificantDigits(const std::string& text) {
+int SignificantDigits(std::string_view text) {
   int n = 0;
   bool started = false;
   for (char ch : text) {
@@ -88,23 +108,25 @@ int SignificantDigits(const std::string& text) {
 }
 
 // True when the plain decimal text has a non-zero digit after its first `decimals` decimals.
-bool DropsDigits(const std::string& s, int decimals) {
+bool DropsDigits(std::string_view s, int decimals) {
   const size_t dot = s.find('.');
-  if (dot == std::string::npos) return false;
+  if (dot == std::string_view::npos) return false;
   const size_t from = dot + 1 + static_cast<size_t>(decimals);
-  return from < s.size() && s.find_first_not_of('0', from) != std::string::npos;
+  return from < s.size() && s.find_first_not_of('0', from) != std::string_view::npos;
 }
 
 // Decimals that show the first three significant digits of a plain decimal text (12.3 -> 1,
 // 0.00781 -> 5); at least one more than its integer part leaves.
-int DecimalsForThreeDigits(const std::string& s) {
+int DecimalsForThreeDigits(std::string_view s) {
   const size_t dot = s.find('.');
-  const std::string intPart = s.substr(0, dot);
+  const std::string_view intPart = s.substr(0, dot);
   const size_t lead = intPart.find_first_not_of("-+0");
-  if (lead != std::string::npos) return std::max(0, 3 - int(intPart.size() - lead));
-  const size_t first = dot == std::string::npos ? std::string::npos : s.find_first_not_of('0', dot + 1);
-  return first == std::string::npos ? 0 : int(first - dot) + 2;
+  if (lead != std::string_view::npos) return std::max(0, 3 - int(intPart.size() - lead));
+  const size_t first = dot == std::string_view::npos ? std::string_view::npos : s.find_first_not_of('0', dot + 1);
+  return first == std::string_view::npos ? 0 : int(first - dot) + 2;
 }
+
+QString Latin1Text(const std::string& s) { return QString::fromLatin1(s.data(), qsizetype(s.size())); }
 
 int ResolveDecimals(int C) {
   const int c = C == -1 ? EngineOptions().DecimalDigits : C;
@@ -175,6 +197,45 @@ void ReplacePlaceholder(QString& text, const QString& key, MakeText&& makeText) 
   text = out;
 }
 
+// True when QString::toUpper changes only the letters a-z of the text: it holds nothing but
+// ASCII and the CJK blocks from U+3000 to U+9FFF, which have no letter case (keys are Chinese
+// words with Latin units and row numbers).
+bool UppersByAZ(QStringView text) {
+  return std::all_of(text.begin(), text.end(), [](QChar c) {
+    const char16_t u = c.unicode();
+    return u < 0x80 || (u >= 0x3000 && u <= 0x9FFF);
+  });
+}
+
+// Whether `text` with a-z taken as A-Z holds `upper`; a plain search, as keys are short.
+bool ContainsUpperAZ(QStringView text, QStringView upper) {
+  const qsizetype n = text.size(), m = upper.size();
+  for (qsizetype i = 0; i + m <= n; ++i) {
+    qsizetype j = 0;
+    for (; j < m; ++j) {
+      char16_t x = text[i + j].unicode();
+      if (x >= u'a' && x <= u'z') x -= 32;
+      if (x != upper[j].unicode()) break;
+    }
+    if (j == m) return true;
+  }
+  return false;
+}
+
+// Copies `n` characters forward to `to`, which may lie before `from` in the same text, and
+// returns the end of the copy. A book is put together from thousands of short runs, for which
+// a library call costs more than the copy: those go eight bytes at a time through a register.
+QChar* CopyForward(const QChar* from, qsizetype n, QChar* to) {
+  if (n > 64) return std::copy(from, from + n, to);  // memmove
+  for (; n >= 4; n -= 4, from += 4, to += 4) {
+    std::uint64_t w;
+    std::memcpy(&w, static_cast<const void*>(from), sizeof w);
+    std::memcpy(static_cast<void*>(to), &w, sizeof w);
+  }
+  for (; n > 0; --n) *to++ = *from++;
+  return to;
+}
+
 // Skips the one line break (LF, or CR LF) that ends a marker line, if there is one.
 qsizetype SkipLineBreak(const QString& text, qsizetype at) {
   if (at < text.size() && text.at(at) == u'\n') return at + 1;
@@ -196,28 +257,46 @@ void SplitEntry(const QString& line, QString& name, QString& value) {
 
 // One "<--key-->" of a book whose key is in the dictionary: where it stands and whose it is.
 struct TPlaceholder {
-  qsizetype pos, size, item;
+  qint32 pos, size, item;  // a book is far shorter than 2^31 characters
 };
 
 // Every placeholder of a known key, found in one pass over the text. A "<--" whose text up to
 // the next "-->" names no key is left as it stands (unknown placeholders stay visible).
-QList<TPlaceholder> FindKnownPlaceholders(const QString& text, const TParamDict& dict, bool& nested) {
-  QList<TPlaceholder> found;
+// Position of the first `a` or `b` in [from, n), n when there is none. Book texts have a marker
+// every few dozen characters, too close for a library search per marker to pay off: eight
+// characters are compared at a time where the processor can.
+qsizetype FindEither(const char16_t* t, qsizetype from, qsizetype n, char16_t a, char16_t b) {
+  qsizetype i = from;
+#if defined(__SSE2__)
+  const __m128i va = _mm_set1_epi16(short(a)), vb = _mm_set1_epi16(short(b));
+  for (; i + 8 <= n; i += 8) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + i));
+    const int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(v, va), _mm_cmpeq_epi16(v, vb)));
+    if (mask) return i + std::countr_zero(unsigned(mask)) / 2;
+  }
+#endif
+  for (; i < n; ++i)
+    if (t[i] == a || t[i] == b) return i;
+  return n;
+}
+
+std::vector<TPlaceholder> FindKnownPlaceholders(const QString& text, const TParamDict& dict, bool& nested) {
   const QStringView view(text);
   const char16_t* t = reinterpret_cast<const char16_t*>(text.constData());
   const qsizetype n = text.size();
-  // Each marker is found by its one distinctive character ("<" or ">"), which the library
-  // finds with a vectorised search, and then checked whole.
-  auto nextOpen = [&](qsizetype from) {
-    for (qsizetype p = view.indexOf(u'<', from); p >= 0; p = view.indexOf(u'<', p + 1))
+  // Each marker is found by its one distinctive character ("<" or ">") and then checked whole.
+  auto nextOpen = [&](qsizetype from) {  // the first "<--" at or after `from`
+    for (qsizetype p = FindEither(t, from, n, u'<', u'<'); p < n; p = FindEither(t, p + 1, n, u'<', u'<'))
       if (p + 2 < n && t[p + 1] == u'-' && t[p + 2] == u'-') return p;
     return qsizetype(-1);
   };
   auto nextClose = [&](qsizetype from) {  // the first "-->" that starts at or after `from`
-    for (qsizetype q = view.indexOf(u'>', from + 2); q >= 0; q = view.indexOf(u'>', q + 1))
+    for (qsizetype q = FindEither(t, from + 2, n, u'>', u'>'); q < n; q = FindEither(t, q + 1, n, u'>', u'>'))
       if (t[q - 1] == u'-' && t[q - 2] == u'-') return q - 2;
     return qsizetype(-1);
   };
+  std::vector<TPlaceholder> found;
+  found.reserve(size_t(n / 32));
   qsizetype from = 0;
   for (;;) {
     const qsizetype p = nextOpen(from);
@@ -227,7 +306,7 @@ QList<TPlaceholder> FindKnownPlaceholders(const QString& text, const TParamDict&
     const QStringView key = view.mid(p + 3, e - p - 3);
     const qsizetype item = dict.IndexOf(key);
     if (item >= 0) {
-      found.append({p, e + 3 - p, item});
+      found.push_back({qint32(p), qint32(e + 3 - p), qint32(item)});
       from = e + 3;
     } else {
       nested |= key.contains(kPlaceholderOpen);
@@ -243,22 +322,29 @@ QList<TPlaceholder> FindKnownPlaceholders(const QString& text, const TParamDict&
 // whose neighbours could join a value into a new one (keys never hold "<--" or "-->", so
 // otherwise every new marker would need a "<" or ">" from a value). Books never do this; such
 // a text is filled the slow way so that the result is the same whatever it holds.
-bool OrderMatters(const QString& text, const QList<TPlaceholder>& found, const QList<QString>& values,
+bool OrderMatters(const QString& text, const std::vector<TPlaceholder>& found, const std::vector<QString>& strings,
                   const TParamDict& dict, bool nested) {
   if (nested) return true;
-  for (const auto& [key, v] : dict.items())
-    if ((key.contains(u'<') && key.contains(kPlaceholderOpen)) ||
-        (key.contains(u'>') && key.contains(kPlaceholderClose)))
-      return true;
+  if (dict.HasMarkedKey())
+    for (const auto& [key, v] : dict.items())
+      if ((key.contains(u'<') && key.contains(kPlaceholderOpen)) ||
+          (key.contains(u'>') && key.contains(kPlaceholderClose)))
+        return true;
+  auto angled = [](QStringView v) {
+    return std::any_of(v.begin(), v.end(), [](QChar c) { return c == u'<' || c == u'>'; });
+  };
+  for (const QString& value : strings)  // numbers never hold either
+    if (angled(value)) return true;
+  const char16_t* t = reinterpret_cast<const char16_t*>(text.constData());
+  const qsizetype n = text.size();
   for (const TPlaceholder& ph : found) {
-    const QString& value = values.at(ph.item);
-    if (value.contains(u'<') || value.contains(u'>')) return true;
     // A value without "<" and ">" can only complete a marker the text leaves half-written at
     // its side: "<" or "<-" just before, ">" or "->" just after.
-    const QStringView before = QStringView(text).left(ph.pos);
-    if (before.endsWith(u'<') || before.endsWith(u"<-")) return true;
-    const QStringView after = QStringView(text).mid(ph.pos + ph.size);
-    if (after.startsWith(u'>') || after.startsWith(u"->")) return true;
+    const qsizetype b = ph.pos, a = ph.pos + ph.size;
+    if (b >= 1 && t[b - 1] == u'<') return true;
+    if (b >= 2 && t[b - 2] == u'<' && t[b - 1] == u'-') return true;
+    if (a < n && t[a] == u'>') return true;
+    if (a + 1 < n && t[a] == u'-' && t[a + 1] == u'>') return true;
   }
   return false;
 }
@@ -282,24 +368,36 @@ bool SameTextAZ(QStringView a, QStringView b) {
   return true;
 }
 
+// Whether a book line goes: a blank line, or a "=" line, that repeats the line above it (the
+// line as the book was filled, trimmed, Latin letters compared without case).
+class TRepeatedLineRule {
+ public:
+  bool Drops(QStringView line) {
+    const QStringView cur = TrimmedWs(line);
+    const bool drop = !first_ && (cur.isEmpty() || cur.startsWith(u'=')) && SameTextAZ(cur, prev_);
+    first_ = false;
+    prev_ = cur;
+    return drop;
+  }
+
+ private:
+  QStringView prev_;
+  bool first_ = true;
+};
+
 // The book's lines (split at LF, CR LF or CR; a final line break ends the last line, no empty
 // line after it), each ended by LF. Runs of blank lines shrink to one, and a "=" line that
 // repeats the one above it goes. Going from the last line up, a line is dropped by comparing it
 // with the line above, which is still there at that moment: so each line's fate depends only on
 // its pair as the book was filled, and one forward pass over the lines decides them all.
-QString DropRepeatedLines(const QString& text) {
+QString DropRepeatedLinesAnyBreak(const QString& text) {
   QString out;
   out.reserve(text.size() + 1);
   const QStringView view(text);
   const qsizetype n = text.size();
-  QStringView prevTrimmed;
-  bool first = true;
+  TRepeatedLineRule rule;
   auto take = [&](QStringView line) {
-    const QStringView cur = TrimmedWs(line);
-    const bool drop = !first && (cur.isEmpty() || cur.startsWith(u'=')) && SameTextAZ(cur, prevTrimmed);
-    first = false;
-    prevTrimmed = cur;
-    if (drop) return;
+    if (rule.Drops(line)) return;
     out += line;
     out += u'\n';
   };
@@ -315,6 +413,36 @@ QString DropRepeatedLines(const QString& text) {
   return out;
 }
 
+// The same for a text whose line breaks are all LF, as books are: each line kept is the text's
+// own line with its LF, so the book is the text with the dropped lines cut out, and a book that
+// drops none is the text itself, not a copy.
+QString DropRepeatedLines(const QString& text) {
+  if (text.contains(u'\r')) return DropRepeatedLinesAnyBreak(text);
+  const QStringView view(text);
+  const qsizetype n = text.size();
+  std::vector<std::pair<qsizetype, qsizetype>> dropped;  // [from, to), its LF included
+  TRepeatedLineRule rule;
+  const char16_t* t = reinterpret_cast<const char16_t*>(text.constData());
+  for (qsizetype start = 0; start < n;) {
+    const qsizetype end = FindEither(t, start, n, u'\n', u'\n');
+    const qsizetype next = end < n ? end + 1 : n;
+    if (rule.Drops(view.mid(start, end - start))) dropped.emplace_back(start, next);
+    start = next;
+  }
+  const bool endsOpen = n > 0 && view[n - 1] != u'\n';
+  if (dropped.empty()) return endsOpen ? text + u'\n' : text;
+  QString out;
+  out.reserve(n + 1);
+  qsizetype from = 0;
+  for (const auto& [cut, to] : dropped) {
+    out += view.mid(from, cut - from);
+    from = to;
+  }
+  out += view.mid(from);
+  if (!out.isEmpty() && !out.endsWith(u'\n')) out += u'\n';
+  return out;
+}
+
 }  // namespace
 
 QString TSubFunc::GetPressureDicName(const QString& PreName) const {
@@ -327,50 +455,66 @@ QString TSubFunc::GetPressureDicName(const QString& PreName) const {
 QString TSubFunc::GetRoundFloatStr(double f, int C) const {
   const int c = ResolveDecimals(C);
   if (!std::isfinite(f)) return FloatToShortStr(f);
-  const std::string shortText = FloatToShortStr(f).toStdString();
+  char buf[32];
+  std::string spill, r;
+  const std::string_view shortText = FloatToShortChars(f, buf, spill);
   bool isZero = false;
-  std::string r = RoundDecimalText(shortText, c, isZero);
+  RoundDecimalText(shortText, c, isZero, r);
   if (isZero && std::fabs(f) > 1e-12) {
     // A real value must not read as zero: show it to its first significant decimal and one more.
     for (int k = c + 1; k <= c + kTinyTries; ++k) {
-      r = RoundDecimalText(shortText, k, isZero);
+      RoundDecimalText(shortText, k, isZero, r);
       if (!isZero) {
-        r = RoundDecimalText(shortText, k + 1, isZero);
+        RoundDecimalText(shortText, k + 1, isZero, r);
         break;
       }
     }
   }
-  return QString::fromLatin1(r.data(), qsizetype(r.size()));
+  return Latin1Text(r);
 }
 
-QString TSubFunc::GetBookFloatStr(double f, int C) const {
-  const int c = ResolveDecimals(C);
-  if (!std::isfinite(f)) return FloatToShortStr(f);
-  const std::string shortText = FloatToShortStr(f).toStdString();
+namespace {
+
+// GetBookFloatStr's text of a finite value into `r`, decimals already resolved.
+void BookFloatChars(double f, int c, std::string& r) {
+  char buf[32];
+  std::string spill;
+  const std::string_view shortText = FloatToShortChars(f, buf, spill);
   bool isZero = false;
-  std::string r = RoundDecimalText(shortText, c, isZero);
+  RoundDecimalText(shortText, c, isZero, r);
   // A reviewer re-computes every line from the numbers printed in it: a value cut to one or two
   // digits ("0.01" for 0.0078) makes the line disagree with its own result. Values below 1E-12
   // count as zero, as in every field.
   if (std::fabs(f) > 1e-12 && DropsDigits(shortText, c) && SignificantDigits(r) < 3) {
     int k = DecimalsForThreeDigits(shortText);
-    r = RoundDecimalText(shortText, k, isZero);
+    RoundDecimalText(shortText, k, isZero, r);
     // Rounding up may carry into a new leading digit (0.0099999 -> "0.01000"): one decimal less.
-    if (SignificantDigits(r) > 3 && k - 1 > c) r = RoundDecimalText(shortText, --k, isZero);
+    if (SignificantDigits(r) > 3 && k - 1 > c) RoundDecimalText(shortText, --k, isZero, r);
   }
-  return QString::fromLatin1(r.data(), qsizetype(r.size()));
+}
+
+}  // namespace
+
+QString TSubFunc::GetBookFloatStr(double f, int C) const {
+  const int c = ResolveDecimals(C);
+  if (!std::isfinite(f)) return FloatToShortStr(f);
+  std::string r;
+  BookFloatChars(f, c, r);
+  return Latin1Text(r);
 }
 
 double TSubFunc::GetRoundFloat(double f, int C) const {
   const int c = ResolveDecimals(C);
   if (!std::isfinite(f)) return f;
-  const std::string shortText = FloatToShortStr(f).toStdString();
+  char buf[32];
+  std::string spill, r;
+  const std::string_view shortText = FloatToShortChars(f, buf, spill);
   bool isZero = false;
-  std::string r = RoundDecimalText(shortText, c, isZero);
-  for (int k = c + 1; isZero && f != 0 && k <= c + kTinyTries; ++k) r = RoundDecimalText(shortText, k, isZero);
+  RoundDecimalText(shortText, c, isZero, r);
+  for (int k = c + 1; isZero && f != 0 && k <= c + kTinyTries; ++k) RoundDecimalText(shortText, k, isZero, r);
   if (isZero) return 0.0;
   double v = 0;
-  TryParseStrictDouble(QString::fromLatin1(r.data(), qsizetype(r.size())), v);
+  TryParseStrictDouble(Latin1Text(r), v);
   return v;
 }
 
@@ -429,17 +573,27 @@ QString TSubFunc::CalcBookRepeat(const QString& S_Source, const QString& S_sign,
         }
       }
       const QStringView tail = QStringView(body).mid(literal);
-      begin(n > 0 ? (body.size() + 8) * n : 0);
+      // The rows are written straight into a text of their exact size: a long list has
+      // thousands of pieces.
+      qsizetype perRow = tail.size(), digitsTotal = 0;
+      for (const TPiece& piece : pieces) perRow += piece.size + (piece.closes ? kPlaceholderClose.size() : 0);
+      for (int i = 1; i <= n; ++i)
+        for (int rest = i; rest > 0; rest /= 10) ++digitsTotal;
+      const qsizetype rowsSize = n > 0 ? perRow * n + digitsTotal * qsizetype(pieces.size()) : 0;
+      begin(rowsSize);
+      const qsizetype at = joined.size();
+      joined.resize(at + rowsSize);
+      QChar* out = joined.data() + at;
+      auto put = [&out](QStringView piece) { out = CopyForward(piece.data(), piece.size(), out); };
       for (int i = 1; i <= n; ++i) {
         char digits[16];
         const auto end = std::to_chars(digits, digits + sizeof digits, i).ptr;
-        const QLatin1StringView num(digits, end - digits);
         for (const TPiece& piece : pieces) {
-          joined += QStringView(body).mid(piece.from, piece.size);
-          joined += num;
-          if (piece.closes) joined += kPlaceholderClose;
+          put(QStringView(body).mid(piece.from, piece.size));
+          out = std::transform(digits, end, out, [](char c) { return QChar(char16_t(c)); });
+          if (piece.closes) put(kPlaceholderClose);
         }
-        joined += tail;
+        put(tail);
       }
     }
     // Every pass consumes one end marker and makes none, so the loop ends.
@@ -486,6 +640,14 @@ QString TSubFunc::GetCalcBook(const QString& S_CalcBook, const TParamDict& F_Val
     auto wayOf = [&](const QString& key, const Special*& sp) {
       sp = nullptr;
       if (!List_special) return Way::Plain;
+      if (UppersByAZ(key)) {  // nearly every key: searched as it stands, without a copy
+        for (const Special& s : specials)
+          if (ContainsUpperAZ(key, s.upperName)) {
+            sp = &s;
+            return Way::Special;
+          }
+        return ContainsUpperAZ(key, kDiameterTag) ? Way::Diameter : Way::Plain;
+      }
       const QString upperKey = key.toUpper();
       for (const Special& s : specials)
         if (upperKey.contains(s.upperName)) {
@@ -518,34 +680,79 @@ QString TSubFunc::GetCalcBook(const QString& S_CalcBook, const TParamDict& F_Val
     // the order the keys would be filled one by one: first every key with special decimals or
     // a diameter, then the rest, each in dictionary order, so that the first error is the same.
     bool nested = false;
-    const QList<TPlaceholder> found = FindKnownPlaceholders(result, F_Value, nested);
-    QList<QString> values(items.size());
+    const std::vector<TPlaceholder> found = FindKnownPlaceholders(result, F_Value, nested);
+    // A book prints thousands of numbers: their texts are written one after the other into one
+    // Latin-1 buffer rather than each into a string of its own. Other values keep their text.
+    struct TText {
+      qsizetype from = 0, size = 0;
+      int string = -1;  // >= 0: the text is strings[string], else latin[from, from + size)
+    };
+    std::vector<int> slotOf(size_t(items.size()), -1);  // item -> its text in `texts`
+    std::vector<TText> texts;
+    std::vector<QString> strings;
+    std::string latin, number;
     {
-      std::vector<char> used(size_t(items.size()), 0);
-      for (const TPlaceholder& ph : found) used[size_t(ph.item)] = 1;
-      std::vector<Way> ways(size_t(items.size()), Way::Plain);
-      std::vector<const Special*> sps(size_t(items.size()), nullptr);
+      for (const TPlaceholder& ph : found) slotOf[size_t(ph.item)] = 0;
+      std::vector<qsizetype> used;  // in dictionary order
       for (qsizetype i = 0; i < items.size(); ++i)
-        if (used[size_t(i)]) ways[size_t(i)] = wayOf(items[i].first, sps[size_t(i)]);
+        if (slotOf[size_t(i)] >= 0) {
+          slotOf[size_t(i)] = int(used.size());
+          used.push_back(i);
+        }
+      texts.resize(used.size());
+      latin.reserve(used.size() * 12);
+      int plainDecimals = -1;  // resolved at the first number that needs it, as GetBookFloatStr does
+      std::vector<Way> ways(used.size(), Way::Plain);
+      std::vector<const Special*> sps(used.size(), nullptr);
+      for (size_t u = 0; u < used.size(); ++u) ways[u] = wayOf(items[used[u]].first, sps[u]);
       for (int pass = 0; pass < 2; ++pass)
-        for (qsizetype i = 0; i < items.size(); ++i)
-          if (used[size_t(i)] && (ways[size_t(i)] != Way::Plain) == (pass == 0))
-            values[i] = textOf(items[i].first, items[i].second, ways[size_t(i)], sps[size_t(i)]);
+        for (size_t u = 0; u < used.size(); ++u)
+          if ((ways[u] != Way::Plain) == (pass == 0)) {
+            const auto& [key, v] = items[used[u]];
+            if (ways[u] == Way::Plain && v.isFloat() && std::isfinite(v.toDouble())) {
+              if (plainDecimals < 0) plainDecimals = ResolveDecimals(-1);
+              BookFloatChars(v.toDouble(), plainDecimals, number);
+              texts[u] = {qsizetype(latin.size()), qsizetype(number.size())};
+              latin += number;
+            } else {
+              texts[u].string = int(strings.size());
+              strings.push_back(textOf(key, v, ways[u], sps[u]));
+            }
+          }
     }
+    auto sizeOf = [&](const TText& t) { return t.string >= 0 ? strings[size_t(t.string)].size() : t.size; };
 
-    if (!OrderMatters(result, found, values, F_Value, nested)) {
-      qsizetype size = result.size();
-      for (const TPlaceholder& ph : found) size += values.at(ph.item).size() - ph.size;
+    if (!OrderMatters(result, found, strings, F_Value, nested)) {
+      // Values are mostly shorter than their placeholders: while the book written so far never
+      // runs past the text still to read, it is written over the text itself (a long book is
+      // then not allocated twice per click).
+      qsizetype size = result.size(), grown = 0;
+      bool inPlace = true;
+      for (const TPlaceholder& ph : found) {
+        grown += sizeOf(texts[size_t(slotOf[size_t(ph.item)])]) - ph.size;
+        inPlace = inPlace && grown <= 0;
+      }
+      size += grown;
       QString filled;
-      filled.reserve(size);
+      if (!inPlace) filled = QString(size, Qt::Uninitialized);
+      const QChar* in = inPlace ? result.data() : result.constData();  // data(): one owner to write over
+      QChar* out = inPlace ? result.data() : filled.data();
       qsizetype last = 0;
       for (const TPlaceholder& ph : found) {
-        filled += QStringView(result).mid(last, ph.pos - last);
-        filled += values.at(ph.item);
+        out = CopyForward(in + last, ph.pos - last, out);
+        const TText& t = texts[size_t(slotOf[size_t(ph.item)])];
+        if (t.string >= 0) {
+          const QString& value = strings[size_t(t.string)];
+          out = CopyForward(value.constData(), value.size(), out);
+        } else {
+          const char* from = latin.data() + t.from;
+          out = std::transform(from, from + t.size, out, [](char ch) { return QChar(char16_t(uchar(ch))); });
+        }
         last = ph.pos + ph.size;
       }
-      filled += QStringView(result).mid(last);
-      result = filled;
+      std::copy(in + last, in + result.size(), out);
+      if (inPlace) result.truncate(size);
+      else result = std::move(filled);
     } else {
       // Key by key over the whole text, as the text asks.
       if (List_special) {

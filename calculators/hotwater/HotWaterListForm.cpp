@@ -3,6 +3,11 @@
 #include "DictKeys.h"
 #include "Semantics.h"
 
+#include <QTableWidgetItem>
+
+#include <algorithm>
+#include <vector>
+
 THotWaterListForm::THotWaterListForm(TFormulaRoutine routine, std::vector<TColumn> columns)
     : TRowListForm(QStringLiteral("水力计算")), columns_(std::move(columns)) {
   SetFormulaRoutine(std::move(routine));
@@ -53,12 +58,19 @@ void THotWaterListForm::FormCreate() {
 }
 
 bool THotWaterListForm::FillDictionary(TParamDict& dict) {
-  const QList<QStringList> rows = StringGrid1->RowTexts();
-  for (int i = 0; i < rows.size(); ++i) {
+  const int rows = StringGrid1->rowCount();
+  const size_t cells = std::min(columns_.size(), size_t(std::max(0, StringGrid1->DataColumnCount())));
+  // Room for the cells and the keys the routine adds to each row.
+  dict.Reserve(dict.Count() + qsizetype(rows) * qsizetype(columns_.size() + kRoutineKeysPerRow) + 8);
+  std::vector<QString> names;
+  names.reserve(columns_.size());
+  for (const TColumn& column : columns_) names.push_back(QString::fromUtf16(column.key));
+  for (int i = 0; i < rows; ++i) {
     const QString k = QString::number(i + 1);
     for (size_t c = 0; c < columns_.size(); ++c) {
-      const QString key = QString::fromUtf16(columns_[c].key) + k;
-      const QString cell = TrimWs(rows[i].value(int(c)));
+      const QString key = JoinedKey(names[c], k);
+      const QTableWidgetItem* item = c < cells ? StringGrid1->item(i, int(c)) : nullptr;
+      const QString cell = TrimWs(item ? item->text() : QString());
       double v = 0;
       switch (columns_[c].kind) {
         case TCell::Text: dict.Add(key, cell); break;
@@ -68,6 +80,6 @@ bool THotWaterListForm::FillDictionary(TParamDict& dict) {
       }
     }
   }
-  dict.Add(DictKey::RowCount, int(rows.size()));
+  dict.Add(DictKey::RowCount, rows);
   return true;
 }

@@ -42,6 +42,8 @@ class THotWaterListForm : public TRowListForm {
   bool FillDictionary(TParamDict& dict) override;
 
   std::unique_ptr<TQuotaCascade> cascade_;
+  // Keys the routines add to each row (its heat, hot water and density).
+  static constexpr int kRoutineKeysPerRow = 6;
 
  private:
   std::vector<TColumn> columns_;

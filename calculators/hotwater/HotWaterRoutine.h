@@ -43,9 +43,9 @@ struct TRowWater {
 // and one look-up per row would read the data file hundreds of times per click.
 using TDensities = std::map<double, std::pair<QString, double>>;
 inline QString ReadRowWater(TParamDict& Dic, const QString& k, TRowWater& w, TDensities* known = nullptr) {
-  w.tr = Dic.F(QStringLiteral("热水温度_C") + k);
-  w.tl = Dic.F(QStringLiteral("冷水温度_C") + k);
-  w.cg = Dic.F(QStringLiteral("热损失系数") + k);
+  w.tr = Dic.RowF(u"热水温度_C", k);
+  w.tl = Dic.RowF(u"冷水温度_C", k);
+  w.cg = Dic.RowF(u"热损失系数", k);
   if (!known) return DensityKgL(w.tr, w.rho);
   auto it = known->find(w.tr);
   if (it == known->end()) {
@@ -69,10 +69,10 @@ inline double HotWaterOfHeat(double Qh, double tr, double tl, double rho, double
 
 // A row's design hour: 设计小时耗热量_kjh/_wh, 设计小时热水量_lh and 热水密度_kgl with the row number.
 inline void AddRowDesignHour(TParamDict& Dic, const QString& k, double Qh, double qrh, double rho) {
-  Dic.TryAdd(QStringLiteral("设计小时耗热量_kjh") + k, Qh);
-  Dic.TryAdd(QStringLiteral("设计小时耗热量_wh") + k, Qh / 3.6);
-  Dic.TryAdd(QStringLiteral("设计小时热水量_lh") + k, qrh);
-  Dic.TryAdd(QStringLiteral("热水密度_kgl") + k, rho);
+  Dic.TryAdd(JoinedKey(u"设计小时耗热量_kjh", k), Qh);
+  Dic.TryAdd(JoinedKey(u"设计小时耗热量_wh", k), Qh / 3.6);
+  Dic.TryAdd(JoinedKey(u"设计小时热水量_lh", k), qrh);
+  Dic.TryAdd(JoinedKey(u"热水密度_kgl", k), rho);
 }
 
 // The totals of a list; a zero divisor met on the way (no hours, tr = tl, Cγ = 0) is the error

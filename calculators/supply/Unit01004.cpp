@@ -11,6 +11,8 @@
 #include "calculators/supply/Unit01004Func.h"
 #include "calculators/supply/UnitDesignFlowForm.h"
 
+#include <QTableWidgetItem>
+
 namespace {
 // The branch keys in the grid's column order.
 const char16_t* const kHouseRowKeys[] = {u"用水定额_lpd", u"时变化系数kh", u"用水小时_h",
@@ -138,15 +140,22 @@ void TForm01004::cbb_HouseTypeChange() {
 }
 
 bool TForm01004::FillDictionary(TParamDict& dict) {
-  const QList<QStringList> rows = StringGrid1->RowTexts();
-  for (int i = 0; i < rows.size(); ++i)
-    for (int c = 0; c < int(std::size(kHouseRowKeys)); ++c) {
+  const int rows = StringGrid1->rowCount();
+  constexpr int kColumns = int(std::size(kHouseRowKeys));
+  // The cells and the routine's one key per row, then a few totals.
+  dict.Reserve(dict.Count() + qsizetype(rows) * (kColumns + 1) + 32);
+  for (int i = 0; i < rows; ++i) {
+    const QString k = QString::number(i + 1);
+    for (int c = 0; c < kColumns; ++c) {
+      const QTableWidgetItem* item = c < StringGrid1->DataColumnCount() ? StringGrid1->item(i, c) : nullptr;
       double v = 0;
       // The cells passed "添  加"; a cell that no longer reads is refused like a typed one.
-      if (!TryParseStrictDouble(TrimWs(rows[i].value(c)), v)) throw TCalcError(QStringLiteral("请输入正确的数字！"));
-      dict.Add(QString::fromUtf16(kHouseRowKeys[c]) + QString::number(i + 1), v);
+      if (!TryParseStrictDouble(TrimWs(item ? item->text() : QString()), v))
+        throw TCalcError(QStringLiteral("请输入正确的数字！"));
+      dict.Add(JoinedKey(kHouseRowKeys[c], k), v);
     }
-  dict.Add(DictKey::RowCount, int(rows.size()));
+  }
+  dict.Add(DictKey::RowCount, rows);
   dict.Add(QStringLiteral("管材"), cbb_PipeName->currentText());
   supply::AddSystemTypeKeys(dict, cbb_SystemType);
   return true;

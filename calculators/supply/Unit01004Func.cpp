@@ -22,17 +22,17 @@ void Calc(TParamDict& Dic, QString& ErrMsg) {
   const long long n = Dic.I(DictKey::RowCount);
   for (long long i = 1; i <= n; ++i) {
     const QString k = QString::number(i);
-    const double qL = Dic.F(QStringLiteral("用水定额_lpd") + k);
-    const double Kh = Dic.F(QStringLiteral("时变化系数kh") + k);
-    const double T = Dic.F(QStringLiteral("用水小时_h") + k);
-    const double Ng = Dic.F(QStringLiteral("户均当量") + k);
-    const double m = Dic.F(QStringLiteral("户均人数") + k);
-    const double houses = Dic.F(QStringLiteral("相同户数") + k);
+    const double qL = Dic.RowF(u"用水定额_lpd", k);
+    const double Kh = Dic.RowF(u"时变化系数kh", k);
+    const double T = Dic.RowF(u"用水小时_h", k);
+    const double Ng = Dic.RowF(u"户均当量", k);
+    const double m = Dic.RowF(u"户均人数", k);
+    const double houses = Dic.RowF(u"相同户数", k);
     // A use time of 0 stops here with the fault's name, never an infinite probability.
     const double U0i = CheckFinite(100 * qL * m * Kh / (0.2 * Ng * T * 3600));
     sumU0Ng += U0i * Ng * houses;
     sumNg += Ng * houses;
-    Dic.TryAdd(QStringLiteral("支管平均出流概率U0_百分之") + k, U0i);
+    Dic.TryAdd(JoinedKey(u"支管平均出流概率U0_百分之", k), U0i);
   }
   const double U0 = CheckFinite(sumU0Ng / sumNg);
   Dic.TryAdd(QStringLiteral("干管的U0Ng总和"), sumU0Ng);

@@ -313,6 +313,55 @@ TEST_F(CalcBook, RepeatedLinesCollapse) {
   for (const auto& c : cases) EXPECT_EQ(sf.GetCalcBook(U(c.tpl), d, nullptr, nullptr), U(c.book)) << c.tpl;
 }
 
+// A book is filled in one pass over its placeholders where the order of the keys cannot
+// matter, and key by key over the whole text where it might; a book whose lines all end in LF
+// drops its repeated lines in place, any other is split anew. Each pair must agree: a line that
+// holds a placeholder written inside another sends the book key by key, and CR LF breaks send
+// it to the other line splitter.
+TEST_F(CalcBook, OnePassFillAndLfSplitterAgreeWithTheKeyByKeyPath) {
+  TParamDict d;
+  d.Add(U("流量_ls"), 1.23456);
+  d.Add(U("数量"), 42);
+  d.Add(U("名称"), U("钢管"));
+  d.Add(U("是否满足"), true);
+  d.Add(U("A"), 0.5);
+  d.Add(U("管段1"), 3.25);
+  d.Add(U("管段2"), 0.0078);
+  d.Add(U("管段3"), U("丙"));
+  d.Add(U("管径_mm"), 25.0);
+  d.Add(U("说明"), U("一段比占位符更长的说明文字"));  // a value longer than its placeholder
+  const char* books[] = {
+      "<--说明-->\n<--A-->\n",
+      "<--A--><--A--><--说明-->\n",
+      "q=<--流量_LS-->L/s <--流量_ls-->\nn=<--数量-->\n",
+      "<--A--><--A-->\n<--名称--><--是否满足-->\n",
+      "<--未知-->\n<----><--A-->\n<--<--A-->\n<--A-->-->\n",
+      "a\n\n\n\nb\n=<--A-->\n=0.50\n  =0.50 \n",
+      "表：\n<--明细开始-->\n<--*-->:<--管段*-->\n\n\n<--明细结束-->\n完\n",
+      "<--A-->",
+      "=<--A-->\n=<--A-->\n\n\n",
+      "DN<--管径_mm--> <--A-->\n<--缺-->=<--管段2-->\n",
+  };
+  const QStringList repeat{U("明细=3")};
+  const QStringList special{U("流量=4")};
+  const QString orderMatters = U("<--甲<--乙-->\n");
+  for (const char* b : books) {
+    SCOPED_TRACE(b);
+    const QString tpl = U(b);
+    for (const QStringList* sp : {static_cast<const QStringList*>(nullptr), &special}) {
+      QString err;
+      const QString onePass = sf.GetCalcBook(tpl, d, sp, &repeat, &err);
+      ASSERT_TRUE(err.isEmpty()) << err.toStdString();
+      const QString closed = onePass.isEmpty() || onePass.endsWith(u'\n') ? onePass : onePass + u'\n';
+      EXPECT_EQ(sf.GetCalcBook(tpl + (tpl.endsWith(u'\n') ? QString() : U("\n")) + orderMatters, d, sp, &repeat),
+                closed + orderMatters);
+      QString crlf = tpl;
+      crlf.replace(U("\n"), U("\r\n"));
+      EXPECT_EQ(sf.GetCalcBook(crlf, d, sp, &repeat), onePass);
+    }
+  }
+}
+
 TEST_F(CalcBook, ShowAllVariantListsEveryKeyInOrder) {
   GetOptionFunc()->ShowAllVariant = true;
   TParamDict d;

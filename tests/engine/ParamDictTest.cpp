@@ -44,3 +44,59 @@ TEST(ParamDict, RemoveKeepsTheOthersFindableInOrder) {
   EXPECT_FALSE(d.ContainsKey(QStringLiteral("数量2_m")));
   EXPECT_EQ(copy.I(QStringLiteral("数量2_M")), 2);
 }
+
+// A row key read in two parts finds what the joined key finds, Latin letters in any case, and
+// a missing one fails with the joined key's name; room made in advance changes nothing seen.
+TEST(ParamDict, RowKeysReadInPartsAndRoomMadeInAdvance) {
+  TParamDict d;
+  d.Reserve(5000);
+  d.Add(QStringLiteral("总行数"), 3);
+  for (int i = 1; i <= 1000; ++i) d.Add(JoinedKey(u"流量_ls", QString::number(i)), i * 0.5);
+  d.Reserve(10);  // never shrinks
+  EXPECT_EQ(JoinedKey(u"流量_ls", u"12"), QStringLiteral("流量_ls12"));
+  EXPECT_EQ(JoinedKey(u"", u""), QString());
+  EXPECT_EQ(d.Count(), 1001);
+  EXPECT_EQ(d.Keys().at(1), QStringLiteral("流量_ls1"));
+  const struct {
+    const char16_t* name;
+    const char16_t* row;
+    double value;
+  } found[] = {{u"流量_ls", u"1", 0.5}, {u"流量_LS", u"1000", 500}, {u"流量_", u"ls7", 3.5}, {u"", u"流量_Ls10", 5}};
+  for (const auto& f : found) {
+    EXPECT_DOUBLE_EQ(d.RowF(f.name, f.row), f.value);
+    EXPECT_DOUBLE_EQ(d.RowF(f.name, f.row), d.F(JoinedKey(f.name, f.row)));
+  }
+  EXPECT_TRUE(d.RowB(u"总行", u"数"));
+  try {
+    d.RowF(u"流量_ls", u"1001");
+    ADD_FAILURE() << "a missing row key was read";
+  } catch (const TCalcError& e) {
+    EXPECT_EQ(e.text(), QStringLiteral("找不到参数：流量_ls1001"));
+  }
+  EXPECT_THROW(TParamDict().RowF(u"a", u"1"), TCalcError);
+}
+
+// Keys are hashed four characters at a time: a Latin letter in any place of any length of key
+// is found in either case, and the characters beside a-z and A-Z, or with the same low byte,
+// are not taken for letters.
+TEST(ParamDict, LettersFoldInEveryPlaceAndNothingElseDoes) {
+  TParamDict d;
+  QStringList keys;
+  for (int length = 1; length <= 9; ++length)
+    for (int at = 0; at < length; ++at)
+      for (char16_t letter : {u'a', u'm', u'z'}) {
+        QString key(length, QChar(u'流'));
+        key[at] = QChar(letter);
+        if (d.TryAdd(key, int(keys.size()))) keys << key;
+      }
+  for (int i = 0; i < keys.size(); ++i) {
+    EXPECT_EQ(d.IndexOf(UpperAZ(keys[i])), i) << keys[i].toStdString();
+  }
+  const char16_t neighbours[] = {u'`', u'{', u'@', u'[', 0x8061, 0xFF41, 0x0161};
+  TParamDict n;
+  for (char16_t c : neighbours) n.Add(QStringLiteral("键") + QChar(c) + QStringLiteral("值"), int(c));
+  n.Add(QStringLiteral("键A值"), 0);  // none of them is an "a"
+  for (char16_t c : neighbours) {
+    EXPECT_EQ(n.I(QStringLiteral("键") + QChar(c) + QStringLiteral("值")), int(c));
+  }
+}

@@ -5,6 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <string>
 
 TEST(Semantics, StrictDoubleAcceptsOnlyPlainDecimals) {
   struct Case {
@@ -96,6 +101,86 @@ TEST(Semantics, ShortNumberTextNeverUsesAnExponent) {
   EXPECT_EQ(FormatG15(-0.0), "-0");
   EXPECT_EQ(FormatFixed(0.125, 2), "0.12");
   EXPECT_EQ(FormatFixed(-2.5, 0), "-2");
+}
+
+// The short text is made from the shortest digits that read back as the value where that is
+// safe, and by the general formatter otherwise: both must write what printf writes, "%.15g", or
+// "%.15f" without its trailing zeros where "%.15g" would use an exponent.
+std::string PrintfShortText(double x) {
+  char b[512];
+  std::snprintf(b, sizeof b, "%.15g", x);
+  if (!std::strpbrk(b, "eE")) return b;
+  std::snprintf(b, sizeof b, "%.15f", x);
+  std::string s = b;
+  if (s.find('.') != std::string::npos) {
+    while (s.back() == '0') s.pop_back();
+    if (s.back() == '.') s.pop_back();
+  }
+  return s == "-0" ? "0" : s;
+}
+
+TEST(Semantics, ShortNumberTextWritesWhatPrintfWrites) {
+  const double edges[] = {0.0,
+                          -0.0,
+                          0.5,
+                          1.0 / 3.0,
+                          0.1 + 0.2,
+                          2.384185791015625e-07 /* a tie at the 16th digit */,
+                          std::ldexp(1.0, -22),
+                          0.0001,
+                          std::nextafter(0.0001, 0.0),
+                          0.00009999999999999999,
+                          99999.99999999999,
+                          999999999999999.4,
+                          999999999999999.5,
+                          1e15,
+                          std::nextafter(1e15, 0.0),
+                          123456789012345.6,
+                          9.9999999999999995e-5,
+                          4.35,
+                          1.0000000000000002,
+                          0.30000000000000004,
+                          std::numeric_limits<double>::max(),
+                          std::numeric_limits<double>::min(),
+                          std::numeric_limits<double>::denorm_min(),
+                          1.15,
+                          4.187,
+                          60.0,
+                          3.6,
+                          1e-300,
+                          -12345.678};
+  for (double x : edges) {
+    EXPECT_EQ(FloatToShortStr(x).toStdString(), PrintfShortText(x)) << x;
+    EXPECT_EQ(FloatToShortStr(-x).toStdString(), PrintfShortText(-x)) << -x;
+  }
+  // A fixed sweep: any bit pattern, values of the size books print, decimals as typed, and
+  // products and quotients of such as the formulas make them.
+  std::uint64_t state = 0x9E3779B97F4A7C15ull;
+  auto next = [&state] {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    return state;
+  };
+  int failures = 0;
+  for (int i = 0; i < 60000 && failures < 10; ++i) {
+    const std::uint64_t r = next();
+    double x = 0;
+    switch (i % 4) {
+      case 0: std::memcpy(&x, &r, sizeof x); break;
+      case 1: x = std::ldexp(double(r >> 11) / double(1ull << 53), int(r % 70) - 20); break;
+      case 2: x = double(std::int64_t(r % 20000001) - 10000000) / std::pow(10.0, double(r % 9)); break;
+      case 3:
+        x = (double(r % 100000) / 100.0) * 4.187 * (double((r >> 20) % 1000) / 10.0) / (1.0 + double((r >> 40) % 24));
+        break;
+    }
+    if (!std::isfinite(x)) continue;
+    const std::string want = PrintfShortText(x), got = FloatToShortStr(x).toStdString();
+    if (got != want) {
+      ++failures;
+      ADD_FAILURE() << std::hexfloat << x << std::defaultfloat << ": " << got << " but printf writes " << want;
+    }
+  }
 }
 
 TEST(Semantics, FloatGuardTurnsFaultsIntoErrorTexts) {
