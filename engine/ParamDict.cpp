@@ -230,13 +230,32 @@ bool TParamDict::TryGetValue(const QString& key, TValue& out) const {
 
 bool TParamDict::ContainsKey(const QString& key) const { return indexOf(key) >= 0; }
 
-bool TParamDict::Remove(const QString& key) {
-  const qsizetype i = indexOf(key);
-  if (i < 0) return false;
-  items_.removeAt(i);
-  keys_.erase(keys_.begin() + i);
-  rebuildIndex();  // positions after the removed item move up
-  return true;
+bool TParamDict::Remove(const QString& key) { return RemoveKeys({key}) > 0; }
+
+int TParamDict::RemoveKeys(const QStringList& keys) {
+  std::vector<char> gone(size_t(items_.size()), 0);
+  int removed = 0;
+  for (const QString& key : keys)
+    if (const qsizetype i = indexOf(key); i >= 0 && !gone[size_t(i)]) {
+      gone[size_t(i)] = 1;
+      ++removed;
+    }
+  if (removed == 0) return 0;
+  // The items stay in order, each moved up past the removed ones before it; a key's characters
+  // move with their string, so the kept references stay good.
+  qsizetype to = 0;
+  for (qsizetype i = 0; i < items_.size(); ++i) {
+    if (gone[size_t(i)]) continue;
+    if (to != i) {
+      items_[to] = std::move(items_[i]);
+      keys_[size_t(to)] = keys_[size_t(i)];
+    }
+    ++to;
+  }
+  items_.resize(to);
+  keys_.resize(size_t(to));
+  rebuildIndex();  // positions after a removed item moved up
+  return removed;
 }
 
 QStringList TParamDict::Keys() const {

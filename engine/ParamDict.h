@@ -85,6 +85,9 @@ class TParamDict {
   bool TryGetValue(const QString& key, TValue& out) const;
   bool ContainsKey(const QString& key) const;
   bool Remove(const QString& key);
+  // Removes those of the keys that are present, indexing the rest once for them all (a long
+  // list's deleted row takes a dozen keys); returns how many went.
+  int RemoveKeys(const QStringList& keys);
   void Clear() {
     items_.clear();
     keys_.clear();

@@ -260,38 +260,38 @@ struct TPlaceholder {
   qint32 pos, size, item;  // a book is far shorter than 2^31 characters
 };
 
-// Every placeholder of a known key, found in one pass over the text. A "<--" whose text up to
-// the next "-->" names no key is left as it stands (unknown placeholders stay visible).
-// Position of the first `a` or `b` in [from, n), n when there is none. Book texts have a marker
-// every few dozen characters, too close for a library search per marker to pay off: eight
-// characters are compared at a time where the processor can.
-qsizetype FindEither(const char16_t* t, qsizetype from, qsizetype n, char16_t a, char16_t b) {
+// Position of the first `c` in [from, n), n when there is none. Book texts have a marker every
+// few dozen characters, too close for a library search per marker to pay off: eight characters
+// are compared at a time where the processor can.
+qsizetype FindChar(const char16_t* t, qsizetype from, qsizetype n, char16_t c) {
   qsizetype i = from;
 #if defined(__SSE2__)
-  const __m128i va = _mm_set1_epi16(short(a)), vb = _mm_set1_epi16(short(b));
+  const __m128i vc = _mm_set1_epi16(short(c));
   for (; i + 8 <= n; i += 8) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + i));
-    const int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(v, va), _mm_cmpeq_epi16(v, vb)));
+    const int mask = _mm_movemask_epi8(_mm_cmpeq_epi16(v, vc));
     if (mask) return i + std::countr_zero(unsigned(mask)) / 2;
   }
 #endif
   for (; i < n; ++i)
-    if (t[i] == a || t[i] == b) return i;
+    if (t[i] == c) return i;
   return n;
 }
 
+// Every placeholder of a known key, found in one pass over the text. A "<--" whose text up to
+// the next "-->" names no key is left as it stands (unknown placeholders stay visible).
 std::vector<TPlaceholder> FindKnownPlaceholders(const QString& text, const TParamDict& dict, bool& nested) {
   const QStringView view(text);
   const char16_t* t = reinterpret_cast<const char16_t*>(text.constData());
   const qsizetype n = text.size();
   // Each marker is found by its one distinctive character ("<" or ">") and then checked whole.
   auto nextOpen = [&](qsizetype from) {  // the first "<--" at or after `from`
-    for (qsizetype p = FindEither(t, from, n, u'<', u'<'); p < n; p = FindEither(t, p + 1, n, u'<', u'<'))
+    for (qsizetype p = FindChar(t, from, n, u'<'); p < n; p = FindChar(t, p + 1, n, u'<'))
       if (p + 2 < n && t[p + 1] == u'-' && t[p + 2] == u'-') return p;
     return qsizetype(-1);
   };
   auto nextClose = [&](qsizetype from) {  // the first "-->" that starts at or after `from`
-    for (qsizetype q = FindEither(t, from + 2, n, u'>', u'>'); q < n; q = FindEither(t, q + 1, n, u'>', u'>'))
+    for (qsizetype q = FindChar(t, from + 2, n, u'>'); q < n; q = FindChar(t, q + 1, n, u'>'))
       if (t[q - 1] == u'-' && t[q - 2] == u'-') return q - 2;
     return qsizetype(-1);
   };
@@ -424,7 +424,7 @@ QString DropRepeatedLines(const QString& text) {
   TRepeatedLineRule rule;
   const char16_t* t = reinterpret_cast<const char16_t*>(text.constData());
   for (qsizetype start = 0; start < n;) {
-    const qsizetype end = FindEither(t, start, n, u'\n', u'\n');
+    const qsizetype end = FindChar(t, start, n, u'\n');
     const qsizetype next = end < n ? end + 1 : n;
     if (rule.Drops(view.mid(start, end - start))) dropped.emplace_back(start, next);
     start = next;

@@ -17,7 +17,6 @@
 #include <QPlainTextEdit>
 #include <QScopeGuard>
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -42,7 +41,7 @@ constexpr double kNotShown = std::numeric_limits<double>::quiet_NaN();
 // The rule under the sewage field is one line of text, lower than a row of controls.
 constexpr double kRuleRowHeight = 22;
 
-QString Key(const char16_t* stem, int row) { return QString::fromUtf16(stem) + QString::number(row); }
+QString Key(const char16_t* stem, int row) { return JoinedKey(stem, QString::number(row)); }
 }  // namespace
 
 TForm03005::TForm03005() : F_Value(std::make_unique<TParamDict>()) {
@@ -218,34 +217,18 @@ void TForm03005::RowDeleted(int row) {
   if (size_t(row) < shownVolumes_.size()) shownVolumes_.erase(shownVolumes_.begin() + row);
   // The grid has already lost the row: rows row+1 ... n are now one up.
   const int n = StringGrid1->rowCount() + 1;
-  for (const char16_t* stem : kInputKeys) {
-    Unit03005Func::TRowKey from(stem), to(stem);
-    for (int k = row + 1; k < n; ++k) {
+  for (int k = row + 1; k < n; ++k)
+    for (const char16_t* stem : kInputKeys) {
       TValue next;
-      F_Value->TryGetValue(from(Unit03005Func::TRowNumber(k + 1)), next);
-      F_Value->AddOrSetValue(to(Unit03005Func::TRowNumber(k)), next);
+      F_Value->TryGetValue(Key(stem, k + 1), next);
+      F_Value->AddOrSetValue(Key(stem, k), next);
     }
-  }
-  // The old last row's keys leave in one pass over the dictionary: removed one by one, each
-  // removal would index every key of a long list again.
-  std::vector<qsizetype> gone;
-  auto leave = [&](const char16_t* stem) {
-    if (const qsizetype i = F_Value->IndexOf(Key(stem, n)); i >= 0) gone.push_back(i);
-  };
-  for (const char16_t* stem : kInputKeys) leave(stem);
-  for (const char16_t* stem : kResultKeys) leave(stem);
-  if (gone.empty()) return;
-  std::sort(gone.begin(), gone.end());
-  TParamDict kept;
-  const QList<TParamDict::Item>& items = F_Value->items();
-  for (qsizetype i = 0, g = 0; i < items.size(); ++i) {
-    if (g < qsizetype(gone.size()) && gone[size_t(g)] == i) {
-      ++g;
-      continue;
-    }
-    kept.Add(items[i].first, items[i].second);
-  }
-  *F_Value = std::move(kept);
+  // The old last row's keys leave together: removed one by one, each removal would index every
+  // key of a long list again.
+  QStringList gone;
+  for (const char16_t* stem : kInputKeys) gone << Key(stem, n);
+  for (const char16_t* stem : kResultKeys) gone << Key(stem, n);
+  F_Value->RemoveKeys(gone);
 }
 
 void TForm03005::MyCalcNow() {
@@ -284,12 +267,10 @@ void TForm03005::MyCalcNow() {
       shownDigits_ = digits;
     }
     shownVolumes_.resize(size_t(rows), TShownVolumes{kNotShown, kNotShown, kNotShown});
-    Unit03005Func::TRowKey volumes[] = {Unit03005Func::TRowKey(kResultKeys[1]), Unit03005Func::TRowKey(kResultKeys[2]),
-                                        Unit03005Func::TRowKey(kResultKeys[3])};
     for (int r = 0; r < rows; ++r) {
-      const Unit03005Func::TRowNumber k(r + 1);
+      const QString k = QString::number(r + 1);
       for (size_t c = 0; c < 3; ++c) {
-        const double v = F_Value->F(volumes[c](k));
+        const double v = F_Value->RowF(kResultKeys[1 + c], k);
         double& shown = shownVolumes_[size_t(r)][c];
         if (v == shown) continue;
         StringGrid1->item(r, 2 + int(c))->setText(f->GetRoundFloatStr(v, -1));

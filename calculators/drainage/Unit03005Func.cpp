@@ -8,18 +8,15 @@ namespace Unit03005Func {
 void Calc(TParamDict& Dic, QString& ErrMsg) {
   ErrMsg.clear();
   const int rows = int(Dic.I(DictKey::RowCount));
-  TRowKey people(u"服务总人数"), share(u"实际使用系数bf_百分之"), sewage(u"每日污水量_lpd"), hours(u"污水停留时间_h"),
-      sludge(u"每日污泥量_lpd"), days(u"清掏周期_d"), users(u"实际使用人数"), sewageVolume(u"污水容积_m3"),
-      sludgeVolume(u"污泥容积_m3"), volume(u"有效容积_m3");
   double total = 0;
   for (int i = 1; i <= rows; ++i) {
-    const TRowNumber k(i);
-    const double mf = Dic.F(people(k));
-    const double bf = Dic.F(share(k));
-    const double qw = Dic.F(sewage(k));
-    const double tw = Dic.F(hours(k));
-    const double qn = Dic.F(sludge(k));
-    const double tn = Dic.F(days(k));
+    const QString k = QString::number(i);
+    const double mf = Dic.RowF(u"服务总人数", k);
+    const double bf = Dic.RowF(u"实际使用系数bf_百分之", k);
+    const double qw = Dic.RowF(u"每日污水量_lpd", k);
+    const double tw = Dic.RowF(u"污水停留时间_h", k);
+    const double qn = Dic.RowF(u"每日污泥量_lpd", k);
+    const double tn = Dic.RowF(u"清掏周期_d", k);
     const double m = mf * bf / 100;
     const double Vw = m * qw * tw / 24000;
     // Fresh sludge of 95 % water, 0.8 of it left after digestion, 1.2 for what stays behind at
@@ -27,10 +24,10 @@ void Calc(TParamDict& Dic, QString& ErrMsg) {
     const double Vn = m * qn * tn * 0.05 * 0.8 * 1.2 / 100;
     const double V = CheckFinite(Vw + Vn);
     total += V;
-    Dic.AddOrSetValue(users(k), m);
-    Dic.AddOrSetValue(sewageVolume(k), Vw);
-    Dic.AddOrSetValue(sludgeVolume(k), Vn);
-    Dic.AddOrSetValue(volume(k), V);
+    Dic.AddOrSetValue(JoinedKey(u"实际使用人数", k), m);
+    Dic.AddOrSetValue(JoinedKey(u"污水容积_m3", k), Vw);
+    Dic.AddOrSetValue(JoinedKey(u"污泥容积_m3", k), Vn);
+    Dic.AddOrSetValue(JoinedKey(u"有效容积_m3", k), V);
   }
   Dic.AddOrSetValue(QStringLiteral("总有效容积_m3"), total);
   drainage::TModelPick pick;

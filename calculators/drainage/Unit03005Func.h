@@ -6,40 +6,7 @@
 
 #include <QString>
 
-#include <charconv>
-
 namespace Unit03005Func {
-// A row number as the row keys write it ("12").
-class TRowNumber {
- public:
-  explicit TRowNumber(int row) : size_(std::to_chars(digits_, digits_ + sizeof digits_, row).ptr - digits_) {}
-  operator QLatin1StringView() const { return QLatin1StringView(digits_, size_); }
-
- private:
-  char digits_[16]{};
-  qsizetype size_{};
-};
-
-// A row key ("服务总人数12"): the stem kept, the row number written after it in place, so that a
-// list of a thousand rows does not build tens of thousands of strings on every calculation.
-class TRowKey {
- public:
-  explicit TRowKey(QStringView stem) : stem_(stem.size()) {
-    key_.reserve(stem.size() + 11);
-    key_.append(stem);
-  }
-  const QString& operator()(QLatin1StringView row) {
-    key_.resize(stem_ + row.size());  // within the reserved room once the text is its own
-    QChar* digit = key_.data() + stem_;
-    for (char c : row) *digit++ = QLatin1Char(c);
-    return key_;
-  }
-
- private:
-  QString key_{};
-  qsizetype stem_{};
-};
-
 // Reads 总行数, the rows' inputs (服务总人数i, 实际使用系数bf_百分之i, 每日污水量_lpdi,
 // 污水停留时间_hi, 每日污泥量_lpdi, 清掏周期_di) and the three 化粪池特性_ flags; writes, replacing
 // earlier values, each row's 实际使用人数, 污水容积_m3, 污泥容积_m3, 有效容积_m3, the total and the

@@ -45,6 +45,27 @@ TEST(ParamDict, RemoveKeepsTheOthersFindableInOrder) {
   EXPECT_EQ(copy.I(QStringLiteral("数量2_M")), 2);
 }
 
+// Removing several keys at once leaves what removing them one by one leaves: the same keys in
+// the same order, each findable; absent and repeated keys count once or not at all.
+TEST(ParamDict, RemovingKeysTogetherEqualsRemovingThemOneByOne) {
+  TParamDict together, single;
+  for (int i = 1; i <= 300; ++i) {
+    together.Add(QStringLiteral("容积_m3%1").arg(i), i);
+    single.Add(QStringLiteral("容积_m3%1").arg(i), i);
+  }
+  const QStringList gone{QStringLiteral("容积_M3300"), QStringLiteral("容积_m31"), QStringLiteral("容积_m3150"),
+                         QStringLiteral("容积_m3150"), QStringLiteral("没有的键")};
+  EXPECT_EQ(together.RemoveKeys(gone), 3);
+  for (const QString& k : gone) single.Remove(k);
+  EXPECT_EQ(together.Keys(), single.Keys());
+  EXPECT_EQ(together.Count(), 297);
+  EXPECT_EQ(together.IndexOf(QStringLiteral("容积_m32")), 0);
+  EXPECT_EQ(together.IndexOf(QStringLiteral("容积_m3299")), 296);
+  EXPECT_EQ(together.I(QStringLiteral("容积_m3151")), 151);
+  EXPECT_FALSE(together.ContainsKey(QStringLiteral("容积_m3150")));
+  EXPECT_EQ(together.RemoveKeys({QStringLiteral("没有的键")}), 0);
+}
+
 // A row key read in two parts finds what the joined key finds, Latin letters in any case, and
 // a missing one fails with the joined key's name; room made in advance changes nothing seen.
 TEST(ParamDict, RowKeysReadInPartsAndRoomMadeInAdvance) {
