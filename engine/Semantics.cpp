@@ -134,6 +134,31 @@ bool TryParseStrictInt(const QString& s, int& out) {
   return true;
 }
 
+bool SignAllows(TSign sign, double x) {
+  return !((sign == TSign::Positive && !(x > 0)) || (sign == TSign::NotNegative && !(x >= 0)));
+}
+
+bool TypedMagnitudeSensible(double x) {
+  const double a = x < 0 ? -x : x;
+  return a < 1e15 && (a == 0 || a >= 1e-12);
+}
+
+bool ReadTypedNumber(const QString& text, const TNumberRule& rule, double& out) {
+  const QString t = TrimWs(AsciiNumberChars(text));
+  double x = 0;
+  if (rule.whole) {
+    int n = 0;
+    if (!TryParseStrictInt(t, n)) return false;
+    x = n;
+  } else if (!TryParseStrictDouble(t, x)) {
+    return false;
+  }
+  if (x == 0) x = 0;  // "-0" is 0: a sign-dependent step never sees a negative zero
+  if (!SignAllows(rule.sign, x) || !TypedMagnitudeSensible(x) || (x > 0 && x < rule.atLeast)) return false;
+  out = x;
+  return true;
+}
+
 bool TryStrToBool(const QString& s, bool& out) {
   const QString t = TrimWs(s);
   double v = 0;

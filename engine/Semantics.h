@@ -34,6 +34,34 @@ bool TryParseStrictDouble(const QString& s, double& out);
 // Strict whole number: optional sign and digits only; fails on overflow of 32 bits.
 bool TryParseStrictInt(const QString& s, int& out);
 
+// The sign a quantity may take. A value of the wrong sign is refused with the field's own input
+// message, like a text that is no number. Lengths, flows, diameters, roughness, coefficients and
+// densities are Positive, or NotNegative where 0 means something (a pipe of no length, a smooth
+// wall); temperatures and levels say Any. Every numeric input declares one (a test walks the
+// registered calculators); Undeclared reads like Any.
+enum class TSign { Undeclared, Any, Positive, NotNegative };
+
+bool SignAllows(TSign sign, double x);
+// No quantity these forms take comes near 1e15 or, when not 0, below 1e-12; a typed number
+// beyond them only drives a routine into overflow or a division by an underflowed zero, so it
+// gets the field's own message rather than the generic guard's.
+bool TypedMagnitudeSensible(double x);
+
+// What a typed number must be to be read at all: its sign, the smallest value above 0 that makes
+// sense, and whether it is a whole number.
+struct TNumberRule {
+  TSign sign = TSign::Any;
+  double atLeast = 0;
+  bool whole = false;
+};
+// The one reader of a number a user typed, wherever it was typed (an edit, an editable combo, a
+// grid cell, a side panel, an editor's field, the options page): blanks at both ends are
+// trimmed, the full-width digits an input method types count as digits, and the rest must be a
+// strict decimal in the C locale of the rule's sign, of a sensible magnitude and at least the
+// rule's smallest value. Nothing is dropped: "-5" is never 5, "1e-320" never 320. Returns false
+// and leaves `out` alone when the text is refused.
+bool ReadTypedNumber(const QString& text, const TNumberRule& rule, double& out);
+
 // Reads a Boolean written as text: a whole or decimal number (0 is false, anything else true),
 // "true"/"false" in any case, or "是"/"否"; blanks around the text are ignored. Returns false and
 // leaves `out` alone when the text is none of these.

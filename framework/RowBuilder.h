@@ -4,6 +4,7 @@
 
 #include "CalcRow.h"
 #include "ParamDict.h"
+#include "Semantics.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -45,13 +46,6 @@ enum class TRowKind {
   Custom,  // a row holding controls the calculator builds itself
   Key      // no control: a key the form adds at this place of the key order (AddKey)
 };
-
-// The sign a quantity may take. A value of the wrong sign is refused with the field's own input
-// message, like a text that is no number. Lengths, flows, diameters, roughness, coefficients and
-// densities are Positive, or NotNegative where 0 means something (a pipe of no length, a smooth
-// wall); temperatures and levels say Any. Every numeric input declares one (a test walks the
-// registered calculators); Undeclared reads like Any.
-enum class TSign { Undeclared, Any, Positive, NotNegative };
 
 enum class TValueKind { Float, Int, Text, Index };
 
@@ -105,14 +99,11 @@ struct TCalcRowDesc {
   // No quantity these forms take comes near 1e15 or, when not 0, below 1e-12; a typed number
   // beyond them only drives a routine into overflow or a division by an underflowed zero, so it
   // gets the field's own message rather than the generic guard's.
-  static bool TypedMagnitudeSensible(double x) {
-    const double a = x < 0 ? -x : x;
-    return a < 1e15 && (a == 0 || a >= 1e-12);
-  }
+  static bool TypedMagnitudeSensible(double x) { return ::TypedMagnitudeSensible(x); }
   // Whether a parsed number has the sign the quantity may take.
-  bool SignAllows(double x) const {
-    return !((sign == TSign::Positive && !(x > 0)) || (sign == TSign::NotNegative && !(x >= 0)));
-  }
+  bool SignAllows(double x) const { return ::SignAllows(sign, x); }
+  // The rule the shared reader applies to this row's typed text (its checks come after).
+  TNumberRule Rule() const { return {sign, atLeast, valueKind == TValueKind::Int}; }
 };
 
 // The rows a form has declared, in form order, and its two newest rows (SameRow moves the newest

@@ -401,14 +401,11 @@ void TFormTemplate::CollapseRowsBy(QComboBox* combo, const QMap<QString, QList<i
 }
 
 bool TFormTemplate::ReadNumber(QLineEdit* edit, const QString& message, double& out) {
-  // A declared row's sign holds for the edits a calculator reads itself, too.
+  // A declared row's rule holds for the edits a calculator reads itself, too.
   const std::vector<TCalcRowDesc>& rows = declared_.descs;
   auto declared = std::find_if(rows.begin(), rows.end(), [edit](const TCalcRowDesc& d) { return d.control == edit; });
-  auto inDomain = [&] {
-    return TCalcRowDesc::TypedMagnitudeSensible(out) &&
-           (declared == rows.end() || (declared->SignAllows(out) && declared->BigEnough(out)));
-  };
-  if (edit && TryParseStrictDouble(TrimWs(edit->text()), out) && inDomain()) return true;
+  const TNumberRule rule = declared == rows.end() ? TNumberRule{} : declared->Rule();
+  if (edit && ReadTypedNumber(edit->text(), rule, out)) return true;
   if (edit) edit->setFocus(Qt::OtherFocusReason);
   Toast(message);
   return false;
@@ -733,26 +730,22 @@ bool TFormTemplate::ReadDeclaredInputs(TParamDict& dict) {
       if (d.valueKind == TValueKind::Text) {
         v = edit->text();
       } else {
-        const QString t = TrimWs(edit->text());
         double x = 0;
-        bool ok = false;
-        if (d.valueKind == TValueKind::Int) {
-          int n = 0;
-          ok = TryParseStrictInt(t, n);
-          x = n;
-          v = n;
-        } else {
-          ok = TryParseStrictDouble(t, x);
+        // The smallest sensible value is judged after the row's own checks, whose messages say more.
+        TNumberRule rule = d.Rule();
+        rule.atLeast = 0;
+        bool ok = ReadTypedNumber(edit->text(), rule, x);
+        if (d.valueKind == TValueKind::Int)
+          v = int(x);
+        else
           v = x;
-        }
-        if (ok && !d.SignAllows(x)) ok = false;
         QString fail = ok ? QString() : d.InputMessage();
         for (size_t k = 0; ok && k < d.checks.size(); ++k)
           if (!d.checks[k].ok(x)) {
             fail = d.checks[k].message;
             ok = false;
           }
-        if (ok && !(d.BigEnough(x) && TCalcRowDesc::TypedMagnitudeSensible(x))) {
+        if (ok && !d.BigEnough(x)) {
           fail = d.InputMessage();
           ok = false;
         }
