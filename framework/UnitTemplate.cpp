@@ -735,10 +735,8 @@ bool TFormTemplate::ReadDeclaredInputs(TParamDict& dict) {
         TNumberRule rule = d.Rule();
         rule.atLeast = 0;
         bool ok = ReadTypedNumber(edit->text(), rule, x);
-        if (d.valueKind == TValueKind::Int)
-          v = int(x);
-        else
-          v = x;
+        if (d.valueKind == TValueKind::Int) v = int(x);
+        else v = x;
         QString fail = ok ? QString() : d.InputMessage();
         for (size_t k = 0; ok && k < d.checks.size(); ++k)
           if (!d.checks[k].ok(x)) {
