@@ -174,7 +174,7 @@ TForm02003::TForm02003() {
       .Message(QStringLiteral("水的密度输入有误！"))
       .Unit(QStringLiteral("kg/L"));
   // The message says 集热效率 although the edit is the heat-loss rate: the text users know.
-  const QString lossMessage = QStringLiteral("集热效率[0.2,0.3]输入有误！");
+  const QString lossMessage = QStringLiteral("系统热损失率[0.2,0.3]输入有误！");
   AddInput(QStringLiteral("系统热损失率ηL："), QStringLiteral("edt_ReSunShiLv"), QStringLiteral("0.20"))
       .NotNegative()
       .Key(QStringLiteral("太阳能系统热损失率"))
