@@ -61,8 +61,9 @@ TForm08001::TForm08001() {
       .NotNegative()
       .Key(QStringLiteral("设计浓度C1_百分之"))
       .Message(QStringLiteral("设计浓度C1输入有误！"))
-      // Above 100 % the agent's amount comes out negative (100 % itself divides by zero).
-      .Check([](double x) { return x <= 100; }, QStringLiteral("设计浓度C1输入有误！"))
+      // A concentration of 100 % would need an infinite amount of agent (C1/(100-C1)), and above
+      // it the amount comes out negative: only values below 100 % are designs.
+      .Check([](double x) { return x < 100; }, QStringLiteral("设计浓度C1输入有误！"))
       .Unit(QStringLiteral("%"));
   // Typed text or a pick; read as a number in FillDictionary, in its place of the key order.
   AddCombo(QStringLiteral("喷放时间t："), kGasTimeCombo, {QStringLiteral("8"), QStringLiteral("10")}, 1)
