@@ -819,13 +819,31 @@ void TForm04001::btn_AddCustomStormMouseUp() {
     if (TrimWs(rec.section(u'|', 0, 0)) == label) return refuse(labelEdit, QStringLiteral("标签重复"));
   if (label.contains(u'|') || label.contains(u'$') || label.contains(u'='))
     return refuse(labelEdit, QStringLiteral("标签不能含有 “|”、“$”、“=”"));
+  // What each coefficient can be. A is the intensity's scale: 0 gives no rain at all and below it
+  // a negative one. C weighs the return period's logarithm, 0 leaving it out; a negative C takes
+  // rain away as P grows. b shifts the duration, and t+b must stay positive for every t. n is the
+  // decay exponent, observed between about 0.4 and 1.2: 0 or below has rain grow with duration,
+  // and one far beyond (2 is generous) only drives q towards nothing.
+  struct TCoefficient {
+    const char* edit;
+    bool (*holds)(double);
+    const char16_t* rule;
+  };
+  static constexpr TCoefficient coefficients[] = {
+      {"Edit_a1_1", [](double x) { return x > 0; }, u"应大于0！"},
+      {"Edit_c_1", [](double x) { return x >= 0; }, u"不能小于0！"},
+      {"Edit_b_1", [](double x) { return x >= 0; }, u"不能小于0！"},
+      {"Edit_n_1", [](double x) { return x > 0 && x <= 2; }, u"应大于0且不大于2！"},
+  };
   QStringList values;
-  for (const char* name : {"Edit_a1_1", "Edit_c_1", "Edit_b_1", "Edit_n_1"}) {
-    QLineEdit* e = Edit(QString::fromLatin1(name));
+  for (const TCoefficient& c : coefficients) {
+    QLineEdit* e = Edit(QString::fromLatin1(c.edit));
     double v = 0;
-    if (!TryParseStrictDouble(TrimWs(e->text()), v))
+    if (!ReadTypedNumber(e->text(), TNumberRule{}, v))
       return refuse(e, e->placeholderText() + QStringLiteral("输入有误！"));
-    values << TrimWs(e->text());
+    if (!c.holds(v)) return refuse(e, e->placeholderText() + QString::fromUtf16(c.rule));
+    // The number as read (" 1558 " is 1558, "-0" is 0), so the formula's text evaluates.
+    values << FloatToShortStr(v == 0 ? 0.0 : v);
   }
   const int unit = Combo(QStringLiteral("cbbType_DanWei"))->currentIndex();
   const bool styleOne = Combo(QStringLiteral("cbbType_YangShi"))->currentIndex() != 1;
