@@ -460,6 +460,9 @@ TDeleteGlyphGrid* TFormTemplate::AddRowList(const QString& addButtonName, const 
   AddCustomRow(QStringLiteral("Layout_") + NameStem(gridName), gridHeight)->Add(grid, 1);
   connect(add, &QAbstractButton::clicked, this, [this, grid, makeRow] {
     Guarded([&] {
+      // A row's values come from the data file, or from lists filled from it: on a damaged one
+      // nothing is added, and the damage is said.
+      if (RefuseOnDamagedDataFile()) return;
       QStringList cells;
       if (makeRow && makeRow(cells)) grid->AppendRow(cells);
     });

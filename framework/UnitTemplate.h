@@ -233,6 +233,7 @@ class TFormTemplate : public QWidget {
   // The row list: a row with the "添  加" button, then a row holding a grid whose last column
   // deletes a row on a click. "添  加" calls makeRow, which validates the row edits (ReadNumber
   // toasts the first bad one) and fills the cells; the row is appended only when it returns true.
+  // On a damaged data file "添  加" says the damage and adds nothing.
   TDeleteGlyphGrid* AddRowList(const QString& addButtonName, const QString& gridName, const QStringList& headers,
                                std::function<bool(QStringList& cells)> makeRow, double gridHeight = 160);
   // The local-loss row (see TLocalLossRowSetup), caption "局部水头损失：". Its layout follows the

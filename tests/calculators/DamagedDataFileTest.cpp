@@ -6,6 +6,7 @@
 
 #include "CalculatorPages.h"
 #include "DBFixture.h"
+#include "DeleteGlyphGrid.h"
 #include "PanelHosts.h"
 #include "ResultGrid.h"
 #include "UnitDBFunc.h"
@@ -102,6 +103,37 @@ TEST_F(DamagedDataFile, EveryCalculatorSaysTheDamageOnceAndShowsNoResult) {
       EXPECT_EQ(ShownResults(form), QStringList()) << combo->objectName().toStdString();
     }
     Close(id);
+  }
+}
+
+// Every "添  加" of a row list takes its row's values from the data file (or from lists filled from
+// it): on a damaged one it says the damage, once, and the list stays as it was.
+TEST_F(DamagedDataFile, EveryAddButtonSaysTheDamageAndAddsNothing) {
+  const struct {
+    int id;
+    const char* button;
+  } cases[] = {
+      {1003, "btn_AddGJ"}, {1004, "btnAdd"},    {1005, "btn_Add"},        {1007, "btn_Add"}, {2001, "btnAdd"},
+      {2002, "btnAdd"},    {3005, "btn_Add"},   {3008, "btn_AddSubPipe"}, {4002, "btn_Add"}, {5004, "btn_AddGJ"},
+      {6002, "btn_AddGJ"}, {7002, "btn_AddGJ"}, {60004, "btn_AddGJ"},
+  };
+  const QString damaged = QDir(mervoxtest::MakeTempDir("damaged-add")).filePath(QStringLiteral("data.dll"));
+  mervoxtest::WriteDamagedCopy(QStringLiteral(MERVOX_BIN_DIR "/data.dll"), damaged,
+                               [](QByteArray& b) { b.truncate(4096); });
+  FreeDB();
+  GetOptionFunc()->Path_DB = damaged;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    TFormTemplate* form = Open(c.id);
+    ASSERT_NE(form, nullptr);
+    auto* grid = form->Panel_Child->findChild<TDeleteGlyphGrid*>();
+    ASSERT_NE(grid, nullptr);
+    const int rows = grid->rowCount();
+    toasts.clear();
+    form->Control<QAbstractButton>(QString::fromUtf8(c.button))->click();
+    EXPECT_EQ(toasts, QStringList{kDamaged});
+    EXPECT_EQ(grid->rowCount(), rows);
+    Close(c.id);
   }
 }
 
