@@ -122,6 +122,11 @@ void TFixturePanel::ClearCounts() {
 }
 
 void TFixturePanel::Accept() {
+  // The rows come from the data file: from a damaged one they are no counts to write back.
+  if (const QString damage = DataFileDamage(); !damage.isEmpty()) {
+    if (form_) form_->Toast(damage);
+    return;
+  }
   // A cell still being edited counts with what was typed into it: leaving the current cell
   // commits its editor.
   StrGrid_CalcDL->setCurrentIndex(QModelIndex());

@@ -748,6 +748,8 @@ void TForm04001::DeclareEditor() {
   };
   connect(StringGrid_CustomStorm, &TDeleteGlyphGrid::rowDeleted, this, [this](int row) {
     Guarded([this, row] {
+      // On a damaged data file nothing the user keeps changes: the row comes back.
+      if (RefuseOnDamagedDataFile()) return FillCustomGrid();
       if (row < 0 || row >= gridRecords_.size()) return;
       List_CustomStormF.removeAt(gridRecords_[row]);
       FillCustomGrid();
@@ -808,6 +810,9 @@ void TForm04001::cbbType_DanWeiChange() {
 }
 
 void TForm04001::btn_AddCustomStormMouseUp() {
+  // The form computes nothing on a damaged data file; a formula added then would be announced
+  // with the damage message in place of its own.
+  if (RefuseOnDamagedDataFile()) return;
   QLineEdit* labelEdit = Edit(QStringLiteral("edt_Label"));
   const QString label = TrimWs(labelEdit->text());
   const auto refuse = [this](QWidget* w, const QString& message) {
