@@ -195,9 +195,10 @@ class TFormTemplate : public QWidget {
   void OnSignal(Sender* s, Signal sig, Fn fn) {
     connect(s, sig, this, [this, fn](auto&&...) { Guarded(fn); });
   }
-  // Parses an edit like the calculation road does (trimmed, strict, C locale); on failure focus
-  // and toast `message`, return false.
-  bool ReadNumber(QLineEdit* edit, const QString& message, double& out);
+  // Reads an edit's number like the calculation road does, through the one reader with the
+  // declared row's sign, range and checks (`undeclared` for an edit that is no declared row, a
+  // side panel's); on failure focus and toast `message` (a failed check: its own), return false.
+  bool ReadNumber(QLineEdit* edit, const QString& message, double& out, const TNumberRule& undeclared = {});
   // Writes a value taken from the data file into an edit as it is written. When `dataError` is
   // not empty the value is unusable, and a calculation that reads the edit unchanged reports
   // dataError in place of the field's input message.

@@ -42,7 +42,7 @@ TForm07005::TForm07005() {
       .Check(
           [this](double h) {
             double D = 0;
-            TryParseStrictDouble(TrimWs(Edit(QStringLiteral("edt_InnerDiamter"))->text()), D);
+            ReadTypedNumber(Edit(QStringLiteral("edt_InnerDiamter"))->text(), {}, D);
             return h < D;
           },
           kHeightMessage)
@@ -80,7 +80,7 @@ void TForm07005::edt_TemperatureChangeTracking() {
   // A field emptied to be typed anew is no mistake yet: "计  算" says it, once, if it stays empty.
   if (TrimWs(temperature->text()).isEmpty()) return;
   double t = 0;
-  if (!TryParseStrictDouble(TrimWs(temperature->text()), t) || t > 100) {
+  if (!ReadTypedNumber(temperature->text(), {}, t) || t > 100) {
     temperature->setFocus();
     Toast(QStringLiteral("水的温度输入有误！"));
     return;

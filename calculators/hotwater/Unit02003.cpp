@@ -379,9 +379,9 @@ void TForm02003::cbb_UChange() {
 void TForm02003::edt_UKeyUp() {
   QLabel* k = Control<QLabel>(QStringLiteral("lbl_K"));
   double U = 0, Ahx = 0, Uhx = 0;
-  const bool read = TryParseStrictDouble(TrimWs(Edit(QStringLiteral("edt_U"))->text()), U) &&
-                    TryParseStrictDouble(TrimWs(Edit(QStringLiteral("edt_Ahx"))->text()), Ahx) &&
-                    TryParseStrictDouble(TrimWs(Edit(QStringLiteral("edt_Uhx"))->text()), Uhx);
+  const bool read = ReadTypedNumber(Edit(QStringLiteral("edt_U"))->text(), {}, U) &&
+                    ReadTypedNumber(Edit(QStringLiteral("edt_Ahx"))->text(), {}, Ahx) &&
+                    ReadTypedNumber(Edit(QStringLiteral("edt_Uhx"))->text(), {}, Uhx);
   const double K = read && Uhx * Ahx != 0 ? U / (Uhx * Ahx) : NAN;
   k->setText(std::isfinite(K) ? GetSubFunc()->GetRoundFloatStr(K, 6) : QString());
 }

@@ -95,7 +95,7 @@ void TForm02005::FormCreate() {
 TForm02005::TSide TForm02005::RefreshSide(const QString& tempEdit, const QString& unitCombo, const QString& findCombo,
                                           const QString& densityEdit) {
   double t = 0;
-  if (!TryParseStrictDouble(TrimWs(Edit(tempEdit)->text()), t)) return TSide::NotANumber;
+  if (!ReadTypedNumber(Edit(tempEdit)->text(), {}, t)) return TSide::NotANumber;
   TConverter_Temperater* conv = GetConverterTemperater();
   switch (Combo(unitCombo)->currentIndex()) {
     case 1: conv->D_F(t); break;

@@ -460,11 +460,11 @@ void TForm04001::cbb_CityChange(bool fromRepeatYear) {
       SetFormulaComboHandler(false);
       // A text that is no number yet ("-", ".") is as good as none while the user types.
       double P = 0, t = 0;
-      if (!TryParseStrictDouble(TrimWs(pEdit->text()), P)) {
+      if (!ReadTypedNumber(pEdit->text(), {}, P)) {
         Toast(StormFormula::kMsgNoRepeatYear);
         return;
       }
-      if (!TryParseStrictDouble(TrimWs(tEdit->text()), t)) {
+      if (!ReadTypedNumber(tEdit->text(), {}, t)) {
         Toast(StormFormula::kMsgNoStormTime);
         return;
       }
