@@ -10,7 +10,7 @@ namespace {
 
 const QString kHeightKey = QStringLiteral("圆缺型减压孔板圆缺高度_mm");
 const QString kHeightMessage = QStringLiteral("圆缺高度输入有误！\r\n注意:圆缺高度应不大于管段计算内径！");
-const QString kMassFlowUnit = QStringLiteral("Kg/h");
+const QString kMassFlowUnit = QStringLiteral("kg/h");
 
 }  // namespace
 
@@ -28,7 +28,7 @@ TForm07005::TForm07005() {
       .Message(QStringLiteral("水的温度输入有误！"));
   Edit(QStringLiteral("edt_Temperature"))->setPlaceholderText(QStringLiteral("0~100"));
   // The density is an input of its own; the drop and the flow coefficient divide by it.
-  AddInput(QStringLiteral("密度(Kg/m3)："), QStringLiteral("edt_Density_Kgm3"), QStringLiteral("998.203"))
+  AddInput(QStringLiteral("密度(kg/m3)："), QStringLiteral("edt_Density_Kgm3"), QStringLiteral("998.203"))
       .Positive()
       .SameRow()
       .Key(QStringLiteral("水的密度_kgm3"))

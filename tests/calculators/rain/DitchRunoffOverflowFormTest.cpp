@@ -134,7 +134,7 @@ TEST(DitchRunoffOverflowDriver, Runoff_TwoRowsAddedAndComputed) {
   EXPECT_EQ(d.Get("edt_综合雨量径流系数"), "0.3625");
   EXPECT_EQ(d.Get("edt_综合流量径流系数"), "0.3625");
   EXPECT_EQ(d.Get("edt_下垫面总面积"), "400.0000");
-  EXPECT_TRUE(Book(d).startsWith("计计算依据：\n"));
+  EXPECT_TRUE(Book(d).startsWith("计算依据：\n"));
   // One tab between two cells (the view lines the columns up).
   EXPECT_TRUE(Book(d).contains("水面\t1.00\t1.00\t100\n普通绿地\t0.15\t0.15\t300\n")) << Book(d).toStdString();
   EXPECT_TRUE(Book(d).contains("ψ = 145.0000/400.0000\n  = 0.3625"));

@@ -91,10 +91,10 @@ TEST_F(InsulationPages, RecommendedThicknessTakesTheOptionsDecimals) {
     const char* shown;
     const char* book;
   } cases[] = {
-      {10001, "25.000", "确定保温层厚度为25mm。"},  // 25.00 mm computed
-      {10002, "25.000", "确定保温层厚度为25mm。"},  // 21.50 mm
-      {10003, "20.000", "确定保温层厚度为20mm。"},  // 18.90 mm
-      {10004, "20.000", "确定保温层厚度为20mm。"},  // 15.40 mm
+      {10001, "25.000", "确定保温层厚度为25mm。"},        // 25.00 mm computed
+      {10002, "25.000", "确定保温层厚度为25mm。"},        // 21.50 mm
+      {10003, "20.000", "确定防结露绝热层厚度为20mm。"},  // 18.90 mm
+      {10004, "20.000", "确定防结露绝热层厚度为20mm。"},  // 15.40 mm
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.id);
