@@ -38,10 +38,9 @@ sockowner::TSocketEnd EndOf(const QHostAddress& address, quint16 port) {
   return {QByteArray(reinterpret_cast<const char*>(a.c), 16), port};
 }
 
-// The service is its user's own: a caller run by another user of this machine is not answered.
-bool FromOwnUser(const QTcpSocket& s) {
-  const sockowner::TSocketOwner owner =
-      sockowner::LocalPeerUid(EndOf(s.peerAddress(), s.peerPort()), EndOf(s.localAddress(), s.localPort()));
+// The service is its user's own: a caller run by another user of this machine is not answered,
+// nor one whose user cannot be told.
+bool FromOwnUser(const sockowner::TSocketOwner& owner) {
   return owner.kind == sockowner::TSocketOwner::NotChecked ||
          (owner.kind == sockowner::TSocketOwner::Found && owner.uid == sockowner::OwnUid());
 }
@@ -64,7 +63,14 @@ void PeerServer::OnConnection() {
   while (QTcpSocket* s = FServer.nextPendingConnection()) {
     s->setParent(this);
     // Before a byte is read, and before it may take a slot from anyone.
-    if (!FromOwnUser(*s)) {
+    const sockowner::TSocketOwner owner =
+        sockowner::LocalPeerUid(EndOf(s->peerAddress(), s->peerPort()), EndOf(s->localAddress(), s->localPort()));
+    if (!FromOwnUser(owner)) {
+      if (owner.kind == sockowner::TSocketOwner::Unknown && !FToldUnknownCaller && FCore.Console) {
+        FToldUnknownCaller = true;  // once: every caller would say the same
+        FCore.Console(QStringLiteral("mervox-peer: the user of a caller cannot be told (%1); callers are not answered")
+                          .arg(owner.reason));
+      }
       s->abort();
       s->deleteLater();
       continue;
@@ -203,11 +209,12 @@ void PeerServer::OnReadable(QTcpSocket* socket) {
   }
   // More of the caller's bytes are taken only when what is held holds no whole request.
   enum class Read { More, Nothing, Refused };
-  const auto readMore = [&]() {
-    const QByteArray chunk = socket->readAll();
+  // most > 0: no more than that (the rest of a body, whose room is set aside: a request behind
+  // it stays in the socket until this one is answered).
+  const auto readMore = [&](qsizetype most = 0) {
+    const QByteArray chunk = most > 0 ? socket->read(most) : socket->readAll();
     if (chunk.isEmpty()) return Read::Nothing;
-    // What the buffer will take: a body's room is set aside whole once its head is read, so
-    // only a head grows it here.
+    // What the buffer will take: only a head grows it here.
     const qsizetype room = qMax(conn.buf.capacity(), conn.buf.size() + chunk.size());
     if (FBuffered - conn.held + room > FLimits.maxBufferedBytes) {
       Refuse(socket, 503);
@@ -282,7 +289,7 @@ void PeerServer::OnReadable(QTcpSocket* socket) {
         buf.reserve(headEnd + 4 + len);
         Recount(conn);
       }
-      const Read r = readMore();
+      const Read r = readMore(headEnd + 4 + len - buf.size());
       if (r == Read::More) continue;
       if (r == Read::Refused) return;
       stage(Stage::Body, FLimits.headMs + len * 1000 / qMax<qsizetype>(1, FLimits.bodyBytesPerSec));

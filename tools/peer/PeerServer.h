@@ -80,6 +80,7 @@ class PeerServer : public QObject {
   qsizetype FBuffered = 0;
   qint64 FTick = 0;  // orders the connections' progress
   QString FFolder;
+  bool FToldUnknownCaller = false;
 };
 
 // The peer on a thread of its own, for tests in the same process.
