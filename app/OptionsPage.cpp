@@ -9,6 +9,7 @@
 #include "UnitOptionFunc.h"
 #include "UnitPlatform.h"
 #include "UnitQKButtons.h"
+#include "WheelGuard.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -131,6 +132,8 @@ void TOptionsPage::EnsureBuilt() {
 
 void TOptionsPage::Build() {
   built_ = true;
+  // The wheel scrolls the page; the spin box and the list take it only once the user chose them.
+  InstallWheelGuard();
   auto* pageLayout = new QVBoxLayout(this);
   pageLayout->setContentsMargins(0, 0, 0, 0);
   vsBox_Options = new QScrollArea(this);
