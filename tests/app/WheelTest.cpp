@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QWheelEvent>
 #include <QtTest/qtestspontaneevent.h>
 #include <gtest/gtest.h>
@@ -39,6 +40,14 @@ class WheelOverPages : public TMainWindowTest {
     qApp->notify(target, &e);
     Settle();
   }
+  // Whether a turn down (toward the user) would step the control: a list not at its last item,
+  // a spin box above its least value. The turns below go where the control has room, so a turn
+  // the control wrongly took would show.
+  static bool RoomBelow(QWidget* w) {
+    if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentIndex() < c->count() - 1;
+    auto* s = qobject_cast<QSpinBox*>(w);
+    return s && s->value() > s->minimum();
+  }
   static std::string Shown(QWidget* w) {
     if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText().toStdString();
     return static_cast<QAbstractSpinBox*>(w)->text().toStdString();
@@ -54,6 +63,7 @@ TEST_F(WheelOverPages, OnlyAChosenListOrSpinBoxTakesTheWheel) {
   } cases[] = {
       {1010, "cbb_PressureLossPersent", true},
       {1001, "cbb_PressureLossPersent", false},
+      {8001, "ComboEdt_t", false},  // a list one may also type into
       {0, "SpinBox_JingDu", false},
       {0, "cbb_PressureMainUnit", false},
   };
@@ -80,7 +90,7 @@ TEST_F(WheelOverPages, OnlyAChosenListOrSpinBoxTakesTheWheel) {
     const std::string before = Shown(control);
     // Where the page is longer than its view, the turn scrolls it.
     const int at = bar->value();
-    const bool down = !c.scrolls || at < bar->maximum();
+    const bool down = c.scrolls ? at < bar->maximum() : RoomBelow(control);
     if (c.scrolls) {
       ASSERT_GT(bar->maximum(), 0);
     }
@@ -97,7 +107,7 @@ TEST_F(WheelOverPages, OnlyAChosenListOrSpinBoxTakesTheWheel) {
     ASSERT_TRUE(control->hasFocus());
     box->ensureWidgetVisible(control);
     Settle();
-    TurnWheel(control, true);
+    TurnWheel(control, RoomBelow(control));
     EXPECT_NE(Shown(control), before);
     control->clearFocus();
   }
