@@ -84,10 +84,10 @@ struct TOptionRange {
 //   1 MPa = 1e6 / 6894.757 = 145.0377 psi, kept to [138, 152];
 //   1 MPa = 1e6 / 98066.5 = 10.19716 kgf/cm2, kept to [9.7, 10.7].
 // g is the gravity of a place where people build: normal gravity is 9.7803 m/s2 at the
-// equator and 9.8322 at the poles, and height takes off 0.002 to 0.003 per 1000 m; Quito
-// (2850 m, on the equator) has about 9.775 and the highest towns (about 5100 m, 15° S) about
-// 9.77. So [9.76, 9.84] holds every local value with a margin and refuses a value in another
-// unit (981 cm/s2, 32.2 ft/s2).
+// equator and 9.8322 at the poles, and height takes off 0.002 to 0.003 per 1000 m, so Quito
+// (2850 m, on the equator) and the highest towns (about 5100 m, 15° S) have about 9.77.
+// [9.76, 9.84] holds every local value with a margin and refuses a value in another unit
+// (981 cm/s2, 32.2 ft/s2).
 // P0 is the atmospheric pressure of an inhabited place, in kPa: the standard atmosphere gives
 // 53.3 kPa at 5100 m, the height of the highest permanent settlements, and 106.6 kPa on the
 // shore of the Dead Sea (430 m below sea level); the highest pressure ever measured at sea
@@ -100,7 +100,7 @@ constexpr TOptionRange kOptionRanges[] = {
 consteval std::size_t RangeOf(std::string_view key) {
   for (std::size_t i = 0; i < std::size(kOptionRanges); ++i)
     if (key == kOptionRanges[i].key) return i;
-  throw "no range for this option";  // not a constant expression: the table names a key without one
+  throw "no range for this option";  // reached for a key without a range: the build stops here
 }
 
 bool InRange(const TOptionRange& r, double x) { return std::isfinite(x) && x >= r.least && x <= r.most; }
