@@ -236,6 +236,44 @@ TEST(PeerAttack, EachAttackGetsItsAnswer) {
          return Said(b.Reg(c, QStringLiteral("13700000008"), digits, b.core.LastSmsCode("13700000007")));
        },
        "101 图形验证码错误"},
+      {"a picture older than ten minutes sends no code",
+       [](Bench& b) {
+         DirectClient c = b.Client();
+         const QString digits = c.Captcha();
+         b.Pass(10 * 60 + 1);
+         return Said(b.Sms(c, QStringLiteral("13700000007"), digits));
+       },
+       "101 图形验证码错误"},
+      {"a picture ten minutes old still sends its code",
+       [](Bench& b) {
+         DirectClient c = b.Client();
+         const QString digits = c.Captcha();
+         b.Pass(10 * 60);
+         return Said(b.Sms(c, QStringLiteral("13700000007"), digits));
+       },
+       "0 验证码已发送"},
+      // Room for four sessions: three flooding ones, the owner's a second later, and three more
+      // that push out the first three, not the owner's.
+      {"a flood of sessions pushes out its own oldest, not the owner's fresher picture",
+       [](Bench& b) {
+         peer::PeerOptions four = TestPeerOptions();
+         four.captchaSessions = 4;
+         PeerCore small(QString(), four);
+         small.Console = [](const QString&) {};
+         small.SetClock([&b] { return b.now; });
+         const auto flood = [&] {
+           for (int i = 0; i < 3; ++i) DirectClient{small, {}}.Captcha();
+           b.Pass(1);
+         };
+         flood();
+         DirectClient owner{small, {}};
+         const QString digits = owner.Captcha();
+         b.Pass(1);
+         flood();
+         return Said(owner.Post(
+             Form({{"act", "SendPhoneVFCode"}, {"phone", "13700000007"}, {"ver", "15"}, {"vercode", digits}})));
+       },
+       "0 验证码已发送"},
       {"the picture is used up by a sign-in too",
        [](Bench& b) {
          DirectClient c = b.Client();
