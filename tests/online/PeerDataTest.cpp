@@ -55,7 +55,8 @@ struct Shelf {
   std::unique_ptr<PeerCore> core;
   QString token;  // the owner's
 
-  explicit Shelf(peer::PeerOptions options = TestPeerOptions()) {
+  Shelf() {
+    peer::PeerOptions options = TestPeerOptions();
     options.writeFile = [this](const QString& path, const QByteArray& bytes) {
       return !refuse.isEmpty() && path.contains(refuse) ? QStringLiteral("无法保存文件“%1”：%2").arg(path, kDiskFull)
                                                         : WriteFileAtomic(path, bytes);

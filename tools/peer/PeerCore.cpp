@@ -1273,8 +1273,8 @@ void PeerCore::Load() {
     // Set aside, then the copy kept beside it at the last save; without one, no accounts.
     const QString aside = SetAsidePath(state, kSetAsideInfix);
     if (aside.isEmpty()) {
-      FLoadNotes
-          << QStringLiteral("%1 cannot be read nor renamed: it is left as it is, and nothing will be saved").arg(state);
+      FLoadNotes << QStringLiteral("%1 cannot be read nor renamed: it is left as it is, and every change is refused")
+                        .arg(state);
       FSaveBlocked = true;
       return;
     }
