@@ -488,6 +488,24 @@ TEST(PeerAttack, TicketTextsAreBounded) {
   // Closed, it makes room for a new ticket.
   c.Post(Form({{"act", "CloseGongDan"}, {"token", token}, {"gid", "1"}}));
   EXPECT_EQ(post("PostNewGongDan", "标题", "内容"), "0 工单已提交");
+
+  // An account's tickets together are bounded too. A new ticket weighs 2 + 4 + (2 + 6 + 64) +
+  // 83 = 161 and takes 49 replies (161 + 49 x 10,070 = 493,591). Three such and the first
+  // (493,717) hold 1,974,490; a fifth ticket brings 1,974,651, two replies 1,994,791, and a
+  // third reply would pass 2,000,000.
+  const auto reply = [&](int gid) {
+    return Said(c.Post(
+        Form({{"act", "PostReplyGongDan"}, {"token", token}, {"gid", QString::number(gid)}, {"center", heavy}})));
+  };
+  for (int gid = 2; gid <= 4; ++gid) {
+    for (int i = 0; i < 49; ++i) ASSERT_EQ(reply(gid), "0 回复成功");
+    ASSERT_EQ(reply(gid), "8 工单内容已达上限，请关闭此工单后发起新的工单");
+    c.Post(Form({{"act", "CloseGongDan"}, {"token", token}, {"gid", QString::number(gid)}}));
+    ASSERT_EQ(post("PostNewGongDan", "标题", "内容"), "0 工单已提交");
+  }
+  EXPECT_EQ(reply(5), "0 回复成功");
+  EXPECT_EQ(reply(5), "0 回复成功");
+  EXPECT_EQ(reply(5), "8 工单内容总量已达2000000字的上限，无法再提交");
 }
 
 // A state file that cannot be read is set aside, never written over, and the copy kept beside

@@ -35,6 +35,7 @@ const char kApiPath[] = "/app_login.php";
 // A change the disk would not take is refused whole; the terminal says which file and why.
 constexpr int kNotSavedCode = 7;
 const QString kNotSaved = QStringLiteral("数据保存失败，本次操作未生效，请稍后再试");
+const QString kGreeting = QStringLiteral("您好，工单已收到，我们会尽快处理。");  // the staff's, on every new ticket
 
 QString RandomText(int n, const char* alphabet) {
   const int len = static_cast<int>(qstrlen(alphabet));
@@ -1109,6 +1110,16 @@ QJsonObject PeerCore::PostTicket(const QString& act, const Fields& f, User& u, T
     if (!ok || !open || open->gid != gid) return Answer(5, QStringLiteral("工单不存在或已关闭"));
     if (center.isEmpty() && !f.hasFile) return Answer(3, QStringLiteral("回复内容不能为空"));
   }
+  // What the post adds, weighed as it will be kept: a new ticket with the staff's greeting, or
+  // one message.
+  Message mine{QStringLiteral("userimg"), u.nick, Now(), center, f.hasFile, QString()};
+  Ticket fresh{0, title, f.Value(QStringLiteral("type")), mine.time, true, {}};
+  fresh.messages = {mine, {QStringLiteral("admin"), QStringLiteral("客服"), mine.time, kGreeting, false, QString()}};
+  qsizetype held = isNew ? TicketWeight(fresh) : mine.text.size() + mine.name.size() + kMessageWeight;
+  for (const Ticket& t : u.tickets) held += TicketWeight(t);
+  if (held > kMaxUserTicketChars) {
+    return Answer(8, QStringLiteral("工单内容总量已达%1字的上限，无法再提交").arg(kMaxUserTicketChars));
+  }
   if (f.hasFile && AttachmentBytes(u) + f.fileData.size() > kMaxAttachmentsPerUser) {
     return Answer(8,
                   QStringLiteral("附件总量已达%1M的上限，无法再上传附件").arg(kMaxAttachmentsPerUser / (1024 * 1024)));
@@ -1121,17 +1132,11 @@ QJsonObject PeerCore::PostTicket(const QString& act, const Fields& f, User& u, T
       return Answer(kNotSavedCode, QStringLiteral("附件保存失败"));
     }
   }
-  const Message mine{QStringLiteral("userimg"), u.nick, Now(), center, f.hasFile, attachment};
+  mine.attachmentId = attachment;
   if (isNew) {
-    Ticket t;
-    t.gid = FNextGid++;
-    t.title = title;
-    t.type = f.Value(QStringLiteral("type"));
-    t.time = mine.time;
-    t.messages.append(mine);
-    t.messages.append({QStringLiteral("admin"), QStringLiteral("客服"), t.time,
-                       QStringLiteral("您好，工单已收到，我们会尽快处理。"), false, QString()});
-    u.tickets.append(t);
+    fresh.gid = FNextGid++;
+    fresh.messages.first().attachmentId = attachment;
+    u.tickets.append(fresh);
   } else {
     open->messages.append(mine);
   }

@@ -110,11 +110,13 @@ class PeerCore {
   static constexpr int kMessageWeight = 64;
   // What one account may keep, so that no account can fill the disk or make every save rewrite
   // megabytes. Attachments: five files at the largest size, dozens of screenshots. Closed
-  // tickets: the program shows only the open one; fifty closed ones are years of questions,
-  // and with the bound on each ticket they stay a few megabytes even at the worst. Options: the
+  // tickets: the program shows only the open one; fifty closed ones are years of questions.
+  // Ticket text, all tickets together and weighed as above: four tickets at their bound, some
+  // hundreds of ordinary ones, and at most a few megabytes in the state file. Options: the
   // largest options file the program itself reads or sends.
   static constexpr qint64 kMaxAttachmentsPerUser = 50 * 1024 * 1024;
   static constexpr int kMaxClosedTickets = 50;
+  static constexpr int kMaxUserTicketChars = 2000000;
   // A picture code lives as long as a person needs to type it.
   static constexpr int kCaptchaValidSecs = 600;
 
