@@ -8,6 +8,7 @@
 #include "DBFixture.h"
 #include "UnitDialogs.h"
 #include "UnitHostFunc.h"
+#include "UnitOptionFunc.h"
 #include "UnitTemplate.h"
 
 #include <QList>
@@ -24,6 +25,8 @@ class CalculatorPages : public ::testing::Test {
       : dbName_(std::move(dbName)), sql_(std::move(sql)), ids_(std::move(ids)) {}
 
   void SetUp() override {
+    // Options another test left (decimals, units) would change what the pages show.
+    GetOptionFunc()->ResetOptionDefaults();
     ASSERT_EQ(UseFixtureDb(dbName_, sql_), "");
     FreeHostFunc();
     RegisterAllPlugins();
