@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QHeaderView>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLayout>
@@ -389,6 +390,49 @@ TEST_F(CalcPageLayout, ARowListFitsItsGridAgainAfterTheWindowNarrows) {
     QApplication::sendEvent(grid->viewport(), &e);
   }
   EXPECT_EQ(grid->rowCount(), 2);
+}
+
+// At the default size every row list shows its delete glyph column whole inside the grid's view,
+// with no sideways scrolling, however long the texts its rows hold: a text column gives way and
+// a cell it cuts short has its full text as its tooltip.
+TEST_F(CalcPageLayout, EveryRowListShowsItsDeleteColumnAtTheDefaultSize) {
+  ASSERT_EQ(form->size(), QSize(TFormKelCalculator::kDesignWidth, TFormKelCalculator::kDesignHeight));
+  const int lists[] = {1003, 1004, 1005, 1007, 2001, 2002, 3005, 3008, 4002, 5004, 6002, 7002, 60004};
+  for (int id : lists) {
+    QScrollArea* box = Open(id);
+    ASSERT_TRUE(box) << id;
+    // Two rows from each "添  加" of the page, with the inputs it opens with.
+    for (QAbstractButton* add : box->widget()->findChildren<QAbstractButton*>())
+      if (add->text() == QStringLiteral("添  加") && add->isVisibleTo(box))
+        for (int i = 0; i < 2; ++i) {
+          add->click();
+          Settle();
+        }
+    const QList<TDeleteGlyphGrid*> grids = box->widget()->findChildren<TDeleteGlyphGrid*>();
+    ASSERT_FALSE(grids.isEmpty()) << id;
+    for (TDeleteGlyphGrid* grid : grids) {
+      if (!grid->isVisibleTo(box)) continue;
+      const std::string what = std::to_string(id) + " " + grid->objectName().toStdString();
+      EXPECT_GT(grid->rowCount(), 0) << what;
+      QHeaderView* head = grid->horizontalHeader();
+      const int glyph = grid->DataColumnCount();
+      const int right = head->sectionViewportPosition(glyph) + head->sectionSize(glyph);
+      std::cout << "[ row list ] " << what << ": delete column " << head->sectionViewportPosition(glyph) << ".."
+                << right << " of a view " << grid->viewport()->width() << " px wide\n";
+      EXPECT_GE(head->sectionViewportPosition(glyph), 0) << what;
+      EXPECT_LE(right, grid->viewport()->width()) << what;
+      EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0) << what;
+      // The grid itself stands inside the page.
+      EXPECT_LE(grid->mapTo(box->viewport(), QPoint(grid->width(), 0)).x(), box->viewport()->width()) << what;
+      for (int r = 0; r < grid->rowCount(); ++r)
+        for (int c = 0; c < glyph; ++c) {
+          const QTableWidgetItem* it = grid->item(r, c);
+          if (!it) continue;
+          const bool whole = grid->fontMetrics().horizontalAdvance(it->text()) + 8 <= grid->columnWidth(c);
+          EXPECT_EQ(grid->CellToolTip(r, c), whole ? QString() : it->text()) << what << " [" << r << "," << c << "]";
+        }
+    }
+  }
 }
 
 // At the default size every formula of the storm data is drawn as a fraction whose denominator
