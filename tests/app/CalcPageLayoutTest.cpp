@@ -3,6 +3,7 @@
 // show their text, and a wider window gives the input columns more room.
 
 #include "app/UnitMain.h"
+#include "CalcRow.h"
 #include "MainWindowFixture.h"
 #include "DeleteGlyphGrid.h"
 #include "UnitCommonWidgets.h"
@@ -390,6 +391,26 @@ TEST_F(CalcPageLayout, ARowListFitsItsGridAgainAfterTheWindowNarrows) {
     QApplication::sendEvent(grid->viewport(), &e);
   }
   EXPECT_EQ(grid->rowCount(), 2);
+}
+
+// At the default size the rows of every page stand one under the other: a row whose note wraps
+// to more lines (1011's "适用于" text once the scroll bar takes its width) grows, and the rows
+// after it move down rather than cover its last line.
+TEST_F(CalcPageLayout, RowsNeverCoverEachOtherAtTheDefaultSize) {
+  for (int id : GetHostFunc()->List_Plugin.keys()) {
+    QScrollArea* box = Open(id);
+    ASSERT_TRUE(box) << id;
+    Settle();
+    QList<TCalcRow*> rows;
+    for (TCalcRow* r : box->widget()->findChildren<TCalcRow*>())
+      if (r->isVisibleTo(box)) rows << r;
+    std::sort(rows.begin(), rows.end(), [](const TCalcRow* a, const TCalcRow* b) { return a->y() < b->y(); });
+    for (qsizetype i = 1; i < rows.size(); ++i) {
+      if (rows[i]->parentWidget() != rows[i - 1]->parentWidget()) continue;
+      EXPECT_GE(rows[i]->y(), rows[i - 1]->y() + rows[i - 1]->height())
+          << id << " " << qPrintable(rows[i]->objectName()) << " under " << qPrintable(rows[i - 1]->objectName());
+    }
+  }
 }
 
 // At the default size every row list shows its delete glyph column whole inside the grid's view,
