@@ -28,12 +28,15 @@ TDeleteGlyphGrid::TDeleteGlyphGrid(QWidget* parent) : QTableWidget(parent) {
   setColumnCount(1);
   setHorizontalHeaderItem(0, new QTableWidgetItem(QString()));
   horizontalHeader()->setMinimumSectionSize(kNarrowestColumn);
+  // A column that gives way ends its heading in "…" too (the heading's tooltip holds it whole).
+  horizontalHeader()->setTextElideMode(Qt::ElideRight);
 }
 
 void TDeleteGlyphGrid::SetDataColumns(const QStringList& headers) {
   setRowCount(0);
   setColumnCount(int(headers.size()) + 1);
   setHorizontalHeaderLabels(headers + QStringList{QString()});
+  for (int c = 0; c < int(headers.size()); ++c) horizontalHeaderItem(c)->setToolTip(headers[c]);
   setColumnWidth(int(headers.size()), kGlyphColumnWidth);
 }
 
