@@ -469,6 +469,9 @@ class TCardKeys : public QObject {
       return false;
     auto* w = qobject_cast<QWidget*>(watched);
     if (!w || w->window() != FCard->window()) return false;
+    // A phone's back key is the window's own: it goes back and closes whatever covers the page.
+    if ((t == QEvent::KeyPress || t == QEvent::KeyRelease) && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Back)
+      return false;
     const bool inside = FCard == w || FCard->isAncestorOf(w);
     if (t == QEvent::ShortcutOverride) {
       // No shortcut of the window behind fires while the card is up.
