@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QLabel>
@@ -169,8 +170,8 @@ TEST_F(CalcPageLayout, AWideWindowKeepsEachUnitBesideItsField) {
 }
 
 // The book in a monospaced CJK face, its lines wrapped only between words: a formula or a
-// number is never cut in two at the default size, and every line but a table row fits the view
-// (a row stays one line, the view scrolls sideways for it).
+// number is never cut in two at the default size, and every line fits the view (a table row
+// too wide for it wraps its cells inside their columns, never inside a number).
 TEST_F(CalcPageLayout, BookLinesWrapOnlyBetweenWords) {
   int wrapped = 0;
   for (int id : GetHostFunc()->List_Plugin.keys()) {
@@ -192,7 +193,17 @@ TEST_F(CalcPageLayout, BookLinesWrapOnlyBetweenWords) {
       const QString t = b.text();
       ASSERT_TRUE(lay) << id;
       if (t.contains(u'\t')) {
-        EXPECT_EQ(lay->lineCount(), 1) << id << " a table row wraps: " << qPrintable(t);
+        for (int i = 0; i < lay->lineCount(); ++i) {
+          const QTextLine line = lay->lineAt(i);
+          const int at = line.textStart();
+          QString shown = t.mid(at, line.textLength());
+          if (shown.endsWith(u'\t')) shown.chop(1);  // the tab that ends a cell is no text
+          EXPECT_LE(line.x() + QFontMetricsF(memo->font()).horizontalAdvance(shown), memo->viewport()->width() + 0.5)
+              << id << " a table row runs past the view: \"" << qPrintable(shown) << "\"";
+          if (i == 0 || t.at(at - 1) == u'\t') continue;  // the first line of a cell
+          EXPECT_FALSE((t.at(at - 1).isDigit() || t.at(at - 1) == u'.') && (t.at(at).isDigit() || t.at(at) == u'.'))
+              << id << " cuts a number in a table cell: \"" << qPrintable(t.left(at) + u'|' + t.mid(at)) << "\"";
+        }
         continue;
       }
       for (int i = 0; i < lay->lineCount(); ++i) {
