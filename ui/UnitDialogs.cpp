@@ -451,6 +451,9 @@ class TCardKeys : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* e) override {
     const QEvent::Type t = e->type();
+    // Another key pressed first: the release waited for went elsewhere (another window).
+    if (t == QEvent::KeyPress && FSwallowRelease && static_cast<QKeyEvent*>(e)->key() != FSwallowRelease)
+      FSwallowRelease = 0;
     if (t == QEvent::KeyRelease && FSwallowRelease) {
       // The release of a key the card answered on its press: the window behind must not act on
       // it once the card has gone (a released Esc closes some forms).
