@@ -246,6 +246,22 @@ TForm02003::TForm02003() {
   }
   pages_->addWidget(BuildKPage());
   sub_->Body()->addWidget(pages_, 1);
+  // The K page hands over a K only from three numbers it can read; a text it cannot is said.
+  sub_->CanAccept = [this] {
+    if (pages_->currentIndex() != 4) return true;
+    const std::pair<const char*, const char*> fields[] = {{"edt_U", "集热器总热损系数U输入有误！"},
+                                                          {"edt_Ahx", "换热器传热面积Ahx输入有误！"},
+                                                          {"edt_Uhx", "换热器传热系数Uhx输入有误！"}};
+    for (const auto& [name, message] : fields) {
+      double x = 0;
+      QLineEdit* edit = Edit(QString::fromLatin1(name));
+      if (!ReadTypedNumber(edit->text(), {TSign::Positive}, x)) {
+        RefuseInput(edit, QString::fromUtf8(message));
+        return false;
+      }
+    }
+    return true;
+  };
   sub_->OnAccept = [this] { btn_OKMouseUp(); };
 
   OnSignal(cbb_SystemType, &QComboBox::currentIndexChanged, [this] { cbb_SystemTypeChange(); });

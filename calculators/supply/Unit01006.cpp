@@ -55,7 +55,8 @@ TForm01006::TForm01006() {
   chk_OnlySingleWater = AddCheck(QStringLiteral("单算热水或冷水"), QStringLiteral("chk_OnlySingleWater")).CheckBox();
   AddInput(QStringLiteral("相同管段数："), QStringLiteral("edt_NumSamePipe"), QStringLiteral("1"))
       .NotNegative()
-      .CountText()
+      .AsInt()
+      .Filter(QStringLiteral("1234567890"))
       .Key(QStringLiteral("相同管段数"));
 
   AddDesignFlowResults(QStringLiteral("edt_CalcFlowResult"), QStringLiteral("设计秒流量_ls"));

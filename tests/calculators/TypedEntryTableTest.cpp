@@ -43,7 +43,7 @@ struct TTypedEntry {
   const char* toast;        // "" none
   const char* result = "";  // a control whose text is then checked ("" none)
   const char* shown = "";
-  const char* before = "";  // "name=text;..." typed first into edits or combos
+  const char* before = "";  // "name=text;...", typed first into edits or combos, or "click:NAME"
 };
 
 // Hand-worked results (the rows below the grid cells carry theirs beside them):
@@ -146,6 +146,22 @@ const TTypedEntry kTypedEntries[] = {
     //            = 0.004156, so D1 54, δ 2, δ5 5.
     {10002, TPlace::Field, "edt_LiquidTemp", "17.3", "", kNoInsulation, "edt_InsulationLayerThickness", "0.00"},
     {10002, TPlace::Field, "edt_LiquidTemp", "20", "", "", "edt_InsulationLayerThickness", "2.00"},
+    // Side panels hand over only what they can read. 11002's estimate at 1840 m:
+    //   P = 101325·10^(−1840/18400) = 80485.3 Pa = 8.21 mH2O (the form's unit).
+    {11002, TPlace::Field, "edt_Altitude", "-", "btn_OKA", "海拔高度输入有误！", "", "",
+     "click:btn_ShowGetAtmospherePressure"},
+    {11002, TPlace::Field, "edt_Altitude", "1840", "btn_OKA", "", "edt_AtmosphericP", "8.21",
+     "click:btn_ShowGetAtmospherePressure"},
+    {11002, TPlace::Field, "edt_Temperature", ".", "btn_OKB", "实际工作水温输入有误！", "", "",
+     "click:Btn_ShowGetBaoHeYaLi"},
+    // 2003's K = U/(Uhx·Ahx) = 5.6/(2800·4) = 0.0005.
+    {2003, TPlace::Field, "edt_U", "-1", "btn_OK", "集热器总热损系数U输入有误！", "", "",
+     "click:btn_JianJieXiShuKBrowser"},
+    {2003, TPlace::Field, "edt_U", "5.6", "btn_OK", "", "edt_JianJieXiShuK", "0.000500",
+     "click:btn_JianJieXiShuKBrowser;edt_Ahx=4;edt_Uhx=2800"},
+    // A count the routine reads is a whole number a 32-bit count holds.
+    {1006, TPlace::Field, "edt_NumSamePipe", "99999999999999999999", "", "相同管段数输入有误！"},
+    {1006, TPlace::Field, "edt_NumSamePipe", "2", "", ""},
 };
 
 class TypedEntryTable : public mervoxtest::ShippedCalculatorPages {
@@ -205,6 +221,12 @@ TEST_F(TypedEntryTable, EveryPlaceANumberIsTypedReadsItWithTheFieldsRule) {
     ASSERT_NE(form, nullptr);
     toasts.clear();
     for (const QString& step : QString::fromUtf8(c.before).split(u';', Qt::SkipEmptyParts)) {
+      if (step.startsWith(u"click:")) {
+        auto* b = form->Control<QAbstractButton>(step.mid(6));
+        ASSERT_NE(b, nullptr) << step.toStdString();
+        b->click();
+        continue;
+      }
       const qsizetype eq = step.indexOf(u'=');
       ASSERT_TRUE(Type(form, step.left(eq), step.mid(eq + 1)));
     }
