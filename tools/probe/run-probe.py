@@ -2,7 +2,7 @@
 """Whole-suite hostile-input probe: every place of every calculator where a number is typed,
 with a hostile value list.
 
-usage: run-probe.py PROBE [--jobs N] [--only ID,ID...] [--keep DIR] [--no-damaged]
+usage: run-probe.py PROBE [--jobs N (default: up to 6)] [--only ID,ID...] [--keep DIR] [--no-damaged]
 PROBE is the probe program of a sanitizer build (build-tests/bin/mervox-probe). One process per
 calculator; each prints one JSON line (see tools/probe/main.cpp for the places and the runs).
 Prints, per calculator and in total: runs, places reached by kind (edits, editable combos, add
@@ -79,7 +79,8 @@ def main():
         print(__doc__)
         return 2
     probe = args[0]
-    jobs, only, keep, damaged_too = 2, None, None, True
+    # One process per calculator: six at a time keep the whole run to a few minutes.
+    jobs, only, keep, damaged_too = max(1, min(6, os.cpu_count() or 1)), None, None, True
     i = 1
     while i < len(args):
         if args[i] == "--jobs":
