@@ -159,6 +159,13 @@ bool ReadTypedNumber(const QString& text, const TNumberRule& rule, double& out) 
   return true;
 }
 
+QString TypedNumberText(const QString& text) {
+  const QString t = TrimWs(AsciiNumberChars(text));
+  double x = 0;
+  if (t.startsWith(u'-') && TryParseStrictDouble(t, x) && x == 0) return t.mid(1);
+  return t;
+}
+
 bool TryStrToBool(const QString& s, bool& out) {
   const QString t = TrimWs(s);
   double v = 0;

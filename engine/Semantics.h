@@ -61,6 +61,9 @@ struct TNumberRule {
 // rule's smallest value. Nothing is dropped: "-5" is never 5, "1e-320" never 320. Returns false
 // and leaves `out` alone when the text is refused.
 bool ReadTypedNumber(const QString& text, const TNumberRule& rule, double& out);
+// The text ReadTypedNumber reads, for a list cell or a book that keeps the number as typed:
+// trimmed, the full-width characters as ASCII, and a zero without its minus sign.
+QString TypedNumberText(const QString& text);
 
 // Reads a Boolean written as text: a whole or decimal number (0 is false, anything else true),
 // "true"/"false" in any case, or "是"/"否"; blanks around the text are ignored. Returns false and

@@ -94,7 +94,12 @@ TRowRef& TRowRef::AsText() {
 
 TRowRef& TRowRef::NumericText() { return AsText().Filter(kNumberChars); }
 
-TRowRef& TRowRef::CountText() { return AsText().Filter(QStringLiteral("1234567890")); }
+TRowRef& TRowRef::CountText() { return AsText().Filter(QStringLiteral("1234567890")).Whole(); }
+
+TRowRef& TRowRef::Whole() {
+  Desc().whole = true;
+  return *this;
+}
 
 TRowRef& TRowRef::AsIndex() {
   Desc().valueKind = TValueKind::Index;
@@ -153,6 +158,15 @@ TRowRef& TRowRef::SkipWhenCollapsed() {
 
 TRowRef& TRowRef::SkipWhen(std::function<bool()> skip) {
   Desc().skipWhen = std::move(skip);
+  return *this;
+}
+
+TRowRef& TRowRef::TypedNumber(std::function<double(const QString&)> itemNumber) {
+  TCalcRowDesc& d = Desc();
+  d.typedNumber = true;
+  d.valueKind = TValueKind::Float;
+  d.itemNumber = std::move(itemNumber);
+  if (QComboBox* c = ComboBox()) c->setEditable(true);
   return *this;
 }
 

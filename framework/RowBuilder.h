@@ -76,6 +76,7 @@ struct TCalcRowDesc {
   std::vector<TRangeCheck> checks;
   TSign sign = TSign::Undeclared;  // numeric inputs: the sign the quantity may take
   double atLeast = 0;              // numeric inputs: the smallest value above 0 that makes sense
+  bool whole = false;              // numeric inputs read as text: a count, a whole number
   std::function<TValue()> value;   // the stored value instead of the control's (AddKey, Value)
   QString storeAfter;              // the key is stored right after this key (empty: in form order)
   int digits = -1;                 // results: decimals, -1 = the option DecimalDigits
@@ -85,6 +86,11 @@ struct TCalcRowDesc {
   bool skipWhenCollapsed = false;  // inputs: a collapsed row is neither read nor stored
   std::function<bool()> skipWhen;  // inputs: neither read nor stored while this holds
   bool inResults = false;          // the row sits in the results section
+  // Combos: the text is a number the user may type (an editable combo), read like an edit's; and
+  // the number an item's caption carries among words ("钢管 E＝20.6"), taken while the text is
+  // exactly that item (empty: an item is read like typed text).
+  bool typedNumber = false;
+  std::function<double(const QString&)> itemNumber;
 
   QPointer<TCalcRow> row;
   QPointer<QLabel> captionLabel;
@@ -103,7 +109,7 @@ struct TCalcRowDesc {
   // Whether a parsed number has the sign the quantity may take.
   bool SignAllows(double x) const { return ::SignAllows(sign, x); }
   // The rule the shared reader applies to this row's typed text (its checks come after).
-  TNumberRule Rule() const { return {sign, atLeast, valueKind == TValueKind::Int}; }
+  TNumberRule Rule() const { return {sign, atLeast, whole || valueKind == TValueKind::Int}; }
 };
 
 // The rows a form has declared, in form order, and its two newest rows (SameRow moves the newest
@@ -134,6 +140,8 @@ class TRowRef {
   // others): stored as text, typed through kNumberChars. CountText: a count, digits only.
   TRowRef& NumericText();
   TRowRef& CountText();
+  // A count its form reads itself: only a whole number is read.
+  TRowRef& Whole();
   TRowRef& AsIndex();  // combos: the selected index
   TRowRef& Message(const QString& m);
   // Refuses a parsed number for which ok is false, with this message (focus + toast).
@@ -152,6 +160,11 @@ class TRowRef {
   // row that stays shown).
   TRowRef& SkipWhen(std::function<bool()> skip);
   TRowRef& Default(const QString& text);
+  // Combos: an editable combo whose text is a number, read in form order like an edit (its sign,
+  // smallest value, checks and message, focus and toast on a refusal) and stored as that number.
+  // `itemNumber` reads the number out of an item's caption while the text is exactly that item;
+  // anything else is typed text and read strictly, so "-5" is never 5 and "1e-320" never 320.
+  TRowRef& TypedNumber(std::function<double(const QString&)> itemNumber = {});
   // The sign the quantity may take (numeric inputs); Positive() and NotNegative() say it short.
   TRowRef& Sign(TSign s);
   TRowRef& Positive() { return Sign(TSign::Positive); }

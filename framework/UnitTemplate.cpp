@@ -400,14 +400,47 @@ void TFormTemplate::CollapseRowsBy(QComboBox* combo, const QMap<QString, QList<i
   connect(combo, &QComboBox::currentIndexChanged, this, [this, apply] { Guarded(apply); });
 }
 
-bool TFormTemplate::ReadNumber(QLineEdit* edit, const QString& message, double& out) {
-  // A declared row's rule holds for the edits a calculator reads itself, too.
+namespace {
+
+// Why a row's number text is refused (empty when it is read into x): the shared reader with the
+// row's sign, then the row's own checks, whose messages say more, then its smallest sensible value.
+// A combo's text that is exactly one of its items may carry its number inside a caption. readMessage
+// replaces the row's message for a text that is no number of the row's sign and range.
+QString NumberRefusal(const TCalcRowDesc& d, const QString& text, double& x, const QComboBox* combo = nullptr,
+                      const QString* readMessage = nullptr) {
+  const QString unread = readMessage ? *readMessage : d.InputMessage();
+  bool ok = false;
+  if (combo && d.itemNumber && combo->findText(text) >= 0) {
+    x = d.itemNumber(text);
+    ok = SignAllows(d.sign, x) && TypedMagnitudeSensible(x);
+  } else {
+    TNumberRule rule = d.Rule();
+    rule.atLeast = 0;
+    ok = ReadTypedNumber(text, rule, x);
+  }
+  if (!ok) return unread;
+  for (const TRangeCheck& c : d.checks)
+    if (!c.ok(x)) return c.message;
+  if (!d.BigEnough(x)) return unread;
+  return {};
+}
+
+}  // namespace
+
+bool TFormTemplate::ReadNumber(QLineEdit* edit, const QString& message, double& out, const TNumberRule& undeclared) {
+  // A declared row's rule and checks hold for the edits a calculator reads itself, too; a text
+  // the reader refuses gets the caller's message, a failed check its own.
   const std::vector<TCalcRowDesc>& rows = declared_.descs;
   auto declared = std::find_if(rows.begin(), rows.end(), [edit](const TCalcRowDesc& d) { return d.control == edit; });
-  const TNumberRule rule = declared == rows.end() ? TNumberRule{} : declared->Rule();
-  if (edit && ReadTypedNumber(edit->text(), rule, out)) return true;
-  if (edit) edit->setFocus(Qt::OtherFocusReason);
-  Toast(message);
+  double x = 0;
+  QString fail = message;
+  if (edit && declared == rows.end() && ReadTypedNumber(edit->text(), undeclared, x)) fail.clear();
+  if (edit && declared != rows.end()) fail = NumberRefusal(*declared, edit->text(), x, nullptr, &message);
+  if (fail.isEmpty()) {
+    out = x;
+    return true;
+  }
+  RefuseInput(edit, fail);
   return false;
 }
 
@@ -460,6 +493,9 @@ TDeleteGlyphGrid* TFormTemplate::AddRowList(const QString& addButtonName, const 
   AddCustomRow(QStringLiteral("Layout_") + NameStem(gridName), gridHeight)->Add(grid, 1);
   connect(add, &QAbstractButton::clicked, this, [this, grid, makeRow] {
     Guarded([&] {
+      // A row's values come from the data file, or from lists filled from it: on a damaged one
+      // nothing is added, and the damage is said.
+      if (RefuseOnDamagedDataFile()) return;
       QStringList cells;
       if (makeRow && makeRow(cells)) grid->AppendRow(cells);
     });
@@ -573,7 +609,7 @@ TLocalLossRow TFormTemplate::AddLocalLossRow(const TLocalLossRowSetup& setup) {
     // The typed loss in metres of water, through the pressure converter (the option's factor).
     edit.Value([e, unit] {
       double x = 0;
-      TryParseStrictDouble(TrimWs(e->text()), x);
+      ReadTypedNumber(e->text(), {}, x);
       TConverter_Pressure* p = GetConverterPressure();
       if (unit->currentIndex() == 0) p->D_MPa(x);
       else if (unit->currentIndex() == 1) p->D_KPa(x);
@@ -731,23 +767,10 @@ bool TFormTemplate::ReadDeclaredInputs(TParamDict& dict) {
         v = edit->text();
       } else {
         double x = 0;
-        // The smallest sensible value is judged after the row's own checks, whose messages say more.
-        TNumberRule rule = d.Rule();
-        rule.atLeast = 0;
-        bool ok = ReadTypedNumber(edit->text(), rule, x);
+        QString fail = NumberRefusal(d, edit->text(), x);
         if (d.valueKind == TValueKind::Int) v = int(x);
         else v = x;
-        QString fail = ok ? QString() : d.InputMessage();
-        for (size_t k = 0; ok && k < d.checks.size(); ++k)
-          if (!d.checks[k].ok(x)) {
-            fail = d.checks[k].message;
-            ok = false;
-          }
-        if (ok && !d.BigEnough(x)) {
-          fail = d.InputMessage();
-          ok = false;
-        }
-        if (!ok) {
+        if (!fail.isEmpty()) {
           // A data value the program wrote, still unchanged, is the data file's fault.
           const QString dataError = edit->property("dataError").toString();
           if (!dataError.isEmpty() && edit->text() == edit->property("dataText").toString()) fail = dataError;
@@ -756,6 +779,16 @@ bool TFormTemplate::ReadDeclaredInputs(TParamDict& dict) {
         }
       }
       values.push_back({key, v, d.storeAfter, d.value});
+    } else if (d.kind == TRowKind::Combo && d.typedNumber) {
+      auto* combo = qobject_cast<QComboBox*>(d.control.data());
+      if (!combo) continue;
+      double x = 0;
+      const QString fail = NumberRefusal(d, combo->currentText(), x, combo);
+      if (!fail.isEmpty()) {
+        RefuseInput(combo, fail);
+        return false;
+      }
+      values.push_back({key, x, d.storeAfter, d.value});
     } else if (d.kind == TRowKind::Combo) {
       auto* combo = qobject_cast<QComboBox*>(d.control.data());
       if (!combo) continue;

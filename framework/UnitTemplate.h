@@ -195,9 +195,10 @@ class TFormTemplate : public QWidget {
   void OnSignal(Sender* s, Signal sig, Fn fn) {
     connect(s, sig, this, [this, fn](auto&&...) { Guarded(fn); });
   }
-  // Parses an edit like the calculation road does (trimmed, strict, C locale); on failure focus
-  // and toast `message`, return false.
-  bool ReadNumber(QLineEdit* edit, const QString& message, double& out);
+  // Reads an edit's number like the calculation road does, through the one reader with the
+  // declared row's sign, range and checks (`undeclared` for an edit that is no declared row, a
+  // side panel's); on failure focus and toast `message` (a failed check: its own), return false.
+  bool ReadNumber(QLineEdit* edit, const QString& message, double& out, const TNumberRule& undeclared = {});
   // Writes a value taken from the data file into an edit as it is written. When `dataError` is
   // not empty the value is unusable, and a calculation that reads the edit unchanged reports
   // dataError in place of the field's input message.
@@ -233,6 +234,7 @@ class TFormTemplate : public QWidget {
   // The row list: a row with the "添  加" button, then a row holding a grid whose last column
   // deletes a row on a click. "添  加" calls makeRow, which validates the row edits (ReadNumber
   // toasts the first bad one) and fills the cells; the row is appended only when it returns true.
+  // On a damaged data file "添  加" says the damage and adds nothing.
   TDeleteGlyphGrid* AddRowList(const QString& addButtonName, const QString& gridName, const QStringList& headers,
                                std::function<bool(QStringList& cells)> makeRow, double gridHeight = 160);
   // The local-loss row (see TLocalLossRowSetup), caption "局部水头损失：". Its layout follows the

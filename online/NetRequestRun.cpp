@@ -8,7 +8,8 @@
 QString TNetRequestRun::Start(TNetHTTPClient& client, const QString& url, const TNetHeaders& headers,
                               const QByteArray& body, QHttpMultiPart* multipart, TDone done) {
   const QUrl u(url, QUrl::StrictMode);
-  const QString refused = CheckRequestUrl(u);
+  QString refused = CheckRequestUrl(u);
+  if (refused.isEmpty()) refused = CheckLocalListener(u);
   if (!refused.isEmpty()) return refused;
   // Qt adds the multipart boundary only when the request names no content type of its own.
   QNetworkRequest req = client.BuildRequest(u, headers, multipart == nullptr);
@@ -58,7 +59,8 @@ TNetRequestRun::TNetRequestRun(QNetworkReply* reply, int connectMs, int response
   // Every hop of a redirect is checked like the first address: a sign-in is never re-posted in
   // clear to another machine.
   connect(reply, &QNetworkReply::redirected, this, [this](const QUrl& url) {
-    const QString refused = CheckRedirectUrl(url);
+    QString refused = CheckRedirectUrl(url);
+    if (refused.isEmpty()) refused = CheckLocalListener(url);
     if (refused.isEmpty()) {
       emit FReply->redirectAllowed();
       return;

@@ -2,6 +2,7 @@
 
 #include "UnitCommonFunc.h"
 #include "UnitConst.h"
+#include "platform/LocalSocketOwner.h"
 
 #include <QDir>
 #include <QFile>
@@ -226,6 +227,28 @@ QString CheckRedirectUrl(const QUrl& url) {
   if (url.scheme().toLower() != QLatin1String("https") && !IsLoopbackHost(url.host())) {
     return QStringLiteral("网络错误：与服务器的连接不安全");
   }
+  return QString();
+}
+
+QString CheckLocalListener(const QUrl& url) {
+  if (!IsLoopbackHost(url.host())) return QString();
+  const int port = url.port(url.scheme().toLower() == QLatin1String("https") ? 443 : 80);
+  QList<QHostAddress> targets;
+  if (url.host().compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0) {
+    targets << QHostAddress(QHostAddress::LocalHost) << QHostAddress(QHostAddress::LocalHostIPv6);
+  } else {
+    targets << QHostAddress(url.host());
+  }
+  for (const QHostAddress& target : targets) {
+    const Q_IPV6ADDR a = target.toIPv6Address();
+    const sockowner::TSocketOwner owner =
+        sockowner::ListenerUid({QByteArray(reinterpret_cast<const char*>(a.c), 16), static_cast<quint16>(port)});
+    if (owner.kind == sockowner::TSocketOwner::Unknown) return QStringLiteral("网络错误：无法确认本机服务属于当前用户");
+    if (owner.kind == sockowner::TSocketOwner::Found && owner.uid != sockowner::OwnUid()) {
+      return QStringLiteral("网络错误：本机服务不属于当前用户");
+    }
+  }
+  // Nobody listening is left to the connection, which is refused as before.
   return QString();
 }
 

@@ -88,6 +88,10 @@ QString CheckRequestUrl(const QUrl& url);
 // The same for each hop of a redirect, and stricter: a hop leads only to https or to this
 // machine (a redirected POST is sent again, body and all).
 QString CheckRedirectUrl(const QUrl& url);
+// An empty text when a request to url may go out as far as who listens there is concerned: an
+// address of this machine is asked only when the listener there is this user's own (another
+// user of the machine could be holding the port); otherwise the reason, and nothing is sent.
+QString CheckLocalListener(const QUrl& url);
 
 // The host of the outside avatar-generation service (a build setting; empty matches no address).
 QString OutsideAvatarHost();

@@ -122,25 +122,35 @@ void TFixturePanel::ClearCounts() {
 }
 
 void TFixturePanel::Accept() {
+  // The rows come from the data file: from a damaged one they are no counts to write back.
+  if (const QString damage = DataFileDamage(); !damage.isEmpty()) {
+    if (form_) form_->Toast(damage);
+    return;
+  }
   // A cell still being edited counts with what was typed into it: leaving the current cell
   // commits its editor.
   StrGrid_CalcDL->setCurrentIndex(QModelIndex());
-  auto cell = [this](int r, int c) {
+  // Every cell and the edit through the one reader: equivalents, flows and counts are never
+  // negative, a count is whole, and nothing absurdly large or small gets into the sum.
+  const TNumberRule amount{TSign::NotNegative, 0, false}, count{TSign::NotNegative, 0, true};
+  auto read = [this](int r, int c, const TNumberRule& rule, double& v) {
     const QTableWidgetItem* item = StrGrid_CalcDL->item(r, c);
-    return TrimWs(item ? item->text() : QString());
+    return ReadTypedNumber(item ? item->text() : QString(), rule, v);
   };
   QList<TRow> rows;
   bool ok = true;
   for (int r = 0; ok && r < StrGrid_CalcDL->rowCount(); ++r) {
     TRow row;
-    row.name = cell(r, ColName);
-    ok = TryParseStrictDouble(cell(r, ColEquivalent), row.equivalent) &&
-         TryParseStrictInt(cell(r, ColCount), row.count) &&
-         (setup_.flowColumn.isEmpty() || TryParseStrictDouble(cell(r, ColFlow), row.flow));
+    const QTableWidgetItem* name = StrGrid_CalcDL->item(r, ColName);
+    row.name = TrimWs(name ? name->text() : QString());
+    double n = 0;
+    ok = read(r, ColEquivalent, amount, row.equivalent) && read(r, ColCount, count, n) &&
+         (setup_.flowColumn.isEmpty() || read(r, ColFlow, amount, row.flow));
+    row.count = int(n);
     rows << row;
   }
   double same = 0;
-  if (!ok || !TryParseStrictDouble(TrimWs(edt_NumSamePipe->text()), same)) {
+  if (!ok || !ReadTypedNumber(edt_NumSamePipe->text(), amount, same)) {
     if (form_) form_->Toast(QStringLiteral("请输入正确的数字！"));
     return;
   }

@@ -56,7 +56,9 @@ bool TRowListForm::ReadRowNumbers(std::initializer_list<std::pair<const char*, c
   return true;
 }
 
-QString TRowListForm::RowEditText(const char* editName) { return TrimWs(Edit(QString::fromLatin1(editName))->text()); }
+QString TRowListForm::RowEditText(const char* editName) {
+  return TypedNumberText(Edit(QString::fromLatin1(editName))->text());
+}
 
 bool TRowListForm::ClearWhenEmpty() {
   if (!StringGrid1 || StringGrid1->rowCount() != 0) return false;

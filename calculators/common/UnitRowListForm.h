@@ -35,7 +35,7 @@ class TRowListForm : public TFormTemplate {
   // "添  加"'s check of the row edits, in this order: each (edit name, message) must hold a
   // number; the first that does not is focused with its message toasted, and false returned.
   bool ReadRowNumbers(std::initializer_list<std::pair<const char*, const char16_t*>> edits);
-  // A row edit's trimmed text, for its cell.
+  // A row edit's number as "添  加" read it (trimmed, ASCII digits), for its cell.
   QString RowEditText(const char* editName);
 
  private:

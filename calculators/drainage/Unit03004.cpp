@@ -78,12 +78,12 @@ void CalcDitchWithSpeedLimit(TParamDict& Dic, QString& ErrMsg) {
 
 TDitchDepthBand DitchDepthBandOf(double H_m) {
   if (H_m <= 0.4)
-    return {0.85, QStringLiteral("3、当沟渠有效水深%1m/s时，最大设计流速为%2m/s。"), QStringLiteral("≤0.40")};
+    return {0.85, QStringLiteral("3、当沟渠有效水深%1m时，最大设计流速为%2m/s。"), QStringLiteral("≤0.40")};
   if (H_m <= 1.0)
-    return {1.0, QStringLiteral("3、当沟渠有效水深为%1m/s时，最大设计流速为%2m/s。"), QStringLiteral("(0.4,1.0]")};
+    return {1.0, QStringLiteral("3、当沟渠有效水深为%1m时，最大设计流速为%2m/s。"), QStringLiteral("(0.4,1.0]")};
   if (H_m < 2.0)
-    return {1.25, QStringLiteral("3、当沟渠有效水深为%1时，最大设计流速为%2m/s。"), QStringLiteral("(1.0,2.0)")};
-  return {1.4, QStringLiteral("3、当沟渠有效水深%1m/s时，最大设计流速为%2m/s。"), QStringLiteral("≥2.0")};
+    return {1.25, QStringLiteral("3、当沟渠有效水深为%1m时，最大设计流速为%2m/s。"), QStringLiteral("(1.0,2.0)")};
+  return {1.4, QStringLiteral("3、当沟渠有效水深%1m时，最大设计流速为%2m/s。"), QStringLiteral("≥2.0")};
 }
 
 TForm03004::TForm03004() {

@@ -51,6 +51,7 @@ TForm03005::TForm03005() : F_Value(std::make_unique<TParamDict>()) {
   // A quota given as a share ends in "%": the edit keeps it as the table writes it.
   edt_MaxDayStandard = AddInput(QStringLiteral("用水定额："), QStringLiteral("edt_MaxDayStandard"), QString())
                            .AsText()
+                           .NotNegative()
                            .Unit(QString(), QStringLiteral("txt_Unit"))
                            .LineEdit();
   cbb_DrainageStyle = AddCombo(QStringLiteral("排水体制："), QStringLiteral("cbb_DrainageStyle"),
@@ -84,6 +85,7 @@ TForm03005::TForm03005() : F_Value(std::make_unique<TParamDict>()) {
   AddInput(QStringLiteral("实际使用系数："), QStringLiteral("edt_RealUsePersent"), QStringLiteral("100"))
       .NotNegative()
       .NumericText()
+      .Check([](double p) { return p <= 100; }, QStringLiteral("实际使用系数输入有误！"))
       .Unit(QStringLiteral("%"));
   edt_DrainageStayTime =
       AddInput(QStringLiteral("污水停留时间："), QStringLiteral("edt_DrainageStayTime"), QStringLiteral("24"))
@@ -174,7 +176,7 @@ void TForm03005::cbb_DrainageStyleChange() {
   rule->setText(QStringLiteral("(0.85~0.95)×用水定额="));
   // A quota that is no number (emptied, or a share ending in "%") leaves the sewage as it is.
   double quota = 0;
-  if (TryParseStrictDouble(TrimWs(edt_MaxDayStandard->text()), quota))
+  if (ReadTypedNumber(edt_MaxDayStandard->text(), {}, quota))
     edt_WuShuiL->setText(GetSubFunc()->GetRoundFloatStr(0.9 * quota, 1));
 }
 

@@ -24,24 +24,20 @@ TForm03008::TForm03008() : TRowListForm(QStringLiteral("列表")) {
                          .AsText()
                          .Filter(QStringLiteral("1234567890."))
                          .LineEdit();
+  // A row of no vents would still count as the largest vent.
   AddInput(QStringLiteral("通气管数量："), QStringLiteral("edt_SubPipeNum"), QStringLiteral("1"))
-      .NotNegative()
+      .Positive()
       .CountText();
   AddFittedRowList(QStringLiteral("btn_AddSubPipe"),
                    {QStringLiteral("管材"), QStringLiteral("管径"), QStringLiteral("内径mm"), QStringLiteral("数量")},
                    [this](QStringList& cells) {
                      QLineEdit* inner = edt_InnerDiamter;
                      QLineEdit* count = Edit(QStringLiteral("edt_SubPipeNum"));
-                     double d = 0;
+                     double d = 0, n = 0;
                      if (!ReadNumber(inner, QStringLiteral("通气管内径输入有误！"), d)) return false;
-                     // A row of no vents would still count as the largest vent.
-                     int n = 0;
-                     if (!TryParseStrictInt(TrimWs(count->text()), n) || n <= 0) {
-                       RefuseInput(count, QStringLiteral("通气管数量输入有误！"));
-                       return false;
-                     }
-                     cells << cbb_PipeName->currentText() << cbb_Diamter->currentText() << TrimWs(inner->text())
-                           << TrimWs(count->text());
+                     if (!ReadNumber(count, QStringLiteral("通气管数量输入有误！"), n)) return false;
+                     cells << cbb_PipeName->currentText() << cbb_Diamter->currentText()
+                           << TypedNumberText(inner->text()) << TypedNumberText(count->text());
                      return true;
                    });
   cbb_PipeName_Sum = AddCombo(QStringLiteral("汇合通气管管材："), QStringLiteral("cbb_PipeName_Sum"), {}).ComboBox();

@@ -15,7 +15,7 @@ TForm03009::TForm03009() {
   const struct {
     const char *caption, *name, *text, *key, *message, *unit;
   } inputs[] = {
-      {"锅炉蒸发量：", "edt_ZhengFaLiang", "10", "锅炉蒸发量_th", "锅炉蒸发量输入有误！", "T/h"},
+      {"锅炉蒸发量：", "edt_ZhengFaLiang", "10", "锅炉蒸发量_th", "锅炉蒸发量输入有误！", "t/h"},
       {"锅炉排污水温度：", "edt_GuoLuPaiWuC", "100", "锅炉排污水温度_C", "锅炉排污水温度输入有误！", "℃"},
       {"降温池排水温度：", "edt_JiangWenChiPaiShiC", "40", "降温池排水温度_C", "降温池排水温度输入有误！", "℃"},
       {"冷却水的温度：", "edt_LengQueShuiC", "30", "冷却水的温度_C", "冷却水的温度输入有误！", "℃"},

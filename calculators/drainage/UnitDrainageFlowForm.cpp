@@ -35,6 +35,8 @@ QStringList StackForms(bool jiu) {
           QStringLiteral("特殊单立管:旋流降噪系统(塑料光壁管)")};
 }
 
+const QString kNoHorizontalSizeMessage = QStringLiteral("横管流量过大，请调整坡度、充满度或换横管材质！");
+
 // A whole size prints without decimals ("DN100").
 QString SizeText(const QString& prefix, double size) { return prefix + FloatToShortStr(size); }
 }  // namespace
@@ -107,6 +109,8 @@ void TDrainageFlowForm::ShowResults(const TParamDict& dict) {
       ->setText(size != 0 ? SizeText(prefix, size) : QStringLiteral("无合适管径"));
   Edit(QStringLiteral("edt_HengGuanMaxFlow"))
       ->setText(size != 0 ? f->GetRoundFloatStr(dict.F(QStringLiteral("排水能力_ls")), -1) : QString());
+  // The empty capacity beside it needs its reason said, and what the user can change.
+  if (size == 0) Toast(kNoHorizontalSizeMessage);
   const double stack = dict.F(QStringLiteral("立管管径_mm"));
   SetRowHeight(QStringLiteral("Layout_LiGuan"), stack != 0 ? TCalcRow::ShownHeight : 0);
   SetRowHeight(QStringLiteral("Layout_LiGuanError"), stack != 0 ? 0 : TCalcRow::ShownHeight);

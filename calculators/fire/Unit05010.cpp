@@ -36,9 +36,14 @@ TForm05010::TForm05010() {
   AddCombo(QStringLiteral("管道材料弹性模量："), kModulusCombo,
            {QStringLiteral("钢管 E＝20.6"), QStringLiteral("铸铁管 E＝9.8"), QStringLiteral("钢丝网骨架PE管 E＝6.5")},
            0)
-      .Key(QString())
+      // An item carries E after its material's name; a typed text is E itself. The wave speed
+      // divides by it.
+      .TypedNumber([](const QString& item) { return GetSubFunc()->GetNumFromStr(item, false); })
+      .Positive()
+      .Key(kModulusKey)
+      .StoreAfter(QStringLiteral("水的密度_kgm3"))
+      .Message(QStringLiteral("管道材料弹性模量输入有误！"))
       .Unit(QStringLiteral("×10^10 Pa"));
-  Combo(kModulusCombo)->setEditable(true);
   AddInput(QStringLiteral("水的密度："), QStringLiteral("edt_MiDu"), QStringLiteral("1000"))
       .NotNegative()
       .Key(QStringLiteral("水的密度_kgm3"))
@@ -101,18 +106,6 @@ void TForm05010::FormCreate() {
   QComboBox* sizes = Combo(QStringLiteral("cbb_Diamter"));
   if (sizes->count() > 0) sizes->setCurrentIndex(sizes->count() > 10 ? 10 : 0);
   MyCalcNow();
-}
-
-bool TForm05010::FillDictionary(TParamDict& dict) {
-  // E is the last number of the modulus text; none (or 0) is refused.
-  QComboBox* modulus = Combo(kModulusCombo);
-  const double E = GetSubFunc()->GetNumFromStr(modulus->currentText(), false);
-  if (E == 0) {
-    RefuseInput(modulus, QStringLiteral("管道材料弹性模量输入有误！"));
-    return false;
-  }
-  dict.Add(kModulusKey, E);
-  return true;
 }
 
 void RegisterUnit05010() {

@@ -10,7 +10,6 @@ class TForm05010 : public TPipeCalcForm {
 
  protected:
   void FormCreate() override;
-  bool FillDictionary(TParamDict& dict) override;
 
  private:
   // The wall thickness of the chosen size into edt_Thickness (empty beyond the thickness list).

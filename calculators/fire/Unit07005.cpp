@@ -10,7 +10,7 @@ namespace {
 
 const QString kHeightKey = QStringLiteral("圆缺型减压孔板圆缺高度_mm");
 const QString kHeightMessage = QStringLiteral("圆缺高度输入有误！\r\n注意:圆缺高度应不大于管段计算内径！");
-const QString kMassFlowUnit = QStringLiteral("Kg/h");
+const QString kMassFlowUnit = QStringLiteral("kg/h");
 
 }  // namespace
 
@@ -28,7 +28,7 @@ TForm07005::TForm07005() {
       .Message(QStringLiteral("水的温度输入有误！"));
   Edit(QStringLiteral("edt_Temperature"))->setPlaceholderText(QStringLiteral("0~100"));
   // The density is an input of its own; the drop and the flow coefficient divide by it.
-  AddInput(QStringLiteral("密度(Kg/m3)："), QStringLiteral("edt_Density_Kgm3"), QStringLiteral("998.203"))
+  AddInput(QStringLiteral("密度(kg/m3)："), QStringLiteral("edt_Density_Kgm3"), QStringLiteral("998.203"))
       .Positive()
       .SameRow()
       .Key(QStringLiteral("水的密度_kgm3"))
@@ -42,7 +42,7 @@ TForm07005::TForm07005() {
       .Check(
           [this](double h) {
             double D = 0;
-            TryParseStrictDouble(TrimWs(Edit(QStringLiteral("edt_InnerDiamter"))->text()), D);
+            ReadTypedNumber(Edit(QStringLiteral("edt_InnerDiamter"))->text(), {}, D);
             return h < D;
           },
           kHeightMessage)
@@ -80,7 +80,7 @@ void TForm07005::edt_TemperatureChangeTracking() {
   // A field emptied to be typed anew is no mistake yet: "计  算" says it, once, if it stays empty.
   if (TrimWs(temperature->text()).isEmpty()) return;
   double t = 0;
-  if (!TryParseStrictDouble(TrimWs(temperature->text()), t) || t > 100) {
+  if (!ReadTypedNumber(temperature->text(), {}, t) || t > 100) {
     temperature->setFocus();
     Toast(QStringLiteral("水的温度输入有误！"));
     return;

@@ -51,7 +51,10 @@ TFittingLengthForm::TFittingLengthForm(Setup setup)
   AddInput(QStringLiteral("折算管长m："), QStringLiteral("edt_PipeL"), QStringLiteral("0.00"))
       .NotNegative()
       .NumericText();
-  AddInput(QStringLiteral("数量："), QStringLiteral("edt_GJNum"), QStringLiteral("100")).NotNegative().NumericText();
+  AddInput(QStringLiteral("数量："), QStringLiteral("edt_GJNum"), QStringLiteral("100"))
+      .NotNegative()
+      .NumericText()
+      .Whole();
   AddFittedRowList(QStringLiteral("btn_AddGJ"),
                    {QStringLiteral("管件名称"), QStringLiteral("折算管长m"), QStringLiteral("数量")},
                    [this](QStringList& cells) { return MakeRow(cells); });
@@ -195,7 +198,7 @@ bool TFittingLengthForm::MakeRow(QStringList& cells) {
   } else {
     cells << QStringLiteral("%1(%2)").arg(fitting, cbb_Diameter->currentText());
   }
-  cells << TrimWs(length->text()) << TrimWs(count->text());
+  cells << TypedNumberText(length->text()) << TypedNumberText(count->text());
   return true;
 }
 

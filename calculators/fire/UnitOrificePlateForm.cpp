@@ -30,7 +30,7 @@ TOrificePlateForm::TOrificePlateForm(TOrificeTwin twin) : twin_(std::move(twin))
       .Check(
           [this](double d) {
             double di = 0;
-            TryParseStrictDouble(TrimWs(Edit(QStringLiteral("edt_InnerDiamter"))->text()), di);
+            ReadTypedNumber(Edit(QStringLiteral("edt_InnerDiamter"))->text(), {}, di);
             return BoreKeepsTheRule(d, di) && d - twin_.boreAllowance < di;
           },
           kBoreMessage)

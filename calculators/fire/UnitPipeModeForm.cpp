@@ -21,7 +21,7 @@ TPipeCalcForm::TPipeSizeRow TPipeModeForm::AddMaterialFlowAndSize(const QString&
                    {{QStringLiteral("L/s"), DictKey::FlowLs},
                     {QStringLiteral("m3/h"), DictKey::FlowM3h},
                     {QStringLiteral("m3/s"), DictKey::FlowM3s},
-                    {QStringLiteral("Kg/h"), QStringLiteral("流量_kgh")}},
+                    {QStringLiteral("kg/h"), QStringLiteral("流量_kgh")}},
                    1)
         .Positive()
         .Message(QStringLiteral("流量输入有误！"));

@@ -18,7 +18,7 @@ class TPipeModeForm : public TPipeCalcForm {
   void AddModeCombo(const QString& mode0, const QString& mode1);
   // "管材：" Cbb_PipeName (key 管材), the flow with its unit combo, and the size row with its
   // inner-diameter edit (no check box: the inner diameter is always used). A plate sized on the
-  // mass flow offers "Kg/h" beside the volume units (key 流量_kgh) and refuses a zero flow; a
+  // mass flow offers "kg/h" beside the volume units (key 流量_kgh) and refuses a zero flow; a
   // volume flow is refused at 0 in mode 1 only. The inner diameter is refused at 0.
   TPipeSizeRow AddMaterialFlowAndSize(const QString& flowDefault, const QString& innerMessage,
                                       const QString& innerCaption = QStringLiteral("计算内径："),

@@ -184,15 +184,19 @@ TPressureMaintenanceForm::TPressureMaintenanceForm(TWenYaTwin twin) : twin_(std:
     Edit(QLatin1String(name))->setPlaceholderText(hint);
     Edit(QLatin1String(name))->setToolTip(hint);
   }
-  // Free text with a list; read in FillDictionary (top-mounted only). Its unit stays MPa.
+  // Free text with a list, read for top-mounted equipment only (bottom-mounted computes it). Its
+  // unit stays MPa. A pre-charge is a pressure above the atmosphere's.
   AddCombo(QStringLiteral("气压水罐充气压力P0："), kWenYaP0Combo,
            {QStringLiteral("0.16"), QStringLiteral("0.24"), QStringLiteral("0.32"), QStringLiteral("0.38"),
             QStringLiteral("0.45"), QStringLiteral("0.55"), QStringLiteral("0.65"), QStringLiteral("0.75"),
             QStringLiteral("0.85"), QStringLiteral("0.95")},
            0)
-      .Key(QString())
+      .TypedNumber()
+      .Positive()
+      .Key(QStringLiteral("气压水罐充气压力_mpa"))
+      .Message(QStringLiteral("气压水罐充气压力P0输入有误！"))
+      .SkipWhen([this] { return Bottom(); })
       .Unit(QStringLiteral("MPa"), QStringLiteral("lbl_UnitP0NOCHANGE"));
-  Combo(kWenYaP0Combo)->setEditable(true);
 
   BeginResults();
   AddResult(QStringLiteral("稳压泵启泵压力Ps1："), QStringLiteral("edt_Ps1"))
@@ -279,13 +283,6 @@ bool TPressureMaintenanceForm::FillDictionary(TParamDict& dict) {
     dict = renamed;
     return true;
   }
-  QComboBox* p0 = Combo(kWenYaP0Combo);
-  double v = 0;
-  if (!TryParseStrictDouble(TrimWs(p0->currentText()), v)) {
-    RefuseInput(p0, QStringLiteral("气压水罐充气压力P0输入有误！"));
-    return false;
-  }
-  dict.Add(QStringLiteral("气压水罐充气压力_mpa"), v);
   return true;
 }
 

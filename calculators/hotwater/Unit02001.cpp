@@ -23,6 +23,7 @@ TForm02001::TForm02001()
   // keeps a "%" the table may carry, so that "添  加" refuses it visibly.
   txt_Unit = AddInput(QStringLiteral("热水定额："), QStringLiteral("edt_MaxDayStandard"), QString())
                  .AsText()
+                 .NotNegative()
                  .Unit(QStringLiteral("L/(人▪天)"), QStringLiteral("txt_Unit"))
                  .UnitLabel();
   AddRowEdit(QStringLiteral("使用时数："), QStringLiteral("edt_UseWaterTime"), QStringLiteral("24"))

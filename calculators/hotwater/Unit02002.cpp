@@ -18,7 +18,8 @@ TForm02002::TForm02002()
   AddRowEdit(QStringLiteral("热水小时定额："), QStringLiteral("edt_HourStandard"), QString())
       .Unit(QStringLiteral("L/h"), QStringLiteral("txt_Unit"));
   AddTemperatureRows(QStringLiteral("使用水温℃："), QStringLiteral("24"));
-  AddRowEdit(QStringLiteral("使用百分数："), QStringLiteral("edt_UsePercent"), QStringLiteral("60"));
+  AddRowEdit(QStringLiteral("使用百分数："), QStringLiteral("edt_UsePercent"), QStringLiteral("60"))
+      .Check([](double p) { return p <= 100; }, QStringLiteral("同时使用百分数输入有误！"));
   AddQuantityRow(QStringLiteral("卫生器具数："));
   AddFittedRowList(QStringLiteral("btnAdd"),
                    {QStringLiteral("建筑类型"), QStringLiteral("卫生洁具名称"), QStringLiteral("热水定额"),

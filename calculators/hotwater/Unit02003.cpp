@@ -174,7 +174,7 @@ TForm02003::TForm02003() {
       .Message(QStringLiteral("水的密度输入有误！"))
       .Unit(QStringLiteral("kg/L"));
   // The message says 集热效率 although the edit is the heat-loss rate: the text users know.
-  const QString lossMessage = QStringLiteral("集热效率[0.2,0.3]输入有误！");
+  const QString lossMessage = QStringLiteral("系统热损失率[0.2,0.3]输入有误！");
   AddInput(QStringLiteral("系统热损失率ηL："), QStringLiteral("edt_ReSunShiLv"), QStringLiteral("0.20"))
       .NotNegative()
       .Key(QStringLiteral("太阳能系统热损失率"))
@@ -379,9 +379,9 @@ void TForm02003::cbb_UChange() {
 void TForm02003::edt_UKeyUp() {
   QLabel* k = Control<QLabel>(QStringLiteral("lbl_K"));
   double U = 0, Ahx = 0, Uhx = 0;
-  const bool read = TryParseStrictDouble(TrimWs(Edit(QStringLiteral("edt_U"))->text()), U) &&
-                    TryParseStrictDouble(TrimWs(Edit(QStringLiteral("edt_Ahx"))->text()), Ahx) &&
-                    TryParseStrictDouble(TrimWs(Edit(QStringLiteral("edt_Uhx"))->text()), Uhx);
+  const bool read = ReadTypedNumber(Edit(QStringLiteral("edt_U"))->text(), {}, U) &&
+                    ReadTypedNumber(Edit(QStringLiteral("edt_Ahx"))->text(), {}, Ahx) &&
+                    ReadTypedNumber(Edit(QStringLiteral("edt_Uhx"))->text(), {}, Uhx);
   const double K = read && Uhx * Ahx != 0 ? U / (Uhx * Ahx) : NAN;
   k->setText(std::isfinite(K) ? GetSubFunc()->GetRoundFloatStr(K, 6) : QString());
 }

@@ -34,7 +34,7 @@ TForm02005::TForm02005() {
       .Positive()  // a density of 0 is no water
       .Key(QStringLiteral("加热前水的密度_kgm3"))
       .Message(QStringLiteral("加热前水的密度输入有误！"))
-      .Unit(QStringLiteral("Kg/m3"));
+      .Unit(QStringLiteral("kg/m3"));
   AddCombo(QString(), QStringLiteral("cbb_FindMidu_Cold"), kFindDensity).SameRow();
   AddInput(QStringLiteral("加热后水温："), QStringLiteral("edt_HotTemp"), QStringLiteral("60"))
       .AnySign()
@@ -46,7 +46,7 @@ TForm02005::TForm02005() {
       .Positive()  // and ρr divides the volume
       .Key(QStringLiteral("加热后水的密度_kgm3"))
       .Message(QStringLiteral("加热后水的密度输入有误！"))
-      .Unit(QStringLiteral("Kg/m3"));
+      .Unit(QStringLiteral("kg/m3"));
   AddCombo(QString(), QStringLiteral("cbb_FindMidu_Hot"), kFindDensity).SameRow();
   // Pressures are absolute and always in MPa, whatever the main pressure unit.
   AddInput(QStringLiteral("膨胀罐管内水压力："), QStringLiteral("edt_P1"), QStringLiteral("0.50"))
@@ -95,7 +95,7 @@ void TForm02005::FormCreate() {
 TForm02005::TSide TForm02005::RefreshSide(const QString& tempEdit, const QString& unitCombo, const QString& findCombo,
                                           const QString& densityEdit) {
   double t = 0;
-  if (!TryParseStrictDouble(TrimWs(Edit(tempEdit)->text()), t)) return TSide::NotANumber;
+  if (!ReadTypedNumber(Edit(tempEdit)->text(), {}, t)) return TSide::NotANumber;
   TConverter_Temperater* conv = GetConverterTemperater();
   switch (Combo(unitCombo)->currentIndex()) {
     case 1: conv->D_F(t); break;

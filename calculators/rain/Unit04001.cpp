@@ -460,11 +460,11 @@ void TForm04001::cbb_CityChange(bool fromRepeatYear) {
       SetFormulaComboHandler(false);
       // A text that is no number yet ("-", ".") is as good as none while the user types.
       double P = 0, t = 0;
-      if (!TryParseStrictDouble(TrimWs(pEdit->text()), P)) {
+      if (!ReadTypedNumber(pEdit->text(), {}, P)) {
         Toast(StormFormula::kMsgNoRepeatYear);
         return;
       }
-      if (!TryParseStrictDouble(TrimWs(tEdit->text()), t)) {
+      if (!ReadTypedNumber(tEdit->text(), {}, t)) {
         Toast(StormFormula::kMsgNoStormTime);
         return;
       }
@@ -748,6 +748,8 @@ void TForm04001::DeclareEditor() {
   };
   connect(StringGrid_CustomStorm, &TDeleteGlyphGrid::rowDeleted, this, [this](int row) {
     Guarded([this, row] {
+      // On a damaged data file nothing the user keeps changes: the row comes back.
+      if (RefuseOnDamagedDataFile()) return FillCustomGrid();
       if (row < 0 || row >= gridRecords_.size()) return;
       List_CustomStormF.removeAt(gridRecords_[row]);
       FillCustomGrid();
@@ -808,6 +810,9 @@ void TForm04001::cbbType_DanWeiChange() {
 }
 
 void TForm04001::btn_AddCustomStormMouseUp() {
+  // The form computes nothing on a damaged data file; a formula added then would be announced
+  // with the damage message in place of its own.
+  if (RefuseOnDamagedDataFile()) return;
   QLineEdit* labelEdit = Edit(QStringLiteral("edt_Label"));
   const QString label = TrimWs(labelEdit->text());
   const auto refuse = [this](QWidget* w, const QString& message) {
@@ -819,13 +824,31 @@ void TForm04001::btn_AddCustomStormMouseUp() {
     if (TrimWs(rec.section(u'|', 0, 0)) == label) return refuse(labelEdit, QStringLiteral("标签重复"));
   if (label.contains(u'|') || label.contains(u'$') || label.contains(u'='))
     return refuse(labelEdit, QStringLiteral("标签不能含有 “|”、“$”、“=”"));
+  // What each coefficient can be. A is the intensity's scale: 0 gives no rain at all and below it
+  // a negative one. C weighs the return period's logarithm, 0 leaving it out; a negative C takes
+  // rain away as P grows. b shifts the duration, and t+b must stay positive for every t. n is the
+  // decay exponent, observed between about 0.4 and 1.2: 0 or below has rain grow with duration,
+  // and one far beyond (2 is generous) only drives q towards nothing.
+  struct TCoefficient {
+    const char* edit;
+    bool (*holds)(double);
+    const char16_t* rule;
+  };
+  static constexpr TCoefficient coefficients[] = {
+      {"Edit_a1_1", [](double x) { return x > 0; }, u"应大于0！"},
+      {"Edit_c_1", [](double x) { return x >= 0; }, u"不能小于0！"},
+      {"Edit_b_1", [](double x) { return x >= 0; }, u"不能小于0！"},
+      {"Edit_n_1", [](double x) { return x > 0 && x <= 2; }, u"应大于0且不大于2！"},
+  };
   QStringList values;
-  for (const char* name : {"Edit_a1_1", "Edit_c_1", "Edit_b_1", "Edit_n_1"}) {
-    QLineEdit* e = Edit(QString::fromLatin1(name));
+  for (const TCoefficient& c : coefficients) {
+    QLineEdit* e = Edit(QString::fromLatin1(c.edit));
     double v = 0;
-    if (!TryParseStrictDouble(TrimWs(e->text()), v))
+    if (!ReadTypedNumber(e->text(), TNumberRule{}, v))
       return refuse(e, e->placeholderText() + QStringLiteral("输入有误！"));
-    values << TrimWs(e->text());
+    if (!c.holds(v)) return refuse(e, e->placeholderText() + QString::fromUtf16(c.rule));
+    // The number as read (" 1558 " is 1558, "-0" is 0), so the formula's text evaluates.
+    values << FloatToShortStr(v == 0 ? 0.0 : v);
   }
   const int unit = Combo(QStringLiteral("cbbType_DanWei"))->currentIndex();
   const bool styleOne = Combo(QStringLiteral("cbbType_YangShi"))->currentIndex() != 1;

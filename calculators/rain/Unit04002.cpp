@@ -62,16 +62,20 @@ TForm04002::TForm04002() : TRowListForm(QStringLiteral("下垫面列表")) {
                        .AsText()
                        .RowName(QStringLiteral("Layout_Custom"))
                        .LineEdit();
+  // A runoff coefficient is the share of the rain that runs off: at most all of it.
   edt_雨量径流系数 = AddInput(QStringLiteral("雨量径流系数："), QStringLiteral("edt_雨量径流系数"), QString())
                          .NotNegative()
                          .NumericText()
+                         .Check([](double x) { return x <= 1; }, QStringLiteral("雨量径流系数输入有误！"))
                          .LineEdit();
   edt_流量径流系数 = AddInput(QStringLiteral("流量径流系数："), QStringLiteral("edt_流量径流系数"), QString())
                          .NotNegative()
                          .NumericText()
+                         .Check([](double x) { return x <= 1; }, QStringLiteral("流量径流系数输入有误！"))
                          .LineEdit();
+  // The coefficients are weighted by the areas and divided by their sum: a surface has an area.
   AddInput(QStringLiteral("面积(m2)："), QStringLiteral("edt_下垫面面积"), QStringLiteral("1000"))
-      .NotNegative()
+      .Positive()
       .NumericText();
   AddFittedRowList(
       QStringLiteral("btn_Add"),
@@ -134,7 +138,7 @@ bool TForm04002::MakeRow(QStringList& cells) {
   if (!ReadNumber(psi, QStringLiteral("雨量径流系数输入有误！"), v)) return false;
   if (!ReadNumber(phi, QStringLiteral("流量径流系数输入有误！"), v)) return false;
   if (!ReadNumber(area, QStringLiteral("面积输入有误！"), v)) return false;
-  cells << name << TrimWs(psi->text()) << TrimWs(phi->text()) << TrimWs(area->text());
+  cells << name << TypedNumberText(psi->text()) << TypedNumberText(phi->text()) << TypedNumberText(area->text());
   return true;
 }
 

@@ -27,7 +27,8 @@ void Calc(TParamDict& Dic, QString& ErrMsg) {
     sumPhi += phi * S;
     sumS += S;
   }
-  // A total area of 0 is a division by zero, reported by the floating guard.
+  // The form lets only surfaces of some area into its list; a total of none weights nothing.
+  if (!(sumS > 0)) throw TCalcError(QStringLiteral("下垫面总面积应大于0！"));
   const double psi = CheckFinite(sumPsi / sumS);
   const double phi = CheckFinite(sumPhi / sumS);
   Dic.TryAdd(QStringLiteral("雨量径流系数与面积之乘积"), sumPsi);

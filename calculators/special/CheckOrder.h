@@ -9,5 +9,5 @@
 // Whether the edit's trimmed text is a number as the calculation road reads it.
 inline bool ParsesAsNumber(const QLineEdit* edit) {
   double x = 0;
-  return edit && TryParseStrictDouble(TrimWs(edit->text()), x);
+  return edit && ReadTypedNumber(edit->text(), {}, x);
 }

@@ -188,11 +188,17 @@ void HeatLossThickness(TParamDict& Dic, QString& ErrMsg, bool plastic) {
   ErrMsg = Conductivity(material, Tm, lambda);
   if (!ErrMsg.isEmpty()) return;
 
-  const double rhs = 2 * lambda.lambda * ((T0 - Ts) / (0.8 * Q) - 1 / alphaS);
-  const int D1 = SearchOuterDiameter(rhs, pipe.D0, ErrMsg);
-  // Where the bare pipe loses no more than allowed, no outer diameter above the pipe's fits: a
-  // thickness of zero or below is no answer.
-  if (ErrMsg.isEmpty() && D1 <= pipe.D0) ErrMsg = QString::fromUtf8(kOuterDiameterError);
+  const double rhs = CheckFinite(2 * lambda.lambda * ((T0 - Ts) / (0.8 * Q) - 1 / alphaS));
+  // The left side D1·ln(D1/D0) is 0 for the bare pipe and grows with every millimetre laid on it.
+  // A right side of 0 or below is met by the bare pipe already: this criterion asks for no
+  // insulation, and the thickness is 0 (the pipe's own diameter is the outer one).
+  const bool noneNeeded = pipe.D0 > 0 && !(rhs > 0);
+  double D1 = pipe.D0;
+  if (!noneNeeded) {
+    D1 = SearchOuterDiameter(rhs, pipe.D0, ErrMsg);
+    // Only a pipe wider than the search reaches ends at or below its own diameter.
+    if (ErrMsg.isEmpty() && D1 <= pipe.D0) ErrMsg = QString::fromUtf8(kOuterDiameterError);
+  }
   const double delta = (D1 - pipe.D0) / 2;
 
   Dic.TryAdd(QStringLiteral("绝热层厚度5_mm"), RoundUpTo5mm(delta));
@@ -203,8 +209,10 @@ void HeatLossThickness(TParamDict& Dic, QString& ErrMsg, bool plastic) {
   AddTemperature(Dic, QStringLiteral("绝热层外表面温度"), FromCelsius(Ts));
   AddTemperature(Dic, QStringLiteral("平均温度"), FromCelsius(Tm));
   AddConductivity(Dic, lambda);
-  Dic.TryAdd(QStringLiteral("绝热层外径_mm"), double(D1));
+  Dic.TryAdd(QStringLiteral("绝热层外径_mm"), D1);
   Dic.TryAdd(QStringLiteral("绝热层厚度_mm"), CheckFinite(delta));
+  Dic.TryAdd(QStringLiteral("绝热层外径方程右端_m"), rhs);
+  Dic.TryAdd(QString::fromUtf8(kNoInsulationKey), noneNeeded);
 }
 
 void AntiCondensationThickness(TParamDict& Dic, QString& ErrMsg, bool plastic) {

@@ -64,10 +64,13 @@ double PlasticSurfaceTemperature(double TL, double Ta, double alphaS, double lam
 namespace insulation {
 // The two routines, each for a steel pipe (T0 = TL, D0 from 管道或设备外径_mm) or a plastic pipe
 // (T0 through the wall, D0 = 公称外径_mm and D = 管道或设备内径_mm, λf = 塑料材料导热系数_wmc).
-// Insulation by the maximum allowed heat loss (10001, 10002). A search ending at or below D0 (the
-// heat loss allowed is not below what the bare pipe loses) is refused with kOuterDiameterError; an
-// allowed loss of zero or below (a surface far below the table) with a message naming T0.
+// Insulation by the maximum allowed heat loss (10001, 10002). Where the right side of the outer
+// diameter's equation ("绝热层外径方程右端_m") is 0 or below, the bare pipe meets the criterion: the
+// outer diameter is D0, the thickness 0 and kNoInsulationKey true. An allowed loss of zero or below
+// (a surface far below the table) is refused with a message naming T0.
 void HeatLossThickness(TParamDict& Dic, QString& ErrMsg, bool plastic);
+// True when the allowed heat loss asks for no insulation at all.
+inline constexpr const char* kNoInsulationKey = "可不设置保温层";
 // Anti-condensation insulation (10003, 10004): the surface kept 0.3 ℃ above the dew point.
 void AntiCondensationThickness(TParamDict& Dic, QString& ErrMsg, bool plastic);
 }  // namespace insulation

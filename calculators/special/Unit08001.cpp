@@ -61,14 +61,17 @@ TForm08001::TForm08001() {
       .NotNegative()
       .Key(QStringLiteral("设计浓度C1_百分之"))
       .Message(QStringLiteral("设计浓度C1输入有误！"))
-      // Above 100 % the agent's amount comes out negative (100 % itself divides by zero).
-      .Check([](double x) { return x <= 100; }, QStringLiteral("设计浓度C1输入有误！"))
+      // A concentration of 100 % would need an infinite amount of agent (C1/(100-C1)), and above
+      // it the amount comes out negative: only values below 100 % are designs.
+      .Check([](double x) { return x < 100; }, QStringLiteral("设计浓度C1输入有误！"))
       .Unit(QStringLiteral("%"));
-  // Typed text or a pick; read as a number in FillDictionary, in its place of the key order.
+  // Typed text or a pick. The discharge rate divides by the time.
   AddCombo(QStringLiteral("喷放时间t："), kGasTimeCombo, {QStringLiteral("8"), QStringLiteral("10")}, 1)
-      .Key(QString())
+      .TypedNumber()
+      .Positive()
+      .Key(QStringLiteral("喷放时间t_s"))
+      .Message(QStringLiteral("喷放时间t输入有误！"))
       .Unit(QStringLiteral("s"));
-  Combo(kGasTimeCombo)->setEditable(true);
   AddInput(QStringLiteral("海拔高度h："), QStringLiteral("edt_h"), QStringLiteral("0"))
       .AnySign()
       .Key(QStringLiteral("海拔高度h_m"))
@@ -166,24 +169,6 @@ void TForm08001::FormCreate() {
   SetRowHeight(QStringLiteral("Layout_K1"), 0);
   cbb_FangHuQu_typeChange();
   MyCalcNow();
-}
-
-bool TForm08001::FillDictionary(TParamDict& dict) {
-  // The discharge time is typed into a combo: read here, stored after the concentration.
-  QComboBox* time = Combo(kGasTimeCombo);
-  double t = 0;
-  // The discharge rate divides by the time.
-  if (!TryParseStrictDouble(TrimWs(time->currentText()), t) || !(t > 0)) {
-    RefuseInput(time, QStringLiteral("喷放时间t输入有误！"));
-    return false;
-  }
-  TParamDict ordered;
-  for (const auto& [key, v] : dict.items()) {
-    ordered.Add(key, v);
-    if (key == QStringLiteral("设计浓度C1_百分之")) ordered.Add(QStringLiteral("喷放时间t_s"), t);
-  }
-  dict = ordered;
-  return true;
 }
 
 void TForm08001::ShowResults(const TParamDict& dict) {

@@ -36,7 +36,7 @@ TForm11001::TForm11001() {
       .NotNegative()
       .Key(QStringLiteral("液体密度_kgm3"))
       .Message(QStringLiteral("液体的密度输入有误！"))
-      .Unit(QStringLiteral("Kg/m3"));
+      .Unit(QStringLiteral("kg/m3"));
   const QString pumpMessage = QStringLiteral("泵的效率(0~100%)输入有误！");
   // The powers divide by both efficiencies: 0 % is no pump and no drive.
   AddInput(QStringLiteral("泵的效率："), QStringLiteral("edt_PumpXiaoLv"), QStringLiteral("70"))
@@ -65,15 +65,15 @@ TForm11001::TForm11001() {
   BeginResults();
   AddResult(QStringLiteral("泵的轴功率："), QStringLiteral("edt_PumpZhouPower"))
       .Key(QStringLiteral("泵轴功率_kw"))
-      .Unit(QStringLiteral("KW"));
+      .Unit(QStringLiteral("kW"));
   AddResult(QStringLiteral("配用电机功率："), QStringLiteral("edt_UsePumpPower"))
       .Key(QStringLiteral("配用电机功率_kw"))
-      .Unit(QStringLiteral("KW"));
+      .Unit(QStringLiteral("kW"));
   TCalcRow* noteRow = AddCustomRow(QStringLiteral("Layout_SpeedRule"));
   auto* note = new QLabel(
-      QStringLiteral("注：1、可以计算所有液体泵，不限于水泵；2、常见的电机功率：0.18KW、0.37KW、0.55KW、0.75KW、1.1KW、"
-                     "1.5KW、2.2KW、3KW、3.7KW、4KW、5.5KW、7.5KW、11KW、15KW、18.5KW、22KW、30KW、37KW、45KW、55KW、"
-                     "75KW、90KW、110KW、132KW、155KW、160KW、180KW、200KW、250KW"),
+      QStringLiteral("注：1、可以计算所有液体泵，不限于水泵；2、常见的电机功率：0.18kW、0.37kW、0.55kW、0.75kW、1.1kW、"
+                     "1.5kW、2.2kW、3kW、3.7kW、4kW、5.5kW、7.5kW、11kW、15kW、18.5kW、22kW、30kW、37kW、45kW、55kW、"
+                     "75kW、90kW、110kW、132kW、155kW、160kW、180kW、200kW、250kW"),
       noteRow);
   note->setObjectName(QStringLiteral("Txt_SpeedRule"));
   note->setWordWrap(true);

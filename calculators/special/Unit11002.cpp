@@ -241,7 +241,7 @@ void TForm11002::ShowPressureLines(const QString& prefix, double pa) {
 void TForm11002::edt_AltitudeKeyUp() {
   ClearPressureLines(QStringLiteral("lbl_AtmosphericP_"));
   double H = 0;
-  if (!TryParseStrictDouble(TrimWs(Edit(QStringLiteral("edt_Altitude"))->text()), H)) return;
+  if (!ReadTypedNumber(Edit(QStringLiteral("edt_Altitude"))->text(), {}, H)) return;
   double P = 0;
   if (!GetSubFunc()->GetAtmospherePressure_Pa_3(H, P, kSeaLevelPa).isEmpty()) return;
   ShowPressureLines(QStringLiteral("lbl_AtmosphericP_"), P);
@@ -250,7 +250,7 @@ void TForm11002::edt_AltitudeKeyUp() {
 void TForm11002::edt_TemperatureKeyUp() {
   ClearPressureLines(QStringLiteral("lbl_BaoHeP_"));
   double T = 0;
-  if (!TryParseStrictDouble(TrimWs(Edit(QStringLiteral("edt_Temperature"))->text()), T)) return;
+  if (!ReadTypedNumber(Edit(QStringLiteral("edt_Temperature"))->text(), {}, T)) return;
   TConverter_Temperater* tc = GetConverterTemperater();
   const int unit = Combo(QStringLiteral("cbb_TemperatureType"))->currentIndex();
   if (unit == 1) tc->D_F(T);

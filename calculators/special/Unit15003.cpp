@@ -213,13 +213,9 @@ void TForm15003::LookupModulusK() {
   lbl_MoBiXiShuResult->clear();
   if (TrimWs(edt_Query_Cv->text()).isEmpty() || TrimWs(edt_Query_P->text()).isEmpty()) return;
   double Cv = 0, N = 0;
-  if (!ReadNumber(edt_Query_Cv, QStringLiteral("变差系数Cv输入有误！"), Cv)) return;
-  if (!ReadNumber(edt_Query_P, QStringLiteral("频率P输入有误！"), N)) return;
-  if (N == 0) {
-    edt_Query_P->setFocus(Qt::OtherFocusReason);
-    Toast(QStringLiteral("频率P输入有误！"));
-    return;
-  }
+  // A variation is never negative; the frequency is one in N years.
+  if (!ReadNumber(edt_Query_Cv, QStringLiteral("变差系数Cv输入有误！"), Cv, {TSign::NotNegative})) return;
+  if (!ReadNumber(edt_Query_P, QStringLiteral("频率P输入有误！"), N, {TSign::Positive})) return;
 
   TDBTable table;
   if (!culvert::Query(this, QStringLiteral("SELECT * FROM RoadCulvert_B15 ORDER BY rowid"), table)) return;

@@ -121,7 +121,8 @@ bool TForm60004::MakeRow(QStringList& cells) {
   double v = 0;
   if (!ReadNumber(coefficient, QStringLiteral("折标准煤系数输入有误！"), v)) return false;
   if (!ReadNumber(quantity, QStringLiteral("能源/工质数量输入有误！"), v)) return false;
-  cells << name << TrimWs(coefficient->text()) << TrimWs(quantity->text()) << energy_List[size_t(i)].E_unit;
+  cells << name << TypedNumberText(coefficient->text()) << TypedNumberText(quantity->text())
+        << energy_List[size_t(i)].E_unit;
   return true;
 }
 

@@ -22,7 +22,10 @@ TForm01003::TForm01003() : TRowListForm(QStringLiteral("管件列表")) {
   cbb_Diameter = AddCombo(QStringLiteral("管径："), QStringLiteral("cbb_Diameter"), {}).ComboBox();
   // The row edits are checked by "添  加", never by "计  算": read as text, not stored.
   AddInput(QStringLiteral("折算管长m："), QStringLiteral("edt_PipeL"), QString()).NotNegative().NumericText();
-  AddInput(QStringLiteral("数量："), QStringLiteral("edt_GJNum"), QStringLiteral("100")).NotNegative().NumericText();
+  AddInput(QStringLiteral("数量："), QStringLiteral("edt_GJNum"), QStringLiteral("100"))
+      .NotNegative()
+      .NumericText()
+      .Whole();
   AddFittedRowList(
       QStringLiteral("btn_AddGJ"), {QStringLiteral("管件名称"), QStringLiteral("折算管长m"), QStringLiteral("数量")},
       [this](QStringList& cells) {
@@ -33,7 +36,7 @@ TForm01003::TForm01003() : TRowListForm(QStringLiteral("管件列表")) {
         if (!ReadNumber(count, QStringLiteral("管件数量输入有误！"), v)) return false;
         cells << QStringLiteral("%1(%2)%3")
                      .arg(cbb_GJName->currentText(), cbb_Diameter->currentText(), cbb_JoinType->currentText())
-              << TrimWs(length->text()) << TrimWs(count->text());
+              << TypedNumberText(length->text()) << TypedNumberText(count->text());
         return true;
       });
 

@@ -80,7 +80,7 @@ TForm01004::TForm01004() : TDesignFlowForm(QStringLiteral("管段列表")) {
           return false;
         for (const char* name : {"edt_WaterQuota", "edt_Kh", "edt_UseWaterTime", "edt_DLPerHouse", "edt_PersonPerHouse",
                                  "edt_SameHouseNum"})
-          cells << TrimWs(Edit(QString::fromLatin1(name))->text());
+          cells << TypedNumberText(Edit(QString::fromLatin1(name))->text());
         return true;
       });
   cbb_SystemType =

@@ -60,7 +60,8 @@ TForm01005::TForm01005() : TDesignFlowForm(QStringLiteral("管段列表")) {
                      for (const auto& [name, message] : edits)
                        if (!ReadNumber(Edit(QString::fromLatin1(name)), QString::fromUtf16(message), v)) return false;
                      cells << cbb_HouseType->currentText();
-                     for (const auto& [name, message] : edits) cells << Edit(QString::fromLatin1(name))->text();
+                     for (const auto& [name, message] : edits)
+                       cells << TypedNumberText(Edit(QString::fromLatin1(name))->text());
                      cells << BoolToYesNo(chk_YanShiZiBiFa->isChecked());
                      return true;
                    });

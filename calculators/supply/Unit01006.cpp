@@ -111,22 +111,25 @@ void TForm01006::chk_OnlySingleWaterChange() {
 bool TForm01006::FillDictionary(TParamDict& dict) {
   // A cell still being edited counts with what was typed into it: leaving it commits it.
   StrGrid_CalcDL->setCurrentIndex(QModelIndex());
+  // The cells as the one reader reads them: counts and percentages whole, none negative, a
+  // percentage at most 100.
   auto cell = [this](int r, int c) {
     const QTableWidgetItem* item = StrGrid_CalcDL->item(r, c);
-    return TrimWs(item ? item->text() : QString());
+    return TypedNumberText(item ? item->text() : QString());
   };
+  const TNumberRule whole{TSign::NotNegative, 0, true}, amount{TSign::NotNegative, 0, false};
   int counted = 0;
   for (int r = 0; r < StrGrid_CalcDL->rowCount(); ++r) {
-    int count = 0, percent = 0;
-    double flow = 0;
-    if (!TryParseStrictInt(cell(r, ColNum), count) || !TryParseStrictDouble(cell(r, ColFlow), flow) ||
-        !TryParseStrictInt(cell(r, ColUsePersent), percent)) {
+    double count = 0, percent = 0, flow = 0;
+    if (!ReadTypedNumber(cell(r, ColNum), whole, count) || !ReadTypedNumber(cell(r, ColFlow), amount, flow) ||
+        !ReadTypedNumber(cell(r, ColUsePersent), whole, percent) || percent > 100) {
       Toast(QStringLiteral("请输入正确的数字！"));
       return false;
     }
     if (count == 0 || flow == 0 || percent == 0) continue;
     const QString k = QString::number(++counted);
-    dict.Add(QStringLiteral("卫生器具名称") + k, cell(r, ColName));
+    const QTableWidgetItem* name = StrGrid_CalcDL->item(r, ColName);
+    dict.Add(QStringLiteral("卫生器具名称") + k, TrimWs(name ? name->text() : QString()));
     dict.Add(QStringLiteral("卫生器具数量") + k, cell(r, ColNum));
     dict.Add(QStringLiteral("卫生器具给水额定流量_ls") + k, cell(r, ColFlow));
     dict.Add(QStringLiteral("卫生器具同时给水百分数_百分之") + k, cell(r, ColUsePersent));

@@ -121,7 +121,7 @@ void TForm01016::PipeNameChanged() {
   }
   QLineEdit* edit = edt_Temperature;
   double T = 0;
-  bool ok = TryParseStrictDouble(TrimWs(edit->text()), T);
+  bool ok = ReadTypedNumber(edit->text(), {}, T);
   if (ok) {
     TConverter_Temperater* tc = GetConverterTemperater();
     const int unit = Combo(QStringLiteral("cbb_TemperatureType"))->currentIndex();

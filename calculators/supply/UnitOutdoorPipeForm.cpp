@@ -97,7 +97,7 @@ const TFlowShown kFlowShown[] = {
 };
 
 const QString kDensityAuto = QStringLiteral("随温度自动");
-const QString kDensityUnit = QStringLiteral("Kg/m3");
+const QString kDensityUnit = QStringLiteral("kg/m3");
 }  // namespace
 
 TOutdoorPipeForm::TOutdoorPipeForm(Method method) : method_(method) {
@@ -150,6 +150,9 @@ TOutdoorPipeForm::TOutdoorPipeForm(Method method) : method_(method) {
     cbb_Midu =
         AddCombo(QStringLiteral("水的密度："), QStringLiteral("cbb_Midu"), {kDensityAuto, QStringLiteral("自定义")}, 1)
             .Key(QString())
+            // "lbl_Midu" is the user density's unit label, which the density choice writes: the
+            // caption keeps a name of its own so it always reads "水的密度：".
+            .CaptionName(QStringLiteral("lbl_MiduCaption"))
             .ComboBox();
     // The user density has a row of its own, collapsed (and then neither read nor stored) while
     // the density follows the temperature.

@@ -4,9 +4,8 @@
 // expression goes through the program's own evaluator once the book's notation is rewritten
 // into its syntax, so the check needs nothing outside the repository.
 
+#include "DefaultBooks.h"
 #include "FakeCalculator.h"
-#include "FormDriver.h"
-#include "FormDriverClient.h"
 #include "Semantics.h"
 #include "UnitFormula.h"
 #include "UnitHostFunc.h"
@@ -174,34 +173,10 @@ TEST_F(BookRecompute, EveryCalculatorsBookAtItsDefaultsRecomputesWithinThreePerc
   RegisterAllPlugins();
   const QList<int> ids = GetHostFunc()->List_Plugin.keys();
   ASSERT_FALSE(ids.isEmpty());
-  // The list calculators start with an empty list, which prints no book: one row is added first.
-  const QMap<int, QStringList> firstRow{
-      {1003, {QStringLiteral("click:btn_AddGJ")}},
-      {1004, {QStringLiteral("click:btnAdd")}},
-      {1005, {QStringLiteral("click:btn_Add")}},
-      {1006, {QStringLiteral("StrGrid_CalcDL[0,1]=10"), QStringLiteral("StrGrid_CalcDL[1,1]=5")}},
-      {1007, {QStringLiteral("edt_UserWaterQuantity=1000"), QStringLiteral("click:btn_Add")}},
-      // 3003 counts nothing until a fixture has a count; 3008 merges at least two vents.
-      {3003, {QStringLiteral("StrGrid_CalcDL[0,1]=10")}},
-      {3005, {QStringLiteral("click:btn_Add")}},
-      {3008, {QStringLiteral("click:btn_AddSubPipe"), QStringLiteral("click:btn_AddSubPipe")}},
-      {5004, {QStringLiteral("click:btn_AddGJ")}},
-      {6002, {QStringLiteral("click:btn_AddGJ")}},
-      {7002, {QStringLiteral("click:btn_AddGJ")}},
-      {60004, {QStringLiteral("click:btn_AddGJ")}},
-      {4002, {QStringLiteral("click:btn_Add")}},
-      {2001, {QStringLiteral("edt_UserWaterQuantity=100"), QStringLiteral("click:btnAdd")}},
-      {2002, {QStringLiteral("edt_UserWaterQuantity=10"), QStringLiteral("click:btnAdd")}},
-  };
   int checked = 0;
   for (int id : ids) {
     SCOPED_TRACE(id);
-    QString out, err;
-    const int code = RunFormDriver(
-        QStringList{QStringLiteral("--option"), QStringLiteral("DecimalDigits=2"), QString::number(id)} +
-            firstRow.value(id) + QStringList{QStringLiteral("click:Btn_CalcNow"), QStringLiteral("get:Memo_CalcBook")},
-        out, err);
-    const mervoxtest::TDriven d = mervoxtest::ReadDriverOutput(code, out, err);
+    const mervoxtest::TDriven d = defaultbooks::DriveDefaultBook(id, 2);
     ASSERT_EQ(d.code, 0) << qPrintable(d.err);
     const QString book = d.Get(QStringLiteral("Memo_CalcBook"));
     ASSERT_FALSE(book.isEmpty());

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QSet>
 #include <gtest/gtest.h>
 
 namespace {
@@ -30,7 +31,16 @@ class UnitTexts : public TMainWindowTest {
       if (auto* c = qobject_cast<QComboBox*>(d.control.data())) return Items(c);
       if (d.unitLabel) return d.unitLabel->text();
     }
+    if (auto* l = f->Control<QLabel>(control)) return l->text();
     return QStringLiteral("<no %1>").arg(control);
+  }
+  // The form's labels, its hosted panel's included (the page holds the panel, not the form).
+  static QSet<const QLabel*> Labels(const TFormTemplate* f) {
+    QSet<const QLabel*> all;
+    for (const QLabel* l : f->findChildren<QLabel*>()) all.insert(l);
+    if (f->Panel_Child)
+      for (const QLabel* l : f->Panel_Child->findChildren<QLabel*>()) all.insert(l);
+    return all;
   }
   static QString Items(const QComboBox* c) {
     QStringList items;
@@ -84,6 +94,17 @@ TEST_F(UnitTexts, EachCalculatorWritesItsUnitsAsTheQuantityIsMeasured) {
       {60002, "cbb_StandardP0Type", "MPa|kPa|Pa|mH2O"},
       {60002, nullptr, "一般取101.325kPa"},
       {60003, "edt_PressureOut_KPa", "kPa"},
+      // Kilowatt "kW", kilogram "kg", tonne "t".
+      {11001, "edt_PumpZhouPower", "kW"},
+      {11001, "edt_UsePumpPower", "kW"},
+      {11001, "edt_MiDu", "kg/m3"},
+      {1010, "edt_Midu", "kg/m3"},
+      {2005, "edt_Midu_Cold", "kg/m3"},
+      {7005, "cbb_FlowType", "L/s|m3/h|m3/s|kg/h"},
+      {7005, "edt_FlowKgh", "kg/h"},
+      {3009, "edt_ZhengFaLiang", "t/h"},
+      // A caption names its quantity, whatever its unit label shows.
+      {1010, "lbl_MiduCaption", "水的密度："},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.id);
@@ -103,7 +124,8 @@ TEST_F(UnitTexts, EachCalculatorWritesItsUnitsAsTheQuantityIsMeasured) {
 // No calculator shows or prints a unit in the spellings that were wrong, and the main pressure
 // unit "KPa" of an options file reaches captions as "kPa" (the file keeps its spelling).
 TEST_F(UnitTexts, NoCalculatorWritesAWrongSpelling) {
-  static const QRegularExpression kWrong(QStringLiteral("KPa|W/h\\b|Kgf|100Km2|L/S\\.ha|mm/H\\b|JTGT"));
+  static const QRegularExpression kWrong(QStringLiteral(
+      "KPa|W/h\\b|Kgf|100Km2|L/S\\.ha|mm/H\\b|JTGT|(?<![A-Za-z])KW(?![A-Za-z])|Kg/m3|Kg/h|(?<![A-Za-z])T/h"));
   GetOptionFunc()->PressureMainUnit = QStringLiteral("KPa");
   for (int id : GetHostFunc()->List_Plugin.keys()) {
     SCOPED_TRACE(id);
@@ -111,7 +133,7 @@ TEST_F(UnitTexts, NoCalculatorWritesAWrongSpelling) {
     EXPECT_FALSE(book.contains(kWrong)) << id << " book: " << kWrong.match(book).captured().toStdString();
     TFormTemplate* f = Open(id);
     ASSERT_TRUE(f) << id;
-    for (const QLabel* l : f->findChildren<QLabel*>())
+    for (const QLabel* l : Labels(f))
       EXPECT_FALSE(l->text().contains(kWrong))
           << id << " " << l->objectName().toStdString() << ": " << l->text().toStdString();
     for (const QComboBox* c : f->findChildren<QComboBox*>())

@@ -6,6 +6,7 @@
 
 #include "CalculatorPages.h"
 #include "DBFixture.h"
+#include "DeleteGlyphGrid.h"
 #include "PanelHosts.h"
 #include "ResultGrid.h"
 #include "UnitDBFunc.h"
@@ -102,6 +103,63 @@ TEST_F(DamagedDataFile, EveryCalculatorSaysTheDamageOnceAndShowsNoResult) {
       EXPECT_EQ(ShownResults(form), QStringList()) << combo->objectName().toStdString();
     }
     Close(id);
+  }
+}
+
+// Every button that takes values from the data file (a row list's "添  加", the counts of a
+// fixture panel, whose rows it read) and the storm-formula editor's "添  加" say the damage, once,
+// on a damaged one, and change nothing: no row added, no edit written.
+TEST_F(DamagedDataFile, EveryButtonWritingFromItSaysTheDamageAndChangesNothing) {
+  const struct {
+    int id;
+    const char* opener;  // the button that opens the panel holding it, or empty
+    const char* button;
+  } cases[] = {
+      {1003, "", "btn_AddGJ"},
+      {1004, "", "btnAdd"},
+      {1005, "", "btn_Add"},
+      {1007, "", "btn_Add"},
+      {2001, "", "btnAdd"},
+      {2002, "", "btnAdd"},
+      {3005, "", "btn_Add"},
+      {3008, "", "btn_AddSubPipe"},
+      {4002, "", "btn_Add"},
+      {5004, "", "btn_AddGJ"},
+      {6002, "", "btn_AddGJ"},
+      {7002, "", "btn_AddGJ"},
+      {60004, "", "btn_AddGJ"},
+      {1004, "btn_CalcDLPerHouse", "btn_ReturnAllDL"},
+      {1005, "btn_CalcDL", "btn_ReturnAllDL"},
+      {3002, "btn_CalcDL", "btn_ReturnAllDL"},
+      {4001, "btn_NewRainFormula", "btn_AddCustomStorm"},
+  };
+  // What a click could change: the row lists' rows and the texts of the edits a user types into.
+  const auto state = [](TFormTemplate* form) {
+    QStringList s;
+    for (TDeleteGlyphGrid* g : form->Panel_Child->findChildren<TDeleteGlyphGrid*>())
+      s << g->objectName() + QStringLiteral(" rows ") + QString::number(g->rowCount());
+    for (QLineEdit* e : form->Panel_Child->findChildren<QLineEdit*>())
+      if (!e->isReadOnly()) s << e->objectName() + QLatin1Char('=') + e->text();
+    return s;
+  };
+  const QString damaged = QDir(mervoxtest::MakeTempDir("damaged-buttons")).filePath(QStringLiteral("data.dll"));
+  mervoxtest::WriteDamagedCopy(QStringLiteral(MERVOX_BIN_DIR "/data.dll"), damaged,
+                               [](QByteArray& b) { b.truncate(4096); });
+  FreeDB();
+  GetOptionFunc()->Path_DB = damaged;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.id).arg(QString::fromUtf8(c.button)).toStdString());
+    TFormTemplate* form = Open(c.id);
+    ASSERT_NE(form, nullptr);
+    if (*c.opener) form->Control<QAbstractButton>(QString::fromUtf8(c.opener))->click();
+    auto* button = form->Control<QAbstractButton>(QString::fromUtf8(c.button));
+    ASSERT_NE(button, nullptr);
+    const QStringList before = state(form);
+    toasts.clear();
+    button->click();
+    EXPECT_EQ(toasts, QStringList{kDamaged});
+    EXPECT_EQ(state(form), before);
+    Close(c.id);
   }
 }
 

@@ -57,6 +57,61 @@ TEST(Semantics, StrictDoubleAcceptsOnlyPlainDecimals) {
   }
 }
 
+// The one reader of a typed number: (text, rule) -> refused, or the value read. Nothing is
+// dropped to make a number of a text, and "-0" is 0 of either sign rule.
+TEST(Semantics, TypedNumberReaderAppliesSignMagnitudeAndWholeness) {
+  const TNumberRule any{}, positive{TSign::Positive}, notNegative{TSign::NotNegative},
+      count{TSign::NotNegative, 0, true}, diameter{TSign::Positive, 1, false};
+  const struct {
+    const char* text;
+    TNumberRule rule;
+    bool ok;
+    double value;
+  } cases[] = {
+      {" 12.5\t", positive, true, 12.5},
+      {"\uFF11\uFF10\uFF0E\uFF15", positive, true, 10.5},  // full-width digits and point
+      {"\uFF0D3", any, true, -3},
+      {"-5", positive, false, 0},
+      {"-5", notNegative, false, 0},
+      {"-5", any, true, -5},
+      {"0", positive, false, 0},
+      {"0", notNegative, true, 0},
+      {"-0", notNegative, true, 0},
+      {"1e-320", positive, false, 0},  // never 320
+      {"1e-13", positive, false, 0},
+      {"1e-12", positive, true, 1e-12},
+      {"1e20", any, false, 0},
+      {"-1e308", any, false, 0},
+      {"999999999999999", any, true, 999999999999999.0},
+      {"1000000000000000", any, false, 0},
+      {"5 kg", any, false, 0},
+      {"E=20.6", positive, false, 0},
+      {"", any, false, 0},
+      {"3", count, true, 3},
+      {"1.5", count, false, 0},
+      {"-1", count, false, 0},
+      {"0.5", diameter, false, 0},
+      {"0", TNumberRule{TSign::NotNegative, 1, false}, true, 0},  // 0 is left to the sign
+      {"1", diameter, true, 1},
+  };
+  for (const auto& c : cases) {
+    MERVOX_TRACE_ROW(cases, c);
+    double v = -99;
+    EXPECT_EQ(ReadTypedNumber(QString::fromUtf8(c.text), c.rule, v), c.ok) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(v, c.value) << c.text;
+      if (c.value == 0) {
+        EXPECT_FALSE(std::signbit(v)) << c.text << " is read as a negative zero";
+      }
+    } else {
+      EXPECT_EQ(v, -99) << c.text << " changed the value though refused";
+    }
+  }
+  EXPECT_EQ(TypedNumberText(QStringLiteral(" \uFF11\uFF12 ")), QStringLiteral("12"));
+  EXPECT_EQ(TypedNumberText(QStringLiteral("-0.0")), QStringLiteral("0.0"));
+  EXPECT_EQ(TypedNumberText(QStringLiteral("-2")), QStringLiteral("-2"));
+}
+
 TEST(Semantics, StrictIntAcceptsOnlySignedAsciiDigits) {
   struct Case {
     const char* text;

@@ -644,6 +644,7 @@ TEST(PeerProcess, ASecondServiceOnOneFolderNamesTheFirstAndWritesNothing) {
   PeerCore core(data, TestPeerOptions());
   core.Console = [](const QString&) {};
   peer::PeerThread thread(core);
+  thread.SetFolder(folder.CanonicalFolder());
   const quint16 port = thread.Start();
   ASSERT_NE(port, 0);
   const QString address = QStringLiteral("127.0.0.1:%1").arg(port);

@@ -1,6 +1,7 @@
 #include "PeerServer.h"
 
 #include "UnitCommonFunc.h"
+#include "platform/LocalSocketOwner.h"
 
 #include <QHostAddress>
 #include <QPointer>
@@ -32,6 +33,17 @@ QByteArray ReasonOf(int status) {
     default: return "Status";
   }
 }
+sockowner::TSocketEnd EndOf(const QHostAddress& address, quint16 port) {
+  const Q_IPV6ADDR a = address.toIPv6Address();
+  return {QByteArray(reinterpret_cast<const char*>(a.c), 16), port};
+}
+
+// The service is its user's own: a caller run by another user of this machine is not answered,
+// nor one whose user cannot be told.
+bool FromOwnUser(const sockowner::TSocketOwner& owner) {
+  return owner.kind == sockowner::TSocketOwner::NotChecked ||
+         (owner.kind == sockowner::TSocketOwner::Found && owner.uid == sockowner::OwnUid());
+}
 }  // namespace
 
 PeerServer::PeerServer(PeerCore& core, const PeerLimits& limits, QObject* parent)
@@ -50,6 +62,19 @@ bool PeerServer::Listen(quint16 port, QString& error) {
 void PeerServer::OnConnection() {
   while (QTcpSocket* s = FServer.nextPendingConnection()) {
     s->setParent(this);
+    // Before a byte is read, and before it may take a slot from anyone.
+    const sockowner::TSocketOwner owner =
+        sockowner::LocalPeerUid(EndOf(s->peerAddress(), s->peerPort()), EndOf(s->localAddress(), s->localPort()));
+    if (!FromOwnUser(owner)) {
+      if (owner.kind == sockowner::TSocketOwner::Unknown && !FToldUnknownCaller && FCore.Console) {
+        FToldUnknownCaller = true;  // once: every caller would say the same
+        FCore.Console(QStringLiteral("mervox-peer: the user of a caller cannot be told (%1); callers are not answered")
+                          .arg(owner.reason));
+      }
+      s->abort();
+      s->deleteLater();
+      continue;
+    }
     // Slots held by callers that send nothing whole must not shut a new caller out: the one
     // that has gone longest without an answer gives way.
     if (FConns.size() >= FLimits.maxConnections && !EvictOne()) {
@@ -84,11 +109,7 @@ void PeerServer::OnConnection() {
         },
         Qt::QueuedConnection);
     connect(s, &QTcpSocket::disconnected, this, [this, s] {
-      const auto it = FConns.find(s);
-      if (it != FConns.end()) {
-        FBuffered -= it->buf.size();
-        FConns.erase(it);
-      }
+      Forget(s);
       s->deleteLater();
     });
   }
@@ -112,17 +133,26 @@ bool PeerServer::EvictOne() {
 qsizetype PeerServer::HeldBytes() const {
   qsizetype n = 0;
   for (auto it = FConns.constBegin(); it != FConns.constEnd(); ++it) {
-    n += it->buf.size() + it.key()->bytesToWrite() + it.key()->bytesAvailable();
+    n += it->held + it.key()->bytesToWrite() + it.key()->bytesAvailable();
   }
   return n;
 }
 
-void PeerServer::Drop(QTcpSocket* socket) {
+void PeerServer::Recount(Conn& conn) {
+  FBuffered += conn.buf.capacity() - conn.held;
+  conn.held = conn.buf.capacity();
+}
+
+void PeerServer::Forget(QTcpSocket* socket) {
   const auto it = FConns.find(socket);
-  if (it != FConns.end()) {
-    FBuffered -= it->buf.size();
-    FConns.erase(it);
-  }
+  if (it == FConns.end()) return;
+  it->deadline->stop();
+  FBuffered -= it->held;
+  FConns.erase(it);
+}
+
+void PeerServer::Drop(QTcpSocket* socket) {
+  Forget(socket);
   socket->abort();
   socket->deleteLater();
 }
@@ -147,13 +177,8 @@ void PeerServer::Refuse(QTcpSocket* socket, int status) {
     r.status = status;
     Answer(socket, r);
   }
-  const auto it = FConns.find(socket);
-  if (it != FConns.end()) {
-    // Read no further: what the caller still sends is drained and dropped.
-    it->deadline->stop();
-    FBuffered -= it->buf.size();
-    FConns.erase(it);
-  }
+  // Read no further: what the caller still sends is drained and dropped.
+  Forget(socket);
   socket->disconnectFromHost();
 }
 
@@ -184,15 +209,19 @@ void PeerServer::OnReadable(QTcpSocket* socket) {
   }
   // More of the caller's bytes are taken only when what is held holds no whole request.
   enum class Read { More, Nothing, Refused };
-  const auto readMore = [&]() {
-    const QByteArray chunk = socket->readAll();
+  // most > 0: no more than that (the rest of a body, whose room is set aside: a request behind
+  // it stays in the socket until this one is answered).
+  const auto readMore = [&](qsizetype most = 0) {
+    const QByteArray chunk = most > 0 ? socket->read(most) : socket->readAll();
     if (chunk.isEmpty()) return Read::Nothing;
-    if (FBuffered + chunk.size() > FLimits.maxBufferedBytes) {
+    // What the buffer will take: only a head grows it here.
+    const qsizetype room = qMax(conn.buf.capacity(), conn.buf.size() + chunk.size());
+    if (FBuffered - conn.held + room > FLimits.maxBufferedBytes) {
       Refuse(socket, 503);
       return Read::Refused;
     }
     conn.buf += chunk;
-    FBuffered += chunk.size();
+    Recount(conn);
     conn.idle->start(FLimits.idleMs);
     return Read::More;
   };
@@ -250,19 +279,31 @@ void PeerServer::OnReadable(QTcpSocket* socket) {
       return;
     }
     if (buf.size() < headEnd + 4 + len) {
-      const Read r = readMore();
+      // The whole request's room at once: the bound over all connections counts it before its
+      // body arrives, and the body never moves the buffer.
+      if (buf.capacity() < headEnd + 4 + len) {
+        if (FBuffered - conn.held + headEnd + 4 + len > FLimits.maxBufferedBytes) {
+          Refuse(socket, 503);
+          return;
+        }
+        buf.reserve(headEnd + 4 + len);
+        Recount(conn);
+      }
+      const Read r = readMore(headEnd + 4 + len - buf.size());
       if (r == Read::More) continue;
       if (r == Read::Refused) return;
       stage(Stage::Body, FLimits.headMs + len * 1000 / qMax<qsizetype>(1, FLimits.bodyBytesPerSec));
       return;
     }
     req.body = buf.mid(headEnd + 4, len);
-    buf.remove(0, headEnd + 4 + len);
-    FBuffered -= headEnd + 4 + len;
+    // A connection keeps no room once its request is taken: an open connection that sent one
+    // large request would otherwise hold its size for as long as it stays.
+    buf = buf.mid(headEnd + 4 + len);
+    Recount(conn);
     conn.stage = Stage::None;
     conn.deadline->stop();
     conn.progress = ++FTick;
-    const PeerReply reply = FCore.Handle(req);
+    const PeerReply reply = IsFolderQuestion(req) ? FolderAnswer() : FCore.Handle(req);
     if (reply.closeUnanswered) {
       socket->abort();
       return;
@@ -284,6 +325,17 @@ void PeerServer::OnReadable(QTcpSocket* socket) {
     }
     if (!AnswerAndGoOn(socket, reply, last) || socket->bytesToWrite() > FLimits.maxUnsentBytes) return;
   }
+}
+
+bool PeerServer::IsFolderQuestion(const PeerRequest& request) const {
+  return !FFolder.isEmpty() && request.method == "GET" && request.target == kFolderPath;
+}
+
+PeerReply PeerServer::FolderAnswer() const {
+  PeerReply r;
+  r.headers.append(RawHeader{"Content-Type", "text/plain; charset=utf-8"});
+  r.body = FFolder.toUtf8();
+  return r;
 }
 
 void PeerServer::Answer(QTcpSocket* socket, const PeerReply& reply) {
@@ -316,6 +368,7 @@ quint16 PeerThread::Start() {
   QSemaphore ready;
   QMetaObject::invokeMethod(FAnchor.get(), [this, &port, &ready] {
     FServer = new PeerServer(FCore, FLimits);
+    FServer->SetFolder(FFolder);
     QString error;
     if (FServer->Listen(0, error)) port = FServer->Port();
     ready.release();

@@ -35,9 +35,14 @@ class PeerServer : public QObject {
   // Listens on 127.0.0.1 only; port 0 takes a free one. False with the reason in error.
   bool Listen(quint16 port, QString& error);
   quint16 Port() const { return FServer.serverPort(); }
+  // The data folder this service answers for (its canonical path): GET kFolderPath answers it,
+  // so that a second start over a folder can tell its service from anything else on the port.
+  void SetFolder(const QString& canonicalFolder) { FFolder = canonicalFolder; }
+  static constexpr const char* kFolderPath = "/mervox-peer/folder";
 
   int ConnectionCount() const { return static_cast<int>(FConns.size()); }
-  // Bytes held for the open connections: requests read or waiting in the socket, answers unsent.
+  // Bytes held for the open connections: the request buffers' whole capacity, what waits in the
+  // sockets, answers unsent.
   qsizetype HeldBytes() const;
 
   static constexpr qsizetype kMaxRequestBytes = 16 * 1024 * 1024;
@@ -47,6 +52,7 @@ class PeerServer : public QObject {
   enum class Stage { None, Head, Body };
   struct Conn {
     QByteArray buf;
+    qsizetype held = 0;  // buf's capacity, as counted in FBuffered
     QTimer* idle = nullptr;
     QTimer* deadline = nullptr;  // the head's or the body's
     Stage stage = Stage::None;
@@ -54,6 +60,11 @@ class PeerServer : public QObject {
     qint64 progress = 0;   // when it connected or last had a request answered
   };
   void OnConnection();
+  // Counts buf's capacity anew in FBuffered.
+  void Recount(Conn& conn);
+  void Forget(QTcpSocket* socket);
+  bool IsFolderQuestion(const PeerRequest& request) const;
+  PeerReply FolderAnswer() const;
   // Drops the connection that has gone longest without a request answered; false when none may go.
   bool EvictOne();
   void OnReadable(QTcpSocket* socket);
@@ -68,6 +79,8 @@ class PeerServer : public QObject {
   QHash<QTcpSocket*, Conn> FConns;
   qsizetype FBuffered = 0;
   qint64 FTick = 0;  // orders the connections' progress
+  QString FFolder;
+  bool FToldUnknownCaller = false;
 };
 
 // The peer on a thread of its own, for tests in the same process.
@@ -75,6 +88,8 @@ class PeerThread {
  public:
   explicit PeerThread(PeerCore& core, const PeerLimits& limits = {});
   ~PeerThread();
+  // The folder it answers for (PeerServer::SetFolder); set before Start.
+  void SetFolder(const QString& canonicalFolder) { FFolder = canonicalFolder; }
   // Starts listening on a free port; 0 when that failed.
   quint16 Start();
   void Stop();
@@ -82,6 +97,7 @@ class PeerThread {
  private:
   PeerCore& FCore;
   PeerLimits FLimits;
+  QString FFolder;
   QThread FThread;
   std::unique_ptr<QObject> FAnchor;  // lives on FThread: the target of the calls into it
   PeerServer* FServer = nullptr;

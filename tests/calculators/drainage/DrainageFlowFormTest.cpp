@@ -103,6 +103,7 @@ TEST(DrainageFlowForms, NoSizeFitsIsSaidInWords) {
   EXPECT_EQ(d.Get("edt_DesignFlow"), "4.80");
   EXPECT_EQ(d.Get("edt_HengGuanDiamter"), "无合适管径");
   EXPECT_EQ(d.Get("edt_HengGuanMaxFlow"), "");
+  EXPECT_EQ(d.toasts, QStringList{QStringLiteral("横管流量过大，请调整坡度、充满度或换横管材质！")});
   EXPECT_EQ(d.Get("edt_LiGuanDiamter"), "DN150");
   const TDriven e = DriveFixture(QStringList{"3002", "edt_DL=100", "edt_MaxFlowCurrent=3", "cbb_LiGuanStyle=#7",
                                              "click:Btn_CalcNow", "get:Text_LiGuanError"} +

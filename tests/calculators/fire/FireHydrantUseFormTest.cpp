@@ -52,7 +52,7 @@ TEST(HydrantOutletForm, DefaultsWithTheColumnCorrectedToTenMetres) {
   EXPECT_TRUE(book.contains(QStringLiteral("消防水带类型：长25米口径65mm衬胶水带\n")));
   EXPECT_TRUE(book.contains(QStringLiteral("Hxh=13.55+0.9179+2\n=16.47 (mH2O)\n=0.1615 (MPa)\n")))
       << book.toStdString();
-  EXPECT_TRUE(book.contains(QStringLiteral("=8.027 (kg)\n=78.72 (N)\n")));
+  EXPECT_TRUE(book.contains(QStringLiteral("=8.027 (kgf)\n=78.72 (N)\n")));
 }
 
 TEST(HydrantOutletForm, ColoursJudgeTheShownValues) {

@@ -138,7 +138,7 @@ TEST(WaterSprayPipeForm, TypedLocalLossDropsItsSection) {
   EXPECT_EQ(d.Get("edt_PressureLossJB"), "0.03");
   const QString book = d.Get("Memo_CalcBook");
   EXPECT_FALSE(book.contains("<--")) << book.toStdString();
-  EXPECT_FALSE(book.contains(QStringLiteral("Pp=i×Lp"))) << book.toStdString();
+  EXPECT_FALSE(book.contains(QStringLiteral("Pp=Pf×m"))) << book.toStdString();
   EXPECT_TRUE(book.contains(QStringLiteral("P=Pf+Pp"))) << book.toStdString();
 
   // 0.03 typed in mH2O is 0.03 m of water; a percentage keeps the section.
@@ -150,7 +150,7 @@ TEST(WaterSprayPipeForm, TypedLocalLossDropsItsSection) {
                              "edt_PressureLossJB_input=0.03", "click:Btn_CalcNow", "get:edt_PressureLossJB"});
   EXPECT_EQ(mpa.Get("edt_PressureLossJB"), "3.06");
   const TDriven pct = Drive({"7001", "click:Btn_CalcNow", "get:Memo_CalcBook"});
-  EXPECT_TRUE(pct.Get("Memo_CalcBook").contains(QStringLiteral("Pp=i×Lp")));
+  EXPECT_TRUE(pct.Get("Memo_CalcBook").contains(QStringLiteral("Pp=Pf×m")));
 }
 
 TEST(WaterSprayPipeForm, MaterialPicksTheFormulaAndItsBookSection) {
@@ -164,8 +164,8 @@ TEST(WaterSprayPipeForm, MaterialPicksTheFormulaAndItsBookSection) {
     const char* kept;
     const char* dropped;
   } cases[] = {{"镀锌", "i=0.0000107×", 3.46102e-4, "普通钢管或镀锌钢管", "普通不锈钢管或铜管"},
-               {"铜管", "i=105×ch", 0.190719, "普通不锈钢管或铜管", "普通钢管或镀锌钢管"},
-               {"不锈钢管", "i=105×ch", 0.190719, "普通不锈钢管或铜管", "普通钢管或镀锌钢管"}};
+               {"铜管", "i=105×Ch", 0.190719, "普通不锈钢管或铜管", "普通钢管或镀锌钢管"},
+               {"不锈钢管", "i=105×Ch", 0.190719, "普通不锈钢管或铜管", "普通钢管或镀锌钢管"}};
   for (const auto& c : cases) {
     MERVOX_TRACE_ROW(cases, c);
     QString material;

@@ -149,7 +149,7 @@ TEST(StopPumpHammerForm, CreationAndInputMessages) {
 
 TEST(StopPumpHammerForm, ShortThicknessListAndAMaterialWithoutModulus) {
   // Stop-pump ids 3-9 and 23-29: a pipe whose thickness list ends before its sizes, and a
-  // material whose name calls for no modulus item (the text typed there stays).
+  // material whose name calls for no modulus item (the text typed there stays, and is E itself).
   const QString db = QDir(mervoxtest::MakeTempDir("stop-pump-short")).filePath("data.dll");
   ASSERT_EQ(mervoxtest::MakeFixtureDb(db, R"sql(
 CREATE TABLE pipe (id INTEGER, PipeName TEXT, Sortid INTEGER, deleted INTEGER, Diamter TEXT, InnerDiamter TEXT,
@@ -162,13 +162,13 @@ INSERT INTO pipe VALUES (5, '测试铜管', 50, 0, '100', '100', 'DN', 130, 130,
             "");
   const TDriven d = mervoxtest::Drive(
       db, {"5010", "get:Cbb_PipeName", "get:cbb_Diamter", "get:edt_Thickness", "cbb_Diamter=DN125", "get:edt_Thickness",
-           "click:Btn_CalcNow", "ComboEdt_TanXingMoLiang=E=7.5", "Cbb_PipeName=测试铜管", "get:ComboEdt_TanXingMoLiang",
+           "click:Btn_CalcNow", "ComboEdt_TanXingMoLiang=7.5", "Cbb_PipeName=测试铜管", "get:ComboEdt_TanXingMoLiang",
            "click:Btn_CalcNow", "get:edt_ShuiJiBoSpeed"});
   // Fewer materials and sizes than the creation indices: the first of each.
   EXPECT_EQ(d.Get("Cbb_PipeName"), QStringLiteral("测试钢管"));
   EXPECT_EQ(d.Get("cbb_Diamter"), "DN80");
   EXPECT_EQ(d.Get("edt_Thickness"), "");  // DN125 is beyond the two walls
-  EXPECT_EQ(d.Get("ComboEdt_TanXingMoLiang"), QStringLiteral("E=7.5"));
+  EXPECT_EQ(d.Get("ComboEdt_TanXingMoLiang"), QStringLiteral("7.5"));
   EXPECT_EQ(d.toasts, QStringList{QStringLiteral("管道壁厚输入有误！")});
   // di 100, δ 4, E 7.5: c = 1435/√(1 + 2.1e9×100/7.5e10/4) = 1435/√1.7 = 1100.59.
   EXPECT_EQ(d.Get("edt_ShuiJiBoSpeed"), "1100.59");

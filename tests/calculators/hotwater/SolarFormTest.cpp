@@ -153,7 +153,7 @@ TEST_F(SolarDriver, InputMessagesAndRangeEdges) {
       {"edt_HotTemp=-", "热水温度输入有误！"},
       {"edt_JiReXiaoLv=100.5", "集热效率(0,100]输入有误！"},
       {"edt_ShuiMiDu=", "水的密度输入有误！"},
-      {"edt_ReSunShiLv=0.19", "集热效率[0.2,0.3]输入有误！"},
+      {"edt_ReSunShiLv=0.19", "系统热损失率[0.2,0.3]输入有误！"},
       {"edt_ReSunShiLv=0.3", ""},
       {"edt_qrjd=.", "单位面积产热水量输入有误！"},
       {"edt_qgz=", "单位面积工质流量输入有误！"},

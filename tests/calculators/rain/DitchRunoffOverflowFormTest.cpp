@@ -35,7 +35,7 @@ TEST(DitchRunoffOverflowDriver, Ditch_DefaultsGiveTheHandWorkedDepth) {
   EXPECT_EQ(d.Color("edt_FlowSpeed"), mervoxtest::kBlack);
   EXPECT_EQ(d.Get("edt_CrudeRadio"), "0.013");
   EXPECT_EQ(d.Get("Cbb_DitchMaterial"), "混凝土(最大流速4.0m/s)");
-  EXPECT_EQ(d.Get("Txt_SpeedRuleMax"), "3、当沟渠有效水深≤0.40m/s时，最大设计流速为3.40m/s。");
+  EXPECT_EQ(d.Get("Txt_SpeedRuleMax"), "3、当沟渠有效水深≤0.40m时，最大设计流速为3.40m/s。");
   EXPECT_EQ(d.Get("Layout_GouKuan"), "31");
   EXPECT_EQ(d.Get("Layout_BianPoXiShu"), "0");
   EXPECT_TRUE(Book(d).contains("迭代计算")) << Book(d).toStdString();
@@ -89,15 +89,15 @@ TEST(DitchRunoffOverflowDriver, Ditch_DepthFactorAndVelocityColour) {
     const char* rule;
     const char* colour;
   } cases[] = {
-      {"#7", "0.40", "5", "3、当沟渠有效水深≤0.40m/s时，最大设计流速为3.40m/s。", mervoxtest::kBlack},
-      {"#7", "1.0", "5", "3、当沟渠有效水深为(0.4,1.0]m/s时，最大设计流速为4.00m/s。", mervoxtest::kBlack},
-      {"#7", "1.5", "5", "3、当沟渠有效水深为(1.0,2.0)时，最大设计流速为5.00m/s。", mervoxtest::kBlack},
-      {"#7", "2.0", "5", "3、当沟渠有效水深≥2.0m/s时，最大设计流速为5.60m/s。", mervoxtest::kBlack},
+      {"#7", "0.40", "5", "3、当沟渠有效水深≤0.40m时，最大设计流速为3.40m/s。", mervoxtest::kBlack},
+      {"#7", "1.0", "5", "3、当沟渠有效水深为(0.4,1.0]m时，最大设计流速为4.00m/s。", mervoxtest::kBlack},
+      {"#7", "1.5", "5", "3、当沟渠有效水深为(1.0,2.0)m时，最大设计流速为5.00m/s。", mervoxtest::kBlack},
+      {"#7", "2.0", "5", "3、当沟渠有效水深≥2.0m时，最大设计流速为5.60m/s。", mervoxtest::kBlack},
       // 粗砂 0.8 m/s: at 0.20 m and 2.0675 ‰ v = 0.6800 = 0.8 × 0.85; at 2.0 m and 2.93 ‰
       // v = 1.11996, shown 1.12 = 0.8 × 1.4.
-      {"#0", "0.20", "2.0675", "3、当沟渠有效水深≤0.40m/s时，最大设计流速为0.68m/s。", mervoxtest::kBlack},
-      {"#0", "2.0", "2.93", "3、当沟渠有效水深≥2.0m/s时，最大设计流速为1.12m/s。", mervoxtest::kBlack},
-      {"#0", "0.20", "2.2", "3、当沟渠有效水深≤0.40m/s时，最大设计流速为0.68m/s。", mervoxtest::kRed},
+      {"#0", "0.20", "2.0675", "3、当沟渠有效水深≤0.40m时，最大设计流速为0.68m/s。", mervoxtest::kBlack},
+      {"#0", "2.0", "2.93", "3、当沟渠有效水深≥2.0m时，最大设计流速为1.12m/s。", mervoxtest::kBlack},
+      {"#0", "0.20", "2.2", "3、当沟渠有效水深≤0.40m时，最大设计流速为0.68m/s。", mervoxtest::kRed},
   };
   for (const auto& c : cases) {
     MERVOX_TRACE_ROW(cases, c);
@@ -134,7 +134,7 @@ TEST(DitchRunoffOverflowDriver, Runoff_TwoRowsAddedAndComputed) {
   EXPECT_EQ(d.Get("edt_综合雨量径流系数"), "0.3625");
   EXPECT_EQ(d.Get("edt_综合流量径流系数"), "0.3625");
   EXPECT_EQ(d.Get("edt_下垫面总面积"), "400.0000");
-  EXPECT_TRUE(Book(d).startsWith("计计算依据：\n"));
+  EXPECT_TRUE(Book(d).startsWith("计算依据：\n"));
   // One tab between two cells (the view lines the columns up).
   EXPECT_TRUE(Book(d).contains("水面\t1.00\t1.00\t100\n普通绿地\t0.15\t0.15\t300\n")) << Book(d).toStdString();
   EXPECT_TRUE(Book(d).contains("ψ = 145.0000/400.0000\n  = 0.3625"));

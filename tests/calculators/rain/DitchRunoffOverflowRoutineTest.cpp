@@ -149,7 +149,7 @@ TEST_F(DitchRunoffOverflowRoutines, Runoff_AreaWeightedMeans) {
 TEST_F(DitchRunoffOverflowRoutines, Runoff_NoAreaOrANonNumberIsAnErrorText) {
   TParamDict zero = RunoffRows({{{"1.00", "1.00", "0"}}});
   const QString err = RunFormulaRoutine(Unit04002Func::Calc, zero, QString());
-  EXPECT_FALSE(err.isEmpty());
+  EXPECT_EQ(err, QStringLiteral("下垫面总面积应大于0！"));
   EXPECT_FALSE(err.contains("inf", Qt::CaseInsensitive) || err.contains("nan", Qt::CaseInsensitive))
       << err.toStdString();
   EXPECT_FALSE(zero.ContainsKey("综合雨量径流系数"));

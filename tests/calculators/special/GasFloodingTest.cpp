@@ -171,7 +171,7 @@ TEST(GasFloodingForm, ManualResidueAndMessages) {
   ASSERT_EQ(d.toasts.size(), 8) << d.toasts.join('|').toStdString();
   EXPECT_EQ(d.toasts[0], QStringLiteral("防护区净容积V输入有误！"));
   EXPECT_EQ(d.toasts[1], QStringLiteral("设计浓度C1输入有误！"));
-  EXPECT_TRUE(d.toasts[2].startsWith(QStringLiteral("出错："))) << d.toasts[2].toStdString();
+  EXPECT_EQ(d.toasts[2], QStringLiteral("设计浓度C1输入有误！"));  // 100 % is no design
   EXPECT_EQ(d.toasts[3], QStringLiteral("喷放时间t输入有误！"));
   EXPECT_EQ(d.toasts[4], QStringLiteral("海拔高度h输入有误！"));
   EXPECT_EQ(d.toasts[5], QStringLiteral("最低环境温度T输入有误！"));

@@ -91,10 +91,10 @@ TEST_F(InsulationPages, RecommendedThicknessTakesTheOptionsDecimals) {
     const char* shown;
     const char* book;
   } cases[] = {
-      {10001, "25.000", "确定保温层厚度为25mm。"},  // 25.00 mm computed
-      {10002, "25.000", "确定保温层厚度为25mm。"},  // 21.50 mm
-      {10003, "20.000", "确定保温层厚度为20mm。"},  // 18.90 mm
-      {10004, "20.000", "确定保温层厚度为20mm。"},  // 15.40 mm
+      {10001, "25.000", "确定保温层厚度为25mm。"},        // 25.00 mm computed
+      {10002, "25.000", "确定保温层厚度为25mm。"},        // 21.50 mm
+      {10003, "20.000", "确定防结露绝热层厚度为20mm。"},  // 18.90 mm
+      {10004, "20.000", "确定防结露绝热层厚度为20mm。"},  // 15.40 mm
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.id);
@@ -128,14 +128,22 @@ TEST_F(InsulationPages, InputMessagesAndRefusedCalculation) {
     EXPECT_EQ(Text(f, "edt_InsulationLayerOuterD"), kept);
     f->Edit(QString::fromUtf8(c.edit))->setText(typed);
   }
-  // A medium hardly warmer than the air needs no insulation: the form says so and keeps its results.
-  TInsulationForm* f = OpenForm(10001);
-  f->Edit("edt_LiquidTemp")->setText("15");
-  toasts.clear();
-  Click(f, "Btn_CalcNow");
-  EXPECT_EQ(toasts, QStringList{QStringLiteral("出错：计算绝热层外径出错")});
-  EXPECT_EQ(Text(f, "edt_InsulationLayerThickness"), "25.00");
-  EXPECT_TRUE(f->Memo_CalcBook->toPlainText().isEmpty());
+  // A medium hardly warmer than the air needs no insulation by this criterion (R < 0, see
+  // InsulationRoutineTest): the form shows a thickness of 0, says so, and the book ends on it.
+  for (int id : {10001, 10002}) {
+    SCOPED_TRACE(id);
+    TInsulationForm* f = OpenForm(id);
+    f->Edit("edt_LiquidTemp")->setText("15");
+    toasts.clear();
+    Click(f, "Btn_CalcNow");
+    EXPECT_EQ(toasts, QStringList{QStringLiteral("按最大允许热损失量计算，可不设置保温层")});
+    EXPECT_EQ(Text(f, "edt_InsulationLayerThickness"), "0.00");
+    EXPECT_EQ(Text(f, "edt_BestInsulationLayerThickness"), "0.00");
+    const QString book = f->Memo_CalcBook->toPlainText();
+    EXPECT_TRUE(book.contains(QStringLiteral("按最大允许热损失量计算可不设置保温层，绝热层厚度为0mm。")))
+        << book.toStdString();
+    EXPECT_FALSE(book.contains(QStringLiteral("经计算，得绝热层外径"))) << book.toStdString();
+  }
 }
 
 TEST_F(InsulationPages, CityPanelFillsTheEditsWithoutRecalculating) {

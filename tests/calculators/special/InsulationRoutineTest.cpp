@@ -119,14 +119,41 @@ TEST_F(InsulationRoutine, MeanTemperatureEntersTheConductivityAsPrinted) {
   EXPECT_EQ(d.S("代入参数计算用导热系数方程"), QStringLiteral("0.033+0.00018*39"));
 }
 
+TEST_F(InsulationRoutine, NoInsulationWhereTheBarePipeMeetsTheAllowedLoss) {
+  // D1·ln(D1/D0) is 0 for the bare pipe; the right side R = 2λ[(T0−Ts)/(0.8[Q]) − 1/αs] with
+  // Ts = [Q]/αs + Ta is 0 or below exactly when αs(T0−Ta) ≤ 1.8[Q]. [Q] by the table's line
+  // 52 + 0.64(T0−50), λ = 0.033 + 0.00018·Tm at Tm to two decimals, D0 = 60 mm:
+  //   TL 35, Ta 30:   [Q] 42.4, Ts 33.6457, Tm 34.32, λ 0.0391776, R = −0.0036090 (αs·ΔT 58.15 ≤ 76.32)
+  //   TL 36.7, Ta 30: [Q] 43.488, Ts 33.7393, Tm 35.22, λ 0.0393396, R = −0.0000695 (77.92 ≤ 78.28)
+  //   TL 36.8, Ta 30: [Q] 43.552, Ts 33.7448, Tm 35.27, λ 0.0393486, R = +0.0001341 (79.08 > 78.39):
+  //                   61·ln(61/60)/1000 = 0.0010083 > R, so D1 = 61, δ = 0.5, δ5 = 5
+  //   TL 15, Ta 12.3: [Q] 29.6, Ts 14.8451, Tm 14.92, λ 0.0356856, R = −0.0056701
+  const struct {
+    double TL, Ta, R, D1, delta;
+    int delta5;
+    bool none;
+  } cases[] = {{35, 30, -0.0036090, 60, 0, 0, true},
+               {36.7, 30, -0.0000695, 60, 0, 0, true},
+               {36.8, 30, 0.0001341, 61, 0.5, 5, false},
+               {15, 12.3, -0.0056701, 60, 0, 0, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.TL);
+    TParamDict d = HeatLossInputs(c.TL, c.Ta, 60);
+    ASSERT_EQ(RunFormulaRoutine(Unit10001Func::Calc, d), "");
+    EXPECT_NEAR(d.F("绝热层外径方程右端_m"), c.R, 5e-8);
+    EXPECT_EQ(d.B("可不设置保温层"), c.none);
+    EXPECT_EQ(d.F("绝热层外径_mm"), c.D1);
+    EXPECT_EQ(d.F("绝热层厚度_mm"), c.delta);
+    EXPECT_EQ(d.I("绝热层厚度5_mm"), c.delta5);
+  }
+}
+
 TEST_F(InsulationRoutine, RefusedOuterDiameters) {
-  // TL 15 ℃: [Q] = 29.6 (extrapolated), Ts = 14.845, so T0 − Ts is too small for any insulation:
-  // the search stops at D1 = 1 mm, a thickness of −29.5 mm, which is no answer. A pipe diameter of
-  // 0 or below has no logarithm.
+  // A pipe diameter of 0 or below has no logarithm.
   const struct {
     const char* name;
     double TL, D0;
-  } cases[] = {{"surface hardly above ambient", 15, 60}, {"zero diameter", 60, 0}, {"negative diameter", 60, -60}};
+  } cases[] = {{"zero diameter", 60, 0}, {"negative diameter", 60, -60}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TParamDict d = HeatLossInputs(c.TL, 12.3, c.D0);

@@ -23,7 +23,7 @@ TEST(PumpForms, MotorPowerDefaultsBeltDriveAndBook) {
   const QString book = d.Get("Memo_CalcBook");
   EXPECT_FALSE(book.contains("<--")) << book.toStdString();
   EXPECT_TRUE(book.contains(QStringLiteral("P=σ·N/η1\n"))) << book.toStdString();
-  EXPECT_TRUE(book.contains(QStringLiteral(" =1.20·84.06/(100.00%)\n =100.87 (KW)"))) << book.toStdString();
+  EXPECT_TRUE(book.contains(QStringLiteral(" =1.20·84.06/(100.00%)\n =100.87 (kW)"))) << book.toStdString();
 
   const TDriven belt = Drive({"11001", "edt_DianJiChuanDongXiaoLv=96", "click:Btn_CalcNow", "get:edt_UsePumpPower"});
   EXPECT_EQ(belt.Get("edt_UsePumpPower"), "105.07");

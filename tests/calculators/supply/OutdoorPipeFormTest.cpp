@@ -75,7 +75,7 @@ TEST_F(OutdoorDriver, Darcy_PlasticPipeOfOneHundredMillimetres) {
   EXPECT_EQ(Get(o, "Cbb_PipeName"), "测试衬塑钢管");
   EXPECT_EQ(Get(o, "cbb_Midu"), "自定义");
   EXPECT_EQ(Get(o, "edt_Midu"), "1000");
-  EXPECT_EQ(Get(o, "lbl_Midu"), "Kg/m3");
+  EXPECT_EQ(Get(o, "lbl_Midu"), "kg/m3");
   EXPECT_EQ(Get(o, "cbb_PressureLossPersent"), "10%");
   EXPECT_EQ(Get(o, "edt_DangLiangCuCaoDu"), "0.00020");
   EXPECT_EQ(Get(o, "lbl_Flow1"), "m3/s");

@@ -235,7 +235,7 @@ TEST(Supply01001Book, CaseAPrintsEveryFormulaWithTheValuesInTheMainUnit) {
       // Values below 1 keep four significant digits in the book (0.48626, 0.14588, 0.63214).
       EXPECT_TRUE(book.contains("hi=i×L\n  =0.004863×100.00\n  =0.4863 (MPa)\n"));
       EXPECT_TRUE(book.contains("hf=hi×m\n  =0.4863×30.00%\n  =0.1459 (MPa)\n"));
-      EXPECT_TRUE(book.contains("hf=hi+hf\n  =0.4863+0.1459\n  =0.6321 (MPa)\n"));
+      EXPECT_TRUE(book.contains("hz=hi+hf\n  =0.4863+0.1459\n  =0.6321 (MPa)\n"));
     } else if (unit == "KPa") {
       // The repeated KPa/m line collapses into the one above it.
       EXPECT_TRUE(book.contains(" =4.862600 (kPa/m)\n式中："));
@@ -438,7 +438,8 @@ TEST_F(Supply01002Routine, BookRepeatsTheHydraulicsOncePerRow) {
   // Row 1: DN15 with 15.7 mm, 0.258274 m/s; 1.005402 mH2O in all (hand-worked above).
   EXPECT_TRUE(book.contains(" =0.00005/[π×(15.7/1000/2)^2]\n =0.2583(m/s)\n"));
   EXPECT_TRUE(book.contains("  =1.005 (mH2O)\n"));
-  EXPECT_EQ(book.count("式中："), 5);
+  // Two legends a row: the gradient's and the local loss's.
+  EXPECT_EQ(book.count("式中："), 10);
 }
 
 }  // namespace

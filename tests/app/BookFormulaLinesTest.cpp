@@ -1,0 +1,147 @@
+// A book's formula lines state what the routine computes: its symbols, brackets, constants and
+// units, and each book is headed and cited by what it computes. Every book is read at its default
+// inputs, as a reviewer gets it.
+
+#include "DefaultBooks.h"
+#include "FakeCalculator.h"
+#include "Semantics.h"
+#include "UnitHostFunc.h"
+#include "UnitOptionFunc.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Whether every bracket of `line` ( ) [ ] { } and the full-width （ ） closes the one opened last,
+// and none is left open.
+bool BracketsMatch(const QString& line) {
+  static const QString opening = QStringLiteral("([{（");
+  static const QString closing = QStringLiteral(")]}）");
+  QString open;
+  for (const QChar c : line) {
+    if (opening.contains(c)) {
+      open.append(c);
+    } else if (const qsizetype k = closing.indexOf(c); k >= 0) {
+      if (open.isEmpty() || open.back() != opening[k]) return false;
+      open.chop(1);
+    }
+  }
+  return open.isEmpty();
+}
+
+TEST(BookBrackets, MatchedOnlyWhenEachClosesTheLastOpened) {
+  const struct {
+    const char* line;
+    bool matched;
+  } cases[] = {
+      {"Ps/p*={2C/[-B+(B^2-4AC)^0.5]}^4", true},
+      {"qxh=μ(π·df^2/4)·√（2·g·Hq）/ 1000", true},
+      {"ψ = Ts/T*+n9/[Ts/T*)-n10]", false},            // closed by the wrong kind
+      {"D1/1000·ln[D1/(60.00/1000])=2·0.039", false},  // crossed
+      {"1/(√λ)=-2×lg((2.51", false},                   // left open
+      {"hz=hi+hf)", false},                            // closed before opened
+  };
+  for (const auto& c : cases) EXPECT_EQ(BracketsMatch(QString::fromUtf8(c.line)), c.matched) << c.line;
+}
+
+class BookFormulaLines : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fakecalc::ResetAppState();
+    RegisterAllPlugins();
+  }
+  void TearDown() override {
+    GetHostFunc()->DestoryAllPluginForm();
+    FreeHostFunc();
+    FreeOptionFunc();
+  }
+  static QStringList BookLines(int id) {
+    const mervoxtest::TDriven d = defaultbooks::DriveDefaultBook(id, 2);
+    EXPECT_EQ(d.code, 0) << qPrintable(d.err);
+    return d.Get(QStringLiteral("Memo_CalcBook")).split(u'\n');
+  }
+};
+
+TEST_F(BookFormulaLines, EveryBracketOfEveryFormulaLineIsMatched) {
+  const QList<int> ids = GetHostFunc()->List_Plugin.keys();
+  ASSERT_GE(ids.size(), 75);
+  int formulas = 0;
+  for (int id : ids) {
+    const QStringList lines = BookLines(id);
+    ASSERT_GT(lines.size(), 1) << id;
+    for (const QString& line : lines) {
+      if (!line.contains(u'=')) continue;
+      ++formulas;
+      EXPECT_TRUE(BracketsMatch(line)) << id << ": " << line.toStdString();
+    }
+  }
+  EXPECT_GT(formulas, 500);  // the books are really read
+}
+
+// Per calculator, a line its book must hold (a line that begins so, spaces around it ignored).
+TEST_F(BookFormulaLines, EachLineReadsAsItIsComputed) {
+  const struct {
+    int id;
+    const char* line;
+  } cases[] = {
+      // Colebrook-White as stepped: 2.51/(Re·√λ) and 3.71.
+      {1010, "1/(√λ)=-2×lg[2.51/(Re×√λ)+△/(3.71×dj)]"},
+      // The local loss is a percentage m of the friction loss.
+      {1010, "hj=hy×m"},
+      {1011, "hj=hy×m"},
+      {1012, "hj=hy×m"},
+      {5001, "Pp=Pf×m"},
+      {5002, "Pp=Pf×m"},
+      {5003, "Pp=Pf×m"},
+      {7001, "Pp=Pf×m"},
+      {1001, "hf=hi×m"},
+      {1001, "式中：m——局部水头损失占沿程水头损失的百分数。"},
+      // The total loss has a symbol of its own.
+      {1001, "hz=hi+hf"},
+      {1002, "hz=hi+hf"},
+      {6001, "hz=hi+hf"},
+      {7003, "总水头损失 ∑h=∑Pf+∑Pp"},
+      {6003, "P=(1.20~1.40)×(∑Pf+∑Pp)+P0+Z-hc"},
+      {1001, "i=105×Ch^(-1.85)×dj^(-4.87)×q^(1.85)"},
+      {12001, "t=P·D/(1.75·S)+2.54"},
+      // IAPWS-IF97 region 4, bracketed as computed.
+      {60003, "ψ = Ts/T*+n9/[(Ts/T*)-n10]"},
+      {60003, "Ps/p*={2C/[-B+(B^2-4AC)^0.5]}^4"},
+      // The outer diameter's equation in metres throughout (D0 of the default pipe in mm, /1000).
+      {10001, "D1·ln[D1/(60.00/1000)]=2·"},
+      {10002, "D1·ln[D1/(50.00/1000)]=2·"},
+      {10003, "D1·ln[D1/(60.00/1000)]=2·"},
+      {10004, "D1·ln[D1/(50.00/1000)]=2·"},
+      // The shaft power is N, in kW.
+      {11001, "N=ρ·g·Q·H/η/1000"},
+      {11001, "式中：N——泵的轴功率(kW)；"},
+      {11001, "ρ——液体密度(kg/m3)；"},
+      {11001, "式中：P——配用电机功率(kW)；"},
+      {5006, "式中：F——水枪的反作用力(kgf)；"},
+      {3009, "E——锅炉蒸发量(t/h)。"},
+      // The sprinkler pipe's Ch as the pipe table holds them (GB 50084-2017 table 9.2.2).
+      {6001, "镀锌钢管取120；"},
+      {6001, "铜管、不锈钢管取140；"},
+      {6001, "涂覆钢管、氯化聚氯乙烯(PVC-C)管取150。"},
+      // Headings and citations.
+      {10001, "金属管道保温厚度计算过程："},
+      {10002, "塑料管道保温厚度计算过程："},
+      {10003, "金属管道防结露绝热层厚度计算过程："},
+      {10004, "塑料管道防结露绝热层厚度计算过程："},
+      {6001, "《自动喷水灭火系统设计规范》GB50084-2017第9.2条"},
+      {6001, "自动喷水灭火系统管道水力计算过程："},
+      {3006, "《建筑给水排水设计手册》第三版 第2.9.1节"},
+      {3006, "《全国民用建筑工程设计技术措施-给水排水》2009年版 第4.15.6节"},
+      {4002, "计算依据："},
+  };
+  QMap<int, QStringList> books;
+  for (const auto& c : cases) {
+    if (!books.contains(c.id)) books.insert(c.id, BookLines(c.id));
+    const QString want = QString::fromUtf8(c.line);
+    bool found = false;
+    for (const QString& line : books.value(c.id)) found |= TrimWs(line).startsWith(want);
+    EXPECT_TRUE(found) << c.id << " book lacks a line " << c.line;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,210 @@
+// Every place a number is typed, on the shipped data file: (calculator, place, typed text) ->
+// the field's own message, or a result. Each refusal has an accepted neighbour that computes,
+// so a row cannot pass by refusing everything. Expected results are worked by hand.
+
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
+#include "UnitDBFunc.h"
+#include "UnitDialogs.h"
+#include "UnitHostFunc.h"
+#include "UnitOptionFunc.h"
+#include "UnitTemplate.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QTableWidget>
+
+#include <algorithm>
+
+void RegisterAllPlugins();
+
+namespace {
+
+// Where the text is typed and what is pressed after it.
+enum class TPlace {
+  Field,     // an edit, then the button
+  Combo,     // an editable combo's text (an item's exact text picks that item), then the button
+  AddPanel,  // an add panel's edit, then the add button, then "计  算"
+  GridCell,  // "grid[row,col]", then the button
+};
+
+struct TTypedEntry {
+  int id;
+  TPlace place;
+  const char* control;
+  const char* text;
+  const char* button;       // "" presses "计  算"
+  const char* toast;        // "" none
+  const char* result = "";  // a control whose text is then checked ("" none)
+  const char* shown = "";
+  const char* before = "";  // "name=text;..." typed first into edits or combos
+};
+
+// Hand-worked results:
+// 8001, V 1000 m3, C1 10 %, T 20 ℃, h 0 m: S = 0.1269 + 0.000513 × 20 = 0.13716 m3/kg,
+//   W = V/S × C1/(100 − C1) = 810.08 kg, Qx = W/t = 101.26 kg/s at t = 8 s.
+// 5012 top-mounted, H' 58.6 m, H1 6.7 m, H2 1.85 m, P0 0.24 MPa: the start pressure's largest bound
+//   is P0 + 0.02 = 0.26 MPa (over 15 − H1 and H2 + 7 m), so P = 0.26 MPa + (H1 + H' − 7…10 m)
+//   = 0.26 + 58.3/101.97 … 0.26 + 55.3/101.97 MPa = 0.83~0.80 MPa.
+// 5010, DN150 (di 150 mm), wall 4.5 mm, K 2.1×10^9 Pa: c = 1435/√(1 + K/E × di/δ);
+//   E 20.6×10^10 Pa: 1435/√1.33981 = 1239.74 m/s; E 9.8×10^10 Pa: 1435/√1.71429 = 1096.00 m/s.
+// 2001, 80 L/(人·d), 100 persons, Kh 2.75, 24 h: Qr = Kh × m × qr / T = 916.67 L/h.
+// 4002, one surface of ψ 0.35: the weighted ψ is 0.35 whatever its area.
+// 1003, l 2.5 m, n 2: L = 5 m.
+// 1004 fixture counter, first fixture's equivalent 1.00, 3 of them, 1 section: 3.
+const TTypedEntry kTypedEntries[] = {
+    // Editable combos read what was typed, strictly, with the field's sign and magnitude.
+    {8001, TPlace::Combo, "ComboEdt_t", "1e-13", "", "喷放时间t输入有误！"},
+    {8001, TPlace::Combo, "ComboEdt_t", "1e-320", "", "喷放时间t输入有误！"},
+    {8001, TPlace::Combo, "ComboEdt_t", "-5", "", "喷放时间t输入有误！"},
+    {8001, TPlace::Combo, "ComboEdt_t", " \uFF18 ", "", "", "edt_Qx", "101.26"},
+    {5012, TPlace::Combo, "ComboEdt_P0", "1e308", "", "气压水罐充气压力P0输入有误！"},
+    {5012, TPlace::Combo, "ComboEdt_P0", "-1e308", "", "气压水罐充气压力P0输入有误！"},
+    {6008, TPlace::Combo, "ComboEdt_P0", "1e20", "", "气压水罐充气压力P0输入有误！"},
+    {5012, TPlace::Combo, "ComboEdt_P0", "0.24", "", "", "edt_P", "0.83~0.80"},
+    {5010, TPlace::Combo, "ComboEdt_TanXingMoLiang", "-5", "", "管道材料弹性模量输入有误！"},
+    {5010, TPlace::Combo, "ComboEdt_TanXingMoLiang", "1e-320", "", "管道材料弹性模量输入有误！"},
+    {5010, TPlace::Combo, "ComboEdt_TanXingMoLiang", "E=9.8", "", "管道材料弹性模量输入有误！"},
+    {5010, TPlace::Combo, "ComboEdt_TanXingMoLiang", "20.6", "", "", "edt_ShuiJiBoSpeed", "1239.74"},
+    {5010, TPlace::Combo, "ComboEdt_TanXingMoLiang", "铸铁管 E＝9.8", "", "", "edt_ShuiJiBoSpeed", "1096.00"},
+    // Add panels: each quota, count and area with its sign and range at "添  加".
+    {4002, TPlace::AddPanel, "edt_下垫面面积", "0", "btn_Add", "面积输入有误！"},
+    {4002, TPlace::AddPanel, "edt_下垫面面积", "-0", "btn_Add", "面积输入有误！"},
+    {4002, TPlace::AddPanel, "edt_雨量径流系数", "1.2", "btn_Add", "雨量径流系数输入有误！"},
+    {4002, TPlace::AddPanel, "edt_下垫面面积", "100", "btn_Add", "", "edt_综合雨量径流系数", "0.35"},
+    {2001, TPlace::AddPanel, "edt_MaxDayStandard", "-80", "btnAdd", "热水定额输入有误！", "", "",
+     "edt_UserWaterQuantity=100"},
+    {2001, TPlace::AddPanel, "edt_MaxDayStandard", "80", "btnAdd", "", "edt_HotWaterPerHour", "916.67",
+     "edt_UserWaterQuantity=100"},
+    {2002, TPlace::AddPanel, "edt_UsePercent", "150", "btnAdd", "同时使用百分数输入有误！"},
+    {3005, TPlace::AddPanel, "edt_MaxDayStandard", "-80", "btn_Add", "用水定额输入有误！"},
+    {3008, TPlace::AddPanel, "edt_SubPipeNum", "0", "btn_AddSubPipe", "通气管数量输入有误！"},
+    {1003, TPlace::AddPanel, "edt_GJNum", "1.5", "btn_AddGJ", "管件数量输入有误！"},
+    {1003, TPlace::AddPanel, "edt_GJNum", "2", "btn_AddGJ", "", "edt_TotalPipeL", "5.00", "edt_PipeL=2.5"},
+    // Grid cells: counts whole and never negative.
+    {1004, TPlace::GridCell, "StrGrid_CalcDL[0,2]", "-3", "btn_ReturnAllDL", "请输入正确的数字！"},
+    {1004, TPlace::GridCell, "StrGrid_CalcDL[0,2]", "3", "btn_ReturnAllDL", "", "edt_DLPerHouse", "3"},
+    {1006, TPlace::GridCell, "StrGrid_CalcDL[0,1]", "-2", "", "请输入正确的数字！"},
+    {3003, TPlace::GridCell, "StrGrid_CalcDL[0,1]", "1.5", "", "请输入正确的数字！"},
+    {3003, TPlace::GridCell, "StrGrid_CalcDL[0,3]", "150", "", "请输入正确的数字！", "", "", "StrGrid_CalcDL[0,1]=1"},
+};
+
+class TypedEntryTable : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    FreeDB();
+    GetOptionFunc()->ResetOptionDefaults();
+    GetOptionFunc()->Path_DB = QStringLiteral(MERVOX_BIN_DIR "/data.dll");
+    FreeHostFunc();
+    RegisterAllPlugins();
+    SetAnimationsEnabled(false);
+    SetToastObserver([this](const QString& t) { toasts << t; });
+    page.resize(350, 617);
+    page.show();
+  }
+  void TearDown() override {
+    SetToastObserver(nullptr);
+    GetHostFunc()->DestoryAllPluginForm();
+    FreeHostFunc();
+    FreeDB();
+    GetOptionFunc()->ResetOptionDefaults();
+  }
+  TFormTemplate* Open(int id) {
+    if (Tplugin_P* p = GetHostFunc()->FindPlugin(id); p && p->FForm) {
+      p->GivePanelBack();
+      delete p->FForm.data();
+    }
+    GetHostFunc()->ShowPlugInterface(&page, id);
+    Tplugin_P* p = GetHostFunc()->FindPlugin(id);
+    return p ? p->FForm.data() : nullptr;
+  }
+  // Types text into an edit, a combo or a grid cell "grid[row,col]" of the form; false (with a
+  // failure) when there is no such control.
+  static bool Type(TFormTemplate* form, const QString& control, const QString& text) {
+    static const QRegularExpression cellName(QStringLiteral("^(.+)\\[(\\d+),(\\d+)\\]$"));
+    if (const QRegularExpressionMatch m = cellName.match(control); m.hasMatch()) {
+      auto* grid = form->Control<QTableWidget>(m.captured(1));
+      const int row = m.captured(2).toInt(), col = m.captured(3).toInt();
+      if (!grid || row >= grid->rowCount() || col >= grid->columnCount()) {
+        ADD_FAILURE() << "no cell " << control.toStdString();
+        return false;
+      }
+      grid->setItem(row, col, new QTableWidgetItem(text));
+      return true;
+    }
+    if (QLineEdit* edit = form->Edit(control)) {
+      edit->setText(text);
+      return true;
+    }
+    if (QComboBox* combo = form->Combo(control)) {
+      const int item = combo->findText(text);
+      if (item >= 0) combo->setCurrentIndex(item);
+      else combo->setEditText(text);
+      return true;
+    }
+    ADD_FAILURE() << "no control " << control.toStdString();
+    return false;
+  }
+  QWidget page;
+  QStringList toasts;
+};
+
+TEST_F(TypedEntryTable, EveryPlaceANumberIsTypedReadsItWithTheFieldsRule) {
+  for (const TTypedEntry& c : kTypedEntries) {
+    MERVOX_TRACE_ROW(kTypedEntries, c);
+    SCOPED_TRACE(QStringLiteral("%1 %2=%3")
+                     .arg(c.id)
+                     .arg(QString::fromUtf8(c.control), QString::fromUtf8(c.text))
+                     .toStdString());
+    TFormTemplate* form = Open(c.id);
+    ASSERT_NE(form, nullptr);
+    toasts.clear();
+    for (const QString& step : QString::fromUtf8(c.before).split(u';', Qt::SkipEmptyParts)) {
+      const qsizetype eq = step.indexOf(u'=');
+      ASSERT_TRUE(Type(form, step.left(eq), step.mid(eq + 1)));
+    }
+    ASSERT_TRUE(Type(form, QString::fromUtf8(c.control), QString::fromUtf8(c.text)));
+    auto* button = *c.button ? form->Control<QAbstractButton>(QString::fromUtf8(c.button)) : form->Btn_CalcNow;
+    ASSERT_NE(button, nullptr) << c.button;
+    button->click();
+    if (c.place == TPlace::AddPanel && toasts.isEmpty()) form->Btn_CalcNow->click();
+    if (*c.toast) {
+      EXPECT_EQ(toasts, QStringList{QString::fromUtf8(c.toast)});
+    } else {
+      EXPECT_TRUE(toasts.isEmpty()) << toasts.join(u'|').toStdString();
+    }
+    if (*c.result) {
+      QLineEdit* result = form->Edit(QString::fromUtf8(c.result));
+      ASSERT_NE(result, nullptr) << c.result;
+      EXPECT_EQ(result->text(), QString::fromUtf8(c.shown));
+    }
+  }
+}
+
+// No editable combo escapes the reader: each one of every registered calculator is a declared
+// typed number with the sign its quantity may take.
+TEST_F(TypedEntryTable, EveryEditableComboIsReadAsATypedNumberOfDeclaredSign) {
+  QStringList unread;
+  const QList<int> ids = GetHostFunc()->List_Plugin.keys();
+  ASSERT_GE(ids.size(), 70);
+  int editable = 0;
+  for (int id : ids) {
+    TFormTemplate* form = Open(id);
+    ASSERT_NE(form, nullptr) << id;
+    for (QComboBox* combo : form->Panel_Child->findChildren<QComboBox*>()) {
+      if (!combo->isEditable()) continue;
+      ++editable;
+      const std::vector<TCalcRowDesc>& rows = form->RowDescs();
+      auto d = std::find_if(rows.begin(), rows.end(), [combo](const TCalcRowDesc& r) { return r.control == combo; });
+      if (d == rows.end() || !d->typedNumber || d->sign == TSign::Undeclared)
+        unread << QStringLiteral("%1 %2").arg(id).arg(combo->objectName());
+    }
+  }
+  EXPECT_GE(editable, 4);  // 5010, 5012, 6008, 8001
+  EXPECT_TRUE(unread.isEmpty()) << unread.join(u'\n').toStdString();
+}
+
+}  // namespace
