@@ -30,10 +30,10 @@
 // yet left a result edit the user sees empty; not while a row list holds no row, nor when nothing
 // at all is shown over a list the user fills: an empty list computes nothing by design, nor
 // beside a result of its row that says why in words),
-// "unrefused" (a number the shared reader refuses for its size, 1e15 or more or below 1e-12,
-// got into a field the user sees and the run said nothing), "huge" (a result edit showing 1e15
-// or more, for the runner to list) and every negative number a result edit shows (with the
-// place, for the runner to judge).
+// "unrefused" (a text the shared reader refuses, no number or one of 1e15 or more or below
+// 1e-12, got into a numeric field the user sees, stayed there, and the run said nothing), "huge" (a result edit showing
+// 1e15 or more, for the runner to list) and every negative number a result edit shows (with the place, for the runner
+// to judge).
 
 #include "PanelHosts.h"
 #include "Semantics.h"
@@ -224,10 +224,13 @@ QList<QLineEdit*> ShownResults(TFormTemplate* form) {
   return out;
 }
 
-// A number the shared reader refuses for its size (1e15 or more, or below 1e-12 and not 0).
-bool BeyondMagnitude(const QString& text) {
+// A text the shared reader refuses whatever the field: no number (a blank aside, which some
+// fields take for "none"), or a number of 1e15 or more, or below 1e-12 and not 0.
+bool ReaderRefuses(const QString& text) {
+  const QString t = TrimWs(text);
   double x = 0;
-  return TryParseStrictDouble(TrimWs(text), x) && !TypedMagnitudeSensible(x);
+  if (t.isEmpty()) return false;
+  return !TryParseStrictDouble(t, x) || !TypedMagnitudeSensible(x);
 }
 
 // An empty result beside a result of its row that says why in words ("无合适管径" beside an
@@ -332,7 +335,8 @@ class TProber {
   void FindOpeners(TFormTemplate* form);
   void OpenPanel(TFormTemplate* form, TPanelHost* panel);
   void AcceptPanel(TFormTemplate* form, TPanelHost* panel);
-  // The fields an add button reads: those whose text changes what the button does.
+  // The fields an add button reads: those whose text changes what the button does (the row it
+  // adds, or what it says).
   QStringList FieldsReadBy(const QString& button, const QStringList& fields);
   QString AddOutcome(const QString& button, const QString& field, const QString& text);
 
@@ -341,7 +345,8 @@ class TProber {
   QMap<QString, QString> openers_;  // panel name -> button name
   int runs_ = 0, exceptions_ = 0, placeholders_ = 0, infNan_ = 0, generic_ = 0, silentEmpty_ = 0, huge_ = 0,
       unrefused_ = 0;
-  QSet<QString> addRead_;  // the fields an add button reads
+  QSet<QString> addRead_;     // the fields an add button reads
+  QSet<QString> textFields_;  // fields that keep letters (a name, a label): no number is read
   QMap<QString, int> places_;
   QJsonArray negatives_, samples_, hugeSamples_;
 };
@@ -401,10 +406,16 @@ QString TProber::AddOutcome(const QString& button, const QString& field, const Q
 }
 
 QStringList TProber::FieldsReadBy(const QString& button, const QStringList& fields) {
+  // Fractions and a whole number: a coefficient refuses both whole numbers alike, a count both
+  // fractions; a field the button reads answers two of them differently.
   QStringList read;
   for (const QString& f : fields) {
     const QString a = AddOutcome(button, f, QStringLiteral("3"));
-    if (a != AddOutcome(button, f, QStringLiteral("7")) || a != AddOutcome(button, f, QStringLiteral("-"))) read << f;
+    for (const char* other : {"0.3", "0.7", "-"})
+      if (a != AddOutcome(button, f, QString::fromLatin1(other))) {
+        read << f;
+        break;
+      }
   }
   return read;
 }
@@ -473,7 +484,7 @@ void TProber::RunOne(const TPlace& place, const QString& value) {
           if (IsAddButton(b) && !PanelOf(b, form->Panel_Child)) b->click();
       if (!TypeIntoCell(g, place.row, place.col, value)) return;
       typedShows = PlaceText(form, place);
-      entered = BeyondMagnitude(typedShows) && SeenByUser(g, form->Panel_Child);
+      entered = ReaderRefuses(typedShows) && SeenByUser(g, form->Panel_Child);
     } else if (!place.field.isEmpty()) {
       QWidget* w = Named(form, place.field);
       if (!w) return;
@@ -491,7 +502,7 @@ void TProber::RunOne(const TPlace& place, const QString& value) {
       TypeInto(w, value);
       typedShows = PlaceText(form, place);
       // A row edit is read by its add button only (its own runs press it).
-      entered = BeyondMagnitude(typedShows) && SeenByUser(w, form->Panel_Child) &&
+      entered = ReaderRefuses(typedShows) && SeenByUser(w, form->Panel_Child) && !textFields_.contains(place.field) &&
                 !(place.kind == QStringLiteral("edits") && addRead_.contains(place.field));
       if (!place.button.isEmpty())
         if (auto* b = Named<QAbstractButton>(form, place.button)) b->click();
@@ -541,6 +552,18 @@ int TProber::Run() {
         places << TPlace{e ? QStringLiteral("edits") : QStringLiteral("combos"), name, -1, -1, QString()};
         outsideFields << name;
       }
+    }
+    for (const TPlace& p : places) {
+      QWidget* w = Named(form, p.field);
+      QLineEdit* e = qobject_cast<QLineEdit*>(w);
+      if (auto* c = qobject_cast<QComboBox*>(w)) e = c->lineEdit();
+      if (!e) continue;
+      // The form is only looked at: what the typing sets off changes nothing a run sees.
+      const QString was = e->text();
+      e->selectAll();
+      e->insert(QStringLiteral("abc"));
+      if (e->text() == QStringLiteral("abc")) textFields_.insert(p.field);
+      e->setText(was);
     }
     for (QAbstractButton* b : top->findChildren<QAbstractButton*>())
       if (IsAddButton(b) && !PanelOf(b, top)) addButtons << b->objectName();
