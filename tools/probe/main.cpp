@@ -7,7 +7,8 @@
 //   mervox-probe ID            probes calculator ID
 //   mervox-probe --damaged FILE ID
 //                              opens calculator ID on the data file FILE (a damaged copy) and
-//                              presses every button of its form, each on a fresh form
+//                              presses every button of its form (check boxes and radio
+//                              buttons too), each on a fresh form
 //
 // Every run starts from a freshly opened form, so nothing one run typed, added or chose reaches
 // the next. The places, by kind:
@@ -656,9 +657,10 @@ QStringList Proceeded(const TShownState& before, const TShownState& after) {
   return out;
 }
 
-// One calculator on a damaged data file: the toasts at opening; then every button of the form,
-// each pressed on a fresh form (a button in a panel after the panel was opened): what it said
-// and what it produced. For "计  算" also whether any book or result stands after it.
+// One calculator on a damaged data file: the toasts at opening; then every button of the form
+// (check boxes and radio buttons too), each pressed on a fresh form (a button in a panel after
+// the panel was opened): what it said and what it produced. For "计  算" also whether any book
+// or result stands after it.
 int ProbeDamaged(const QString& file, int id) {
   FreeDB();
   GetOptionFunc()->Path_DB = file;
@@ -673,7 +675,7 @@ int ProbeDamaged(const QString& file, int id) {
     TFormTemplate* form = opened.form;
     QWidget* top = form->Panel_Child;
     for (QAbstractButton* b : top->findChildren<QAbstractButton*>())
-      if (!b->objectName().isEmpty() && !b->isCheckable() && !names.contains(b->objectName())) names << b->objectName();
+      if (!b->objectName().isEmpty() && !names.contains(b->objectName())) names << b->objectName();
     // The buttons that open each panel.
     QList<QPointer<QAbstractButton>> outside;
     for (QAbstractButton* b : top->findChildren<QAbstractButton*>())
@@ -710,7 +712,10 @@ int ProbeDamaged(const QString& file, int id) {
     b->click();
     const QStringList said = toasts.Take();
     if (!opened.Open()) continue;
-    const QStringList proceeded = Proceeded(before, TShownState::Of(form));
+    QStringList proceeded = Proceeded(before, TShownState::Of(form));
+    // A check box or radio button sets the inputs of the choice it makes (a building's
+    // coefficient): its own constants, no table's.
+    if (b->isCheckable()) proceeded.removeIf([](const QString& p) { return p.startsWith(QStringLiteral("fills ")); });
     buttons.append(QJsonObject{{"button", name},
                                {"text", Bare(b->text())},
                                {"said", QJsonArray::fromStringList(said)},
