@@ -9,6 +9,7 @@
 #include "UnitOptionFunc.h"
 #include "UnitPlatform.h"
 #include "UnitQKButtons.h"
+#include "WheelGuard.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -93,7 +94,7 @@ const TOptionRow kOptionRows[] = {
     {.option = "Mpa2Kgfcm2",
      .name = "edt_Mpa2Kgfcm2",
      .caption = "                 1 MPa = ",
-     .title = "单位换算 Kgf/cm2",
+     .title = "单位换算 kgf/cm2",
      .unit = "kgf/cm2",
      .fixedUnit = true},
     {.option = "Const_P0",
@@ -131,6 +132,8 @@ void TOptionsPage::EnsureBuilt() {
 
 void TOptionsPage::Build() {
   built_ = true;
+  // The wheel scrolls the page; the spin box and the list take it only once the user chose them.
+  InstallWheelGuard();
   auto* pageLayout = new QVBoxLayout(this);
   pageLayout->setContentsMargins(0, 0, 0, 0);
   vsBox_Options = new QScrollArea(this);
@@ -369,8 +372,10 @@ bool TOptionsPage::Save() {
   TOptionFunc* o = GetOptionFunc();
   bool changed = false;
   QStringList invalid;
-  // A field whose text the options store would not read back (no number, or out of range) is
-  // named and left as stored.
+  // A field whose text the options store would not read back (no number, or out of the range
+  // the option can have) is named and left as stored.
+  static constexpr TNumberRule kDigitsRule{.sign = TSign::NotNegative, .whole = true};
+  static constexpr TNumberRule kFactorRule{.sign = TSign::Positive};
   for (qsizetype i = 0; i < rowControls_.size(); ++i) {
     const TOptionRow& r = kOptionRows[i];
     const TOptionDescriptor& d = OptionOf(r);
@@ -379,13 +384,13 @@ bool TOptionsPage::Save() {
     const std::optional<TOptionValue> shown = std::visit(
         Overloaded{
             [&](int) -> std::optional<TOptionValue> {
-              int v = 0;
-              if (!TryParseStrictInt(TrimWs(static_cast<QSpinBox*>(w)->text()), v)) return std::nullopt;
-              return v;
+              double v = 0;
+              if (!ReadTypedNumber(static_cast<QSpinBox*>(w)->text(), kDigitsRule, v)) return std::nullopt;
+              return int(v);
             },
             [&](double) -> std::optional<TOptionValue> {
               double v = 0;
-              if (!TryParseStrictDouble(TrimWs(static_cast<QLineEdit*>(w)->text()), v)) return std::nullopt;
+              if (!ReadTypedNumber(static_cast<QLineEdit*>(w)->text(), kFactorRule, v)) return std::nullopt;
               // A number shown rounded and read back unchanged is the stored one.
               if (!FloatDiffers(v, std::get<double>(stored))) return stored;
               return v;

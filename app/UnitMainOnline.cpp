@@ -254,6 +254,10 @@ void TFormKelCalculator::OnSyncAnswer(const TNetResponse& Response, bool Silent)
           ShowToastMsg(host, err, kToastMs);
           return;
         }
+        // A copy holding a value no option may hold was set aside as a damaged file is: the user
+        // is told so even on a silent run, as at start.
+        if (const QStringList notices = GetOptionFunc()->TakeSetAsideNotices(); !notices.isEmpty())
+          ShowToastMsg(host, notices.join(QLatin1Char('\n')), kToastMs);
         ReCalcAllPlugins();
       }
     }

@@ -9,6 +9,7 @@
 #include "UnitConverter.h"
 #include "UnitDBFunc.h"
 #include "UnitSubFunc.h"
+#include "WheelGuard.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -96,6 +97,8 @@ TFormTemplate::TFormTemplate(QWidget* parent) : QWidget(parent) {
   setWindowTitle(QStringLiteral("插件模板"));
   setAttribute(Qt::WA_DeleteOnClose);  // closing frees the form
   resize(350, 617);
+  // The wheel scrolls the form unless the user has chosen the list or spin box under the pointer.
+  InstallWheelGuard();
   declared_.relayout = [this] { RecalcContentHeight(); };
   auto* formLay = new QVBoxLayout(this);
   formLay->setContentsMargins(0, 0, 0, 0);

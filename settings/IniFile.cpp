@@ -61,11 +61,18 @@ QString WriteFileAtomic(const QString& fileName, const QByteArray& bytes, QFileD
     f.cancelWriting();
     return msg;
   };
-  if (!f.open(QIODevice::WriteOnly)) return fail();
+  // Unbuffered: a short write (a full disk, a size limit) shows in what write returns. Through
+  // the buffer it would show only at the final flush, and QSaveFile commits the cut file then.
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return fail();
   // The temporary file takes the final permissions before any byte is written, so a secret
   // is never readable by others, not even for a moment.
   f.setPermissions(permissions);
-  if (f.write(bytes) != bytes.size()) return fail();
+  // Writing on after a short count either finishes the bytes or brings the reason.
+  for (qint64 done = 0; done < bytes.size();) {
+    const qint64 n = f.write(bytes.constData() + done, bytes.size() - done);
+    if (n <= 0) return fail();
+    done += n;
+  }
   if (!f.commit()) {
     return QStringLiteral("无法保存文件“%1”：%2").arg(QDir::toNativeSeparators(fileName), f.errorString());
   }

@@ -15,7 +15,9 @@
 #include <QStandardPaths>
 
 #include <cmath>
+#include <iterator>
 #include <limits>
+#include <string_view>
 #include <type_traits>
 
 namespace {
@@ -68,13 +70,57 @@ std::optional<TOptionValue> AdmitDecimalDigits(const TOptionValue& v) {
   return IsStorableDecimalDigits(std::get<int>(v)) ? std::optional(v) : std::nullopt;
 }
 
-std::optional<TOptionValue> AdmitFactor(const TOptionValue& v) {
-  return IsStorableFactor(std::get<double>(v)) ? std::optional(v) : std::nullopt;
+// The closed range a number option may hold, in the option's own unit.
+struct TOptionRange {
+  const char* key;  // the option's key in the options file
+  double least;
+  double most;
+};
+// A conversion factor is a defined constant: it keeps within about 5 % of its defined value,
+// which leaves room for the round values designers use (1 MPa = 100 mH2O, 10 kgf/cm2, 145 or
+// 150 psi) and for a water column of hot water (958 kg/m3 at 100 ℃ is 106.4 m per MPa), and
+// refuses every slip of a digit or of a unit.
+//   1 MPa = 1e6 / 9806.65 = 101.9716 mH2O, kept to [97, 107];
+//   1 MPa = 1e6 / 6894.757 = 145.0377 psi, kept to [138, 152];
+//   1 MPa = 1e6 / 98066.5 = 10.19716 kgf/cm2, kept to [9.7, 10.7].
+// g is the gravity of a place where people build: normal gravity is 9.7803 m/s2 at the
+// equator and 9.8322 at the poles, and height takes off 0.002 to 0.003 per 1000 m, so Quito
+// (2850 m, on the equator) and the highest towns (about 5100 m, 15° S) have about 9.77.
+// [9.76, 9.84] holds every local value with a margin and refuses a value in another unit
+// (981 cm/s2, 32.2 ft/s2).
+// P0 is the atmospheric pressure of an inhabited place, in kPa: the standard atmosphere gives
+// 53.3 kPa at 5100 m, the height of the highest permanent settlements, and 106.6 kPa on the
+// shore of the Dead Sea (430 m below sea level); the highest pressure ever measured at sea
+// level is 108.4 kPa. [50, 110] kPa holds all of them in any weather and refuses a value in Pa,
+// MPa or mH2O.
+constexpr TOptionRange kOptionRanges[] = {
+    {"Mpa2Shuizhu", 97, 107}, {"Mpa2PSI", 138, 152}, {"Mpa2Kgfcm2", 9.7, 10.7},
+    {"Const_g", 9.76, 9.84},  {"Const_P0", 50, 110},
+};
+consteval std::size_t RangeOf(std::string_view key) {
+  for (std::size_t i = 0; i < std::size(kOptionRanges); ++i)
+    if (key == kOptionRanges[i].key) return i;
+  throw "no range for this option";  // reached for a key without a range: the build stops here
+}
+
+bool InRange(const TOptionRange& r, double x) { return std::isfinite(x) && x >= r.least && x <= r.most; }
+
+template <std::size_t Range>
+std::optional<TOptionValue> AdmitInRange(const TOptionValue& v) {
+  return InRange(kOptionRanges[Range], std::get<double>(v)) ? std::optional(v) : std::nullopt;
 }
 
 std::optional<TOptionValue> AdmitPressureUnit(const TOptionValue& v) {
   const QString unit = CanonicalPressureUnit(std::get<QString>(v));
   return unit.isEmpty() ? std::nullopt : std::optional<TOptionValue>(unit);
+}
+
+void WriteOptionValue(TIniFile& ini, const QString& section, const QString& key, const TOptionValue& value) {
+  std::visit(
+      Overloaded{[&](int v) { ini.WriteInteger(section, key, v); }, [&](double v) { ini.WriteFloat(section, key, v); },
+                 [&](bool v) { ini.WriteBool(section, key, v); },
+                 [&](const QString& v) { ini.WriteString(section, key, v); }},
+      value);
 }
 
 // The window's size is kept only for a user who wants it restored.
@@ -316,12 +362,11 @@ QString TOptionFunc::WriteShowVfCode(const QString& FLoginPhone, const QDate& FL
 
 bool IsStorableDecimalDigits(int Digits) { return Digits >= 0 && Digits <= kMaxDecimalDigits; }
 
-bool IsStorableFactor(double Value) { return std::isfinite(Value) && Value > 0; }
-
 QString TOptionFunc::ReadOptions() {
   if (!Fini_Options) return QString();
-  const TIniFile& ini = *Fini_Options;
+  TIniFile& ini = *Fini_Options;
   const QString& S = kSecOptions;
+  QList<const TOptionDescriptor*> refused;
   // In the table's order: an option read only while another holds comes after that one.
   for (const TOptionDescriptor& d : OptionDescriptors()) {
     if (d.stored && !d.stored(*this)) continue;
@@ -332,11 +377,20 @@ QString TOptionFunc::ReadOptions() {
                               [&](const QString& def) -> TOptionValue { return ini.ReadString(S, d.key, def); }},
                    d.def);
     const std::optional<TOptionValue> admitted = d.Admit(read);
+    if (!admitted) refused << &d;
     SetOptionValue(*this, d, admitted.value_or(d.def));
   }
   ModifyTime = ini.ReadDateTime(S, QStringLiteral("ModifyTime"), QDateTime());
   // A new user gets a file with the defaults and the time it was made.
   if (!QFileInfo::exists(Path_Options_ini)) return WriteOptions();
+  // A refused value would be read, refused and defaulted again at every start without a word:
+  // the file as it was is kept aside for whoever wants to see it, and the user is told once. The
+  // new file is the old one with the defaults in place of what was refused; its time of change
+  // stays, as nothing the user chose has changed.
+  if (!refused.isEmpty() && SetAside(Path_Options_ini)) {
+    for (const TOptionDescriptor* d : refused) WriteOptionValue(ini, S, d->key, d->def);
+    return SaveOptionsIni();
+  }
   return QString();
 }
 
@@ -349,10 +403,7 @@ QString TOptionFunc::WriteOptions() {
     const TOptionValue value = OptionValue(*this, d);
     // A value the file would not hold as it is (a unit in another case) goes in the form it
     // would be read back in; what it refuses outright is written as it is.
-    std::visit(Overloaded{[&](int v) { ini.WriteInteger(S, d.key, v); }, [&](double v) { ini.WriteFloat(S, d.key, v); },
-                          [&](bool v) { ini.WriteBool(S, d.key, v); },
-                          [&](const QString& v) { ini.WriteString(S, d.key, v); }},
-               d.Admit(value).value_or(value));
+    WriteOptionValue(ini, S, d.key, d.Admit(value).value_or(value));
   }
   const QDateTime now = NowToTheSecond();
   ini.WriteDateTime(S, QStringLiteral("ModifyTime"), now);
@@ -436,11 +487,21 @@ const QList<TOptionDescriptor>& OptionDescriptors() {
   using O = TOptionFunc;
   static const QList<TOptionDescriptor> table = {
       {QStringLiteral("DecimalDigits"), {}, &Member<&O::DecimalDigits>, engine.DecimalDigits, &AdmitDecimalDigits},
-      {QStringLiteral("Mpa2Shuizhu"), {}, &Member<&O::Mpa2Shuizhu>, engine.Mpa2Shuizhu, &AdmitFactor},
-      {QStringLiteral("Mpa2PSI"), {}, &Member<&O::Mpa2PSI>, engine.Mpa2PSI, &AdmitFactor},
-      {QStringLiteral("Mpa2Kgfcm2"), {}, &Member<&O::Mpa2Kgfcm2>, engine.Mpa2Kgfcm2, &AdmitFactor},
-      {QStringLiteral("Const_g"), QStringLiteral("Const_g_ms2"), &Member<&O::Const_g_ms2>, 9.80665, &AdmitFactor},
-      {QStringLiteral("Const_P0"), QStringLiteral("Const_P0_KPa"), &Member<&O::Const_P0_KPa>, 101.325, &AdmitFactor},
+      {QStringLiteral("Mpa2Shuizhu"),
+       {},
+       &Member<&O::Mpa2Shuizhu>,
+       engine.Mpa2Shuizhu,
+       &AdmitInRange<RangeOf("Mpa2Shuizhu")>},
+      {QStringLiteral("Mpa2PSI"), {}, &Member<&O::Mpa2PSI>, engine.Mpa2PSI, &AdmitInRange<RangeOf("Mpa2PSI")>},
+      {QStringLiteral("Mpa2Kgfcm2"),
+       {},
+       &Member<&O::Mpa2Kgfcm2>,
+       engine.Mpa2Kgfcm2,
+       &AdmitInRange<RangeOf("Mpa2Kgfcm2")>},
+      {QStringLiteral("Const_g"), QStringLiteral("Const_g_ms2"), &Member<&O::Const_g_ms2>, 9.80665,
+       &AdmitInRange<RangeOf("Const_g")>},
+      {QStringLiteral("Const_P0"), QStringLiteral("Const_P0_KPa"), &Member<&O::Const_P0_KPa>, 101.325,
+       &AdmitInRange<RangeOf("Const_P0")>},
       {QStringLiteral("PressureMainUnit"),
        {},
        &Member<&O::PressureMainUnit>,

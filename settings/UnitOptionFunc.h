@@ -34,6 +34,10 @@ class TOptionFunc : public TEngineOptions {
   QString ReadUser();
   QString WriteUserLic(const QString& Alic);
   QString WriteShowVfCode(const QString& FLoginPhone, const QDate& FLoginDate, bool FShowVfcode);
+  // An options file holding a value no option may hold (written by hand, or by an earlier
+  // version that took any positive number) is treated as damaged: it is set aside with the
+  // notice of a damaged file, and the file written in its place keeps the user's other options
+  // and the default for each value refused.
   QString ReadOptions();
   QString WriteOptions();
   QString ReadOptionsFile(QString& S_Options);
@@ -105,14 +109,14 @@ class TOptionFunc : public TEngineOptions {
 };
 
 // What the options store reads back from its file: decimals from 0 to kMaxDecimalDigits, and
-// conversion factors and constants that are finite and above 0. Anything else is read as the
-// default, so nothing outside these ranges may be stored.
+// each conversion factor and constant within the range of values it can physically have (the
+// table of ranges beside the table of options). Anything else is read as the default, so
+// nothing outside these ranges may be stored.
 constexpr int kMaxDecimalDigits = 15;
 // The largest options file read (and so the largest written): room for some hundreds of custom
 // storm formulas.
 constexpr qint64 kMaxOptionsFileBytes = 64 * 1024;
 bool IsStorableDecimalDigits(int Digits);
-bool IsStorableFactor(double Value);
 
 // The canonical spelling ("MPa", "KPa", "mH2O") of a pressure unit written in any case; empty
 // when the text names none of them.

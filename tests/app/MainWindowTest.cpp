@@ -451,7 +451,7 @@ TEST_F(MainWindowTest, ValuesTheStoreWouldNotReadBackAreRefusedByName) {
       {"edt_Mpa2Shuizhu", QStringLiteral("0"), QStringLiteral("单位换算 mH2O输入有误，未保存！")},
       {"edt_Mpa2Shuizhu", QStringLiteral("0.000"), QStringLiteral("单位换算 mH2O输入有误，未保存！")},
       {"edt_Mpa2PSI", QStringLiteral("0"), QStringLiteral("单位换算 PSI输入有误，未保存！")},
-      {"edt_Mpa2Kgfcm2", QStringLiteral("."), QStringLiteral("单位换算 Kgf/cm2输入有误，未保存！")},
+      {"edt_Mpa2Kgfcm2", QStringLiteral("."), QStringLiteral("单位换算 kgf/cm2输入有误，未保存！")},
       {"edt_Const_g", QStringLiteral("0.0"), QStringLiteral("重力加速度 g输入有误，未保存！")},
       {"edt_Const_P0", QStringLiteral("0"), QStringLiteral("标准大气压P0输入有误，未保存！")},
       // The spin box's own text, as the page reads it back.
@@ -494,6 +494,64 @@ TEST_F(MainWindowTest, ValuesTheStoreWouldNotReadBackAreRefusedByName) {
     EXPECT_EQ(toasts, QStringList{QStringLiteral("保存成功")});
     EXPECT_EQ(GetOptionFunc()->DecimalDigits, digits);
   }
+}
+
+// Each factor and constant is taken only within the range it can physically have; a value just
+// outside is named and nothing is saved, the value at the edge (or a round one designers use) is
+// saved. Rows of one field run in order: a refusal leaves the value the row before saved.
+TEST_F(MainWindowTest, OptionsOutsideTheirPhysicalRangeAreRefusedByName) {
+  OpenOptionsFile();
+  Make();
+  const struct {
+    const char* field;
+    double TOptionFunc::*option;
+    const char* typed;
+    const char* refusedAs;  // the field's name in the message; nullptr: saved
+    double saved;
+  } cases[] = {
+      {"edt_Const_P0", &TOptionFunc::Const_P0_KPa, "99999999", "标准大气压P0", 0},
+      {"edt_Const_P0", &TOptionFunc::Const_P0_KPa, "101325", "标准大气压P0", 0},  // in Pa
+      {"edt_Const_P0", &TOptionFunc::Const_P0_KPa, "49.9", "标准大气压P0", 0},
+      {"edt_Const_P0", &TOptionFunc::Const_P0_KPa, "50", nullptr, 50},
+      {"edt_Const_P0", &TOptionFunc::Const_P0_KPa, "110.1", "标准大气压P0", 0},
+      {"edt_Const_P0", &TOptionFunc::Const_P0_KPa, "110", nullptr, 110},
+      {"edt_Const_g", &TOptionFunc::Const_g_ms2, "9.75", "重力加速度 g", 0},
+      {"edt_Const_g", &TOptionFunc::Const_g_ms2, "9.76", nullptr, 9.76},
+      {"edt_Const_g", &TOptionFunc::Const_g_ms2, "98.0665", "重力加速度 g", 0},
+      {"edt_Const_g", &TOptionFunc::Const_g_ms2, "9.85", "重力加速度 g", 0},
+      {"edt_Const_g", &TOptionFunc::Const_g_ms2, "9.84", nullptr, 9.84},
+      {"edt_Mpa2Shuizhu", &TOptionFunc::Mpa2Shuizhu, "96.9", "单位换算 mH2O", 0},
+      {"edt_Mpa2Shuizhu", &TOptionFunc::Mpa2Shuizhu, "97", nullptr, 97},
+      {"edt_Mpa2Shuizhu", &TOptionFunc::Mpa2Shuizhu, "107.1", "单位换算 mH2O", 0},
+      {"edt_Mpa2Shuizhu", &TOptionFunc::Mpa2Shuizhu, "100", nullptr, 100},
+      {"edt_Mpa2PSI", &TOptionFunc::Mpa2PSI, "137.9", "单位换算 PSI", 0},
+      {"edt_Mpa2PSI", &TOptionFunc::Mpa2PSI, "138", nullptr, 138},
+      {"edt_Mpa2PSI", &TOptionFunc::Mpa2PSI, "152.1", "单位换算 PSI", 0},
+      {"edt_Mpa2PSI", &TOptionFunc::Mpa2PSI, "152", nullptr, 152},
+      {"edt_Mpa2Kgfcm2", &TOptionFunc::Mpa2Kgfcm2, "9.69", "单位换算 kgf/cm2", 0},
+      {"edt_Mpa2Kgfcm2", &TOptionFunc::Mpa2Kgfcm2, "10", nullptr, 10},
+      {"edt_Mpa2Kgfcm2", &TOptionFunc::Mpa2Kgfcm2, "10.71", "单位换算 kgf/cm2", 0},
+      {"edt_Mpa2Kgfcm2", &TOptionFunc::Mpa2Kgfcm2, "10.7", nullptr, 10.7},
+  };
+  for (const auto& c : cases) {
+    MERVOX_TRACE_ROW(cases, c);
+    const double before = GetOptionFunc()->*c.option;
+    form->btn_LeftButtonUp(form->Button_Options);
+    Option<QLineEdit>(c.field)->setText(QString::fromLatin1(c.typed));
+    toasts.clear();
+    form->btn_LeftButtonUp(form->Button_invite);
+    if (c.refusedAs) {
+      EXPECT_EQ(toasts, QStringList{QString::fromUtf8(c.refusedAs) + QStringLiteral("输入有误，未保存！")});
+      EXPECT_EQ(GetOptionFunc()->*c.option, before);
+    } else {
+      EXPECT_EQ(toasts, QStringList{QStringLiteral("保存成功")});
+      EXPECT_EQ(GetOptionFunc()->*c.option, c.saved);
+    }
+  }
+  // What was saved is what the file holds.
+  TIniFile file(GetOptionFunc()->Path_Options_ini);
+  EXPECT_EQ(file.ReadFloat(QStringLiteral("Options"), QStringLiteral("Const_P0"), 0), 110);
+  EXPECT_EQ(file.ReadFloat(QStringLiteral("Options"), QStringLiteral("Mpa2Kgfcm2"), 0), 10.7);
 }
 
 TEST_F(MainWindowTest, WithoutAnOptionsFileTheOptionsHoldForTheRunAndTheToastSaysSo) {

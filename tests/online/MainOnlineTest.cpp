@@ -25,6 +25,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTableWidget>
 
@@ -361,6 +362,31 @@ TEST_F(MainOnline, ServerCopiesReplaceTheFileOnlyWhenUsable) {
     }
     delete main.data();
   }
+}
+
+// A server copy holding a value no option may hold is used with the default in its place and
+// kept aside, and the user is told as of a damaged file.
+TEST_F(MainOnline, AServerCopyWithAValueOutOfRangeIsSetAsideWithANotice) {
+  TOptionFunc* o = GetOptionFunc();
+  o->AutoSyncOptions = true;
+  o->WriteOptions();
+  const QString server = QStringLiteral("[Options]\nDecimalDigits=4\nConst_P0=99999999\nAutoSyncOptions=1\n");
+  live.core.SetServerOptions(uid, QDateTime::currentSecsSinceEpoch() + 100000, server);
+  Make();
+  ASSERT_TRUE(WaitFor([&] { return toasts.contains(QStringLiteral("已从服务器同步配置")); }, 5000));
+  EXPECT_EQ(o->DecimalDigits, 4);
+  EXPECT_EQ(o->Const_P0_KPa, 101.325);
+  static const QRegularExpression notice(QStringLiteral("^配置文件已损坏，已改名保存为(.+)，现使用默认设置$"));
+  QString aside;
+  for (const QString& t : toasts)
+    if (const QRegularExpressionMatch m = notice.match(t); m.hasMatch()) aside = m.captured(1);
+  ASSERT_FALSE(aside.isEmpty()) << toasts.join('|').toStdString();
+  QFile copy(aside);
+  ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QString::fromUtf8(copy.readAll()), server);
+  TIniFile file(o->Path_Options_ini);
+  EXPECT_EQ(file.ReadFloat(QStringLiteral("Options"), QStringLiteral("Const_P0"), 0), 101.325);
+  EXPECT_EQ(file.ReadInteger(QStringLiteral("Options"), QStringLiteral("DecimalDigits"), 0), 4);
 }
 
 TEST_F(MainOnline, LocalFileLimitAndSilentMessages) {

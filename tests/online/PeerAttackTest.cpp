@@ -236,6 +236,44 @@ TEST(PeerAttack, EachAttackGetsItsAnswer) {
          return Said(b.Reg(c, QStringLiteral("13700000008"), digits, b.core.LastSmsCode("13700000007")));
        },
        "101 图形验证码错误"},
+      {"a picture older than ten minutes sends no code",
+       [](Bench& b) {
+         DirectClient c = b.Client();
+         const QString digits = c.Captcha();
+         b.Pass(10 * 60 + 1);
+         return Said(b.Sms(c, QStringLiteral("13700000007"), digits));
+       },
+       "101 图形验证码错误"},
+      {"a picture ten minutes old still sends its code",
+       [](Bench& b) {
+         DirectClient c = b.Client();
+         const QString digits = c.Captcha();
+         b.Pass(10 * 60);
+         return Said(b.Sms(c, QStringLiteral("13700000007"), digits));
+       },
+       "0 验证码已发送"},
+      // Room for four sessions: three flooding ones, the owner's a second later, and three more
+      // that push out the first three, not the owner's.
+      {"a flood of sessions pushes out its own oldest, not the owner's fresher picture",
+       [](Bench& b) {
+         peer::PeerOptions four = TestPeerOptions();
+         four.captchaSessions = 4;
+         PeerCore small(QString(), four);
+         small.Console = [](const QString&) {};
+         small.SetClock([&b] { return b.now; });
+         const auto flood = [&] {
+           for (int i = 0; i < 3; ++i) DirectClient{small, {}}.Captcha();
+           b.Pass(1);
+         };
+         flood();
+         DirectClient owner{small, {}};
+         const QString digits = owner.Captcha();
+         b.Pass(1);
+         flood();
+         return Said(owner.Post(
+             Form({{"act", "SendPhoneVFCode"}, {"phone", "13700000007"}, {"ver", "15"}, {"vercode", digits}})));
+       },
+       "0 验证码已发送"},
       {"the picture is used up by a sign-in too",
        [](Bench& b) {
          DirectClient c = b.Client();
@@ -450,6 +488,24 @@ TEST(PeerAttack, TicketTextsAreBounded) {
   // Closed, it makes room for a new ticket.
   c.Post(Form({{"act", "CloseGongDan"}, {"token", token}, {"gid", "1"}}));
   EXPECT_EQ(post("PostNewGongDan", "标题", "内容"), "0 工单已提交");
+
+  // An account's tickets together are bounded too. A new ticket weighs 2 + 4 + (2 + 6 + 64) +
+  // 83 = 161 and takes 49 replies (161 + 49 x 10,070 = 493,591). Three such and the first
+  // (493,717) hold 1,974,490; a fifth ticket brings 1,974,651, two replies 1,994,791, and a
+  // third reply would pass 2,000,000.
+  const auto reply = [&](int gid) {
+    return Said(c.Post(
+        Form({{"act", "PostReplyGongDan"}, {"token", token}, {"gid", QString::number(gid)}, {"center", heavy}})));
+  };
+  for (int gid = 2; gid <= 4; ++gid) {
+    for (int i = 0; i < 49; ++i) ASSERT_EQ(reply(gid), "0 回复成功");
+    ASSERT_EQ(reply(gid), "8 工单内容已达上限，请关闭此工单后发起新的工单");
+    c.Post(Form({{"act", "CloseGongDan"}, {"token", token}, {"gid", QString::number(gid)}}));
+    ASSERT_EQ(post("PostNewGongDan", "标题", "内容"), "0 工单已提交");
+  }
+  EXPECT_EQ(reply(5), "0 回复成功");
+  EXPECT_EQ(reply(5), "0 回复成功");
+  EXPECT_EQ(reply(5), "8 工单内容总量已达2000000字的上限，无法再提交");
 }
 
 // A state file that cannot be read is set aside, never written over, and the copy kept beside

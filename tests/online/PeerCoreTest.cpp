@@ -216,20 +216,6 @@ TEST_F(PeerCoreTest, NewerOptionsWin) {
             QStringLiteral("[options]\nA=9"));
 }
 
-QByteArray Multipart(const QByteArray& boundary, const QList<std::pair<QByteArray, QByteArray>>& fields,
-                     const QByteArray& fileName = QByteArray(), const QByteArray& fileData = QByteArray()) {
-  QByteArray b;
-  for (const auto& f : fields) {
-    b += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + f.first + "\"\r\n\r\n" + f.second + "\r\n";
-  }
-  if (!fileName.isEmpty()) {
-    b += "--" + boundary +
-         "\r\nContent-Type: application/octet-stream\r\nContent-Disposition: form-data; name=\"file\"; filename=\"" +
-         fileName + "\"\r\n\r\n" + fileData + "\r\n";
-  }
-  return b + "--" + boundary + "--\r\n";
-}
-
 TEST_F(PeerCoreTest, OneOpenTicketWithItsConversation) {
   const QByteArray token = SignedIn().toUtf8();
   const int uid = *core->UserIdOf(QStringLiteral("13900000002"));

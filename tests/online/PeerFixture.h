@@ -41,6 +41,21 @@ inline QByteArray Form(std::initializer_list<std::pair<const char*, QString>> fi
   return out;
 }
 
+// A multipart/form-data body: the fields, then the file when named.
+inline QByteArray Multipart(const QByteArray& boundary, const QList<std::pair<QByteArray, QByteArray>>& fields,
+                            const QByteArray& fileName = QByteArray(), const QByteArray& fileData = QByteArray()) {
+  QByteArray b;
+  for (const auto& f : fields) {
+    b += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + f.first + "\"\r\n\r\n" + f.second + "\r\n";
+  }
+  if (!fileName.isEmpty()) {
+    b += "--" + boundary +
+         "\r\nContent-Type: application/octet-stream\r\nContent-Disposition: form-data; name=\"file\"; filename=\"" +
+         fileName + "\"\r\n\r\n" + fileData + "\r\n";
+  }
+  return b + "--" + boundary + "--\r\n";
+}
+
 inline QString Md5Hex(const QString& s) {
   return QString::fromLatin1(QCryptographicHash::hash(s.toUtf8(), QCryptographicHash::Md5).toHex());
 }

@@ -424,11 +424,69 @@ TEST_F(OptionStore, StoredValuesThatMakeNoSenseReadAsTheirDefaults) {
   EXPECT_FALSE(o->ShowAllVariant);
 }
 
+// A value outside what the option can physically have (as an earlier version saved it, or a
+// hand edit left it) reads as the default with the notice of a damaged file; the file as it was
+// is kept aside and the one in its place keeps everything else. A value at the edge of its range
+// is read without a word.
+TEST_F(OptionStore, AValueOutOfItsRangeIsSetAsideWithTheDamagedFileNotice) {
+  const struct {
+    const char* key;
+    const char* text;
+    double read;  // the value the option then holds
+    bool refused;
+  } cases[] = {
+      {"Const_P0", "99999999", 101.325, true}, {"Const_P0", "49.9", 101.325, true},
+      {"Const_P0", "50", 50, false},           {"Const_P0", "110.5", 101.325, true},
+      {"Const_P0", "110", 110, false},         {"Const_g", "9.85", 9.80665, true},
+      {"Const_g", "9.84", 9.84, false},        {"Const_g", "9.7", 9.80665, true},
+      {"Const_g", "9.76", 9.76, false},        {"Mpa2Shuizhu", "1000", 101.972, true},
+      {"Mpa2Shuizhu", "97", 97, false},        {"Mpa2Shuizhu", "107.5", 101.972, true},
+      {"Mpa2PSI", "152.1", 145.0377439, true}, {"Mpa2PSI", "150", 150, false},
+      {"Mpa2PSI", "137.9", 145.0377439, true}, {"Mpa2Kgfcm2", "9.69", 10.1971621, true},
+      {"Mpa2Kgfcm2", "10", 10, false},         {"Mpa2Kgfcm2", "10.71", 10.1971621, true},
+  };
+  static const QRegularExpression notice(QStringLiteral("^配置文件已损坏，已改名保存为(.+)，现使用默认设置$"));
+  for (const auto& c : cases) {
+    MERVOX_TRACE_ROW(cases, c);
+    FreeOptionFunc();
+    QDir(DataDir()).removeRecursively();
+    TOptionFunc* o = SignIn();
+    const QByteArray file = QByteArray("[Options]\nDecimalDigits=4\n") + c.key + "=" + c.text +
+                            "\nModifyTime=2026-01-02 03:04:05\nCustomStorm=公式1\n";
+    WriteBytes(o->Path_Options_ini, file);
+    o = Reopen();
+    const TOptionDescriptor* d = FindOptionDescriptor(QString::fromLatin1(c.key));
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(std::get<double>(OptionValue(*o, *d)), c.read);
+    EXPECT_EQ(o->DecimalDigits, 4);  // the rest of the file is the user's still
+    EXPECT_EQ(o->ModifyTime, QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)));
+    const QStringList notices = o->TakeSetAsideNotices();
+    if (!c.refused) {
+      EXPECT_TRUE(notices.isEmpty()) << notices.join('|').toStdString();
+      EXPECT_EQ(ReadBytes(o->Path_Options_ini), file);
+      continue;
+    }
+    ASSERT_EQ(notices.size(), 1) << notices.join('|').toStdString();
+    const QRegularExpressionMatch m = notice.match(notices.first());
+    ASSERT_TRUE(m.hasMatch()) << notices.first().toStdString();
+    EXPECT_EQ(ReadBytes(m.captured(1)), file);  // kept as it was
+    // The file in its place holds the default: the next start reads it without a word.
+    o = Reopen();
+    EXPECT_TRUE(o->TakeSetAsideNotices().isEmpty());
+    EXPECT_EQ(std::get<double>(OptionValue(*o, *d)), c.read);
+    EXPECT_EQ(o->DecimalDigits, 4);
+    EXPECT_EQ(o->ModifyTime, QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)));
+    QStringList storms;
+    ASSERT_EQ(o->ReadCustomStorm(storms), QString());
+    EXPECT_EQ(storms, QStringList{QStringLiteral("公式1")});
+  }
+}
+
 TEST_F(OptionStore, OptionsWrittenAndReadBack) {
   TOptionFunc* o = SignIn();
   ASSERT_EQ(o->ReadOptions(), QString());
   o->DecimalDigits = 3;
-  o->Mpa2Shuizhu = 0.1 + 0.2;
+  o->Mpa2Shuizhu = 101.1 + 0.1;  // 101.19999999999999: read back to the same double
   o->Const_g_ms2 = 9.81;
   o->PressureMainUnit = QStringLiteral("kPa");  // stored in its canonical spelling
   o->ShowAllVariant = true;
@@ -436,7 +494,7 @@ TEST_F(OptionStore, OptionsWrittenAndReadBack) {
   ASSERT_EQ(o->WriteOptions(), QString());
   o = Reopen();
   EXPECT_EQ(o->DecimalDigits, 3);
-  EXPECT_EQ(o->Mpa2Shuizhu, 0.1 + 0.2);
+  EXPECT_EQ(o->Mpa2Shuizhu, 101.1 + 0.1);
   EXPECT_EQ(o->Const_g_ms2, 9.81);
   EXPECT_EQ(o->PressureMainUnit, QStringLiteral("KPa"));
   EXPECT_TRUE(o->ShowAllVariant);

@@ -2,11 +2,13 @@
 
 #include "IniFile.h"
 #include "UnitCommonFunc.h"
+#include "UnitOptionFunc.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHostAddress>
 #include <QImage>
 #include <QJsonArray>
@@ -18,7 +20,6 @@
 
 #include <algorithm>
 #include <QRandomGenerator>
-#include <QSaveFile>
 #include <QTextStream>
 #include <QUrl>
 
@@ -27,11 +28,14 @@ namespace peer {
 namespace {
 
 constexpr int kSmsIntervalSecs = 60;
-constexpr int kMaxCaptchaSessions = 10000;
 constexpr int kMaxTracked = 4096;  // numbers and addresses with failures kept at a time
 constexpr int kSmsValidSecs = 600;
 const char kCaptchaPath[] = "/zb_users/plugin/tarvo_us/function/yanzhengcode.php";
 const char kApiPath[] = "/app_login.php";
+// A change the disk would not take is refused whole; the terminal says which file and why.
+constexpr int kNotSavedCode = 7;
+const QString kNotSaved = QStringLiteral("数据保存失败，本次操作未生效，请稍后再试");
+const QString kGreeting = QStringLiteral("您好，工单已收到，我们会尽快处理。");  // the staff's, on every new ticket
 
 QString RandomText(int n, const char* alphabet) {
   const int len = static_cast<int>(qstrlen(alphabet));
@@ -209,7 +213,12 @@ PeerCore::PeerCore(const QString& dataDir, const PeerOptions& options) : FDataDi
     QTextStream out(stdout);
     out << line << Qt::endl;
   };
+  Warn = [](const QString& line) {
+    QTextStream err(stderr);
+    err << "mervox-peer: " << line << Qt::endl;
+  };
   Load();
+  FSaved = Stored{FUsers, FTokens, FNextUid, FNextGid};
 }
 
 // ---------------------------------------------------------------- hooks
@@ -233,8 +242,7 @@ bool PeerCore::AddStaffMessage(int uid, const QString& text, bool attachment) {
   for (Ticket& t : u->tickets) {
     if (!t.open) continue;
     t.messages.append({QStringLiteral("admin"), QStringLiteral("客服"), Now(), text, attachment, QString()});
-    Save();
-    return true;
+    return Save();
   }
   return false;
 }
@@ -255,7 +263,9 @@ QString PeerCore::ConsoleCommand(const QString& line) {
   if (text.isEmpty()) return usage;
   const std::optional<int> uid = UserIdOf(phone);
   if (!uid) return QStringLiteral("没有该用户：") + phone;
-  if (!AddStaffMessage(*uid, text, cmd == QLatin1String("staff-file"))) return QStringLiteral("该用户没有处理中的工单");
+  if (!AddStaffMessage(*uid, text, cmd == QLatin1String("staff-file"))) {
+    return LatestTicket(*uid) && LatestTicket(*uid)->open ? kNotSaved : QStringLiteral("该用户没有处理中的工单");
+  }
   return QStringLiteral("已回复");
 }
 
@@ -263,7 +273,7 @@ void PeerCore::AddInvitation(int uid, const QString& name, const QString& time, 
   QMutexLocker l(&FLock);
   if (User* u = UserById(uid)) {
     u->invitations.append({name, time, state});
-    Save();
+    (void)Save();  // a failure is on the terminal, and the invitation is not kept
   }
 }
 void PeerCore::SetServerOptions(int uid, qint64 modify, const QString& text) {
@@ -272,7 +282,7 @@ void PeerCore::SetServerOptions(int uid, qint64 modify, const QString& text) {
     u->optionsModify = modify;
     u->optionsText = text;
     u->hasOptions = true;
-    Save();
+    (void)Save();  // a failure is on the terminal, and the options are not kept
   }
 }
 void PeerCore::SetFault(const QString& actOrPath, const PeerFault& fault) {
@@ -566,7 +576,6 @@ PeerReply PeerCore::FormPage(const PeerRequest& request, const QString& path) {
     r.body = HtmlPage(title, Para(error, "msg") + PasswordForm(action, phone, QString(), button));
     return r;
   }
-  FSms[phone].code.clear();
   if (reset) {
     const QString md5 =
         QString::fromLatin1(QCryptographicHash::hash(password.toUtf8(), QCryptographicHash::Md5).toHex());
@@ -575,32 +584,56 @@ PeerReply PeerCore::FormPage(const PeerRequest& request, const QString& path) {
     u->hash = HashPassword(md5, u->salt, u->rounds);
     // Whoever signed in with the old password is signed out.
     for (auto it = FTokens.begin(); it != FTokens.end();) it = it->uid == u->uid ? FTokens.erase(it) : std::next(it);
-    FPhoneStrikes.remove(phone);
-    r.body = HtmlPage(title, Para(QStringLiteral("密码已重置，请用新密码在 Mervox 中登录。"), "ok"));
   } else {
     AddUser(phone, password);
     bool ok = false;
     const int inviter = invite.startsWith(QLatin1String("YQ")) ? invite.mid(2).toInt(&ok) : 0;
     if (User* by = ok ? UserById(inviter) : nullptr) by->invitations.append({FUsers.last().nick, Now(), 0});
-    r.body = HtmlPage(title, Para(QStringLiteral("注册成功，请在 Mervox 中用手机号码和密码登录。"), "ok"));
   }
-  Save();
+  // Not kept, not done: the code stays good for another try.
+  if (!Save()) {
+    r.body = HtmlPage(title, Para(kNotSaved, "msg") + PasswordForm(action, phone, QString(), button));
+    return r;
+  }
+  FSms[phone].code.clear();
+  if (reset) FPhoneStrikes.remove(phone);
+  r.body = HtmlPage(title, reset ? Para(QStringLiteral("密码已重置，请用新密码在 Mervox 中登录。"), "ok")
+                                 : Para(QStringLiteral("注册成功，请在 Mervox 中用手机号码和密码登录。"), "ok"));
   return r;
 }
 
 PeerReply PeerCore::CaptchaPicture(const PeerRequest& request) {
   QString session = SessionOf(request);
   PeerReply r;
+  const qint64 now = NowUtc().toMSecsSinceEpoch();
   if (session.isEmpty() || !FCaptchas.contains(session)) {
-    // Every caller without a session makes one: the oldest give way beyond a bound.
-    while (FCaptchas.size() >= kMaxCaptchaSessions) FCaptchas.erase(FCaptchas.begin());
+    // Every caller without a session makes one. At the bound the pictures too old to be typed
+    // go, and when none is, the one drawn longest ago: a flood of new sessions pushes out its
+    // own before a picture the owner has just been shown.
+    if (FCaptchas.size() >= FOptions.captchaSessions) {
+      const qint64 expired = now - kCaptchaValidSecs * 1000LL;
+      QString oldest;  // by name: an erase may move the others
+      qint64 oldestMs = 0;
+      for (auto it = FCaptchas.begin(); it != FCaptchas.end();) {
+        if (it->drawnMs < expired) {
+          it = FCaptchas.erase(it);
+          continue;
+        }
+        if (oldest.isEmpty() || it->drawnMs < oldestMs) {
+          oldest = it.key();
+          oldestMs = it->drawnMs;
+        }
+        ++it;
+      }
+      if (FCaptchas.size() >= FOptions.captchaSessions) FCaptchas.remove(oldest);
+    }
     session = RandomHex(32);
     // Host-only (no Domain) and out of reach of scripts.
     r.headers.append(
         RawHeader{"Set-Cookie", QByteArray(kSessionCookie) + "=" + session.toLatin1() + "; Path=/; HttpOnly"});
   }
   const QString digits = RandomDigits(4);
-  FCaptchas.insert(session, Captcha{digits, QString()});
+  FCaptchas.insert(session, Captcha{digits, QString(), now});
   r.headers.append(RawHeader{"Content-Type", "image/png"});
   r.headers.append(RawHeader{"Cache-Control", "no-store"});
   r.body = DrawCaptchaPng(digits);
@@ -762,10 +795,19 @@ QString PeerCore::SessionOf(const PeerRequest& request) const {
   return QString();
 }
 
-bool PeerCore::CaptchaMatches(const PeerRequest& request, const QString& text, const QString& phone) {
-  const QString session = SessionOf(request);
-  if (session.isEmpty()) return false;
+QHash<QString, PeerCore::Captcha>::iterator PeerCore::LiveCaptcha(const QString& session) {
+  if (session.isEmpty()) return FCaptchas.end();
   const auto it = FCaptchas.find(session);
+  if (it == FCaptchas.end()) return it;
+  if (NowUtc().toMSecsSinceEpoch() - it->drawnMs > kCaptchaValidSecs * 1000LL) {
+    FCaptchas.erase(it);
+    return FCaptchas.end();
+  }
+  return it;
+}
+
+bool PeerCore::CaptchaMatches(const PeerRequest& request, const QString& text, const QString& phone) {
+  const auto it = LiveCaptcha(SessionOf(request));
   if (it == FCaptchas.end()) return false;
   const bool ok = !it->digits.isEmpty() && it->digits == text && (it->phone.isEmpty() || it->phone == phone);
   FCaptchas.erase(it);
@@ -797,10 +839,9 @@ void PeerCore::Strike(QHash<QString, Strikes>& table, const QString& key, int li
 }
 
 QJsonObject PeerCore::SendSms(const PeerRequest& request, const QString& phone, const QString& vercode, bool forReset) {
-  const QString session = SessionOf(request);
-  const auto cap = FCaptchas.find(session);
-  const bool captchaOk = !session.isEmpty() && cap != FCaptchas.end() && cap->phone.isEmpty() &&
-                         !cap->digits.isEmpty() && cap->digits == vercode;
+  const auto cap = LiveCaptcha(SessionOf(request));
+  const bool captchaOk =
+      cap != FCaptchas.end() && cap->phone.isEmpty() && !cap->digits.isEmpty() && cap->digits == vercode;
   if (!captchaOk) {
     if (cap != FCaptchas.end()) FCaptchas.erase(cap);
     return Answer(101, QStringLiteral("图形验证码错误"));
@@ -872,11 +913,12 @@ QJsonObject PeerCore::RegNewUser(const Fields& f, const PeerRequest& request) {
   if (UserByPhone(phone)) return Refusal(5, QStringLiteral("该手机号已注册"));
   const QString password = f.Value(QStringLiteral("password"));
   if (password.size() < 6) return Refusal(6, QStringLiteral("密码至少6位"));
-  FSms[phone].code.clear();  // spent; its time still paces the next one
   AddUser(phone, password);
   QJsonObject o = Answer(0, QStringLiteral("注册成功"));
   o.insert(QStringLiteral("lic"), MakeLic(FUsers.last(), HostOf(request)));
-  Save();
+  // The SMS code is spent only by an account kept; its time still paces the next one.
+  if (!Save()) return Refusal(kNotSavedCode, kNotSaved);
+  FSms[phone].code.clear();
   return o;
 }
 
@@ -920,7 +962,8 @@ QJsonObject PeerCore::Login(const Fields& f, const PeerRequest& request) {
   }
   QJsonObject o = Answer(0, QStringLiteral("登录成功"));
   o.insert(QStringLiteral("lic"), MakeLic(*u, HostOf(request)));
-  Save();
+  // A credential the disk does not hold would be gone at the next start.
+  if (!Save()) return Refusal(kNotSavedCode, kNotSaved);
   return o;
 }
 
@@ -966,7 +1009,8 @@ QJsonObject PeerCore::SignedIn(const QString& act, const Fields& f, User& u, con
   }
   if (act == QLatin1String("LogOut")) {
     FTokens.remove(token);
-    Save();
+    // A token still on disk would sign in again after a restart: not done until it is gone there.
+    if (!Save()) return Answer(kNotSavedCode, kNotSaved);
     return Answer(0, QStringLiteral("已退出登录"));
   }
   if (act == QLatin1String("GetGongDanList")) {
@@ -1010,10 +1054,15 @@ QJsonObject PeerCore::SignedIn(const QString& act, const Fields& f, User& u, con
       return o;
     }
     if (!u.hasOptions || modify > u.optionsModify) {
+      const QString text = f.Value(QStringLiteral("options"));
+      // The program neither reads nor sends a larger options file; anything larger is not one.
+      if (text.toUtf8().size() > kMaxOptionsFileBytes) {
+        return Answer(8, QStringLiteral("配置超过%1KB，无法同步到服务器").arg(kMaxOptionsFileBytes / 1024));
+      }
       u.optionsModify = modify;
-      u.optionsText = f.Value(QStringLiteral("options"));
+      u.optionsText = text;
       u.hasOptions = true;
-      Save();
+      if (!Save()) return Answer(kNotSavedCode, kNotSaved);
       return Answer(0, QStringLiteral("配置已同步到服务器"));
     }
     return Answer(0, QString());
@@ -1023,11 +1072,17 @@ QJsonObject PeerCore::SignedIn(const QString& act, const Fields& f, User& u, con
     const int gid = f.Value(QStringLiteral("gid")).toInt(&ok);
     if (!ok || !open || open->gid != gid) return Answer(5, QStringLiteral("工单不存在或已关闭"));
     open->open = false;
-    Save();
+    if (!Save()) return Answer(kNotSavedCode, kNotSaved);
     return Answer(0, QStringLiteral("工单已关闭"));
   }
-  // The two posts that may carry a file. Their text is bounded, each message and the open ticket
-  // as a whole, so that the list the program loads stays far below what it takes.
+  return PostTicket(act, f, u, open);
+}
+
+// The two posts that may carry a file. Every check comes first and the file is stored last, so
+// a refused post leaves nothing on disk; should the state not be saved, the file goes too.
+QJsonObject PeerCore::PostTicket(const QString& act, const Fields& f, User& u, Ticket* open) {
+  // Their text is bounded, each message and the open ticket as a whole, so that the list the
+  // program loads stays far below what it takes.
   const bool isNew = act == QLatin1String("PostNewGongDan");
   const QString center = TrimWs(f.Value(QStringLiteral("center")));
   if (center.size() > kMaxMessageChars) {
@@ -1041,51 +1096,93 @@ QJsonObject PeerCore::SignedIn(const QString& act, const Fields& f, User& u, con
   if (!isNew && open && TicketWeight(*open) + center.size() + u.nick.size() + kMessageWeight > kMaxTicketChars) {
     return Answer(8, QStringLiteral("工单内容已达上限，请关闭此工单后发起新的工单"));
   }
-  QString attachment;
-  if (f.hasFile) {
-    if (f.fileData.size() > kMaxAttachmentBytes) return Answer(4, QStringLiteral("附件不能超过10M"));
-    if (!FDataDir.isEmpty()) {
-      const QDir dir(FDataDir + QStringLiteral("/attachments"));
-      if (!dir.exists()) {
-        dir.mkpath(QStringLiteral("."));
-        QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-      }
-      // Never the sender's name: it could point anywhere.
-      attachment = dir.filePath(RandomHex(24) + QStringLiteral(".bin"));
-      QSaveFile out(attachment);
-      if (!out.open(QIODevice::WriteOnly) || out.write(f.fileData) != f.fileData.size() || !out.commit()) {
-        return Answer(7, QStringLiteral("附件保存失败"));
-      }
-    } else {
-      attachment = QStringLiteral("memory:") + RandomHex(24);
-      FMemoryAttachments.insert(attachment, f.fileData);
-    }
-    FAttachments.append(attachment);
-  }
+  if (f.hasFile && f.fileData.size() > kMaxAttachmentBytes) return Answer(4, QStringLiteral("附件不能超过10M"));
+  const QString title = TrimWs(f.Value(QStringLiteral("Titel")));
   if (isNew) {
     if (open) return Answer(2, QStringLiteral("您还有未关闭的工单"));
-    const QString title = TrimWs(f.Value(QStringLiteral("Titel")));
     if (title.isEmpty() || center.isEmpty()) return Answer(3, QStringLiteral("标题和内容不能为空"));
-    Ticket t;
-    t.gid = FNextGid++;
-    t.title = title;
-    t.type = f.Value(QStringLiteral("type"));
-    t.time = Now();
-    t.messages.append({QStringLiteral("userimg"), u.nick, t.time, center, f.hasFile, attachment});
-    t.messages.append({QStringLiteral("admin"), QStringLiteral("客服"), t.time,
-                       QStringLiteral("您好，工单已收到，我们会尽快处理。"), false, QString()});
-    u.tickets.append(t);
-    Save();
-    return Answer(0, QStringLiteral("工单已提交"));
+    if (u.tickets.size() >= kMaxClosedTickets) {
+      return Answer(8, QStringLiteral("已关闭的工单已达%1个的上限，无法发起新的工单").arg(kMaxClosedTickets));
+    }
+  } else {
+    bool ok = false;
+    const int gid = f.Value(QStringLiteral("gid")).toInt(&ok);
+    if (!ok || !open || open->gid != gid) return Answer(5, QStringLiteral("工单不存在或已关闭"));
+    if (center.isEmpty() && !f.hasFile) return Answer(3, QStringLiteral("回复内容不能为空"));
   }
-  // PostReplyGongDan
-  bool ok = false;
-  const int gid = f.Value(QStringLiteral("gid")).toInt(&ok);
-  if (!ok || !open || open->gid != gid) return Answer(5, QStringLiteral("工单不存在或已关闭"));
-  if (center.isEmpty() && !f.hasFile) return Answer(3, QStringLiteral("回复内容不能为空"));
-  open->messages.append({QStringLiteral("userimg"), u.nick, Now(), center, f.hasFile, attachment});
-  Save();
-  return Answer(0, QStringLiteral("回复成功"));
+  // What the post adds, weighed as it will be kept: a new ticket with the staff's greeting, or
+  // one message.
+  Message mine{QStringLiteral("userimg"), u.nick, Now(), center, f.hasFile, QString()};
+  Ticket fresh{0, title, f.Value(QStringLiteral("type")), mine.time, true, {}};
+  fresh.messages = {mine, {QStringLiteral("admin"), QStringLiteral("客服"), mine.time, kGreeting, false, QString()}};
+  qsizetype held = isNew ? TicketWeight(fresh) : mine.text.size() + mine.name.size() + kMessageWeight;
+  for (const Ticket& t : u.tickets) held += TicketWeight(t);
+  if (held > kMaxUserTicketChars) {
+    return Answer(8, QStringLiteral("工单内容总量已达%1字的上限，无法再提交").arg(kMaxUserTicketChars));
+  }
+  if (f.hasFile && AttachmentBytes(u) + f.fileData.size() > kMaxAttachmentsPerUser) {
+    return Answer(8,
+                  QStringLiteral("附件总量已达%1M的上限，无法再上传附件").arg(kMaxAttachmentsPerUser / (1024 * 1024)));
+  }
+  QString attachment;
+  if (f.hasFile) {
+    const QString error = StoreAttachment(f.fileData, attachment);
+    if (!error.isEmpty()) {
+      Warn(QStringLiteral("%1 (the post was refused)").arg(error));
+      return Answer(kNotSavedCode, QStringLiteral("附件保存失败"));
+    }
+  }
+  mine.attachmentId = attachment;
+  if (isNew) {
+    fresh.gid = FNextGid++;
+    fresh.messages.first().attachmentId = attachment;
+    u.tickets.append(fresh);
+  } else {
+    open->messages.append(mine);
+  }
+  if (!Save()) {
+    DropAttachment(attachment);
+    return Answer(kNotSavedCode, kNotSaved);
+  }
+  if (!attachment.isEmpty()) FAttachments.append(attachment);
+  return Answer(0, isNew ? QStringLiteral("工单已提交") : QStringLiteral("回复成功"));
+}
+
+// A file's bytes under a name of our own (never the sender's: it could point anywhere): in the
+// data folder, or in memory when there is none. Returns why it could not be written.
+QString PeerCore::StoreAttachment(const QByteArray& bytes, QString& id) {
+  if (FDataDir.isEmpty()) {
+    id = QStringLiteral("memory:") + RandomHex(24);
+    FMemoryAttachments.insert(id, bytes);
+    return QString();
+  }
+  const QDir dir(FDataDir + QStringLiteral("/attachments"));
+  if (!dir.exists()) {
+    dir.mkpath(QStringLiteral("."));
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  }
+  id = dir.filePath(RandomHex(24) + QStringLiteral(".bin"));
+  const QString error = WriteFile(id, bytes);
+  if (!error.isEmpty()) id.clear();
+  return error;
+}
+
+void PeerCore::DropAttachment(const QString& id) {
+  if (id.isEmpty()) return;
+  if (!FMemoryAttachments.remove(id)) QFile::remove(id);
+}
+
+// What the account's files take, open and closed tickets alike.
+qint64 PeerCore::AttachmentBytes(const User& u) const {
+  qint64 n = 0;
+  for (const Ticket& t : u.tickets) {
+    for (const Message& m : t.messages) {
+      if (m.attachmentId.isEmpty()) continue;
+      const auto mem = FMemoryAttachments.constFind(m.attachmentId);
+      n += mem != FMemoryAttachments.constEnd() ? mem->size() : QFileInfo(m.attachmentId).size();
+    }
+  }
+  return n;
 }
 
 // ---------------------------------------------------------------- helpers and state
@@ -1102,17 +1199,20 @@ PeerCore::User* PeerCore::UserByToken(const QString& token) {
   const auto it = FTokens.find(token);
   if (it == FTokens.end()) return nullptr;
   const QDateTime now = NowUtc();
+  const int uid = it->uid;
+  // Bookkeeping only: should the disk refuse it, the request goes on (a read still works on a
+  // full disk) and the next one tries again.
   if (it->used.addDays(kTokenIdleDays) < now) {
     FTokens.erase(it);
-    Save();
+    (void)Save();
     return nullptr;
   }
   // The last use is kept to the day: the state file is not rewritten on every request.
   if (it->used.addDays(1) < now) {
     it->used = now;
-    Save();
+    (void)Save();
   }
-  return UserById(it->uid);
+  return UserById(uid);
 }
 PeerCore::User* PeerCore::UserByPhone(const QString& phone) {
   for (User& u : FUsers) {
@@ -1178,8 +1278,8 @@ void PeerCore::Load() {
     // Set aside, then the copy kept beside it at the last save; without one, no accounts.
     const QString aside = SetAsidePath(state, kSetAsideInfix);
     if (aside.isEmpty()) {
-      FLoadNotes
-          << QStringLiteral("%1 cannot be read nor renamed: it is left as it is, and nothing will be saved").arg(state);
+      FLoadNotes << QStringLiteral("%1 cannot be read nor renamed: it is left as it is, and every change is refused")
+                        .arg(state);
       FSaveBlocked = true;
       return;
     }
@@ -1251,8 +1351,22 @@ void PeerCore::Load() {
   }
 }
 
-void PeerCore::Save() {
-  if (FDataDir.isEmpty() || FSaveBlocked) return;
+QString PeerCore::WriteFile(const QString& path, const QByteArray& bytes) const {
+  return FOptions.writeFile ? FOptions.writeFile(path, bytes) : WriteFileAtomic(path, bytes);
+}
+
+bool PeerCore::Save() {
+  if (FDataDir.isEmpty()) return true;
+  const QString state = FDataDir + QStringLiteral("/state.json");
+  const auto refuse = [&](const QString& why) {
+    Warn(QStringLiteral("%1 (the request was refused and its change dropped)").arg(why));
+    FUsers = FSaved.users;
+    FTokens = FSaved.tokens;
+    FNextUid = FSaved.nextUid;
+    FNextGid = FSaved.nextGid;
+    return false;
+  };
+  if (FSaveBlocked) return refuse(QStringLiteral("%1 is kept as it was found and not written over").arg(state));
   QJsonObject root;
   root.insert(QStringLiteral("next_uid"), FNextUid);
   root.insert(QStringLiteral("next_gid"), FNextGid);
@@ -1308,8 +1422,17 @@ void PeerCore::Save() {
   // The same bytes go beside it: should the state file be damaged, this copy is what the
   // service starts from.
   const QByteArray bytes = QJsonDocument(root).toJson();
-  const QString state = FDataDir + QStringLiteral("/state.json");
-  if (WriteFileAtomic(state, bytes).isEmpty()) WriteFileAtomic(state + QStringLiteral(".bak"), bytes);
+  const QString error = WriteFile(state, bytes);
+  if (!error.isEmpty()) return refuse(error);
+  // The state file holds the change: it is kept. The copy only stands in should that file be
+  // damaged, and is brought up to date at the next save.
+  const QString copyError = WriteFile(state + QStringLiteral(".bak"), bytes);
+  if (!copyError.isEmpty()) Warn(QStringLiteral("%1 (the state file itself is saved)").arg(copyError));
+  // Lists of their own, so that a later change made through a pointer cannot reach them.
+  FSaved = Stored{FUsers, FTokens, FNextUid, FNextGid};
+  FSaved.users.detach();
+  FSaved.tokens.detach();
+  return true;
 }
 
 }  // namespace peer

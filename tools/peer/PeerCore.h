@@ -75,6 +75,13 @@ struct PeerOptions {
   // PBKDF2-HMAC-SHA256 rounds of a new password hash; an older hash is raised at its next
   // successful sign-in.
   int hashRounds = 600000;
+  // Writes one file whole (state.json, its copy, an attachment) and returns the reason it could
+  // not, empty when it did. Empty means the settings layer's atomic write; a test puts a disk
+  // that takes nothing here.
+  std::function<QString(const QString& path, const QByteArray& bytes)> writeFile;
+  // Picture-code sessions kept at a time (some hundred bytes each); beyond, the picture drawn
+  // longest ago goes first.
+  int captchaSessions = 10000;
 };
 
 // The peer's state and protocol. Thread-safe: the listener calls Handle on its thread while a
@@ -101,6 +108,17 @@ class PeerCore {
   static constexpr int kMaxMessageChars = 10000;
   static constexpr int kMaxTicketChars = 500000;
   static constexpr int kMessageWeight = 64;
+  // What one account may keep, so that no account can fill the disk or make every save rewrite
+  // megabytes. Attachments: five files at the largest size, dozens of screenshots. Closed
+  // tickets: the program shows only the open one; fifty closed ones are years of questions.
+  // Ticket text, all tickets together and weighed as above: four tickets at their bound, some
+  // hundreds of ordinary ones, and at most a few megabytes in the state file. Options: the
+  // largest options file the program itself reads or sends.
+  static constexpr qint64 kMaxAttachmentsPerUser = 50 * 1024 * 1024;
+  static constexpr int kMaxClosedTickets = 50;
+  static constexpr int kMaxUserTicketChars = 2000000;
+  // A picture code lives as long as a person needs to type it.
+  static constexpr int kCaptchaValidSecs = 600;
 
   PeerReply Handle(const PeerRequest& request);
 
@@ -151,6 +169,9 @@ class PeerCore {
 
   // Lines for the console (the SMS codes); prints to standard output unless replaced.
   std::function<void(const QString&)> Console;
+  // What went wrong on disk (a file that could not be saved, and why); standard error unless
+  // replaced.
+  std::function<void(const QString&)> Warn;
 
   static constexpr int kMaxAttachmentBytes = 10240 * 1024;
   static constexpr char kSessionCookie[] = "MERVOXSESSID";
@@ -188,7 +209,8 @@ class PeerCore {
   };
   struct Captcha {
     QString digits;
-    QString phone;  // the number an SMS code went to with it: good once more, for that number
+    QString phone;       // the number an SMS code went to with it: good once more, for that number
+    qint64 drawnMs = 0;  // when the picture was made (ms since the epoch, UTC)
   };
   struct Strikes {
     QList<QDateTime> failures;  // within the window
@@ -240,8 +262,19 @@ class PeerCore {
   QString Now() const;
   QString HashPassword(const QString& md5hex, const QString& salt, int rounds);
   bool AddUser(const QString& phone, const QString& password);
+  // The session's picture, when it has one still good.
+  QHash<QString, Captcha>::iterator LiveCaptcha(const QString& session);
+  QString StoreAttachment(const QByteArray& bytes, QString& id);
+  void DropAttachment(const QString& id);
+  qint64 AttachmentBytes(const User& u) const;
+  QJsonObject PostTicket(const QString& act, const Fields& f, User& u, Ticket* open);
   void Load();
-  void Save();
+  // Writes the accounts to disk; true once they are there. Otherwise the accounts in memory go
+  // back to what the disk holds, the terminal names the file and the reason, and the caller
+  // refuses the request: a change is answered as done only once it is kept. Nothing may be
+  // written through a User or Ticket pointer taken before a save once it has run.
+  [[nodiscard]] bool Save();
+  QString WriteFile(const QString& path, const QByteArray& bytes) const;
   PeerReply Json(const QJsonObject& o, const PeerFault* fault) const;
 
   mutable QMutex FLock;
@@ -269,6 +302,13 @@ class PeerCore {
   qint64 FRoundsSpent = 0;
   QStringList FLoadNotes;
   bool FSaveBlocked = false;  // a state file that could not be set aside is never written over
+  // The accounts as the disk holds them, what a failed save goes back to.
+  struct Stored {
+    QList<User> users;
+    QHash<QString, Token> tokens;
+    int nextUid = 0, nextGid = 0;
+  };
+  Stored FSaved;
 };
 
 // The form body's fields: pairs joined by "&", '+' a blank and %XX a byte, UTF-8 text.
