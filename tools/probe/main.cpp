@@ -334,7 +334,9 @@ class TProber {
   }
   // The buttons that open each panel, found by clicking every other button once.
   void FindOpeners(TFormTemplate* form);
-  void OpenPanel(TFormTemplate* form, TPanelHost* panel);
+  // Opens the panel as the user would, with the first of its buttons that shows `target` (a
+  // panel of several pages opens on the page of its button).
+  void OpenPanel(TFormTemplate* form, TPanelHost* panel, QWidget* target);
   void AcceptPanel(TFormTemplate* form, TPanelHost* panel);
   // The fields an add button reads: those whose text changes what the button does (the row it
   // adds, or what it says).
@@ -343,7 +345,7 @@ class TProber {
 
   int id_;
   TToastLog toasts_;
-  QMap<QString, QString> openers_;  // panel name -> button name
+  QMap<QString, QStringList> openers_;  // panel name -> the buttons that open it
   int runs_ = 0, exceptions_ = 0, placeholders_ = 0, infNan_ = 0, generic_ = 0, silentEmpty_ = 0, huge_ = 0,
       unrefused_ = 0;
   QSet<QString> addRead_;     // the fields an add button reads
@@ -363,16 +365,19 @@ void TProber::FindOpeners(TFormTemplate* form) {
     b->click();
     for (TPanelHost* p : form->Panel_Child->findChildren<TPanelHost*>())
       if (p->IsOpen()) {
-        if (!openers_.contains(p->objectName())) openers_[p->objectName()] = b->objectName();
+        openers_[p->objectName()] << b->objectName();
         p->Close();
       }
   }
   toasts_.Take();
 }
 
-void TProber::OpenPanel(TFormTemplate* form, TPanelHost* panel) {
-  const QString opener = openers_.value(panel->objectName());
-  if (auto* b = opener.isEmpty() ? nullptr : Named<QAbstractButton>(form, opener)) b->click();
+void TProber::OpenPanel(TFormTemplate* form, TPanelHost* panel, QWidget* target) {
+  for (const QString& opener : openers_.value(panel->objectName())) {
+    if (auto* b = Named<QAbstractButton>(form, opener)) b->click();
+    if (panel->IsOpen() && (!target || target->isVisibleTo(panel))) return;
+    if (panel->IsOpen()) panel->Close();
+  }
   if (!panel->IsOpen()) panel->Open();
 }
 
@@ -479,7 +484,7 @@ void TProber::RunOne(const TPlace& place, const QString& value) {
       auto* g = Named<QTableWidget>(form, place.field);
       if (!g) return;
       panel = PanelOf(g, form->Panel_Child);
-      if (panel) OpenPanel(form, panel);
+      if (panel) OpenPanel(form, panel, g);
       if (g->rowCount() <= place.row)
         for (QAbstractButton* b : form->Panel_Child->findChildren<QAbstractButton*>())
           if (IsAddButton(b) && !PanelOf(b, form->Panel_Child)) b->click();
@@ -490,7 +495,7 @@ void TProber::RunOne(const TPlace& place, const QString& value) {
       QWidget* w = Named(form, place.field);
       if (!w) return;
       panel = PanelOf(w, form->Panel_Child);
-      if (panel) OpenPanel(form, panel);
+      if (panel) OpenPanel(form, panel, w);
       for (const QString& n : place.neighbours) {
         QWidget* other = Named(form, n);
         QLineEdit* e = qobject_cast<QLineEdit*>(other);
@@ -578,7 +583,7 @@ int TProber::Run() {
       TOpenedForm again(id_);
       if (!again.Open()) continue;
       auto* g = Named<QTableWidget>(again.form, gridName);
-      if (TPanelHost* panel = PanelOf(g, again.form->Panel_Child)) OpenPanel(again.form, panel);
+      if (TPanelHost* panel = PanelOf(g, again.form->Panel_Child)) OpenPanel(again.form, panel, g);
       if (g->rowCount() == 0)
         for (QAbstractButton* b : again.form->Panel_Child->findChildren<QAbstractButton*>())
           if (IsAddButton(b) && !PanelOf(b, again.form->Panel_Child)) b->click();
