@@ -14,6 +14,8 @@
 // the next. The places, by kind:
 //   edits         every edit of the form the user types into (outside the panels)
 //   combos        every editable combo (the text goes into its edit)
+//   by choice     an edit or editable combo hidden as the form opens (its row collapsed by a
+//                 method or type list): the list is set to the first item that shows it first
 //   add panels    every "添  加" (or btn_Add…) button with each field it reads: the field gets
 //                 the value, the button is pressed, then "计  算"
 //   grid cells    every column of an editable grid: the cell of its first editable row gets the
@@ -297,10 +299,15 @@ struct TPlace {
   // Add panels: the other fields the button reads. One left empty or at 0 gets an ordinary
   // value first, so that the row added says something (a count of 0 hides a negative quota).
   QStringList neighbours{};
+  // A field shown only under another choice of a combo (a method that collapses rows): the run
+  // chooses it first.
+  QString choice{};
+  int choiceIndex = -1;
   QString Label() const {
     QString s = field;
     if (col >= 0) s += QStringLiteral("[%1,%2]").arg(row).arg(col);
     if (!button.isEmpty()) s += QStringLiteral(" +") + button;
+    if (choiceIndex >= 0) s += QStringLiteral(" (%1=#%2)").arg(choice).arg(choiceIndex);
     return s;
   }
 };
@@ -342,6 +349,9 @@ class TProber {
   // adds, or what it says).
   QStringList FieldsReadBy(const QString& button, const QStringList& fields);
   QString AddOutcome(const QString& button, const QString& field, const QString& text);
+  // The fields (edits, editable combos) hidden as the form opens that a choice of one of its
+  // combos shows, each with the first choice that shows it.
+  QList<TPlace> FieldsShownByChoices(const QStringList& fields);
 
   int id_;
   TToastLog toasts_;
@@ -426,6 +436,48 @@ QStringList TProber::FieldsReadBy(const QString& button, const QStringList& fiel
   return read;
 }
 
+QList<TPlace> TProber::FieldsShownByChoices(const QStringList& fields) {
+  QList<TPlace> out;
+  QSet<QString> seen;
+  QList<QPair<QString, int>> combos;  // name, items
+  QMap<QString, int> defaults;
+  {
+    TOpenedForm opened(id_);
+    if (!opened.Open()) return out;
+    QWidget* top = opened.form->Panel_Child;
+    for (const QString& f : fields)
+      if (QWidget* w = Named(opened.form, f); w && SeenByUser(w, top)) seen.insert(f);
+    // A method or type list of a few items; long lists (materials, sizes, cities) choose data.
+    for (QComboBox* c : top->findChildren<QComboBox*>())
+      if (!c->isEditable() && !c->objectName().isEmpty() && !PanelOf(c, top) && SeenByUser(c, top) && c->count() >= 2 &&
+          c->count() <= 12) {
+        combos << qMakePair(c->objectName(), c->count());
+        defaults[c->objectName()] = c->currentIndex();
+      }
+  }
+  toasts_.Take();
+  for (const auto& [name, items] : combos)
+    for (int i = 0; i < items; ++i) {
+      if (i == defaults.value(name)) continue;
+      TOpenedForm opened(id_);
+      if (!opened.Open()) continue;
+      QWidget* top = opened.form->Panel_Child;
+      if (auto* c = Named<QComboBox>(opened.form, name)) c->setCurrentIndex(i);
+      for (const QString& f : fields) {
+        QWidget* w = Named(opened.form, f);
+        if (!w || seen.contains(f) || !SeenByUser(w, top)) continue;
+        seen.insert(f);
+        TPlace p{qobject_cast<QComboBox*>(w) ? QStringLiteral("combos") : QStringLiteral("edits"), f, -1, -1,
+                 QString()};
+        p.choice = name;
+        p.choiceIndex = i;
+        out << p;
+      }
+    }
+  toasts_.Take();
+  return out;
+}
+
 void TProber::Judge(TFormTemplate* form, const TPlace& place, const QString& value, const QString& typedShows,
                     const QStringList& runToasts) {
   const QString where = QStringLiteral("%1 %2=%3").arg(place.kind, place.Label(), value);
@@ -475,6 +527,8 @@ void TProber::RunOne(const TPlace& place, const QString& value) {
     TOpenedForm opened(id_);
     if (!opened.Open()) return;
     TFormTemplate* form = opened.form;
+    if (place.choiceIndex >= 0)
+      if (auto* c = Named<QComboBox>(form, place.choice)) c->setCurrentIndex(place.choiceIndex);
     CountFirstRow(form);
     toasts_.Take();
     TPanelHost* panel = nullptr;
@@ -597,8 +651,13 @@ int TProber::Run() {
     for (const QString& f : read) addRead_.insert(f);
     for (const QString& f : read) places << TPlace{QStringLiteral("addPanels"), f, -1, -1, b, read};
   }
+  for (const TPlace& p : FieldsShownByChoices(outsideFields)) {
+    places << p;
+    ++places_[QStringLiteral("byChoice")];
+  }
   places_[QStringLiteral("addButtons")] = int(addButtons.size());
-  for (const TPlace& p : places) ++places_[p.kind];
+  for (const TPlace& p : places)
+    if (p.choiceIndex < 0) ++places_[p.kind];
 
   // The form as it opens: "计  算" alone.
   RunOne(TPlace{QStringLiteral("defaults"), QString(), -1, -1, QString()}, QString());

@@ -5,9 +5,9 @@ with a hostile value list.
 usage: run-probe.py PROBE [--jobs N (default: up to 6)] [--only ID,ID...] [--keep DIR] [--no-damaged]
 PROBE is the probe program of a sanitizer build (build-tests/bin/mervox-probe). One process per
 calculator; each prints one JSON line (see tools/probe/main.cpp for the places and the runs).
-Prints, per calculator and in total: runs, places reached by kind (edits, editable combos, add
-panels, grid cells, side-panel edits, editor fields), crashes (a process that died or exited with
-an error), sanitizer reports (from stderr), escaped exceptions, leaked placeholders, inf/nan
+Prints, per calculator and in total: runs, places reached by kind (edits, editable combos, fields
+a method list shows (byChoice), add panels, grid cells, side-panel edits, editor fields), crashes
+(a process that died or exited with an error), sanitizer reports (from stderr), escaped exceptions, leaked placeholders, inf/nan
 shown, toasts of the generic arithmetic guard (除数为零, 无效的浮点运算, 浮点溢出, 表达式有误),
 silent empties ("计  算" said nothing and left a result empty), unrefused magnitudes (a typed
 number of 1e15 or more, or below 1e-12, taken without a word) and the negative results, split
@@ -51,7 +51,7 @@ ALLOWED = {
 
 SANITIZER = re.compile(r"ERROR: AddressSanitizer|ERROR: LeakSanitizer|runtime error:|UndefinedBehaviorSanitizer")
 
-KINDS = ("edits", "combos", "addButtons", "addPanels", "gridCells", "sidePanels", "editorFields")
+KINDS = ("edits", "combos", "byChoice", "addButtons", "addPanels", "gridCells", "sidePanels", "editorFields")
 
 
 def probe_env(home):
