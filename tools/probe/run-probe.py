@@ -7,19 +7,21 @@ PROBE is the probe program of a sanitizer build (build-tests/bin/mervox-probe). 
 calculator; each prints one JSON line (see tools/probe/main.cpp for the places and the runs).
 Prints, per calculator and in total: runs, places reached by kind (edits, editable combos, fields
 a method list shows (byChoice), add panels, grid cells, side-panel edits, editor fields), crashes
-(a process that died or exited with an error), sanitizer reports (from stderr), escaped exceptions, leaked placeholders, inf/nan
-shown, toasts of the generic arithmetic guard (除数为零, 无效的浮点运算, 浮点溢出, 表达式有误),
-silent empties ("计  算" said nothing and left a result empty), unrefused magnitudes (a typed
-number of 1e15 or more, or below 1e-12, taken without a word) and the negative results, split
-into those a calculator shows on purpose (ALLOWED below) and impossible ones. Results of 1e15 or
-more ("huge") are listed and summed, not counted as faults: an accepted input can give one (a
-Hazen-Williams C of 1e-7); an input taken beyond the reader's magnitude is the fault.
+(a process that died or exited with an error), sanitizer reports (from stderr), escaped
+exceptions, leaked placeholders, inf/nan shown, toasts of the generic arithmetic guard (除数为零,
+无效的浮点运算, 浮点溢出, 表达式有误), silent empties (a run that said nothing and left a result
+empty), unrefused texts (no number, or a number of 1e15 or more or below 1e-12, that a numeric
+field took without a word) and the negative results, split into those a calculator shows on
+purpose (ALLOWED below) and impossible ones. Results of 1e15 or more ("huge") are listed and
+summed, not counted as faults: an accepted input can give one (a Hazen-Williams C of 1e-7); an
+input taken beyond the reader's magnitude is the fault.
 
 Then every calculator is opened on a damaged copy of the data file beside PROBE (one bit
 flipped) and every button of its form pressed, each on a fresh form: counted are, among the
 calculators that read the file (they say the damage message), "计  算" still showing a book or a
-result, any button that goes on (adds a row, shows a result or a book, fills an input), anything
-said but the damage message, and the damage message said twice in one step.
+result, any button (check boxes and radio buttons too) that goes on without the damage message
+(adds a row, shows a result or a book, fills an input of the form), anything said but the damage
+message, and the damage message said twice in one step.
 
 Two summary lines (normal, damaged) give every count; exit 1 when any fault count is not 0.
 """
