@@ -15,6 +15,7 @@
 #include "UnitNetAsyncFunc.h"
 #include "UnitOptionFunc.h"
 #include "UnitQKButtons.h"
+#include "WindowMover.h"
 
 #include <QApplication>
 #include <QDir>
@@ -146,7 +147,11 @@ void TFormKelCalculator::DownLoadAvatar() {
   if (!started) ShowToastMsg(GetDialogHost(0, nullptr), msg, kToastMs);
 }
 
-void TFormKelCalculator::Img_UserFaceClick() { Popup1->ToggleBeside(Img_UserFace); }
+void TFormKelCalculator::Img_UserFaceClick() {
+  // A drag by the avatar moved the window: its release opens nothing.
+  if (windowMover_ && windowMover_->Moved()) return;
+  Popup1->ToggleBeside(Img_UserFace);
+}
 
 void TFormKelCalculator::Img_UserFaceMouseEnter() {
   FloatAnimation_UserFace->stop();

@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QTextLayout>
 
 #include <cmath>
@@ -91,8 +92,15 @@ bool TCalcRow::event(QEvent* e) {
 
 bool TCalcRow::eventFilter(QObject* watched, QEvent* e) {
   auto* l = qobject_cast<QLabel*>(watched);
-  if (e->type() != QEvent::Paint || !l || l->parentWidget() != this || !IsNote(l))
-    return QWidget::eventFilter(watched, e);
+  if (!l || l->parentWidget() != this || !IsNote(l)) return QWidget::eventFilter(watched, e);
+  // A note beside a caption is narrowed when the captions line up, while the row keeps its width:
+  // its lines are counted again at the width it has now.
+  if (e->type() == QEvent::Resize) {
+    const auto* r = static_cast<QResizeEvent*>(e);
+    if (r->size().width() != r->oldSize().width()) FitNotes();
+    return false;
+  }
+  if (e->type() != QEvent::Paint) return QWidget::eventFilter(watched, e);
   QPainter p(l);
   p.setFont(l->font());
   p.setPen(l->palette().color(l->foregroundRole()));

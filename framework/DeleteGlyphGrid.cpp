@@ -3,9 +3,22 @@
 #include "FormLook.h"
 
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
+#include <QToolTip>
 
+#include <algorithm>
 #include <utility>
+#include <vector>
+
+namespace {
+constexpr int kGlyphColumnWidth = 28;
+// Narrower, a column would not even show its "…".
+constexpr int kNarrowestColumn = 16;
+// What a cell's text needs besides its own width (the item's margins on both sides).
+constexpr int kCellTextPadding = 8;
+}  // namespace
 
 TDeleteGlyphGrid::TDeleteGlyphGrid(QWidget* parent) : QTableWidget(parent) {
   setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -14,13 +27,17 @@ TDeleteGlyphGrid::TDeleteGlyphGrid(QWidget* parent) : QTableWidget(parent) {
   verticalHeader()->setVisible(false);
   setColumnCount(1);
   setHorizontalHeaderItem(0, new QTableWidgetItem(QString()));
+  horizontalHeader()->setMinimumSectionSize(kNarrowestColumn);
+  // A column that gives way ends its heading in "…" too (the heading's tooltip holds it whole).
+  horizontalHeader()->setTextElideMode(Qt::ElideRight);
 }
 
 void TDeleteGlyphGrid::SetDataColumns(const QStringList& headers) {
   setRowCount(0);
   setColumnCount(int(headers.size()) + 1);
   setHorizontalHeaderLabels(headers + QStringList{QString()});
-  setColumnWidth(int(headers.size()), 28);
+  for (int c = 0; c < int(headers.size()); ++c) horizontalHeaderItem(c)->setToolTip(headers[c]);
+  setColumnWidth(int(headers.size()), kGlyphColumnWidth);
 }
 
 void TDeleteGlyphGrid::AppendRow(const QStringList& cells) {
@@ -62,4 +79,65 @@ void TDeleteGlyphGrid::mouseReleaseEvent(QMouseEvent* e) {
   // Only a press and release on the same glyph deletes: a drag or a keyboard move never does.
   if (e->button() == Qt::LeftButton && idx.isValid() && idx.column() == DataColumnCount() && idx.row() == pressed)
     DeleteRow(idx.row());
+}
+
+int TDeleteGlyphGrid::ColumnRoom() const {
+  const QScrollBar* bar = verticalScrollBar();
+  const int barWidth = bar->isVisible() ? bar->width() : bar->sizeHint().width();
+  return width() - 2 * frameWidth() - barWidth;
+}
+
+void TDeleteGlyphGrid::ColumnsFitted() {
+  const int glyph = DataColumnCount();
+  if (glyph < 0) return;
+  if (columnWidth(glyph) < kGlyphColumnWidth) setColumnWidth(glyph, kGlyphColumnWidth);
+  std::vector<int> columns;
+  std::vector<int> widths;
+  int total = 0;
+  for (int c = 0; c < glyph; ++c) {
+    if (isColumnHidden(c) || columnWidth(c) <= 0) continue;
+    columns.push_back(c);
+    widths.push_back(columnWidth(c));
+    total += columnWidth(c);
+  }
+  const int room = ColumnRoom() - columnWidth(glyph);
+  if (columns.empty() || total <= room) return;
+  // One cap for the widest columns: those narrower keep their width, the others take the cap,
+  // and together they fill the room. So a column is cut only as far as the room demands, and the
+  // short ones (a count, a coefficient) stay whole while a long name gives way.
+  std::vector<int> sorted = widths;
+  std::sort(sorted.begin(), sorted.end());
+  int rest = room;
+  int cap = sorted.back();
+  for (size_t i = 0; i < sorted.size(); ++i) {
+    const int left = int(sorted.size() - i);
+    if (sorted[i] * left > rest) {
+      cap = rest / left;
+      break;
+    }
+    rest -= sorted[i];
+  }
+  cap = std::max(cap, kNarrowestColumn);
+  for (size_t i = 0; i < columns.size(); ++i)
+    if (widths[i] > cap) setColumnWidth(columns[i], cap);
+}
+
+QString TDeleteGlyphGrid::CellToolTip(int row, int column) const {
+  if (column < 0 || column >= DataColumnCount()) return QString();
+  const QTableWidgetItem* it = item(row, column);
+  if (!it || it->text().isEmpty()) return QString();
+  const int need = QFontMetrics(it->font()).horizontalAdvance(it->text()) + kCellTextPadding;
+  return need > columnWidth(column) ? it->text() : QString();
+}
+
+bool TDeleteGlyphGrid::viewportEvent(QEvent* e) {
+  if (e->type() == QEvent::ToolTip) {
+    auto* help = static_cast<QHelpEvent*>(e);
+    const QModelIndex idx = indexAt(help->pos());
+    const QString tip = idx.isValid() ? CellToolTip(idx.row(), idx.column()) : QString();
+    if (tip.isEmpty()) QToolTip::hideText();
+    else QToolTip::showText(help->globalPos(), tip, viewport(), visualRect(idx));
+    return true;
+  }
+  return QTableWidget::viewportEvent(e);
 }

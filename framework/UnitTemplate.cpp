@@ -464,6 +464,10 @@ TCalcRow* TFormTemplate::NewRow(const QString& name, double height) {
   declared_.last = row;
   row->setObjectName(name);
   connect(row, &TCalcRow::heightFitted, this, [this] { RecalcContentHeight(); });
+  // A row that grows while the page is being laid out (its note wraps once a scroll bar takes
+  // some width) asks a layout that is busy and so ignores it: the rows are placed again after it.
+  connect(
+      row, &TCalcRow::heightFitted, this, [this] { RecalcContentHeight(); }, Qt::QueuedConnection);
   row->SetRowHeight(height);
   auto* lay = new TRowLayout(row);
   lay->setContentsMargins(8, 2, 8, 2);

@@ -6,7 +6,10 @@
 #include "UnitOptionFunc.h"
 #include "UnitQKButtons.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -69,6 +72,7 @@ void TAccountPopup::ToggleBeside(QWidget* Face) {
     hide();
     return;
   }
+  face_ = Face;
   TOptionFunc* o = GetOptionFunc();
   // The pop-up floats over whatever holds it: the window's background, or the phone's content.
   const QPoint face = Face->mapTo(parentWidget(), QPoint(0, 0));
@@ -84,6 +88,40 @@ void TAccountPopup::ToggleBeside(QWidget* Face) {
   fit(txt_Name, 10);
   show();
   raise();
+}
+
+void TAccountPopup::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  // The pop-up is a child of the window, not a window of its own: a press elsewhere or Esc
+  // reaches it only through a look at the application's events while it is up.
+  if (!watching_) {
+    qApp->installEventFilter(this);
+    watching_ = true;
+  }
+}
+
+void TAccountPopup::hideEvent(QHideEvent* e) {
+  QWidget::hideEvent(e);
+  if (watching_) {
+    qApp->removeEventFilter(this);
+    watching_ = false;
+  }
+}
+
+bool TAccountPopup::eventFilter(QObject* watched, QEvent* e) {
+  if (!isVisible() || !watched->isWidgetType()) return false;
+  auto* w = static_cast<QWidget*>(watched);
+  if (w->window() != window()) return false;
+  if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+    hide();
+    return true;
+  }
+  if (e->type() == QEvent::MouseButtonPress) {
+    const QPoint at = static_cast<QMouseEvent*>(e)->globalPosition().toPoint();
+    const auto under = [at](const QWidget* x) { return x && x->rect().contains(x->mapFromGlobal(at)); };
+    if (!under(this) && !under(face_)) hide();
+  }
+  return false;
 }
 
 void TAccountPopup::btn_LogoutMouseUp() {

@@ -5,6 +5,7 @@
 #include "PageWidgets.h"
 
 #include <QPixmap>
+#include <QPointer>
 #include <QWidget>
 
 class QLabel;
@@ -21,7 +22,8 @@ class TAccountPopup : public QWidget {
   // Shows the picture (already read) as the pop-up's face thumbnail.
   void SetPicture(const QPixmap& Source);
   // Hides the pop-up when it is shown; else shows it from the middle of Face with the names
-  // of the signed-in user.
+  // of the signed-in user. Shown, it closes on Esc and on a press anywhere outside it and Face
+  // (a press on Face is the face's own toggle).
   void ToggleBeside(QWidget* Face);
 
   void btn_LogoutMouseUp();
@@ -35,8 +37,15 @@ class TAccountPopup : public QWidget {
   // Signed out and the credential cleared; sent once the toast that says so has been seen.
   void signedOut();
 
+ protected:
+  void showEvent(QShowEvent* e) override;
+  void hideEvent(QHideEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
  private:
   TPageHost* host_;
+  QPointer<QWidget> face_;
+  bool watching_ = false;
   bool logoutBusy_ = false;
   TRectangle* Rectangle_Popup = nullptr;
   QLabel* Img_UserFacePop = nullptr;

@@ -91,7 +91,12 @@ QLabel* LinkLabel(QWidget* parent, const char* name, const QString& text, int ta
   l->setProperty("Tag", tag);
   l->setTextFormat(Qt::PlainText);
   l->setCursor(Qt::PointingHandCursor);
-  l->setStyleSheet(QStringLiteral("color: #1E88E5;"));
+  // A stop of the Tab order (a click gives no focus: the press is the link's own), shown by a
+  // tint behind the text that leaves the text's width as it is.
+  l->setFocusPolicy(Qt::TabFocus);
+  l->setStyleSheet(
+      QStringLiteral("QLabel { color: #1E88E5; border-radius: 2px; }"
+                     "QLabel:focus { background: #D4E8FB; color: #0D47A1; }"));
   return l;
 }
 
@@ -311,14 +316,19 @@ void TFormLogin::BuildForm() {
 
   for (QLabel* l : {lbl_Register, lbl_ForgetPass, Label2, Label1}) l->installEventFilter(this);
 
-  // By keyboard: the fields from the top, the agreement, then the button; Enter in a field signs
-  // in (or registers) as the button does.
+  // By keyboard: the fields from the top, the agreement, the button, then the links (注册 or
+  // 登录, 忘记密码 and the two agreements), which act on Enter or Space; Enter in a field signs in
+  // (or registers) as the button does.
   setTabOrder(edt_Phone, edt_pass);
   setTabOrder(edt_pass, edt_VerifyCode);
   setTabOrder(edt_VerifyCode, edt_PhoneCode);
   setTabOrder(edt_PhoneCode, QKBtn_GetPhoneCode);
   setTabOrder(QKBtn_GetPhoneCode, chk_Agree);
   setTabOrder(chk_Agree, btn_login);
+  setTabOrder(btn_login, lbl_Register);
+  setTabOrder(lbl_Register, lbl_ForgetPass);
+  setTabOrder(lbl_ForgetPass, Label2);
+  setTabOrder(Label2, Label1);
   for (QLineEdit* e : {edt_pass, edt_VerifyCode, edt_PhoneCode})
     connect(e, &QLineEdit::returnPressed, this, &TFormLogin::btn_loginMouseUp);
   // The framed row of the field being typed into shows it.
@@ -666,6 +676,13 @@ bool TFormLogin::eventFilter(QObject* watched, QEvent* e) {
     } else if (e->type() == QEvent::MouseButtonRelease) {
       lbl_RegisterClick(label->property("Tag").toInt());
       return true;
+    } else if (e->type() == QEvent::KeyPress) {
+      const auto* k = static_cast<QKeyEvent*>(e);
+      const bool press = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Space;
+      if (press && !k->isAutoRepeat() && (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        lbl_RegisterClick(label->property("Tag").toInt());
+        return true;
+      }
     }
     return false;
   }

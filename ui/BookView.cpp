@@ -9,12 +9,14 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextBoundaryFinder>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTextOption>
 
 #include <algorithm>
+#include <cmath>
 #include <climits>
 #include <vector>
 
@@ -128,9 +130,14 @@ class TBookDocumentLayout : public QPlainTextDocumentLayout {
     const QString t = block.text();
     const QList<QTextOption::Tab> marked = tl->textOption().tabs();
     if (t.contains(u'\t')) {
-      const QList<QTextOption::Tab> stops = TableStops(block);
-      if (marked == stops && tl->textOption().wrapMode() == QTextOption::NoWrap) return r;
-      LayOutRow(block, tl, stops);
+      const TTable& table = Table(block);
+      const QTextOption::WrapMode mode = tl->textOption().wrapMode();
+      if (mode == QTextOption::NoWrap && marked == table.stops) return r;
+      if (mode == QTextOption::WordWrap && !marked.isEmpty() && marked == Fitted(table, marked.last().position).marks)
+        return r;
+      const qreal room = tl->lineAt(0).width();
+      if (table.width <= room) LayOutRow(block, tl, table.stops);
+      else LayOutCells(block, tl, Fitted(table, room));
     } else {
       if (marked == kWrappedMark) return r;
       if (tl->lineCount() == 1 && tl->lineAt(0).naturalTextWidth() <= tl->lineAt(0).width()) return r;
@@ -163,7 +170,7 @@ class TBookDocumentLayout : public QPlainTextDocumentLayout {
  protected:
   void documentChanged(int from, int charsRemoved, int charsAdded) override {
     // A changed cell moves its table's columns; a new face, every table's.
-    stops_.clear();
+    tables_.clear();
     QPlainTextDocumentLayout::documentChanged(from, charsRemoved, charsAdded);
     // Qt repaints only the rows that changed; the others of their table may have moved too.
     QTextBlock b = document()->findBlock(from);
@@ -182,31 +189,92 @@ class TBookDocumentLayout : public QPlainTextDocumentLayout {
   static constexpr qreal kUnbounded = 1e6;  // px: a line width no view has
   inline static const QList<QTextOption::Tab> kWrappedMark{QTextOption::Tab(0, QTextOption::LeftTab)};
 
-  // The tab stops of the table `block` belongs to: each column starts two digits after the
-  // widest cell of the column before it (a row's last cell is not measured: nothing follows it).
-  QList<QTextOption::Tab> TableStops(const QTextBlock& block) const {
+  // A table as measured once for all its rows: each column's widest cell, its widest piece no
+  // line may break (a number, a Latin word, one Chinese character), and the tab stops of its
+  // rows laid out whole: each column starts two digits after the widest cell of the column
+  // before it.
+  struct TTable {
+    std::vector<qreal> widest;
+    std::vector<qreal> unbreakable;
+    QList<QTextOption::Tab> stops;
+    qreal width = 0;  // of a row laid out whole
+  };
+  // A table too wide for the view: the columns it is given and the stops they start at, marked
+  // by the view's width as a last stop.
+  struct TFitted {
+    std::vector<qreal> widths;
+    QList<QTextOption::Tab> marks;
+  };
+
+  const TTable& Table(const QTextBlock& block) const {
     QTextBlock first = block;
     while (first.previous().isValid() && first.previous().text().contains(u'\t')) first = first.previous();
-    if (const auto it = stops_.constFind(first.blockNumber()); it != stops_.constEnd()) return *it;
+    if (const auto it = tables_.constFind(first.blockNumber()); it != tables_.constEnd()) return *it;
     const QFontMetricsF fm(document()->defaultFont());
-    std::vector<qreal> widths;
+    TTable table;
     for (QTextBlock b = first; b.isValid(); b = b.next()) {
       const QString t = b.text();
       if (!t.contains(u'\t')) break;
       const QStringList cells = t.split(u'\t');
-      if (widths.size() + 1 < size_t(cells.size())) widths.resize(size_t(cells.size()) - 1, 0);
-      for (qsizetype c = 0; c + 1 < cells.size(); ++c)
-        widths[size_t(c)] = std::max(widths[size_t(c)], fm.horizontalAdvance(cells.at(c)));
+      if (table.widest.size() < size_t(cells.size())) {
+        table.widest.resize(size_t(cells.size()), 0);
+        table.unbreakable.resize(size_t(cells.size()), 0);
+      }
+      for (qsizetype c = 0; c < cells.size(); ++c) {
+        const QString& cell = cells.at(c);
+        table.widest[size_t(c)] = std::max(table.widest[size_t(c)], fm.horizontalAdvance(cell));
+        QTextBoundaryFinder pieces(QTextBoundaryFinder::Line, cell);
+        qsizetype from = 0;
+        for (qsizetype at = pieces.toNextBoundary(); at > 0; at = pieces.toNextBoundary()) {
+          const QString piece = cell.mid(from, at - from).trimmed();
+          table.unbreakable[size_t(c)] = std::max(table.unbreakable[size_t(c)], fm.horizontalAdvance(piece));
+          from = at;
+        }
+      }
     }
     const qreal gap = 2 * fm.horizontalAdvance(u'0');
-    QList<QTextOption::Tab> stops;
     qreal x = 0;
-    for (qreal w : widths) {
-      x += w + gap;
-      stops << QTextOption::Tab(x, QTextOption::LeftTab);
+    for (size_t c = 0; c + 1 < table.widest.size(); ++c) {
+      x += table.widest[c] + gap;
+      table.stops << QTextOption::Tab(x, QTextOption::LeftTab);
     }
-    stops_.insert(first.blockNumber(), stops);
-    return stops;
+    table.width = x + (table.widest.empty() ? 0 : table.widest.back());
+    return *tables_.insert(first.blockNumber(), table);
+  }
+
+  // The columns of a table in a view `room` wide: as wide as their widest cells where that fits;
+  // else one digit apart, and the widest columns cut down to one common width (never below
+  // what cannot be broken) so the table fills the room, their cells wrapping inside them.
+  TFitted Fitted(const TTable& table, qreal room) const {
+    const QFontMetricsF fm(document()->defaultFont());
+    const qreal gap = fm.horizontalAdvance(u'0');
+    const size_t n = table.widest.size();
+    const qreal free = room - gap * qreal(n > 0 ? n - 1 : 0);
+    const auto widthAt = [&](size_t c, qreal cap) {
+      return std::max(table.unbreakable[c], std::min(table.widest[c], cap));
+    };
+    const auto total = [&](qreal cap) {
+      qreal sum = 0;
+      for (size_t c = 0; c < n; ++c) sum += widthAt(c, cap);
+      return sum;
+    };
+    qreal low = 0, high = 0;
+    for (qreal w : table.widest) high = std::max(high, w);
+    for (int i = 0; i < 40; ++i) {
+      const qreal mid = (low + high) / 2;
+      (total(mid) <= free ? low : high) = mid;
+    }
+    TFitted fitted;
+    qreal x = 0;
+    for (size_t c = 0; c < n; ++c) {
+      fitted.widths.push_back(std::floor(widthAt(c, low)));
+      if (c + 1 < n) {
+        x += fitted.widths.back() + gap;
+        fitted.marks << QTextOption::Tab(x, QTextOption::LeftTab);
+      }
+    }
+    fitted.marks << QTextOption::Tab(room, QTextOption::LeftTab);
+    return fitted;
   }
 
   // A table row: one line, its cells at the table's stops.
@@ -222,6 +290,46 @@ class TBookDocumentLayout : public QPlainTextDocumentLayout {
     line.setLeadingIncluded(true);
     line.setLineWidth(width);
     line.setPosition(QPointF(x, 0));
+    tl->endLayout();
+    QTextBlock b = block;
+    b.setLineCount(tl->lineCount());
+  }
+
+  // A row of a table too wide for the view: each cell in lines of its column's width, every
+  // column starting at its stop on every row, the row as high as its tallest cell. The tab that
+  // ends a cell ends that cell's last line; the tabs stay in the text.
+  void LayOutCells(const QTextBlock& block, QTextLayout* tl, const TFitted& fitted) const {
+    const qreal x = tl->lineAt(0).x();
+    const qreal room = fitted.marks.last().position;
+    const QString t = block.text();
+    QTextOption option = document()->defaultTextOption();
+    option.setWrapMode(QTextOption::WordWrap);
+    option.setTabs(fitted.marks);
+    tl->clearLayout();
+    tl->setTextOption(option);
+    tl->beginLayout();
+    int start = 0;
+    for (size_t c = 0;; ++c) {
+      const qsizetype tab = t.indexOf(u'\t', start);
+      const int stop = tab < 0 ? int(t.size()) : int(tab) + 1;
+      const qreal left = c == 0 ? 0 : (c - 1 < size_t(fitted.marks.size()) ? fitted.marks[int(c - 1)].position : room);
+      const qreal width = std::max<qreal>(1, tab < 0 ? room - left : (c < fitted.widths.size() ? fitted.widths[c] : 1));
+      qreal y = 0;
+      for (;;) {
+        QTextLine line = tl->createLine();
+        if (!line.isValid()) break;
+        line.setLeadingIncluded(true);
+        line.setLineWidth(width);
+        const int from = line.textStart();
+        // Qt counts the columns in glyphs: fewer until the line ends with its cell.
+        for (int k = stop - from; k > 0 && from + line.textLength() > stop; --k) line.setNumColumns(k, width);
+        line.setPosition(QPointF(x + left, y));
+        y += line.height();
+        if (line.textStart() + line.textLength() >= stop) break;
+      }
+      if (tab < 0) break;
+      start = stop;
+    }
     tl->endLayout();
     QTextBlock b = block;
     b.setLineCount(tl->lineCount());
@@ -306,11 +414,14 @@ class TBookDocumentLayout : public QPlainTextDocumentLayout {
         [self] {
           self->sizeNoted_ = false;
           emit self->documentSizeChanged(self->documentSize());
+          // What was painted of these blocks before they were laid out again (a strip a scroll
+          // exposed, the rest drawn with Qt's own lines) is painted again whole.
+          self->requestUpdate();
         },
         Qt::QueuedConnection);
   }
 
-  mutable QHash<int, QList<QTextOption::Tab>> stops_;  // by the table's first block
+  mutable QHash<int, TTable> tables_;  // by the table's first block
   mutable bool sizeNoted_ = false;
 };
 
@@ -333,6 +444,11 @@ void SetupBookView(QPlainTextEdit* view) {
   view->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   // Never "anywhere": the layout chooses where a line that Qt would break inside a number ends.
   view->setWordWrapMode(QTextOption::WordWrap);
+  // A scroll moves the pixels already painted by the heights Qt counts for its own lines; a
+  // table row whose cells wrap side by side is as high as its tallest cell, not its lines
+  // together, so the view is painted afresh instead (a book is a few screens of text).
+  QWidget* viewport = view->viewport();
+  QObject::connect(view->verticalScrollBar(), &QScrollBar::valueChanged, viewport, [viewport] { viewport->update(); });
 }
 
 namespace {

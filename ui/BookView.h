@@ -9,9 +9,12 @@ class QPlainTextEdit;
 // Prepares a view for books: the book face (BookFont), and a layout that
 // - lines up each table (a run of consecutive lines holding tabs, one tab between two cells) by
 //   the measured width of its cells: every column starts at the same pixel on every row, the
-//   widest cell of a column plus two digits before the next. A row never wraps; the view scrolls
-//   sideways for a table wider than itself. The tabs stay in the text, so a copied table pastes
-//   into a spreadsheet as columns;
+//   widest cell of a column plus two digits before the next, each row one line. A table wider
+//   than the view keeps its columns one digit apart and cuts its widest columns down to one
+//   common width so that it fits, never below a piece no line may break (a number, a Latin
+//   word): their cells wrap inside their columns, a row as high as its tallest cell. Only a table
+//   whose unbreakable pieces alone are wider than the view makes it scroll sideways. The tabs stay
+//   in the text, so a copied table pastes into a spreadsheet as columns;
 // - wraps other lines at blanks or beside Chinese text, never inside a number. A formula with no
 //   such place that fits is wrapped after an operator, outside brackets where one fits; only
 //   what cannot be wrapped at all runs on, and the view scrolls sideways to it;

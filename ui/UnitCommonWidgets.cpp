@@ -210,6 +210,7 @@ void AutoFitGridColumns(QTableWidget* grid) {
     const double k = avail / total;
     for (int c : fitted) grid->setColumnWidth(c, static_cast<int>(std::floor(grid->columnWidth(c) * k)));
   }
+  if (auto* hook = dynamic_cast<TGridFitHook*>(grid)) hook->ColumnsFitted();
 }
 
 namespace {

@@ -46,8 +46,17 @@ void AutoLayoutColumns(QWidget* root);
 // program (isModified false).
 void SetShownText(QLineEdit* edit, const QString& text);
 // Widens each visible column to its widest text + 20 and stretches the columns to fill the grid
-// (less 40) when they are narrower together.
+// (less 40) when they are narrower together. A grid that is also a TGridFitHook then has its say.
 void AutoFitGridColumns(QTableWidget* grid);
+// A grid with a rule of its own for its column widths (a list whose last column must stay in
+// view) gets this call after every fit, whoever asked for it (a resize, a row added, a layout).
+class TGridFitHook {
+ public:
+  virtual void ColumnsFitted() = 0;
+
+ protected:
+  ~TGridFitHook() = default;
+};
 // Puts the main pressure unit (options) into every label and grid header that names a pressure
 // unit, except those whose name ends with "NOCHANGE" (any case).
 void ReplacePressureUnitCaptions(QWidget* root);

@@ -4,9 +4,12 @@
 #include "UnitConst.h"
 #include "UnitQKButtons.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QGraphicsDropShadowEffect>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -409,6 +412,143 @@ void AniStart(QWidget* Panel, QWidget* Host, QGraphicsEffect* Glow) {
   g_popIns.append(new TPopIn(Panel, Host, Glow));
 }
 
+// ------------------------------------------------------------------ the card's keyboard
+
+// One watcher at the application: the keys of a window go to the widget with its focus, or to
+// the window itself, and a card is a child widget, so only a look at every key event can keep
+// them from what lies behind the mask.
+class TCardKeys : public QObject {
+ public:
+  void Hold(QWidget* card, QAbstractButton* def, std::function<void()> escape) {
+    if (!FCard) {
+      QWidget* f = card->window()->focusWidget();
+      FBefore = f && !card->isAncestorOf(f) ? f : nullptr;
+    }
+    FCard = card;
+    FDefault = def;
+    FEscape = std::move(escape);
+    if (!FInstalled) {
+      qApp->installEventFilter(this);
+      FInstalled = true;
+    }
+    if (card->isVisible()) FocusDefault();
+  }
+
+  void Release(QWidget* card) {
+    if (!FCard || FCard != card) return;
+    QWidget* inside = card->window()->focusWidget();
+    const bool hadFocus = inside && card->isAncestorOf(inside);
+    FCard = nullptr;
+    FDefault = nullptr;
+    FEscape = nullptr;
+    if (hadFocus) inside->clearFocus();
+    if (FBefore && FBefore->isVisible() && FBefore->isEnabled()) FBefore->setFocus(Qt::OtherFocusReason);
+    FBefore = nullptr;
+  }
+
+  QWidget* Card() const { return FCard; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    const QEvent::Type t = e->type();
+    // Another key pressed first: the release waited for went elsewhere (another window).
+    if (t == QEvent::KeyPress && FSwallowRelease && static_cast<QKeyEvent*>(e)->key() != FSwallowRelease)
+      FSwallowRelease = 0;
+    if (t == QEvent::KeyRelease && FSwallowRelease) {
+      // The release of a key the card answered on its press: the window behind must not act on
+      // it once the card has gone (a released Esc closes some forms).
+      const auto* k = static_cast<QKeyEvent*>(e);
+      if (k->key() == FSwallowRelease && watched->isWidgetType()) {
+        if (!k->isAutoRepeat()) FSwallowRelease = 0;
+        return true;
+      }
+    }
+    if (!FCard) return false;
+    if (t == QEvent::Show && watched == FCard) {
+      FocusDefault();
+      return false;
+    }
+    if (t != QEvent::KeyPress && t != QEvent::KeyRelease && t != QEvent::ShortcutOverride && t != QEvent::InputMethod)
+      return false;
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!w || w->window() != FCard->window()) return false;
+    // A phone's back key is the window's own: it goes back and closes whatever covers the page.
+    if ((t == QEvent::KeyPress || t == QEvent::KeyRelease) && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Back)
+      return false;
+    const bool inside = FCard == w || FCard->isAncestorOf(w);
+    if (t == QEvent::ShortcutOverride) {
+      // No shortcut of the window behind fires while the card is up.
+      e->accept();
+      return true;
+    }
+    if (t != QEvent::KeyPress) return !inside;
+    auto* k = static_cast<QKeyEvent*>(e);
+    const Qt::KeyboardModifiers mods = k->modifiers() & ~Qt::KeypadModifier;
+    switch (k->key()) {
+      case Qt::Key_Tab:
+      case Qt::Key_Backtab:
+        Cycle(k->key() == Qt::Key_Backtab || (mods & Qt::ShiftModifier));
+        FSwallowRelease = k->key();
+        return true;
+      case Qt::Key_Return:
+      case Qt::Key_Enter: {
+        if (mods != Qt::NoModifier) return true;
+        FSwallowRelease = k->key();
+        auto* focused = qobject_cast<QAbstractButton*>(FCard->window()->focusWidget());
+        QPointer<QAbstractButton> press =
+            focused && FCard->isAncestorOf(focused) && focused->isEnabled() ? focused : FDefault.data();
+        if (press) press->click();
+        return true;
+      }
+      case Qt::Key_Escape: {
+        FSwallowRelease = k->key();
+        const std::function<void()> escape = FEscape;
+        if (escape) escape();
+        return true;
+      }
+      default: return !inside;
+    }
+  }
+
+ private:
+  QList<QWidget*> Stops() const {
+    QList<QWidget*> stops;
+    for (QWidget* w = FCard->nextInFocusChain(); w && w != FCard; w = w->nextInFocusChain())
+      if (FCard->isAncestorOf(w) && w->isVisibleTo(FCard) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+        stops << w;
+    return stops;
+  }
+
+  void FocusDefault() {
+    if (FDefault && FDefault->isVisibleTo(FCard) && FDefault->isEnabled()) {
+      FDefault->setFocus(Qt::TabFocusReason);
+    } else if (const QList<QWidget*> stops = Stops(); !stops.isEmpty()) {
+      stops.first()->setFocus(Qt::TabFocusReason);
+    }
+  }
+
+  void Cycle(bool back) {
+    const QList<QWidget*> stops = Stops();
+    if (stops.isEmpty()) return;
+    const qsizetype at = stops.indexOf(FCard->window()->focusWidget());
+    const qsizetype n = stops.size();
+    const qsizetype next = at < 0 ? (back ? n - 1 : 0) : (at + (back ? n - 1 : 1)) % n;
+    stops[next]->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+  }
+
+  QPointer<QWidget> FCard;
+  QPointer<QAbstractButton> FDefault;
+  std::function<void()> FEscape;
+  QPointer<QWidget> FBefore;
+  int FSwallowRelease = 0;
+  bool FInstalled = false;
+};
+
+TCardKeys& CardKeys() {
+  static auto* keys = new TCardKeys;  // lives as long as the application's filter list
+  return *keys;
+}
+
 // ------------------------------------------------------------------ the template form
 
 class TFormDialog : public QWidget {
@@ -436,7 +576,9 @@ class TFormDialog : public QWidget {
   }
 
   void Rest(QWidget* w) {
-    if (!w || w->parentWidget() == this) return;
+    if (!w) return;
+    ReleaseCardKeys(w);
+    if (w->parentWidget() == this) return;
     StopPopIn(w);
     w->hide();
     w->setParent(this);
@@ -686,6 +828,11 @@ void ShowQueryDialog(QWidget* Parent, const QString& Msg, std::function<void(int
   f->SetQueryLines(Msg.split(QLatin1Char('|')), TextAlign);
   f->Rest(f->Panel_info);
   f->Panel_info->setParent(Parent);
+  // Esc cancels a question (the left-hand button); a notice with one button ends with that one.
+  QPointer<TFormDialog> form(f);
+  HoldCardKeys(f->Panel_info, f->btn_OK, [form] {
+    if (form) form->btn_OKMouseUp(form->btn_Cancel->isHidden() ? 1 : 2);
+  });
   AniStart(f->Panel_info, Parent, f->GlowEffect_QueryDialog);
 }
 
@@ -702,6 +849,10 @@ void ShowWhatsNew(QWidget* Parent, std::function<void()> OnClose) {
   ShowMaskPanel(Parent, false, nullptr);
   f->Rest(f->Panel_WhatsNew);
   f->Panel_WhatsNew->setParent(Parent);
+  QPointer<TFormDialog> form(f);
+  HoldCardKeys(f->Panel_WhatsNew, f->btn_CloseWhatsNew, [form] {
+    if (form) form->btn_CloseWhatsNewMouseUp();
+  });
   AniStart(f->Panel_WhatsNew, Parent, f->GlowEffect_WhatsNew);
 }
 
@@ -725,6 +876,12 @@ void CloseDialogPanels() {
     RunHandlerGuarded(host, cb);
   }
 }
+
+void HoldCardKeys(QWidget* Card, QAbstractButton* Default, std::function<void()> OnEscape) {
+  if (Card) CardKeys().Hold(Card, Default, std::move(OnEscape));
+}
+void ReleaseCardKeys(QWidget* Card) { CardKeys().Release(Card); }
+QWidget* CardHoldingKeys() { return CardKeys().Card(); }
 
 void SetAnimationsEnabled(bool on) { g_animations = on; }
 bool AnimationsEnabled() { return g_animations; }

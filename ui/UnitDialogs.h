@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class QAbstractButton;
 class QWidget;
 
 // Shows Text as a toast centred over F_Parent for F_DelayTime ms after it has popped in, and
@@ -29,6 +30,15 @@ void ShowWhatsNew(QWidget* Parent, std::function<void()> OnClose);
 // OnClose runs (once) when the cards are closed that way or by CloseDialogPanels.
 void ShowMaskPanel(QWidget* Parent, bool ClickCloses, std::function<void()> OnClose);
 void CloseDialogPanels();
+// While Card is held, the keyboard is its own: the focus goes into it (to Default once it is
+// shown) and stays there, Tab and Shift+Tab cycle through its controls, Enter presses the focused
+// button or else Default, Esc runs OnEscape, and no other key (nor typed text) reaches anything
+// behind it in its window. Held until ReleaseCardKeys(Card) or until the card dies; the focus then
+// goes back to where it was. Every card shown over a window holds the keys this way.
+void HoldCardKeys(QWidget* Card, QAbstractButton* Default, std::function<void()> OnEscape);
+void ReleaseCardKeys(QWidget* Card);
+// The card that holds the keyboard now (null when none).
+QWidget* CardHoldingKeys();
 
 // Tests and the form driver switch animations off (everything happens at once) and watch the
 // toasts shown. MERVOX_NO_ANIMATIONS=1 in the environment also switches animations off.

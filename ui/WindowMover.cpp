@@ -13,6 +13,7 @@ std::function<void(QWidget*)>& TWindowMover::MoveHook() {
 
 void TWindowMover::Press(QWidget* Window, Qt::MouseButton Button, QPointF Global) {
   Disarm();
+  moved_ = false;
   if (Button != Qt::LeftButton || !Window) return;
   window_ = Window;
   from_ = Global;
@@ -39,6 +40,7 @@ bool TWindowMover::eventFilter(QObject*, QEvent* e) {
       QPointer<QWidget> w = window_;
       Disarm();
       if (!w) break;
+      moved_ = true;
       if (MoveHook()) MoveHook()(w);
       else if (QWindow* h = w->window()->windowHandle()) h->startSystemMove();
       break;

@@ -19,6 +19,9 @@ class TWindowMover : public QObject {
   // the left one arms nothing.
   void Press(QWidget* Window, Qt::MouseButton Button, QPointF Global);
   bool Armed() const { return !window_.isNull(); }
+  // The last press became a move of the window: its release is the end of a drag, no click on
+  // whatever lies under the pointer (a picture that opens something on its release asks this).
+  bool Moved() const { return moved_; }
 
   // Starts the move the drag begins (the window system's own move when empty, which it is unless
   // a test counts the moves).
@@ -32,4 +35,5 @@ class TWindowMover : public QObject {
 
   QPointer<QWidget> window_;
   QPointF from_;
+  bool moved_ = false;
 };

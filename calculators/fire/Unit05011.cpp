@@ -84,7 +84,10 @@ QPixmap DrawSuctionHeightTable() {
   f.setBold(true);
   p.setFont(f);
   p.setPen(Qt::black);
-  p.drawText(QRect(0, 4, W, 22), Qt::AlignCenter, QStringLiteral("表4-2  海拔高度与最大吸水高度的关系表"));
+  // The heading starts at the table's left edge: in a narrow page the viewer shows the table's
+  // start, and a heading centred over the whole width would be cut there.
+  p.drawText(QRect(6, 4, W - 12, 22), Qt::AlignLeft | Qt::AlignVCenter,
+             QStringLiteral("表4-2  海拔高度与最大吸水高度的关系表"));
 
   const QStringList heads{QStringLiteral("海拔高度（m）"), QStringLiteral("大气压（m水柱）"),
                           QStringLiteral("最大吸水高度（m）")};

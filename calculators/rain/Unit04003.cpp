@@ -19,11 +19,11 @@
 namespace {
 constexpr int kOverflowPictureWidth = 250;
 constexpr int kOverflowPictureHeight = 220;
-// The picture's place: 155 high and as wide as the picture is at that height (at most 220); the
-// note, when there is one, goes under it.
-constexpr int kOverflowPictureBoxWidth =
-    (kOverflowPictureWidth * 155 + kOverflowPictureHeight - 1) / kOverflowPictureHeight;
-constexpr int kOverflowPictureBoxHeight = 155;
+// The picture's place: the picture at its own size, so that its marks and its name read at the
+// page's text size, in a row of its own under its caption (beside the caption it would not fit a
+// narrow page); the note, when there is one, goes under it.
+constexpr int kOverflowPictureBoxWidth = kOverflowPictureWidth;
+constexpr int kOverflowPictureBoxHeight = kOverflowPictureHeight;
 
 struct TOverflowStyle {
   const char* caption1;
@@ -90,12 +90,12 @@ TForm04003::TForm04003() {
       .NumericText()
       .Unit(QStringLiteral("m"));
 
-  TCalcRow* legendRow = AddCustomRow(QStringLiteral("Layout_Legend"), kOverflowPictureBoxHeight);
-  auto* caption = new QLabel(QStringLiteral("溢流设施示意图："), legendRow);
+  TCalcRow* captionRow = AddCustomRow(QStringLiteral("Layout_LegendCaption"));
+  auto* caption = new QLabel(QStringLiteral("溢流设施示意图："), captionRow);
   caption->setObjectName(QStringLiteral("lbl_Legend"));
   caption->setProperty("tag", RowTag::Caption);
-  caption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  legendRow->Add(caption);
+  captionRow->Add(caption);
+  TCalcRow* legendRow = AddCustomRow(QStringLiteral("Layout_Legend"), kOverflowPictureBoxHeight);
   auto* column = new QWidget(legendRow);
   auto* columnLayout = new QVBoxLayout(column);
   columnLayout->setContentsMargins(0, 0, 0, 0);

@@ -181,39 +181,61 @@ class TShownBook {
   QPlainTextEdit view_;
 };
 
-// Where each cell of a table row starts (line 0 of its layout), in pixels.
-QList<double> CellStarts(const QTextBlock& row) {
-  const QTextLine line = row.layout()->lineAt(0);
-  QList<double> xs{line.cursorToX(0)};
-  for (qsizetype i = row.text().indexOf(u'\t'); i >= 0; i = row.text().indexOf(u'\t', i + 1))
-    xs << line.cursorToX(int(i + 1));
-  return xs;
-}
-
-// Every row of the table in blocks [first, last] starts each of its cells within 0.5 px of where
-// the first row holding that column starts it, and no cell reaches into the next column.
-void ExpectColumnsLineUp(const QPlainTextEdit& view, int first, int last, const QString& what) {
-  const QFontMetricsF fm(view.font());
-  QList<double> starts;
-  QList<double> widest;  // per column, of the cells that have one after them
-  for (int n = first; n <= last; ++n) {
-    const QTextBlock row = view.document()->findBlockByNumber(n);
-    ASSERT_EQ(row.layout()->lineCount(), 1) << what.toStdString() << ": a row wraps: " << row.text().toStdString();
-    const QList<double> xs = CellStarts(row);
-    const QStringList cells = row.text().split(u'\t');
-    for (qsizetype c = 0; c < xs.size(); ++c) {
-      if (c == starts.size()) starts << xs[c];
-      EXPECT_NEAR(xs[c], starts[c], 0.5) << what.toStdString() << ": column " << c << " of "
-                                         << row.text().toStdString();
-      if (c + 1 < cells.size()) {
-        if (c == widest.size()) widest << 0;
-        widest[c] = std::max(widest[c], fm.horizontalAdvance(cells[c]));
+// Where each cell of a table row starts and how far its text reaches, in pixels, over all the
+// lines of the row's layout (a row wider than its view wraps its cells inside their columns).
+// Every later line of a cell must start where its first does.
+struct TCellSpan {
+  double left = 0, right = 0;
+};
+QList<TCellSpan> CellSpans(const QTextBlock& row, const std::string& what) {
+  const QString t = row.text();
+  const QTextLayout* lay = row.layout();
+  QList<qsizetype> starts{0};
+  for (qsizetype i = t.indexOf(u'\t'); i >= 0; i = t.indexOf(u'\t', i + 1)) starts << i + 1;
+  QList<TCellSpan> spans(starts.size());
+  QList<bool> seen(starts.size(), false);
+  for (int i = 0; i < lay->lineCount(); ++i) {
+    const QTextLine line = lay->lineAt(i);
+    const qsizetype from = line.textStart(), to = from + line.textLength();
+    for (qsizetype c = 0; c < starts.size(); ++c) {
+      const qsizetype cs = starts[c], ce = c + 1 < starts.size() ? starts[c + 1] - 1 : t.size();
+      if (ce < from || cs >= to || (cs == ce && cs != from && !(cs >= from && cs < to))) continue;
+      const double left = line.cursorToX(int(std::max(cs, from)));
+      const double right = line.cursorToX(int(std::min(ce, to)));
+      if (!seen[c]) {
+        spans[c] = {left, right};
+        seen[c] = true;
+      } else {
+        EXPECT_NEAR(left, spans[c].left, 0.5) << what << ": a later line of cell " << c << " of " << t.toStdString();
+        spans[c].right = std::max(spans[c].right, right);
       }
     }
   }
-  // At least a digit between the widest cell of a column and the next column.
+  return spans;
+}
+
+// Every row of the table in blocks [first, last] starts each of its cells within 0.5 px of where
+// the first row holding that column starts it, and no cell reaches into the next column: at least
+// a digit lies between the farthest any cell of a column reaches and the next column.
+void ExpectColumnsLineUp(const QPlainTextEdit& view, int first, int last, const QString& what) {
+  const QFontMetricsF fm(view.font());
+  QList<double> starts;
+  QList<double> reach;  // per column, of the cells that have one after them
+  for (int n = first; n <= last; ++n) {
+    const QTextBlock row = view.document()->findBlockByNumber(n);
+    const QList<TCellSpan> spans = CellSpans(row, what.toStdString());
+    for (qsizetype c = 0; c < spans.size(); ++c) {
+      if (c == starts.size()) starts << spans[c].left;
+      EXPECT_NEAR(spans[c].left, starts[c], 0.5)
+          << what.toStdString() << ": column " << c << " of " << row.text().toStdString();
+      if (c + 1 < spans.size()) {
+        if (c == reach.size()) reach << 0;
+        reach[c] = std::max(reach[c], spans[c].right - spans[c].left);
+      }
+    }
+  }
   for (qsizetype c = 0; c + 1 < starts.size(); ++c)
-    EXPECT_GE(starts[c + 1] - starts[c], widest[c] + fm.horizontalAdvance(u'0'))
+    EXPECT_GE(starts[c + 1] - starts[c], reach[c] + fm.horizontalAdvance(u'0') - 0.5)
         << what.toStdString() << ": column " << c;
 }
 
@@ -267,11 +289,12 @@ TEST(BookColumns, ATableIsCopiedWithOneTabBetweenCells) {
   EXPECT_EQ(QApplication::clipboard()->text().toStdString(), cases[0].shown);
 }
 
-// A book at the width 618 × 650 leaves it (some 300 px): table rows stay whole lines and the view
-// scrolls sideways to their ends; a wrapped legend entry hangs under its meaning; a formula with
-// no blank wraps after an operator, outside brackets where that fits, under what follows its
-// "="; Chinese text wraps beside its characters. Nothing is out of reach.
-TEST(BookWrap, ANarrowViewKeepsTablesWholeAndWrapsUnderTheMeaning) {
+// A book at the width 618 × 650 leaves it (some 300 px): a table wider than that wraps its cells
+// inside their columns, each column starting at one pixel on every row and no number broken; a
+// wrapped legend entry hangs under its meaning; a formula with no blank wraps after an operator,
+// outside brackets where that fits, under what follows its "="; Chinese text wraps beside its
+// characters. Nothing reaches past the view's right edge.
+TEST(BookWrap, ANarrowViewWrapsTablesInTheirColumnsAndLinesUnderTheMeaning) {
   const QString text = QString::fromUtf8(
       "名称\t用水定额L/(人 · d)\tKh\t用水小时\t户均当量\t户均人数\t户数\n"  // 0: 1004's table
       "管段1\t200.00\t2.50\t24.00\t4.00\t3.50\t100\n"                       // 1
@@ -286,16 +309,23 @@ TEST(BookWrap, ANarrowViewKeepsTablesWholeAndWrapsUnderTheMeaning) {
   TShownBook book(text, 300);
   const QFontMetricsF fm(book.view().font());
   const qreal room = book.view().viewport()->width() - 2 * book.view().document()->documentMargin();
-  // A table row: one line, wider than the view; the scroll bar reaches its end.
-  for (int n : {0, 1}) {
-    const QTextLine line = book.Block(n).layout()->lineAt(0);
-    EXPECT_EQ(book.Block(n).layout()->lineCount(), 1) << n;
-    EXPECT_GT(line.naturalTextWidth(), room) << n;
-    EXPECT_GE(book.view().horizontalScrollBar()->maximum() + book.view().viewport()->width(),
-              line.x() + line.naturalTextWidth())
-        << n;
-  }
+  // 1004's table, wider than the view laid out whole: its columns line up, every line ends
+  // inside the view, the header wraps and each number of the second row stays one line.
   ExpectColumnsLineUp(book.view(), 0, 1, QStringLiteral("1004"));
+  const QStringList head = book.Block(0).text().split(u'\t'), values = book.Block(1).text().split(u'\t');
+  double whole = 6 * 2 * fm.horizontalAdvance(u'0');  // the gaps of the table laid out whole
+  for (qsizetype c = 0; c < head.size(); ++c)
+    whole += std::max(fm.horizontalAdvance(head[c]), fm.horizontalAdvance(values.value(c)));
+  EXPECT_GT(whole, room);
+  for (int n : {0, 1}) {
+    const QTextLayout* lay = book.Block(n).layout();
+    for (int i = 0; i < lay->lineCount(); ++i)
+      EXPECT_LE(lay->lineAt(i).x() - lay->lineAt(0).x() + lay->lineAt(i).naturalTextWidth(), room + 0.5)
+          << n << " line " << i;
+  }
+  EXPECT_GT(book.Block(0).layout()->lineCount(), 7);
+  EXPECT_EQ(book.Block(1).layout()->lineCount(), 7);
+  EXPECT_EQ(book.view().horizontalScrollBar()->maximum(), 0);
   // Where the later lines of each wrapped line start: the text position they hang under.
   const struct {
     int block;

@@ -3,6 +3,7 @@
 // show their text, and a wider window gives the input columns more room.
 
 #include "app/UnitMain.h"
+#include "CalcRow.h"
 #include "MainWindowFixture.h"
 #include "DeleteGlyphGrid.h"
 #include "UnitCommonWidgets.h"
@@ -18,6 +19,8 @@
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetricsF>
+#include <QHeaderView>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLayout>
@@ -167,8 +170,8 @@ TEST_F(CalcPageLayout, AWideWindowKeepsEachUnitBesideItsField) {
 }
 
 // The book in a monospaced CJK face, its lines wrapped only between words: a formula or a
-// number is never cut in two at the default size, and every line but a table row fits the view
-// (a row stays one line, the view scrolls sideways for it).
+// number is never cut in two at the default size, and every line fits the view (a table row
+// too wide for it wraps its cells inside their columns, never inside a number).
 TEST_F(CalcPageLayout, BookLinesWrapOnlyBetweenWords) {
   int wrapped = 0;
   for (int id : GetHostFunc()->List_Plugin.keys()) {
@@ -190,7 +193,17 @@ TEST_F(CalcPageLayout, BookLinesWrapOnlyBetweenWords) {
       const QString t = b.text();
       ASSERT_TRUE(lay) << id;
       if (t.contains(u'\t')) {
-        EXPECT_EQ(lay->lineCount(), 1) << id << " a table row wraps: " << qPrintable(t);
+        for (int i = 0; i < lay->lineCount(); ++i) {
+          const QTextLine line = lay->lineAt(i);
+          const int at = line.textStart();
+          QString shown = t.mid(at, line.textLength());
+          if (shown.endsWith(u'\t')) shown.chop(1);  // the tab that ends a cell is no text
+          EXPECT_LE(line.x() + QFontMetricsF(memo->font()).horizontalAdvance(shown), memo->viewport()->width() + 0.5)
+              << id << " a table row runs past the view: \"" << qPrintable(shown) << "\"";
+          if (i == 0 || t.at(at - 1) == u'\t') continue;  // the first line of a cell
+          EXPECT_FALSE((t.at(at - 1).isDigit() || t.at(at - 1) == u'.') && (t.at(at).isDigit() || t.at(at) == u'.'))
+              << id << " cuts a number in a table cell: \"" << qPrintable(t.left(at) + u'|' + t.mid(at)) << "\"";
+        }
         continue;
       }
       for (int i = 0; i < lay->lineCount(); ++i) {
@@ -389,6 +402,69 @@ TEST_F(CalcPageLayout, ARowListFitsItsGridAgainAfterTheWindowNarrows) {
     QApplication::sendEvent(grid->viewport(), &e);
   }
   EXPECT_EQ(grid->rowCount(), 2);
+}
+
+// At the default size the rows of every page stand one under the other: a row whose note wraps
+// to more lines (1011's "适用于" text once the scroll bar takes its width) grows, and the rows
+// after it move down rather than cover its last line.
+TEST_F(CalcPageLayout, RowsNeverCoverEachOtherAtTheDefaultSize) {
+  for (int id : GetHostFunc()->List_Plugin.keys()) {
+    QScrollArea* box = Open(id);
+    ASSERT_TRUE(box) << id;
+    Settle();
+    QList<TCalcRow*> rows;
+    for (TCalcRow* r : box->widget()->findChildren<TCalcRow*>())
+      if (r->isVisibleTo(box)) rows << r;
+    std::sort(rows.begin(), rows.end(), [](const TCalcRow* a, const TCalcRow* b) { return a->y() < b->y(); });
+    for (qsizetype i = 1; i < rows.size(); ++i) {
+      if (rows[i]->parentWidget() != rows[i - 1]->parentWidget()) continue;
+      EXPECT_GE(rows[i]->y(), rows[i - 1]->y() + rows[i - 1]->height())
+          << id << " " << qPrintable(rows[i]->objectName()) << " under " << qPrintable(rows[i - 1]->objectName());
+    }
+  }
+}
+
+// At the default size every row list shows its delete glyph column whole inside the grid's view,
+// with no sideways scrolling, however long the texts its rows hold: a text column gives way and
+// a cell it cuts short has its full text as its tooltip.
+TEST_F(CalcPageLayout, EveryRowListShowsItsDeleteColumnAtTheDefaultSize) {
+  ASSERT_EQ(form->size(), QSize(TFormKelCalculator::kDesignWidth, TFormKelCalculator::kDesignHeight));
+  const int lists[] = {1003, 1004, 1005, 1007, 2001, 2002, 3005, 3008, 4002, 5004, 6002, 7002, 60004};
+  for (int id : lists) {
+    QScrollArea* box = Open(id);
+    ASSERT_TRUE(box) << id;
+    // Two rows from each "添  加" of the page, with the inputs it opens with.
+    for (QAbstractButton* add : box->widget()->findChildren<QAbstractButton*>())
+      if (add->text() == QStringLiteral("添  加") && add->isVisibleTo(box))
+        for (int i = 0; i < 2; ++i) {
+          add->click();
+          Settle();
+        }
+    const QList<TDeleteGlyphGrid*> grids = box->widget()->findChildren<TDeleteGlyphGrid*>();
+    ASSERT_FALSE(grids.isEmpty()) << id;
+    for (TDeleteGlyphGrid* grid : grids) {
+      if (!grid->isVisibleTo(box)) continue;
+      const std::string what = std::to_string(id) + " " + grid->objectName().toStdString();
+      EXPECT_GT(grid->rowCount(), 0) << what;
+      QHeaderView* head = grid->horizontalHeader();
+      const int glyph = grid->DataColumnCount();
+      const int right = head->sectionViewportPosition(glyph) + head->sectionSize(glyph);
+      std::cout << "[ row list ] " << what << ": delete column " << head->sectionViewportPosition(glyph) << ".."
+                << right << " of a view " << grid->viewport()->width() << " px wide\n";
+      EXPECT_GE(head->sectionViewportPosition(glyph), 0) << what;
+      EXPECT_LE(right, grid->viewport()->width()) << what;
+      EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0) << what;
+      // The grid itself stands inside the page.
+      EXPECT_LE(grid->mapTo(box->viewport(), QPoint(grid->width(), 0)).x(), box->viewport()->width()) << what;
+      for (int r = 0; r < grid->rowCount(); ++r)
+        for (int c = 0; c < glyph; ++c) {
+          const QTableWidgetItem* it = grid->item(r, c);
+          if (!it) continue;
+          const bool whole = grid->fontMetrics().horizontalAdvance(it->text()) + 8 <= grid->columnWidth(c);
+          EXPECT_EQ(grid->CellToolTip(r, c), whole ? QString() : it->text()) << what << " [" << r << "," << c << "]";
+        }
+    }
+  }
 }
 
 // At the default size every formula of the storm data is drawn as a fraction whose denominator

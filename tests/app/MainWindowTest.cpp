@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -31,6 +32,7 @@
 #include "WindowMover.h"
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -806,6 +808,56 @@ TEST_F(MainWindowTest, TheSignOutButtonStandsBesideTheAvatar) {
   EXPECT_LT(button.top(), face.bottom());  // on the avatar's row
   EXPECT_FALSE(button.intersects(at("txt_Name")));
   EXPECT_FALSE(button.intersects(at("txt_NickName")));
+}
+
+// The account pop-up closes on Esc and on a press anywhere outside it; a press inside keeps it,
+// a click on the avatar toggles it, and a drag by the avatar moves the window without opening it.
+TEST_F(MainWindowTest, TheAccountPopUpClosesOnEscOrAPressOutsideAndADragOpensNothing) {
+  int moves = 0;
+  TWindowMover::MoveHook() = [&moves](QWidget*) { ++moves; };
+  Make();
+  form->show();
+  const double far = QApplication::startDragDistance() + 2;
+  QWidget* face = Named(form.get(), "Img_UserFace");
+  QWidget* inside = Named(form->Popup1, "Rectangle_Popup");
+  QWidget* outside = Named(form.get(), "Rect_MainAreaTitle");
+  const QPointF at(2, 2);
+  const auto click = [&](QWidget* w) {
+    SendLeftMouse(w, QEvent::MouseButtonPress, at, Qt::LeftButton);
+    SendLeftMouse(w, QEvent::MouseButtonRelease, at, Qt::NoButton);
+  };
+  const auto esc = [&] {
+    QWidget* to = QApplication::focusWidget() ? QApplication::focusWidget() : form.get();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(to, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(to, &release);
+  };
+  const auto drag = [&] {
+    SendLeftMouse(face, QEvent::MouseButtonPress, at, Qt::LeftButton);
+    SendLeftMouse(face, QEvent::MouseMove, at + QPointF(0, far), Qt::LeftButton);
+    SendLeftMouse(face, QEvent::MouseButtonRelease, at + QPointF(0, far), Qt::NoButton);
+  };
+  const struct {
+    const char* step;
+    std::function<void()> act;
+    bool shownAfter;
+  } steps[] = {
+      {"click on the avatar", [&] { click(face); }, true},
+      {"Esc", esc, false},
+      {"click on the avatar again", [&] { click(face); }, true},
+      {"press inside the pop-up", [&] { click(inside); }, true},
+      {"press outside", [&] { click(outside); }, false},
+      {"click on the avatar, third time", [&] { click(face); }, true},
+      {"click on the avatar while shown", [&] { click(face); }, false},
+      {"drag by the avatar", drag, false},
+  };
+  for (const auto& s : steps) {
+    s.act();
+    EXPECT_EQ(form->Popup1->isVisible(), s.shownAfter) << s.step;
+  }
+  EXPECT_EQ(moves, 1);
+  TWindowMover::MoveHook() = nullptr;
 }
 
 }  // namespace

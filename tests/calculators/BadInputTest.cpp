@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CalculatorPages.h"
 #include "DBFixture.h"
 #include "FormDriverClient.h"
 #include "TestSupport.h"
@@ -26,35 +27,8 @@ void RegisterAllPlugins();
 
 namespace {
 
-class BadInput : public ::testing::Test {
+class BadInput : public mervoxtest::ShippedCalculatorPages {
  protected:
-  void SetUp() override {
-    FreeDB();
-    GetOptionFunc()->ResetOptionDefaults();
-    GetOptionFunc()->Path_DB = QStringLiteral(MERVOX_BIN_DIR "/data.dll");
-    FreeHostFunc();
-    RegisterAllPlugins();
-    SetAnimationsEnabled(false);
-    SetToastObserver([this](const QString& t) { toasts << t; });
-    page.resize(350, 617);
-    page.show();
-  }
-  void TearDown() override {
-    SetToastObserver(nullptr);
-    GetHostFunc()->DestoryAllPluginForm();
-    FreeHostFunc();
-    FreeDB();
-    GetOptionFunc()->ResetOptionDefaults();
-  }
-  TFormTemplate* Open(int id) {
-    if (Tplugin_P* p = GetHostFunc()->FindPlugin(id); p && p->FForm) {
-      p->GivePanelBack();
-      delete p->FForm.data();
-    }
-    GetHostFunc()->ShowPlugInterface(&page, id);
-    Tplugin_P* p = GetHostFunc()->FindPlugin(id);
-    return p ? p->FForm.data() : nullptr;
-  }
   // Opens calculator id afresh, types text into field and clicks button ("计  算" when empty);
   // what the click toasted is in `toasts`. Null (with a failure) when a control is missing.
   TFormTemplate* EnterAndClick(int id, const char* field, const char* text, const char* button = "") {
@@ -74,8 +48,6 @@ class BadInput : public ::testing::Test {
     b->click();
     return form;
   }
-  QWidget page;
-  QStringList toasts;
 };
 
 struct TCase {

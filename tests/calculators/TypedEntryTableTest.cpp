@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CalculatorPages.h"
 #include "TestSupport.h"
 #include "UnitDBFunc.h"
 #include "UnitDialogs.h"
@@ -147,35 +148,8 @@ const TTypedEntry kTypedEntries[] = {
     {10002, TPlace::Field, "edt_LiquidTemp", "20", "", "", "edt_InsulationLayerThickness", "2.00"},
 };
 
-class TypedEntryTable : public ::testing::Test {
+class TypedEntryTable : public mervoxtest::ShippedCalculatorPages {
  protected:
-  void SetUp() override {
-    FreeDB();
-    GetOptionFunc()->ResetOptionDefaults();
-    GetOptionFunc()->Path_DB = QStringLiteral(MERVOX_BIN_DIR "/data.dll");
-    FreeHostFunc();
-    RegisterAllPlugins();
-    SetAnimationsEnabled(false);
-    SetToastObserver([this](const QString& t) { toasts << t; });
-    page.resize(350, 617);
-    page.show();
-  }
-  void TearDown() override {
-    SetToastObserver(nullptr);
-    GetHostFunc()->DestoryAllPluginForm();
-    FreeHostFunc();
-    FreeDB();
-    GetOptionFunc()->ResetOptionDefaults();
-  }
-  TFormTemplate* Open(int id) {
-    if (Tplugin_P* p = GetHostFunc()->FindPlugin(id); p && p->FForm) {
-      p->GivePanelBack();
-      delete p->FForm.data();
-    }
-    GetHostFunc()->ShowPlugInterface(&page, id);
-    Tplugin_P* p = GetHostFunc()->FindPlugin(id);
-    return p ? p->FForm.data() : nullptr;
-  }
   // Types text into an edit, a combo or a grid cell "grid[row,col]" of the form; false (with a
   // failure) when there is no such control.
   static bool Type(TFormTemplate* form, const QString& control, const QString& text) {
@@ -218,8 +192,6 @@ class TypedEntryTable : public ::testing::Test {
     if (TCalcRow* row = form->RowByName(control)) return QString::number(row->RowHeight());
     return QStringLiteral("<no control>");
   }
-  QWidget page;
-  QStringList toasts;
 };
 
 TEST_F(TypedEntryTable, EveryPlaceANumberIsTypedReadsItWithTheFieldsRule) {

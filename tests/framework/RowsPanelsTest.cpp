@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "DeleteGlyphGrid.h"
 #include "UnitCalcPlugin.h"
 #include "UnitDialogs.h"
 #include "UnitHostFunc.h"
@@ -233,6 +234,47 @@ class THandlesForm : public TFormTemplate {
   QLabel* areaUnit = nullptr;
   QCheckBox* areaAsCheck = nullptr;
 };
+
+// Text columns wider together than the grid's room give way so that the delete column stays in
+// view: columns narrower than one common cap keep their width, the others take the cap, and the
+// room is filled. Worked by hand over the room R the grid reports (its 28-pixel glyph column
+// subtracted first); a cell cut short has its full text as its tooltip.
+TEST(DeleteGlyphGridRoom, TheWidestTextColumnsGiveWayToTheGlyphColumn) {
+  TDeleteGlyphGrid grid;
+  grid.resize(300, 200);
+  const int text = grid.ColumnRoom() - 28;  // what the text columns may share
+  ASSERT_GT(text, 200);
+  const struct {
+    QList<int> widths;
+    QList<int> expected;
+  } cases[] = {
+      {{40, 60}, {40, 60}},                                      // they fit: nothing moves
+      {{40, 60, 400}, {40, 60, text - 100}},                     // only the long one gives way
+      {{200, 200, 30}, {(text - 30) / 2, (text - 30) / 2, 30}},  // two equal long ones share
+      {{100, 100, 100, 100, 100}, {text / 5, text / 5, text / 5, text / 5, text / 5}},
+  };
+  for (const auto& c : cases) {
+    QStringList headers;
+    for (qsizetype i = 0; i < c.widths.size(); ++i) headers << QStringLiteral("c%1").arg(i);
+    grid.SetDataColumns(headers);
+    for (int i = 0; i < int(c.widths.size()); ++i) grid.setColumnWidth(i, c.widths[i]);
+    grid.ColumnsFitted();
+    QList<int> got;
+    int total = 0;
+    for (int i = 0; i < int(c.widths.size()); ++i) {
+      got << grid.columnWidth(i);
+      total += grid.columnWidth(i);
+    }
+    EXPECT_EQ(got, c.expected) << c.widths.size() << " columns";
+    EXPECT_LE(total + grid.columnWidth(grid.DataColumnCount()), grid.ColumnRoom());
+  }
+  // The tooltips of the last case: a long name cut short, a short number whole.
+  const QString name = QStringLiteral("90°标准弯头(DN15)无凹口螺纹连接的管件名称");
+  grid.AppendRow({name, QStringLiteral("12"), QString(), QString(), QString()});
+  EXPECT_EQ(grid.CellToolTip(0, 0), name);
+  EXPECT_EQ(grid.CellToolTip(0, 1), QString());
+  EXPECT_EQ(grid.CellToolTip(0, 5), QString());  // the glyph
+}
 
 TEST(RowHandles, ADeclaredRowHandsBackTheControlsItMadeAndNullForAnotherKind) {
   THandlesForm form;

@@ -19,6 +19,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QSettings>
@@ -244,8 +245,8 @@ TEST_F(LoginForm, SmsButtonLockedFor61Ticks) {
   EXPECT_EQ(live.core.RequestCount(QStringLiteral("SendPhoneVFCode")), 2);
 }
 
-// Tab runs through the fields, the agreement and the button, with no stop at the pictures inside
-// the fields; Enter in the password field signs in.
+// Tab runs through the fields, the agreement, the button and the links, with no stop at the
+// pictures inside the fields; Enter in the password field signs in.
 TEST_F(LoginForm, KeyboardRunsTheFieldsAndEnterSignsIn) {
   const QString phone = QStringLiteral("13755556666");
   ASSERT_FALSE(Registered(phone, QStringLiteral("password1")).isEmpty());
@@ -261,7 +262,7 @@ TEST_F(LoginForm, KeyboardRunsTheFieldsAndEnterSignsIn) {
   const auto stops = [&] {
     QStringList names;
     E("edt_Phone")->setFocus(Qt::TabFocusReason);
-    for (int i = 0; i < 8 && QApplication::focusWidget(); ++i) {
+    for (int i = 0; i < 14 && QApplication::focusWidget(); ++i) {
       key(Qt::Key_Tab);
       QWidget* at = QApplication::focusWidget();
       names << (at ? at->objectName() : QStringLiteral("(none)"));
@@ -271,16 +272,57 @@ TEST_F(LoginForm, KeyboardRunsTheFieldsAndEnterSignsIn) {
   };
   form->SetRegisterMode(true);
   EXPECT_EQ(stops(), QStringList({"edt_pass", "edt_VerifyCode", "edt_PhoneCode", "QKBtn_GetPhoneCode", "chk_Agree",
-                                  "btn_login", "edt_Phone"}));
+                                  "btn_login", "lbl_Register", "lbl_ForgetPass", "Label2", "Label1", "edt_Phone"}));
   form->SetRegisterMode(false);
   ASSERT_FALSE(CaptchaShown());
-  EXPECT_EQ(stops(), QStringList({"edt_pass", "chk_Agree", "btn_login", "edt_Phone"}));
+  EXPECT_EQ(stops(), QStringList({"edt_pass", "chk_Agree", "btn_login", "lbl_Register", "lbl_ForgetPass", "Label2",
+                                  "Label1", "edt_Phone"}));
 
   Fill(phone, QStringLiteral("password1"));
   E("edt_pass")->setFocus(Qt::TabFocusReason);
   key(Qt::Key_Return);
   ASSERT_TRUE(WaitMain()) << toasts.join(';').toStdString();
   EXPECT_EQ(live.core.RequestCount(QStringLiteral("Login")), 1);
+}
+
+// A link reached by the keyboard acts on Enter or Space as on a click: 注册 switches to
+// registration and, then reading 登录, back; each address link shows (and copies) its own address.
+TEST_F(LoginForm, LinksActOnEnterAndSpace) {
+  Open();
+  QApplication::setActiveWindow(form);
+  const auto press = [this](const char* link, int k) {
+    W(link)->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), W(link));
+    QKeyEvent down(QEvent::KeyPress, k, Qt::NoModifier);
+    QApplication::sendEvent(W(link), &down);
+    QKeyEvent up(QEvent::KeyRelease, k, Qt::NoModifier);
+    QApplication::sendEvent(W(link), &up);
+  };
+  press("lbl_Register", Qt::Key_Space);
+  EXPECT_EQ(W<QAbstractButton>("btn_login")->text(), QStringLiteral("注册&登录"));
+  EXPECT_EQ(W<QLabel>("lbl_Register")->text(), QStringLiteral("登录"));
+  press("lbl_Register", Qt::Key_Return);
+  EXPECT_EQ(W<QAbstractButton>("btn_login")->text(), QStringLiteral("登 录"));
+
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", mervoxtest::MakeTempDir(QStringLiteral("no-browser-keys")).toLocal8Bit());
+  const struct {
+    const char* link;
+    int key;
+  } cases[] = {{"lbl_ForgetPass", Qt::Key_Return}, {"Label2", Qt::Key_Space}, {"Label1", Qt::Key_Enter}};
+  QStringList addresses;
+  for (const auto& c : cases) {
+    QGuiApplication::clipboard()->clear();
+    toasts.clear();
+    press(c.link, c.key);
+    const QString copied = QGuiApplication::clipboard()->text();
+    EXPECT_TRUE(copied.startsWith(live.base)) << c.link << " " << copied.toStdString();
+    EXPECT_EQ(toasts.size(), 1) << c.link;
+    addresses << copied;
+  }
+  qputenv("PATH", path);
+  addresses.removeDuplicates();
+  EXPECT_EQ(addresses.size(), 3) << addresses.join(' ').toStdString();
 }
 
 // With no browser to open it, 忘记密码 puts its address on the clipboard and shows it.

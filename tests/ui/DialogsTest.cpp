@@ -4,7 +4,10 @@
 
 #include <QApplication>
 #include <QGraphicsEffect>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QWidget>
@@ -301,6 +304,108 @@ TEST_F(Dialogs, AnimatedCardPopsInAndCardsSurviveTheirHost) {
   EXPECT_TRUE(WaitUntil([&] { return card->isVisible(); }));
   card->findChild<TQKColorButton*>(QStringLiteral("btn_OK"))->click();
   EXPECT_EQ(answer, 1);
+}
+
+// Counts the keys and typed text that reach a widget behind a card.
+class TKeysBehind : public QObject {
+ public:
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    const QEvent::Type t = e->type();
+    if (t == QEvent::KeyPress || t == QEvent::KeyRelease || t == QEvent::InputMethod) ++count;
+    return false;
+  }
+};
+
+// A key pressed and released where the keyboard is now (the window itself when nothing there
+// has the focus).
+void Stroke(QWidget* window, int key, const QString& text = QString()) {
+  QWidget* at = QApplication::focusWidget() ? QApplication::focusWidget() : window;
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+  QCoreApplication::sendEvent(at, &press);
+  at = QApplication::focusWidget() ? QApplication::focusWidget() : window;
+  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+  QCoreApplication::sendEvent(at, &release);
+}
+
+// A card takes the keyboard: the focus goes to its default button, Tab cycles inside it, Enter
+// presses the focused button, Esc cancels (a question), answers (a notice with one button) or
+// closes (the what's-new card); meanwhile nothing behind it hears a key, and afterwards the
+// focus is back in the field that had it.
+TEST_F(Dialogs, ACardTakesTheKeyboardUntilItCloses) {
+  auto* search = new QLineEdit(&host);
+  search->setObjectName(QStringLiteral("search"));
+  search->show();
+  TKeysBehind behind;
+  host.installEventFilter(&behind);
+  search->installEventFilter(&behind);
+  QApplication::setActiveWindow(&host);
+
+  const QString question = QStringLiteral("取 消|确 定");
+  const QString notice = QStringLiteral("确 定");
+  const QString whatsNew;  // no buttons to name: the what's-new card
+  const struct {
+    QString buttons;
+    QList<int> keys;
+    QStringList focusAfterEachTab;
+    QString outcome;
+  } cases[] = {
+      {question, {Qt::Key_Return}, {}, "answer 1"},
+      {question, {Qt::Key_Enter}, {}, "answer 1"},
+      {question, {Qt::Key_Escape}, {}, "answer 2"},
+      {question, {Qt::Key_Tab, Qt::Key_Return}, {"btn_Cancel"}, "answer 2"},
+      {question, {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Return}, {"btn_Cancel", "btn_OK"}, "answer 1"},
+      {question, {Qt::Key_Backtab, Qt::Key_Space}, {"btn_Cancel"}, "answer 2"},
+      {notice, {Qt::Key_Escape}, {}, "answer 1"},
+      {notice, {Qt::Key_Tab, Qt::Key_Return}, {"btn_OK"}, "answer 1"},
+      {whatsNew, {Qt::Key_Return}, {}, "closed"},
+      {whatsNew, {Qt::Key_Escape}, {}, "closed"},
+      {whatsNew, {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Return}, {"Memo1", "btn_CloseWhatsNew"}, "closed"},
+  };
+  for (const auto& c : cases) {
+    const std::string what = (c.buttons.isEmpty() ? QStringLiteral("what's new") : c.buttons).toStdString() + " keys " +
+                             std::to_string(c.keys.size()) + " " + c.outcome.toStdString();
+    search->setFocus(Qt::OtherFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), search);
+    behind.count = 0;
+    QStringList outcomes;
+    const char* cardName = c.buttons.isEmpty() ? "Panel_WhatsNew" : "Panel_info";
+    if (c.buttons.isEmpty()) ShowWhatsNew(&host, [&] { outcomes << QStringLiteral("closed"); });
+    else
+      ShowQueryDialog(
+          &host, QStringLiteral("继续吗？"), [&](int b) { outcomes << QStringLiteral("answer %1").arg(b); }, c.buttons);
+    QWidget* card = Card(cardName);
+    ASSERT_NE(card, nullptr) << what;
+    EXPECT_EQ(CardHoldingKeys(), card) << what;
+    const QString first = c.buttons.isEmpty() ? QStringLiteral("btn_CloseWhatsNew") : QStringLiteral("btn_OK");
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), first) << what;
+    // Typed into the list's filter behind the card, by keys and by an input method.
+    QKeyEvent letter(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QCoreApplication::sendEvent(search, &letter);
+    QInputMethodEvent typed;
+    typed.setCommitString(QStringLiteral("管嘴"));
+    QCoreApplication::sendEvent(search, &typed);
+    Stroke(&host, Qt::Key_B, QStringLiteral("b"));
+    QStringList tabs;
+    for (int k : c.keys) {
+      Stroke(&host, k, k == Qt::Key_Space ? QStringLiteral(" ") : QString());
+      if (k == Qt::Key_Tab || k == Qt::Key_Backtab)
+        tabs << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QStringLiteral("(none)"));
+    }
+    EXPECT_EQ(tabs, c.focusAfterEachTab) << what;
+    EXPECT_EQ(outcomes, QStringList{c.outcome}) << what;
+    EXPECT_EQ(Card(cardName), nullptr) << what;
+    EXPECT_EQ(Card("Panel_info_back"), nullptr) << what;
+    EXPECT_EQ(CardHoldingKeys(), nullptr) << what;
+    EXPECT_EQ(search->text(), QString()) << what;
+    EXPECT_EQ(behind.count, 0) << what;
+    EXPECT_EQ(QApplication::focusWidget(), search) << what;
+  }
+  // With the card gone, the field hears its keys again.
+  Stroke(&host, Qt::Key_C, QStringLiteral("c"));
+  EXPECT_EQ(search->text(), QStringLiteral("c"));
 }
 
 }  // namespace

@@ -154,7 +154,7 @@ TEST(DitchRunoffOverflowDriver, Overflow_StylesGiveTheirFlows) {
   EXPECT_FALSE(Book(d).contains("562"));
   EXPECT_EQ(d.Get("MyText_2"), "溢流水位高度hy2：");
   EXPECT_EQ(d.Get("Txt_info"), "溢流水位高度等于天沟水位至管中心淹没高度\r\n计算公式只有在淹没流时才成立");
-  EXPECT_EQ(d.Get("Layout_Legend"), "200");
+  EXPECT_EQ(d.Get("Layout_Legend"), "265");  // the picture at its own 220 px and the note's 45
   EXPECT_EQ(d.Get("Layout_GouW"), "0");
   EXPECT_EQ(d.Get("edt_FlowM3s"), "0.0315");  // 31.4827 L/s
   const TDriven style3 =
@@ -286,9 +286,12 @@ TEST_F(DitchRunoffOverflowPages, Overflow_WallOpeningsShareOnePicture) {
   EXPECT_EQ(form->RowByName("Layout_GouW")->RowHeight(), 0);
   style->setCurrentIndex(0);
   EXPECT_NE(legend->pixmap().toImage(), wall2);
-  EXPECT_EQ(form->RowByName("Layout_Legend")->RowHeight(), 155);
+  // The picture is shown at its own size (its marks read at the page's text size), the note
+  // under it.
+  EXPECT_EQ(form->RowByName("Layout_Legend")->RowHeight(), 220);
+  EXPECT_EQ(legend->pixmap().size(), QSize(250, 220));
   style->setCurrentIndex(4);
-  EXPECT_EQ(form->RowByName("Layout_Legend")->RowHeight(), 177.5);
+  EXPECT_EQ(form->RowByName("Layout_Legend")->RowHeight(), 220 + 22.5);
   EXPECT_EQ(DrawOverflowLegend(3).size(), QSize(250, 220));
 }
 
