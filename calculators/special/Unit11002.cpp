@@ -147,14 +147,17 @@ TForm11002::TForm11002() {
   }
   AddPressureLines(queryA, QStringLiteral("安装地大气压："), QStringLiteral("lbl_AtmosphericP_"));
   queryA->Body()->addStretch(1);
-  // A text the estimate cannot read hands over nothing: the lines then only say 0.00.
-  queryA->CanAccept = [this] {
-    double H = 0;
-    QLineEdit* altitude = Edit(QStringLiteral("edt_Altitude"));
-    if (ReadTypedNumber(altitude->text(), {}, H)) return true;
-    RefuseInput(altitude, QStringLiteral("海拔高度输入有误！"));
-    return false;
+  // A text an estimate cannot read hands over nothing: its lines then only say 0.00.
+  auto readsNumber = [this](const QString& name, const QString& message) {
+    return [this, name, message] {
+      double x = 0;
+      QLineEdit* edit = Edit(name);
+      if (ReadTypedNumber(edit->text(), {}, x)) return true;
+      RefuseInput(edit, message);
+      return false;
+    };
   };
+  queryA->CanAccept = readsNumber(QStringLiteral("edt_Altitude"), QStringLiteral("海拔高度输入有误！"));
   queryA->OnAccept = [this] {
     const int unit = Combo(QStringLiteral("cbb_AtmosphericP_Unit"))->currentIndex();
     auto* line =
@@ -192,13 +195,7 @@ TForm11002::TForm11002() {
   }
   AddPressureLines(queryB, QStringLiteral("饱和蒸汽压力："), QStringLiteral("lbl_BaoHeP_"));
   queryB->Body()->addStretch(1);
-  queryB->CanAccept = [this] {
-    double T = 0;
-    QLineEdit* temperature = Edit(QStringLiteral("edt_Temperature"));
-    if (ReadTypedNumber(temperature->text(), {}, T)) return true;
-    RefuseInput(temperature, QStringLiteral("实际工作水温输入有误！"));
-    return false;
-  };
+  queryB->CanAccept = readsNumber(QStringLiteral("edt_Temperature"), QStringLiteral("实际工作水温输入有误！"));
   queryB->OnAccept = [this] {
     const int unit = Combo(QStringLiteral("cbb_BaoHeP_Unit"))->currentIndex();
     auto* line = unit >= 0 ? Control<QLabel>(QStringLiteral("lbl_BaoHeP_") + kPressureUnits.value(unit)) : nullptr;
