@@ -108,6 +108,16 @@ bool ReadEntries(QList<TEntry>& entries, QString& reason) {
   return true;
 }
 
+// Reads both tables into r (Unknown with its reason when they cannot be read, else None) and
+// hands every entry to `visit`, which may name the owner in r.
+template <class Visit>
+void ScanEntries(TSocketOwner& r, Visit visit) {
+  QList<TEntry> entries;
+  if (!ReadEntries(entries, r.reason)) return;
+  r.kind = TSocketOwner::None;
+  for (const TEntry& e : entries) visit(e);
+}
+
 bool IsAnyAddress(const QByteArray& a) {
   static const QByteArray any6(16, '\0');
   static const QByteArray any4 = QByteArray(10, '\0') + QByteArray(2, '\xff') + QByteArray(4, '\0');
@@ -129,17 +139,14 @@ uint OwnUid() {
 TSocketOwner LocalPeerUid(const TSocketEnd& peer, const TSocketEnd& local) {
   TSocketOwner r;
 #if defined(Q_OS_LINUX)
-  QList<TEntry> entries;
-  if (!ReadEntries(entries, r.reason)) return r;
-  r.kind = TSocketOwner::None;
-  for (const TEntry& e : entries) {
+  ScanEntries(r, [&](const TEntry& e) {
+    if (r.kind == TSocketOwner::Found) return;
     if (e.local.port == peer.port && e.remote.port == local.port && e.local.address == peer.address &&
         e.remote.address == local.address) {
       r.kind = TSocketOwner::Found;
       r.uid = e.uid;
-      break;
     }
-  }
+  });
 #else
   Q_UNUSED(peer);
   Q_UNUSED(local);
@@ -151,16 +158,13 @@ TSocketOwner LocalPeerUid(const TSocketEnd& peer, const TSocketEnd& local) {
 TSocketOwner ListenerUid(const TSocketEnd& to) {
   TSocketOwner r;
 #if defined(Q_OS_LINUX)
-  QList<TEntry> entries;
-  if (!ReadEntries(entries, r.reason)) return r;
-  r.kind = TSocketOwner::None;
-  for (const TEntry& e : entries) {
-    if (e.state != kListen || e.local.port != to.port) continue;
-    if (e.local.address != to.address && !IsAnyAddress(e.local.address)) continue;
-    if (r.kind == TSocketOwner::Found && r.uid != OwnUid()) continue;  // another's already named
+  ScanEntries(r, [&](const TEntry& e) {
+    if (e.state != kListen || e.local.port != to.port) return;
+    if (e.local.address != to.address && !IsAnyAddress(e.local.address)) return;
+    if (r.kind == TSocketOwner::Found && r.uid != OwnUid()) return;  // another's already named
     r.kind = TSocketOwner::Found;
     r.uid = e.uid;
-  }
+  });
 #else
   Q_UNUSED(to);
   r.kind = TSocketOwner::NotChecked;
