@@ -252,14 +252,9 @@ TForm02003::TForm02003() {
     const std::pair<const char*, const char*> fields[] = {{"edt_U", "集热器总热损系数U输入有误！"},
                                                           {"edt_Ahx", "换热器传热面积Ahx输入有误！"},
                                                           {"edt_Uhx", "换热器传热系数Uhx输入有误！"}};
-    for (const auto& [name, message] : fields) {
-      double x = 0;
-      QLineEdit* edit = Edit(QString::fromLatin1(name));
-      if (!ReadTypedNumber(edit->text(), {TSign::Positive}, x)) {
-        RefuseInput(edit, QString::fromUtf8(message));
-        return false;
-      }
-    }
+    double x = 0;
+    for (const auto& [name, message] : fields)
+      if (!ReadNumber(Edit(QString::fromLatin1(name)), QString::fromUtf8(message), x, {TSign::Positive})) return false;
     return true;
   };
   sub_->OnAccept = [this] { btn_OKMouseUp(); };

@@ -151,10 +151,7 @@ TForm11002::TForm11002() {
   auto readsNumber = [this](const QString& name, const QString& message) {
     return [this, name, message] {
       double x = 0;
-      QLineEdit* edit = Edit(name);
-      if (ReadTypedNumber(edit->text(), {}, x)) return true;
-      RefuseInput(edit, message);
-      return false;
+      return ReadNumber(Edit(name), message, x);
     };
   };
   queryA->CanAccept = readsNumber(QStringLiteral("edt_Altitude"), QStringLiteral("海拔高度输入有误！"));
