@@ -15,9 +15,7 @@
 #include <QStandardPaths>
 
 #include <cmath>
-#include <iterator>
 #include <limits>
-#include <string_view>
 #include <type_traits>
 
 namespace {
@@ -70,12 +68,8 @@ std::optional<TOptionValue> AdmitDecimalDigits(const TOptionValue& v) {
   return IsStorableDecimalDigits(std::get<int>(v)) ? std::optional(v) : std::nullopt;
 }
 
-// The closed range a number option may hold, in the option's own unit.
-struct TOptionRange {
-  const char* key;  // the option's key in the options file
-  double least;
-  double most;
-};
+// A number option holds a value within the closed range [Least, Most] of its own unit, the range
+// it can physically have (the table of OptionDescriptors() gives each its own).
 // A conversion factor is a defined constant: it keeps within about 5 % of its defined value,
 // which leaves room for the round values designers use (1 MPa = 100 mH2O, 10 kgf/cm2, 145 or
 // 150 psi) and for a water column of hot water (958 kg/m3 at 100 ℃ is 106.4 m per MPa), and
@@ -93,21 +87,10 @@ struct TOptionRange {
 // shore of the Dead Sea (430 m below sea level); the highest pressure ever measured at sea
 // level is 108.4 kPa. [50, 110] kPa holds all of them in any weather and refuses a value in Pa,
 // MPa or mH2O.
-constexpr TOptionRange kOptionRanges[] = {
-    {"Mpa2Shuizhu", 97, 107}, {"Mpa2PSI", 138, 152}, {"Mpa2Kgfcm2", 9.7, 10.7},
-    {"Const_g", 9.76, 9.84},  {"Const_P0", 50, 110},
-};
-consteval std::size_t RangeOf(std::string_view key) {
-  for (std::size_t i = 0; i < std::size(kOptionRanges); ++i)
-    if (key == kOptionRanges[i].key) return i;
-  throw "no range for this option";  // reached for a key without a range: the build stops here
-}
-
-bool InRange(const TOptionRange& r, double x) { return std::isfinite(x) && x >= r.least && x <= r.most; }
-
-template <std::size_t Range>
+template <double Least, double Most>
 std::optional<TOptionValue> AdmitInRange(const TOptionValue& v) {
-  return InRange(kOptionRanges[Range], std::get<double>(v)) ? std::optional(v) : std::nullopt;
+  const double x = std::get<double>(v);
+  return std::isfinite(x) && x >= Least && x <= Most ? std::optional(v) : std::nullopt;
 }
 
 std::optional<TOptionValue> AdmitPressureUnit(const TOptionValue& v) {
@@ -487,21 +470,13 @@ const QList<TOptionDescriptor>& OptionDescriptors() {
   using O = TOptionFunc;
   static const QList<TOptionDescriptor> table = {
       {QStringLiteral("DecimalDigits"), {}, &Member<&O::DecimalDigits>, engine.DecimalDigits, &AdmitDecimalDigits},
-      {QStringLiteral("Mpa2Shuizhu"),
-       {},
-       &Member<&O::Mpa2Shuizhu>,
-       engine.Mpa2Shuizhu,
-       &AdmitInRange<RangeOf("Mpa2Shuizhu")>},
-      {QStringLiteral("Mpa2PSI"), {}, &Member<&O::Mpa2PSI>, engine.Mpa2PSI, &AdmitInRange<RangeOf("Mpa2PSI")>},
-      {QStringLiteral("Mpa2Kgfcm2"),
-       {},
-       &Member<&O::Mpa2Kgfcm2>,
-       engine.Mpa2Kgfcm2,
-       &AdmitInRange<RangeOf("Mpa2Kgfcm2")>},
+      {QStringLiteral("Mpa2Shuizhu"), {}, &Member<&O::Mpa2Shuizhu>, engine.Mpa2Shuizhu, &AdmitInRange<97.0, 107.0>},
+      {QStringLiteral("Mpa2PSI"), {}, &Member<&O::Mpa2PSI>, engine.Mpa2PSI, &AdmitInRange<138.0, 152.0>},
+      {QStringLiteral("Mpa2Kgfcm2"), {}, &Member<&O::Mpa2Kgfcm2>, engine.Mpa2Kgfcm2, &AdmitInRange<9.7, 10.7>},
       {QStringLiteral("Const_g"), QStringLiteral("Const_g_ms2"), &Member<&O::Const_g_ms2>, 9.80665,
-       &AdmitInRange<RangeOf("Const_g")>},
+       &AdmitInRange<9.76, 9.84>},
       {QStringLiteral("Const_P0"), QStringLiteral("Const_P0_KPa"), &Member<&O::Const_P0_KPa>, 101.325,
-       &AdmitInRange<RangeOf("Const_P0")>},
+       &AdmitInRange<50.0, 110.0>},
       {QStringLiteral("PressureMainUnit"),
        {},
        &Member<&O::PressureMainUnit>,
