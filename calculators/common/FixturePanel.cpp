@@ -121,6 +121,13 @@ void TFixturePanel::ClearCounts() {
     StrGrid_CalcDL->setItem(r, ColCount, new QTableWidgetItem(QStringLiteral("0")));
 }
 
+bool ReadSimultaneousUseRow(const QString& count, const QString& flow, const QString& percent, double& n, double& q,
+                            double& pct) {
+  const TNumberRule whole{TSign::NotNegative, 0, true}, amount{TSign::NotNegative, 0, false};
+  return ReadTypedNumber(count, whole, n) && ReadTypedNumber(flow, amount, q) && ReadTypedNumber(percent, whole, pct) &&
+         pct <= 100;
+}
+
 void TFixturePanel::Accept() {
   // The rows come from the data file: from a damaged one they are no counts to write back.
   if (const QString damage = DataFileDamage(); !damage.isEmpty()) {

@@ -33,6 +33,13 @@ class TQKColorButton;
 class TFilterEdit;
 class TFormTemplate;
 
+// A row of a simultaneous-use grid (a count of fittings, each one's flow, the percentage used at
+// once) as the one reader reads it: counts and percentages whole, none negative, a percentage at
+// most 100. False when a cell is no such number (a cell the user emptied too): the row is then
+// said to be wrong rather than counted as nothing.
+bool ReadSimultaneousUseRow(const QString& count, const QString& flow, const QString& percent, double& n, double& q,
+                            double& pct);
+
 // The editable grid of a fitting list: headers as given, no row numbers, one cell selected at a
 // time, the cell editor's digit filter on the number columns (the first column, the fitting's
 // name, is made read-only by whoever fills it).

@@ -108,12 +108,8 @@ void TForm03003::MyCalcNow() {
         const QString text = StrGrid_CalcDL->item(r, c) ? StrGrid_CalcDL->item(r, c)->text() : QString();
         cells << (c == SdColName ? TrimWs(text) : TypedNumberText(text));
       }
-      // The one reader's rules: counts and percentages whole, none negative, a percentage at
-      // most 100. A cell the user emptied is no number: say so rather than count the row as nothing.
-      const TNumberRule whole{TSign::NotNegative, 0, true}, amount{TSign::NotNegative, 0, false};
       double count = 0, percent = 0, flow = 0;
-      if (!ReadTypedNumber(cells[SdColCount], whole, count) || !ReadTypedNumber(cells[SdColFlow], amount, flow) ||
-          !ReadTypedNumber(cells[SdColPercent], whole, percent) || percent > 100) {
+      if (!ReadSimultaneousUseRow(cells[SdColCount], cells[SdColFlow], cells[SdColPercent], count, flow, percent)) {
         Toast(GridNumberMessage());
         return;
       }

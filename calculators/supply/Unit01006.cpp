@@ -112,18 +112,15 @@ void TForm01006::chk_OnlySingleWaterChange() {
 bool TForm01006::FillDictionary(TParamDict& dict) {
   // A cell still being edited counts with what was typed into it: leaving it commits it.
   StrGrid_CalcDL->setCurrentIndex(QModelIndex());
-  // The cells as the one reader reads them: counts and percentages whole, none negative, a
-  // percentage at most 100.
+  // The cells as the one reader reads them.
   auto cell = [this](int r, int c) {
     const QTableWidgetItem* item = StrGrid_CalcDL->item(r, c);
     return TypedNumberText(item ? item->text() : QString());
   };
-  const TNumberRule whole{TSign::NotNegative, 0, true}, amount{TSign::NotNegative, 0, false};
   int counted = 0;
   for (int r = 0; r < StrGrid_CalcDL->rowCount(); ++r) {
     double count = 0, percent = 0, flow = 0;
-    if (!ReadTypedNumber(cell(r, ColNum), whole, count) || !ReadTypedNumber(cell(r, ColFlow), amount, flow) ||
-        !ReadTypedNumber(cell(r, ColUsePersent), whole, percent) || percent > 100) {
+    if (!ReadSimultaneousUseRow(cell(r, ColNum), cell(r, ColFlow), cell(r, ColUsePersent), count, flow, percent)) {
       Toast(QStringLiteral("请输入正确的数字！"));
       return false;
     }
