@@ -143,7 +143,8 @@ void TForm02004::ShowResults(const TParamDict& dict) {
 
 void TForm02004::BuildBookLists(const TParamDict& dict, QStringList&, QStringList& List_Repeat) {
   const bool none = dict.B(QString::fromUtf8(Unit02004Func::kNoStorageKey));
-  List_Repeat << BookSection(QStringLiteral("贮热容积计算"), !none) << BookSection(QStringLiteral("无需贮热容积"), none);
+  List_Repeat << BookSection(QStringLiteral("贮热容积计算"), !none)
+              << BookSection(QStringLiteral("无需贮热容积"), none);
 }
 
 void RegisterUnit02004() {

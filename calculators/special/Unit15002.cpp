@@ -58,7 +58,8 @@ TForm15002::TForm15002() {
     if (c.unit[0]) row.Unit(QString::fromUtf16(c.unit));
     // β, γ and δ reduce the flood: each lies in (0, 1], and 1 is no reduction.
     if (c.reduction)
-      row.Check([](double x) { return x > 0 && x <= 1; }, QString::fromUtf16(c.key) + QStringLiteral("应大于0且不大于1！"));
+      row.Check([](double x) { return x > 0 && x <= 1; },
+                QString::fromUtf16(c.key) + QStringLiteral("应大于0且不大于1！"));
     if (!c.table) continue;
     TQKColorButton* b = culvert::AddDotsButton(row, QStringLiteral("QKBtn_B%1").arg(c.table), NameStem(edit));
     const int table = c.table;

@@ -77,10 +77,11 @@ TForm60002::TForm60002() {
     e->setPlaceholderText(QStringLiteral("20~40℃"));
   }
   const QString pMessage = QStringLiteral("当地实测大气压输入有误！");
-  TRowRef p = AddInput(QStringLiteral("当地大气压："), QStringLiteral("edt_CurrentPressure"), QStringLiteral("90.25"))
-                  .NotNegative()
-                  .Message(pMessage)
-                  .UnitCombo(QStringLiteral("cbb_CurrentPressureType"), PressureChoices(QStringLiteral("当地大气压")), 1);
+  TRowRef p =
+      AddInput(QStringLiteral("当地大气压："), QStringLiteral("edt_CurrentPressure"), QStringLiteral("90.25"))
+          .NotNegative()
+          .Message(pMessage)
+          .UnitCombo(QStringLiteral("cbb_CurrentPressureType"), PressureChoices(QStringLiteral("当地大气压")), 1);
   const QComboBox* pUnit = p.UnitComboBox();
   p.Check([pUnit](double x) { return InhabitedAtmosphere(pUnit, x); }, pMessage);
 
