@@ -54,7 +54,7 @@ QString DataFileProblem(const QString& path) {
   const auto unreadable = [&shown](int error) {
     return QStringLiteral("数据库错误：无法读取数据文件“%1”：%2").arg(shown, QString::fromLocal8Bit(strerror(error)));
   };
-  if (path.isEmpty()) return QStringLiteral("数据库错误：找不到数据文件，请重新安装");
+  if (path.isEmpty()) return QStringLiteral("数据库错误：找不到数据文件");
   // Opened without waiting: a FIFO in the file's place would otherwise hold the program until
   // something writes to it. What was opened is looked at before a byte is read.
   const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);

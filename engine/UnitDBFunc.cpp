@@ -190,5 +190,7 @@ void FreeDB() { g_db.reset(); }
 
 QString DataFileDamage() {
   const TDB* db = GetDB();
-  return db->IsOpen() ? QString() : db->OpenError();
+  // A path left empty points at no data file at all (forms that read none are run so): each
+  // query says so itself.
+  return db->IsOpen() || EngineOptions().Path_DB.isEmpty() ? QString() : db->OpenError();
 }

@@ -56,6 +56,7 @@ TDB* GetDB();
 void FreeDB();
 // Why the data file cannot serve, empty while it is open: damaged (its seal missing or not
 // matching its bytes), not there, not a file, or not readable by this user (DataFileProblem), or
-// refused by SQLite. Every calculator says this one message and computes nothing. Asks the single
-// instance, opening it first when it is not open yet.
+// refused by SQLite. Every calculator says this one message and computes nothing. Empty while
+// the path is empty (no data file at all: each query says so). Asks the single instance, opening
+// it first when it is not open yet.
 QString DataFileDamage();
