@@ -84,6 +84,8 @@ QString WriteFileAtomic(const QString& fileName, const QByteArray& bytes, QFileD
 }
 
 QString WithFileLock(const QString& fileName, const std::function<QString()>& save) {
+  // No name, no file to share (an ini parsed in memory only): nothing to lock.
+  if (fileName.isEmpty()) return save();
   QLockFile lock(fileName + QStringLiteral(".lock"));
   // A save takes milliseconds; a lock held longer than this belongs to a program that hangs.
   if (lock.tryLock(5000)) return save();
