@@ -882,6 +882,12 @@ void TFormKelCalculator::FormCreate() {
   // A settings file set aside on the way in is said once, here, where the user now works.
   if (const QStringList notices = opt->TakeSetAsideNotices(); !notices.isEmpty())
     ShowToastMsg(GetDialogHost(0, nullptr), notices.join(QLatin1Char('\n')), 5000);
+  // From here on every change saved to the options file, by this window or a calculator (the
+  // storm formulas), starts the countdown; the file made for a new user above is no change.
+  QPointer<TFormKelCalculator> self(this);
+  opt->OnOptionsChanged = [self] {
+    if (self && !self->closing_) self->StartDelaySyncOption();
+  };
   Action_SyncWebOptions(false);
 
   const QSize screenSize = ScreenSize();
@@ -933,6 +939,11 @@ void TFormKelCalculator::Timer_DelaySyncOptionTimer() {
   --Second_DelaySyncOption;
 }
 
+void TFormKelCalculator::StartDelaySyncOption() {
+  Second_DelaySyncOption = 15;
+  Timer_DelaySyncOption->start();
+}
+
 // ---------------------------------------------------------------- leaving the options page
 
 void TFormKelCalculator::TabControl_PageChange() {
@@ -946,17 +957,15 @@ void TFormKelCalculator::TabControl_PageChange() {
 void TFormKelCalculator::LeaveOptionsPage() {
   TOptionFunc* o = GetOptionFunc();
   QStringList messages;
-  const bool changed = TabItem_Options->Save();
+  const bool changed = SaveOptionsPage();
   if (changed) ReCalcAllPlugins();
   if (!o->Fini_Options) {
     // No one is signed in yet, so there is no options file: the options hold for this run only,
     // and the user must not be told they were saved.
     messages << kMsgOptionsNotStored;
   } else if (changed) {
-    const QString err = o->WriteOptions();
-    if (!err.isEmpty()) messages << err;
-    Second_DelaySyncOption = 15;
-    Timer_DelaySyncOption->start();
+    // A saved change starts the countdown (OnOptionsChanged).
+    if (const QString err = o->WriteOptions(); !err.isEmpty()) messages << err;
   }
   if (const QString invalid = TabItem_Options->InvalidFieldsText(); !invalid.isEmpty()) messages << invalid;
   ShowToastMsg(GetDialogHost(3, nullptr),
@@ -974,7 +983,7 @@ void TFormKelCalculator::FormClose() {
   if (closing_) return;
   hide();
   TOptionFunc* o = GetOptionFunc();
-  bool changed = TabControl_Page->currentWidget() == TabItem_Options ? TabItem_Options->Save() : false;
+  bool changed = TabControl_Page->currentWidget() == TabItem_Options ? SaveOptionsPage() : false;
   if (o->AutoRestoreFormSize) {
     if (width() != o->Form_Width || height() != o->Form_Height) {
       o->Form_Width = width();
@@ -982,9 +991,12 @@ void TFormKelCalculator::FormClose() {
       changed = true;
     }
   }
-  if (changed) {
-    o->WriteOptions();  // its error is not shown: the window is already gone
-    Action_SyncWebOptions(true);
+  if (changed) o->WriteOptions();  // its error is not shown: the window is already gone
+  // A change made now, or one still waiting for its countdown, reaches the server before the
+  // program can end: a request left running would end with it.
+  if (changed || Timer_DelaySyncOption->isActive()) {
+    Timer_DelaySyncOption->stop();
+    SyncWebOptionsNow();
   }
   closing_ = true;
   Timer_DelaySyncOption->stop();

@@ -392,6 +392,7 @@ QString TOptionFunc::WriteOptions() {
   ini.WriteDateTime(S, QStringLiteral("ModifyTime"), now);
   const QString err = SaveOptionsIni();
   if (err.isEmpty()) ModifyTime = now;
+  if (err.isEmpty() && OnOptionsChanged) OnOptionsChanged();
   return err;
 }
 
@@ -454,6 +455,7 @@ QString TOptionFunc::WriteCustomStorm(const QStringList& FList) {
   Fini_Options->WriteDateTime(kSecOptions, QStringLiteral("ModifyTime"), now);
   const QString err = SaveOptionsIni();
   if (err.isEmpty()) ModifyTime = now;
+  if (err.isEmpty() && OnOptionsChanged) OnOptionsChanged();
   return err;
 }
 

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <variant>
@@ -48,6 +49,10 @@ class TOptionFunc : public TEngineOptions {
   static bool IsOptionsFileText(const QString& S_Options);
   QString WriteCustomStorm(const QStringList& FList);
   QString ReadCustomStorm(QStringList& FList);
+  // Called after WriteOptions or WriteCustomStorm has saved a change of this program's to the
+  // options file (never for a copy written by WriteOptionsFile): whoever synchronises the file
+  // learns of every change, whichever window made it.
+  std::function<void()> OnOptionsChanged;
 
   // Restores every option to its documented default (used at creation and by tests).
   void ResetOptionDefaults();
