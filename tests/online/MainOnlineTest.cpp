@@ -450,6 +450,15 @@ struct OptionFilesGone {
     const QString options = GetOptionFunc()->Path_Options_ini;
     files << options << QFileInfo(options).dir().filePath(QStringLiteral("%1_sync.ini").arg(GetOptionFunc()->UserID));
   }
+  // The signed-in user's options: the defaults with sync on, saved.
+  TOptionFunc* DefaultsWithSyncOn() {
+    Add();
+    TOptionFunc* o = GetOptionFunc();
+    o->ResetOptionDefaults();
+    o->AutoSyncOptions = true;
+    o->WriteOptions();
+    return o;
+  }
   ~OptionFilesGone() {
     for (const QString& f : files) QFile::remove(f);
   }
@@ -541,11 +550,7 @@ TEST_F(MainOnline, TheFirstSyncAfterTurningSyncOnTakesTheAccountsCopy) {
 // in 4001 as much as a change on the options page, and the formula reaches the server 16 s on.
 TEST_F(MainOnline, AStormFormulaSavedWithSyncOnStartsTheCountdown) {
   OptionFilesGone gone;
-  gone.Add();
-  TOptionFunc* o = GetOptionFunc();
-  o->ResetOptionDefaults();
-  o->AutoSyncOptions = true;
-  o->WriteOptions();
+  TOptionFunc* o = gone.DefaultsWithSyncOn();
   Make();
   ASSERT_TRUE(WaitFor([&] { return live.core.RequestCount(QStringLiteral("SyncWebOptions")) == 1; }, 5000));
   ASSERT_TRUE(WaitNetQuiet());
@@ -577,11 +582,7 @@ TEST_F(MainOnline, AStormFormulaSavedWithSyncOnStartsTheCountdown) {
 // still good) and before the window closes; neither waits for the 16 s.
 TEST_F(MainOnline, SigningOutOrClosingWithAChangePendingUploadsItFirst) {
   OptionFilesGone gone;
-  gone.Add();
-  TOptionFunc* o = GetOptionFunc();
-  o->ResetOptionDefaults();
-  o->AutoSyncOptions = true;
-  o->WriteOptions();
+  TOptionFunc* o = gone.DefaultsWithSyncOn();
   for (const bool signOut : {false, true}) {
     SCOPED_TRACE(signOut ? "signing out" : "closing");
     Make();
