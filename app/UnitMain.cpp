@@ -882,6 +882,12 @@ void TFormKelCalculator::FormCreate() {
   // A settings file set aside on the way in is said once, here, where the user now works.
   if (const QStringList notices = opt->TakeSetAsideNotices(); !notices.isEmpty())
     ShowToastMsg(GetDialogHost(0, nullptr), notices.join(QLatin1Char('\n')), 5000);
+  // From here on every change saved to the options file, by this window or a calculator (the
+  // storm formulas), starts the countdown; the file made for a new user above is no change.
+  QPointer<TFormKelCalculator> self(this);
+  opt->OnOptionsChanged = [self] {
+    if (self && !self->closing_) self->StartDelaySyncOption();
+  };
   Action_SyncWebOptions(false);
 
   const QSize screenSize = ScreenSize();
@@ -933,6 +939,11 @@ void TFormKelCalculator::Timer_DelaySyncOptionTimer() {
   --Second_DelaySyncOption;
 }
 
+void TFormKelCalculator::StartDelaySyncOption() {
+  Second_DelaySyncOption = 15;
+  Timer_DelaySyncOption->start();
+}
+
 // ---------------------------------------------------------------- leaving the options page
 
 void TFormKelCalculator::TabControl_PageChange() {
@@ -946,17 +957,15 @@ void TFormKelCalculator::TabControl_PageChange() {
 void TFormKelCalculator::LeaveOptionsPage() {
   TOptionFunc* o = GetOptionFunc();
   QStringList messages;
-  const bool changed = TabItem_Options->Save();
+  const bool changed = SaveOptionsPage();
   if (changed) ReCalcAllPlugins();
   if (!o->Fini_Options) {
     // No one is signed in yet, so there is no options file: the options hold for this run only,
     // and the user must not be told they were saved.
     messages << kMsgOptionsNotStored;
   } else if (changed) {
-    const QString err = o->WriteOptions();
-    if (!err.isEmpty()) messages << err;
-    Second_DelaySyncOption = 15;
-    Timer_DelaySyncOption->start();
+    // A saved change starts the countdown (OnOptionsChanged).
+    if (const QString err = o->WriteOptions(); !err.isEmpty()) messages << err;
   }
   if (const QString invalid = TabItem_Options->InvalidFieldsText(); !invalid.isEmpty()) messages << invalid;
   ShowToastMsg(GetDialogHost(3, nullptr),
@@ -971,10 +980,14 @@ void TFormKelCalculator::closeEvent(QCloseEvent* e) {
 }
 
 bool TFormKelCalculator::SaveOptionsOnClose() {
-  if (closing_ || closeUnsaved_) return true;
+  if (closing_) return true;
+  if (closeUnsaved_) {
+    SyncPendingOptionsNow();  // what was saved before still goes up
+    return true;
+  }
   TOptionFunc* o = GetOptionFunc();
   bool changed = optionsUnsaved_;
-  if (TabControl_Page->currentWidget() == TabItem_Options && TabItem_Options->Save()) changed = true;
+  if (TabControl_Page->currentWidget() == TabItem_Options && SaveOptionsPage()) changed = true;
   if (o->AutoRestoreFormSize) {
     if (width() != o->Form_Width || height() != o->Form_Height) {
       o->Form_Width = width();
@@ -982,11 +995,17 @@ bool TFormKelCalculator::SaveOptionsOnClose() {
       changed = true;
     }
   }
-  if (!changed) return true;
+  // A change made now, or one still waiting for its countdown, reaches the server before the
+  // program can end: a request left running would end with it.
+  if (!changed) {
+    SyncPendingOptionsNow();
+    return true;
+  }
   const QString err = o->WriteOptions();
   if (err.isEmpty()) {
     optionsUnsaved_ = false;
-    Action_SyncWebOptions(true);
+    Timer_DelaySyncOption->stop();
+    SyncWebOptionsNow();
     return true;
   }
   // The window stays until the user has read why the options were not saved (the words the

@@ -18,6 +18,8 @@
 #include <QSize>
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -99,6 +101,9 @@ class TFormKelCalculator : public QWidget, public TPageHost, public TCalculatorO
   // Starts an options synchronisation with the server when it is switched on. Silent: the
   // answer's messages are not shown (a local read failure and a transport error are).
   void Action_SyncWebOptions(bool Silent);
+  // A change still waiting for the countdown is synchronised now, silently, and answered before
+  // this returns: the caller is about to sign out or close.
+  void SyncPendingOptionsNow();
 
   // ---- avatar, account pop-up, options synchronisation, fixed pages (UnitMainOnline.cpp)
   // Binds the avatar and the account pop-up; called once by BuildUi.
@@ -206,7 +211,18 @@ class TFormKelCalculator : public QWidget, public TPageHost, public TCalculatorO
   void ChromeButtonHandlers(TRectangle* b, bool isClose);
   QSize ScreenSize() const;
   void Timer_DelaySyncOptionTimer();
-  void OnSyncAnswer(const TNetResponse& Response, bool Silent);
+  // Sets the countdown to 15 and starts it: every saved change of the options file does.
+  void StartDelaySyncOption();
+  // Starts a synchronisation; Done (may be empty) runs once its answer or error is handled. False
+  // when none was started (sync off, the file unreadable, the request refused).
+  bool StartSyncWebOptions(bool Silent, const std::function<void()>& Done);
+  // First: the first synchronisation since sync was turned on, sent as older than any change.
+  // True when that first one brought no copy, so that this machine's copy is to be sent next.
+  bool OnSyncAnswer(const TNetResponse& Response, bool Silent, bool First);
+  // Synchronises silently and waits for the answer to be handled.
+  void SyncWebOptionsNow();
+  // The options page saved; notes when this save turned sync on.
+  bool SaveOptionsPage();
   // Saves the options page on leaving it: reruns the calculators and schedules a synchronisation
   // when something changed, and toasts the outcome over the page area.
   void LeaveOptionsPage();

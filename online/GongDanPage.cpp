@@ -112,6 +112,7 @@ class TGongDanItemRect : public TRectangle {
     if (auto* text = qobject_cast<QLabel*>(FindChildByTag(this, 104))) {
       text->setGeometry(kGDTextLeft, kGDTextTop, std::max(10, width() - kGDTextLeft - kGDTextRight),
                         std::max(1, height() - kGDTextTop - kGDTextBottom));
+      PlaceMarker(text);
     }
   }
 
@@ -130,6 +131,19 @@ class TGongDanItemRect : public TRectangle {
   }
   // Set once the item holds its message: from then on its height follows its width.
   bool fitsText = false;
+
+ private:
+  // The attachment marker stands below the text as measured at the label's present width, in
+  // the row the item keeps for it: an item first measured at another width (the page not yet
+  // laid out) would otherwise leave it where the text no longer reaches, outside the label.
+  void PlaceMarker(QLabel* text) {
+    auto* marker = qobject_cast<QWidget*>(FindChildByTag(this, 105));
+    if (!marker || marker->isHidden()) return;
+    QRectF measured;
+    MeasureTextRect(text->font(), text->text(), measured, text->width());
+    const int textRows = text->height() - marker->height() - 8;
+    marker->move(0, static_cast<int>((textRows + measured.height()) / 2 + 6));
+  }
 
  protected:
   void resizeEvent(QResizeEvent* e) override {
@@ -559,12 +573,11 @@ void TGongDanPage::AddGongDanItem(const TGongDanItem& Item, const QPixmap& UserP
   item->PlaceParts();
   if (Item.Attachment) {
     text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    marker->move(0, static_cast<int>((text->height() + measured.height()) / 2 + 6));
     marker->show();
     height += marker->height() + 8;
   }
   item->setFixedHeight(height);
-  item->PlaceParts();
+  item->PlaceParts();  // places the marker too, below the text
   item->fitsText = true;
   Layout_GongDan->setFixedHeight(Layout_GongDan->height() + height + kGDItemMarginTop + kGDItemMarginBottom);
   Layout_GongDan->layout()->addWidget(item);

@@ -410,6 +410,7 @@ QString TOptionFunc::WriteOptions() {
   if (err.isEmpty()) {
     ModifyTime = now;
     savedOptions_.insert(saving);
+    if (OnOptionsChanged) OnOptionsChanged();
   }
   return err;
 }
@@ -484,6 +485,7 @@ QString TOptionFunc::WriteCustomStorm(const QStringList& FList) {
   if (err.isEmpty()) {
     ModifyTime = now;
     stormBase_ = StormTextToList(Fini_Options->ReadString(kSecOptionsStorm, QStringLiteral("CustomStorm"), QString()));
+    if (OnOptionsChanged) OnOptionsChanged();
   }
   return err;
 }

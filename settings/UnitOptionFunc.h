@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <variant>
@@ -55,6 +56,10 @@ class TOptionFunc : public TEngineOptions {
   // added or deleted meanwhile stay as it left them. ReadCustomStorm then gives the list saved.
   QString WriteCustomStorm(const QStringList& FList);
   QString ReadCustomStorm(QStringList& FList);
+  // Called after WriteOptions or WriteCustomStorm has saved a change of this program's to the
+  // options file (never for a copy written by WriteOptionsFile): whoever synchronises the file
+  // learns of every change, whichever window made it.
+  std::function<void()> OnOptionsChanged;
 
   // Restores every option to its documented default (used at creation and by tests).
   void ResetOptionDefaults();

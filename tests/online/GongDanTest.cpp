@@ -6,6 +6,7 @@
 #include "UnitLoginFunc.h"
 #include "PageParts.h"
 #include "TestSupport.h"
+#include "UnitCommonWidgets.h"
 #include "WidgetByName.h"
 
 #include <QBuffer>
@@ -236,6 +237,34 @@ TEST_F(GongDan, ThreeMessagesTheSecondFromStaffWithAttachment) {
   EXPECT_TRUE(Shown(Ctl<TRectangle>("Rect_GongDanDetail")));
   EXPECT_FALSE(Shown(Ctl<TRectangle>("Rect_NewGongDan")));
   EXPECT_EQ(Ctl<TRectangle>("Rect_GDSwitchRight")->Fill(), QColor(0xFF337AB7));
+}
+
+// The conversation's first load comes before the page has its width: the marker must still
+// stand in the row kept for it below the text, inside the text label, once the page is laid out
+// (as it does after ↻). Kinds of messages: one line, several lines, with and without the file.
+TEST_F(GongDan, TheAttachmentMarkShowsOnTheFirstLoad) {
+  OpenTicketAtPeer();
+  const QString longText = QString(300, QChar(0x6C34));  // 水 × 300: many lines at any width
+  live.core.SetNextGongDanList({QStringLiteral("admin|客服|2026-01-01 10:05:00|请看附件|1"),
+                                QStringLiteral("admin|客服|2026-01-01 10:06:00|%1|1").arg(longText),
+                                QStringLiteral("userimg|用户|2026-01-01 10:09:00|好的|0")});
+  Open();
+  QCoreApplication::processEvents();
+  const QList<TRectangle*> items = Items();
+  ASSERT_EQ(items.size(), 3);
+  for (int i : {0, 1}) {
+    SCOPED_TRACE(i);
+    QLabel* text = Part(items[i], 104);
+    auto* marker = qobject_cast<QWidget*>(FindChildByTag(items[i], 105));
+    ASSERT_TRUE(HasMarker(items[i]));
+    // Wholly inside the label (which clips it) and below the text as it now wraps.
+    EXPECT_TRUE(text->rect().contains(marker->geometry()))
+        << marker->geometry().y() << "+" << marker->height() << " in " << text->height();
+    QRectF measured;
+    MeasureTextRect(text->font(), text->text(), measured, text->width());
+    EXPECT_GE(marker->y(), static_cast<int>(measured.height()));
+  }
+  EXPECT_FALSE(HasMarker(items[2]));
 }
 
 TEST_F(GongDan, BadEntryKeepsTheConversationAndPipeStaysInTheText) {
