@@ -156,6 +156,10 @@ TEST_F(BookFormulaLines, EachLineReadsAsItIsComputed) {
       {4003, "Ω——天沟断面面积(m2)，Ω=B·H，B、H为天沟断面的宽度和深度(m)；"},
       // The legend's n is the count the sum runs over.
       {60004, "E=Σ ( Ei × ki )，i=1,2,…,n"},
+      // v=(R^(2/3)*i^(1/2))/n takes the slope as a ratio (substituted as 5.00/1000), not in ‰.
+      {3004, "i——沟渠坡度；", "cbb_CalcType=#1"},
+      // n=h/D0 divides the segment height h (mm) by the pipe's inner diameter.
+      {7005, "h——圆缺孔板的圆缺高度(mm)；", "cbb_CalcType=#0"},
       // The sprinkler pipe's Ch as the pipe table holds them (GB 50084-2017 table 9.2.2).
       {6001, "镀锌钢管取120；"},
       {6001, "铜管、不锈钢管取140；"},
@@ -207,33 +211,6 @@ TEST_F(BookFormulaLines, EachLineReadsAsItIsComputed) {
     const QString want = QString::fromUtf8(c.line);
     bool found = false;
     for (const QString& line : books.value(book)) found |= TrimWs(line).startsWith(want);
-    EXPECT_TRUE(found) << c.id << " book lacks a line " << c.line;
-  }
-}
-
-// A legend in a branch other than the default one, with the steps that select the branch.
-TEST_F(BookFormulaLines, EachBranchLegendDefinesItsFormulaSymbols) {
-  const struct {
-    int id;
-    const char* step;
-    const char* line;
-  } cases[] = {
-      // v=(R^(2/3)*i^(1/2))/n takes the slope as a ratio (substituted as 5.00/1000), not in ‰.
-      {3004, "cbb_CalcType=#1", "i——沟渠坡度；"},
-      // n=h/D0 divides the segment height h (mm) by the pipe's inner diameter.
-      {7005, "cbb_CalcType=#0", "h——圆缺孔板的圆缺高度(mm)；"},
-  };
-  for (const auto& c : cases) {
-    QString out, err;
-    const int code = RunFormDriver({QString::number(c.id), QString::fromUtf8(c.step),
-                                    QStringLiteral("click:Btn_CalcNow"), QStringLiteral("get:Memo_CalcBook")},
-                                   out, err);
-    const mervoxtest::TDriven d = mervoxtest::ReadDriverOutput(code, out, err);
-    ASSERT_EQ(d.code, 0) << qPrintable(d.err);
-    const QString want = QString::fromUtf8(c.line);
-    bool found = false;
-    for (const QString& line : d.Get(QStringLiteral("Memo_CalcBook")).split(u'\n'))
-      found |= TrimWs(line).startsWith(want);
     EXPECT_TRUE(found) << c.id << " book lacks a line " << c.line;
   }
 }
