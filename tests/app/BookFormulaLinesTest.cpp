@@ -132,6 +132,34 @@ TEST_F(BookFormulaLines, EachLineReadsAsItIsComputed) {
       {11001, "式中：P——配用电机功率(kW)；"},
       {5006, "式中：F——水枪的反作用力(kgf)；"},
       {3009, "E——锅炉蒸发量(t/h)。"},
+      // A legend gives each symbol in the unit its formula takes. Vg=4Q/(π·dg^2)·1000 gives m/s
+      // from Q in L/s only with dg in mm (4×5/(π×34.4^2)×1000 = 5.38 m/s); the loss term's
+      // (dg)^1.3 takes it in metres, as substituted (34.4/1000).
+      {5009, "dg——节流管的计算内径(mm)，取值应按节流管内径减1mm确定，(dg)^1.3中的dg以m计；"},
+      {6006, "dg——节流管的计算内径(mm)，取值应按节流管内径减1mm确定，(dg)^1.3中的dg以m计；"},
+      {7007, "dg——节流管的计算内径(mm)，取值应按节流管内径减1mm确定，(dg)^1.3中的dg以m计；"},
+      // v=q/[π×(dj/2)^2] with q in m3/s gives m/s with dj in m (0.03/[π×0.0797^2] = 1.50 m/s).
+      {5010, "dj——管道的计算内径(m)。"},
+      // The velocity names the diameter its legend defines (di), as the book's other lines do.
+      {5001, "v=q/[π×(di/2)^2]"},
+      {5002, "v=q/[π×(di/2)^2]"},
+      // The hot-water temperature is the user's (any value, not a fixed 60 ℃), and the design
+      // temperature of qrh is that same tr, as substituted.
+      {2001, "tr——热水温度(℃)；"},
+      {2001, "tr2——设计热水温度(℃)，此处取热水温度tr。"},
+      // Symbols as the parameters above the formula name them.
+      {2003, "Ac = Qw×ρw×Cw×(tend-t0)×f/[JT×ηcd×(1-ηL)]"},
+      {2004, "小时变化系数 Kh="},
+      {2004, "qxh=k2×Qg/(3600×C×ρr×Δt)"},
+      {4001, "总雨水流量Q = k*ψ*q*F/10000"},
+      // Ω=B·H names the gutter's width and depth, which the legend defines.
+      {4003, "Ω——天沟断面面积(m2)，Ω=B·H，B、H为天沟断面的宽度和深度(m)；"},
+      // The legend's n is the count the sum runs over.
+      {60004, "E=Σ ( Ei × ki )，i=1,2,…,n"},
+      // v=(R^(2/3)*i^(1/2))/n takes the slope as a ratio (substituted as 5.00/1000), not in ‰.
+      {3004, "i——沟渠坡度；", "cbb_CalcType=#1"},
+      // n=h/D0 divides the segment height h (mm) by the pipe's inner diameter.
+      {7005, "h——圆缺孔板的圆缺高度(mm)；", "cbb_CalcType=#0"},
       // The sprinkler pipe's Ch as the pipe table holds them (GB 50084-2017 table 9.2.2).
       {6001, "镀锌钢管取120；"},
       {6001, "铜管、不锈钢管取140；"},
