@@ -692,16 +692,10 @@ TEST(PeerProcess, RunsOnAPortItPrints) {
 TEST(PeerProcess, ASecondServiceOnOneFolderNamesTheFirstAndWritesNothing) {
   const QString data = mervoxtest::MakeTempDir(QStringLiteral("peer-one-folder"));
   const QString state = data + QStringLiteral("/state.json");
-  peer::PeerFolderLock folder(data);
-  ASSERT_EQ(folder.TryClaim(), peer::PeerFolderLock::Claim::Taken);
-  PeerCore core(data, TestPeerOptions());
-  core.Console = [](const QString&) {};
-  peer::PeerThread thread(core);
-  thread.SetFolder(folder.CanonicalFolder());
-  const quint16 port = thread.Start();
-  ASSERT_NE(port, 0);
-  const QString address = QStringLiteral("127.0.0.1:%1").arg(port);
-  ASSERT_TRUE(folder.SetAddress(address));
+  HoldingService service(data, data);
+  const QString address = service.address;
+  ASSERT_FALSE(address.isEmpty());
+  PeerCore& core = service.core;
   DirectClient first{core, {}};
   ASSERT_EQ(Code(first.Register(QStringLiteral("13900000011"), QStringLiteral("secret1"))), 0);
   const QByteArray before = mervoxtest::ReadBytes(state);
@@ -726,7 +720,7 @@ TEST(PeerProcess, ASecondServiceOnOneFolderNamesTheFirstAndWritesNothing) {
                 .arg(u.toObject().value(QStringLiteral("phone")).toString());
   }
   EXPECT_EQ(kept.join(QStringLiteral(", ")).toStdString(), "10001 13900000011, 10002 13900000012");
-  thread.Stop();
+  service.thread.Stop();
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 // The tables are written for a little-endian machine, as the kernel prints them there.
 
 #include "PeerFixture.h"
-#include "PeerFolder.h"
 #include "UnitNetFunc.h"
 #include "platform/LocalSocketOwner.h"
 
@@ -262,16 +261,10 @@ TEST(PeerOwner, AnsweredConnectionsKeepNoRequestRoom) {
 // listener that took it. The kernel's own tables, with one change per row.
 TEST(PeerOwner, ASecondStartJudgesTheListenerThatTookItsConnection) {
   const QString dir = mervoxtest::MakeTempDir(QStringLiteral("peer-holder"));
-  peer::PeerFolderLock holder(dir);
-  ASSERT_EQ(holder.TryClaim(), peer::PeerFolderLock::Claim::Taken);
-  PeerCore core(QString(), TestPeerOptions());
-  core.Console = [](const QString&) {};
-  peer::PeerThread thread(core);
-  thread.SetFolder(holder.CanonicalFolder());
-  const quint16 port = thread.Start();
-  ASSERT_NE(port, 0);
-  const QString address = QStringLiteral("127.0.0.1:%1").arg(port);
-  ASSERT_TRUE(holder.SetAddress(address));
+  HoldingService holder(dir, QString());
+  const QString address = holder.address;
+  ASSERT_FALSE(address.isEmpty());
+  const quint16 port = static_cast<quint16>(address.section(QLatin1Char(':'), 1).toUInt());
   const auto kernel = KernelTable;
   const struct {
     const char* name;
