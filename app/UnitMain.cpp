@@ -966,15 +966,15 @@ void TFormKelCalculator::LeaveOptionsPage() {
 // ---------------------------------------------------------------- closing
 
 void TFormKelCalculator::closeEvent(QCloseEvent* e) {
-  FormClose();
+  if (!FormClose()) return e->ignore();
   QWidget::closeEvent(e);
 }
 
-void TFormKelCalculator::FormClose() {
-  if (closing_) return;
-  hide();
+bool TFormKelCalculator::SaveOptionsOnClose() {
+  if (closing_ || closeUnsaved_) return true;
   TOptionFunc* o = GetOptionFunc();
-  bool changed = TabControl_Page->currentWidget() == TabItem_Options ? TabItem_Options->Save() : false;
+  bool changed = optionsUnsaved_;
+  if (TabControl_Page->currentWidget() == TabItem_Options && TabItem_Options->Save()) changed = true;
   if (o->AutoRestoreFormSize) {
     if (width() != o->Form_Width || height() != o->Form_Height) {
       o->Form_Width = width();
@@ -982,15 +982,42 @@ void TFormKelCalculator::FormClose() {
       changed = true;
     }
   }
-  if (changed) {
-    o->WriteOptions();  // its error is not shown: the window is already gone
+  if (!changed) return true;
+  const QString err = o->WriteOptions();
+  if (err.isEmpty()) {
+    optionsUnsaved_ = false;
     Action_SyncWebOptions(true);
+    return true;
   }
+  // The window stays until the user has read why the options were not saved (the words the
+  // options page says) and chosen to close without them.
+  optionsUnsaved_ = true;
+  QPointer<TFormKelCalculator> self(this);
+  ShowQueryDialog(
+      GetDialogHost(0, nullptr), err + QStringLiteral("|设置未保存，仍要关闭吗？"),
+      [self](int button) {
+        if (!self || button != 1) return;
+        self->closeUnsaved_ = true;
+        if (TPhoneShell* phone = self->PhoneWindow()) {
+          phone->ShellWindow()->close();
+        } else {
+          self->close();
+        }
+      },
+      QStringLiteral("返 回|关 闭"));
+  return false;
+}
+
+bool TFormKelCalculator::FormClose() {
+  if (closing_) return true;
+  if (!SaveOptionsOnClose()) return false;
+  hide();
   closing_ = true;
   Timer_DelaySyncOption->stop();
   Last_TabItemList.clear();
   // The phone window that shows this window's parts cannot outlive it.
   if (TPhoneShell* phone = PhoneWindow()) phone->ShellWindow()->close();
+  return true;
 }
 
 // ---------------------------------------------------------------- self-test

@@ -60,6 +60,10 @@ class TFormKelCalculator : public QWidget, public TPageHost, public TCalculatorO
   // calculator, what's-new). Does nothing once they have run.
   void CompleteStartup();
   bool StartupComplete() const { return startupDone_; }
+  // Closing saves what the window changed in the options (the page's fields, the window's size).
+  // False when the save failed: the user is told why, with the choice to close without it, and
+  // the window stays. The phone window asks it before it closes.
+  bool SaveOptionsOnClose();
 
   // ---- list, pages, history
   // Builds the category boxes not built yet.
@@ -193,7 +197,9 @@ class TFormKelCalculator : public QWidget, public TPageHost, public TCalculatorO
   void OpenFirstCalculator();
   // What a click on a calculator button does once it counts as a click.
   void OpenFromButton(TRectangle* Sender);
-  void FormClose();
+  // Saves what the window changed in the options and closes it; false (the window stays) when
+  // the save failed and the user was asked whether to close without it.
+  bool FormClose();
   void LayOutNow();
   void ActivateWithSlide(QWidget* Target, bool Reverse);
   bool IsFixedPage(QWidget* Page) const;
@@ -213,6 +219,8 @@ class TFormKelCalculator : public QWidget, public TPageHost, public TCalculatorO
   bool firstOpened_ = false;
   int nextToolSlot_ = 1;
   bool closing_ = false;
+  bool optionsUnsaved_ = false;  // a save on closing failed: the next close tries again
+  bool closeUnsaved_ = false;    // the user chose to close without the options saved
   TPhoneShell* phoneShell_ = nullptr;
   bool leftButtonBusy_ = false;
   QElapsedTimer createTimer_;

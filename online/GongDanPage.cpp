@@ -1,5 +1,6 @@
 #include "GongDanPage.h"
 
+#include "IniFile.h"
 #include "PageParts.h"
 
 #include "Semantics.h"
@@ -11,6 +12,7 @@
 #include "UnitOptionFunc.h"
 #include "UnitQKButtons.h"
 
+#include <QBuffer>
 #include <QComboBox>
 #include <QDateTime>
 #include <QDir>
@@ -677,7 +679,15 @@ void TGongDanPage::TakePhotoFromLibraryAction1DidFinishTaking(const QImage& Imag
   QDir().mkpath(dir);
   const QString path =
       QDir(dir).filePath(QStringLiteral("attach_%1.png").arg(QRandomGenerator::global()->bounded(9999)));
-  Image.save(path, "PNG");
+  // Written through the checked writer: a full disk leaves no cut picture to be sent.
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  Image.save(&buffer, "PNG");
+  if (const QString err = WriteFileAtomic(path, png); !err.isEmpty()) {
+    ShowToastMsg(MessageHost(), err, kGDToastMs);
+    return;
+  }
   const QFileInfo fi(path);
   if (!fi.isFile()) {
     ShowToastMsg(MessageHost(), QStringLiteral("文件不存在"), kGDToastMs);

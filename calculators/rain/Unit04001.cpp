@@ -780,6 +780,11 @@ void TForm04001::SaveCustomStorm(const QString& done) {
   TOptionFunc* o = GetOptionFunc();
   const QString err =
       o->Fini_Options ? o->WriteCustomStorm(List_CustomStormF) : QStringLiteral("没有打开的选项文件（未登录）");
+  if (err.isEmpty()) {
+    // The list saved also holds what another program of this user added or deleted meanwhile.
+    o->ReadCustomStorm(List_CustomStormF);
+    FillCustomGrid();
+  }
   Toast(err.isEmpty() ? done : QStringLiteral("未能保存：") + err + QStringLiteral("，本次使用期间有效"));
 }
 

@@ -5,6 +5,7 @@
 
 #include "UnitLoginFunc.h"
 #include "PageParts.h"
+#include "TestSupport.h"
 #include "WidgetByName.h"
 
 #include <QBuffer>
@@ -18,6 +19,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTimer>
+
+#include <cerrno>
+#include <cstring>
 
 using namespace onlinetest;
 
@@ -364,12 +368,32 @@ TEST_F(GongDan, PhotoFromTheLibraryIsSavedThenAttached) {
   ASSERT_EQ(saved.size(), 1);
   EXPECT_EQ(Ctl<TTagLabel>("lbl_AddGDFuJianA")->TagString, QDir(dir).filePath(saved[0]));
   EXPECT_TRUE(Ctl<TTagLabel>("lbl_AddGDFuJianA")->text().startsWith(QStringLiteral("附件：") + saved[0]));
-  // A folder where nothing can be saved: the picture never becomes a file.
+  // A folder where nothing can be saved: the picture never becomes a file, and the toast says
+  // where it could not be saved.
   Page()->lbl_DeleteGDFuJianAClick(Ctl<QLabel>("lbl_DeleteGDFuJianA"));
   Page()->GongDanDocumentsDir = GongDanSparseFile(dir, QStringLiteral("not-a-folder"), 1);
+  toasts.clear();
   Page()->TakePhotoFromLibraryAction1DidFinishTaking(img);
-  EXPECT_TRUE(toasts.contains(QStringLiteral("文件不存在")));
+  ASSERT_EQ(toasts.size(), 1);
+  EXPECT_TRUE(toasts[0].startsWith(QStringLiteral("无法保存文件“") + Page()->GongDanDocumentsDir))
+      << toasts[0].toStdString();
   EXPECT_EQ(Ctl<TTagLabel>("lbl_AddGDFuJianA")->TagString, QString());
+
+  // A disk that fills up while the picture is written: the attachment is refused, and no cut
+  // picture is left to be sent.
+  Page()->GongDanDocumentsDir = dir;
+  QImage noise(64, 64, QImage::Format_RGB32);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) noise.setPixel(x, y, qRgb(x * 4, y * 4, (x * y) % 256));
+  toasts.clear();
+  {
+    mervoxtest::FileSizeLimit full(100);  // a PNG of this picture takes kilobytes
+    Page()->TakePhotoFromLibraryAction1DidFinishTaking(noise);
+  }
+  ASSERT_EQ(toasts.size(), 1);
+  EXPECT_TRUE(toasts[0].contains(QString::fromLocal8Bit(strerror(EFBIG)))) << toasts[0].toStdString();
+  EXPECT_EQ(Ctl<TTagLabel>("lbl_AddGDFuJianA")->TagString, QString());
+  EXPECT_EQ(QDir(dir).entryList({QStringLiteral("attach_*.png")}, QDir::Files).size(), 1);  // the first only
 }
 
 // ---------------------------------------------------------------- a new ticket

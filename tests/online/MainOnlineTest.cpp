@@ -5,6 +5,7 @@
 
 #include "FakeCalculator.h"
 #include "IniFile.h"
+#include "TestSupport.h"
 #include "UnitDialogs.h"
 #include "UnitHostFunc.h"
 #include "UnitLogin.h"
@@ -412,8 +413,9 @@ TEST_F(MainOnline, LocalFileLimitAndSilentMessages) {
   writeSized(int(kMaxOptionsFileBytes) + 1);
   main->Action_SyncWebOptions(true);
   EXPECT_TRUE(toasts.contains(QStringLiteral("配置文件太大")));
+  // The file as it was: a save writes only this program's change onto what stands on disk.
+  mervoxtest::WriteBytes(o->Path_Options_ini, text.toUtf8());
   // Answer texts show only when not silent; a transport error shows always.
-  o->WriteOptions();
   const struct {
     const char* name;
     peer::PeerFault fault;
