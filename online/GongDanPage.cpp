@@ -834,7 +834,8 @@ void TGongDanPage::QKBtn_GDCloseMouseUp(QWidget* Sender) {
         {QStringLiteral("userimg"), GetOptionFunc()->UserNickName, now, QStringLiteral("用户关闭工单！"), false},
         GD_UserThumb, GD_AdminThumb);
     lbl_GDNoClosed->setText(kGDClosedState);
-    lbl_GDTime->setText(QStringLiteral("提交时间：") + now);
+    // The submission time stays as the list gave it: closing is a message of its own, not a
+    // new submission.
     B_HaveNoClosedGD = false;
     ShowToastMsg(host, kGDClosedToast, kGDToastMs);
   } else {

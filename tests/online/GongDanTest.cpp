@@ -537,7 +537,11 @@ TEST_F(GongDan, DoubleClickRepliesOnceWithoutAFilePart) {
 }
 
 TEST_F(GongDan, CloseOnceThenNoRequest) {
+  // Submitted at a time closing can never be at.
+  const QDateTime submitted(QDate(2026, 1, 2), QTime(3, 4, 5), Qt::LocalTime);
+  live.core.SetClock([submitted] { return submitted.toUTC(); });
   OpenTicketAtPeer();
+  live.core.SetClock(nullptr);
   Open();
   GetOptionFunc()->UserNickName = QStringLiteral("甲|乙");
   Page()->QKBtn_GDCloseMouseUp(Ctl<TQKColorButton>("QKBtn_GDCloseB"));
@@ -552,7 +556,8 @@ TEST_F(GongDan, CloseOnceThenNoRequest) {
   EXPECT_EQ(Part(items[2], 104)->text(), QStringLiteral("用户关闭工单！"));
   EXPECT_EQ(Part(items[2], 102)->text(), QStringLiteral("甲|乙"));
   EXPECT_EQ(Part(items[2], 101)->pixmap().toImage(), Page()->GD_UserThumb.toImage());
-  EXPECT_EQ(Ctl<QLabel>("lbl_GDTime")->text(), QStringLiteral("提交时间：") + Part(items[2], 103)->text());
+  // Closing adds its own message; the submission time stays the ticket's, as the list gave it.
+  EXPECT_EQ(Ctl<QLabel>("lbl_GDTime")->text(), QStringLiteral("提交时间：2026-01-02 03:04:05"));
   EXPECT_TRUE(toasts.contains(QStringLiteral("已经成功关闭")));
   toasts.clear();
   Page()->QKBtn_GDCloseMouseUp(Ctl<TQKColorButton>("QKBtn_GDClose"));
