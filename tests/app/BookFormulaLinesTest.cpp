@@ -178,6 +178,9 @@ TEST_F(BookFormulaLines, EachLineReadsAsItIsComputed) {
       {1005, "=0.2×12.00", noFlushValve},
       {1005, "=2.40 L/s", noFlushValve},
       {1005, "式中：0.2——一个卫生器具给水当量的额定流量（L/s）。", noFlushValve},
+      // The cast-iron drainage pipe spelled as shown (stored as 球磨, looked up by that name).
+      {4001, "管材：球墨铸铁排水管", "RadioButton3=1 cbb_PipeName=球墨铸铁排水管"},
+      {3008, "球墨铸铁排水管\tDN50\t51.00\t1", "cbb_PipeName=球墨铸铁排水管 click:btn_AddSubPipe click:btn_AddSubPipe"},
       // The heading names the quantity below it; the symbol divided is the one computed above.
       {11002, "必需汽蚀余量:", "cbb_HaveKnown=#1"},
       {2003, "AB=Ac/Rs"},
