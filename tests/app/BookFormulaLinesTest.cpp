@@ -91,6 +91,9 @@ TEST_F(BookFormulaLines, EachLineReadsAsItIsComputed) {
   const char* const drainSections = "StrGrid_CalcDL[0,1]=10 edt_NumSamePipe=2";
   // 1004: two branches at the default row values, of 10 and of 2 dwellings.
   const char* const dwellings = "edt_SameHouseNum=10 click:btnAdd edt_SameHouseNum=2 click:btnAdd";
+  // 1005: two sections of 5.5 and 3 equivalents with a flush valve; one of 12 without.
+  const char* const withFlushValve = "click:btn_Add edt_DL=3 click:btn_Add";
+  const char* const noFlushValve = "chk_YanShiZiBiFa=0 edt_DL=12 click:btn_Add";
   const struct {
     int id;
     const char* line;
@@ -192,6 +195,20 @@ TEST_F(BookFormulaLines, EachLineReadsAsItIsComputed) {
       {1004, "=48.00", dwellings},
       {1004, "U0=∑(U0i×NGi×ni)/∑(NGi×ni)", dwellings},
       {1004, "=88.47/48.00", dwellings},
+      // The summed rated flows, 0.2 L/s an equivalent, and with a flush valve its 1.2 L/s less the
+      // 0.1 L/s of its 0.5 equivalent already counted: 0.2 × (5.5 + 3) + 1.1 = 1.70 + 1.1 = 2.80;
+      // without one 0.2 × 12 = 2.40.
+      {1005, "卫生器具给水额定流量累加所得流量值=0.2×Ng+1.1", withFlushValve},
+      {1005, "=0.2×8.50+1.1", withFlushValve},
+      {1005, "=2.80 L/s", withFlushValve},
+      {1005, "1.1——大便器延时自闭冲洗阀的附加流量：其额定流量1.2L/s扣除按当量0.5已计入的0.1L/s（L/s）。",
+       withFlushValve},
+      {1005, "=0.2×12.00", noFlushValve},
+      {1005, "=2.40 L/s", noFlushValve},
+      {1005, "式中：0.2——一个卫生器具给水当量的额定流量（L/s）。", noFlushValve},
+      // The cast-iron drainage pipe spelled as shown (stored as 球磨, looked up by that name).
+      {4001, "管材：球墨铸铁排水管", "RadioButton3=1 cbb_PipeName=球墨铸铁排水管"},
+      {3008, "球墨铸铁排水管\tDN50\t51.00\t1", "cbb_PipeName=球墨铸铁排水管 click:btn_AddSubPipe click:btn_AddSubPipe"},
       // The heading names the quantity below it; the symbol divided is the one computed above.
       {11002, "必需汽蚀余量:", "cbb_HaveKnown=#1"},
       {2003, "AB=Ac/Rs"},
