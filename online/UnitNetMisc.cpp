@@ -1,5 +1,6 @@
 #include "UnitNetMisc.h"
 
+#include "NetLocalReply.h"
 #include "UnitCommonFunc.h"
 #include "IniFile.h"
 #include "UnitConst.h"
@@ -75,13 +76,13 @@ bool ReadCacheInfo(const QString& FLocal_File, TCacheInfo& info) {
   return true;
 }
 
+}  // namespace
+
 bool IsLoopbackHost(const QString& host) {
   if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0) return true;
   const QHostAddress a(host);
   return !a.isNull() && a.isLoopback();
 }
-
-}  // namespace
 
 QString TNetResponse::HeaderValue(const QByteArray& name) const {
   for (const auto& h : Headers) {
@@ -97,7 +98,7 @@ bool TNetResponse::HasHeader(const QByteArray& name) const {
   return false;
 }
 
-TNetHTTPClient::TNetHTTPClient() : FManager(std::make_unique<QNetworkAccessManager>()) {
+TNetHTTPClient::TNetHTTPClient() : FManager(std::make_unique<TNetAccessManager>()) {
   FCookieJar = new TNetCookieJar(FManager.get());
   FManager->setCookieJar(FCookieJar);
   // Time-outs are our own timers, so Qt's transfer time-out stays off.

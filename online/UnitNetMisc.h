@@ -82,6 +82,9 @@ QString NetFailureMessage(QNetworkReply::NetworkError error, const QString& qtTe
 // The User-Agent for a request to FURL.
 QString GetUserAgent(const QString& FURL);
 
+// True for "localhost" and a loopback address.
+bool IsLoopbackHost(const QString& host);
+
 // An empty text when url may be requested; otherwise why not. The site itself only over https
 // or over http to this machine; other downloads over http or https only.
 QString CheckRequestUrl(const QUrl& url);

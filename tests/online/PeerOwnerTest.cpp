@@ -9,10 +9,12 @@
 
 #include <QFile>
 #include <QHostAddress>
+#include <QTcpServer>
 #include <QTcpSocket>
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 using namespace onlinetest;
@@ -229,6 +231,85 @@ TEST(PeerOwner, TheProgramSendsNothingToAListenerOfAnotherUser) {
     if (r.extra6) sockowner::SetSocketTableForTesting(nullptr);
     EXPECT_EQ(msg.toStdString(), r.said);
     EXPECT_EQ(live.core.RequestCount(QStringLiteral("/user-agreement.html")), r.handled);
+  }
+}
+
+// The listener is judged on the connection the program made, before a byte of the request:
+// one that was this user's when asked before connecting vouches for nothing if another user's
+// socket took the connection. Each row's table is the kernel's with the ends accepted at the
+// server's port (its listener stays this user's) given to the row's user, or left out.
+TEST(PeerOwner, TheProgramJudgesTheConnectionItMadeBeforeSendingAByte) {
+  QTcpServer server;
+  ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
+  const quint16 port = server.serverPort();
+  int connections = 0;
+  QByteArray received;
+  QObject::connect(&server, &QTcpServer::newConnection, &server, [&] {
+    while (QTcpSocket* s = server.nextPendingConnection()) {
+      ++connections;
+      QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+      QObject::connect(s, &QTcpSocket::readyRead, s, [&received, s] {
+        received += s->readAll();
+        const qsizetype end = received.indexOf("\r\n\r\n");
+        if (end < 0) return;
+        qsizetype length = 0;
+        for (const QByteArray& line : received.left(end).split('\n')) {
+          if (line.toLower().startsWith("content-length:")) length = line.mid(15).trimmed().toLongLong();
+        }
+        if (received.size() < end + 4 + length) return;
+        s->write("HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok");
+        s->disconnectFromHost();
+      });
+    }
+  });
+  const auto acceptedEnds = [port](std::optional<uint> uid) {
+    return [port, uid](const QString& name) {
+      QByteArray out;
+      for (const QByteArray& line : KernelTable(name).split('\n')) {
+        const QList<QByteArray> f = line.simplified().split(' ');
+        if (f.size() > 9 && f[1].endsWith(':' + Port(port)) && f[3] == "01") {
+          if (uid) out += TableLine(f[1], f[2], "01", *uid, f[9].toULongLong());
+        } else if (!line.isEmpty()) {
+          out += line + '\n';
+        }
+      }
+      return out;
+    };
+  };
+  const struct {
+    const char* name;
+    std::optional<uint> uid;  // of the accepted ends; none: not in the table
+    bool post;
+    const char* said;
+  } rows[] = {
+      {"a sign-in, the connection taken by another user's socket", kStranger, true, "网络错误：本机服务不属于当前用户"},
+      {"a page, the connection taken by another user's socket", kStranger, false, "网络错误：本机服务不属于当前用户"},
+      {"a page, the connection not in the table", std::nullopt, false, "网络错误：无法确认本机服务属于当前用户"},
+      {"a sign-in, the connection taken by its own user's socket", sockowner::OwnUid(), true, ""},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    connections = 0;
+    received.clear();
+    sockowner::SetSocketTableForTesting(acceptedEnds(r.uid));
+    const QString url = QStringLiteral("http://127.0.0.1:%1/app_login.php").arg(port);
+    QString out, msg;
+    const bool ok = r.post ? GetNetFunc()->PostWebStr(url, QStringLiteral("act=Login&password=secret1"), out, msg)
+                           : GetNetFunc()->GetWebStr(url, out, msg);
+    sockowner::SetSocketTableForTesting(nullptr);
+    EXPECT_EQ(msg.toStdString(), r.said);
+    // The connection was made, and judged: it carried nothing unless it was this user's.
+    EXPECT_TRUE(WaitFor([&] { return connections == 1; }, 5000));
+    WaitFor([] { return false; }, 100);
+    if (*r.said) {
+      EXPECT_FALSE(ok);
+      EXPECT_EQ(received.size(), 0) << received.toStdString();
+    } else {
+      EXPECT_TRUE(ok);
+      EXPECT_EQ(out, QStringLiteral("ok"));
+      EXPECT_TRUE(received.startsWith("POST /app_login.php HTTP/1.1\r\n")) << received.toStdString();
+      EXPECT_TRUE(received.endsWith("\r\n\r\nact=Login&password=secret1")) << received.toStdString();
+    }
   }
 }
 
