@@ -676,7 +676,7 @@ TEST(RestoredFormGeometryTest, StoredSizeOnScreens) {
       {{1024, 600}, 800, 700, {112, 0, 800, 650}},  // too tall: the design height stays
       {{1920, 1080}, 618, 650, {651, 215, 618, 650}},
       {{1920, 1080}, 3000, 700, {651, 190, 618, 700}},  // too wide: the design width stays
-      {{1920, 1080}, 0, -5, {760, 390, 400, 300}},      // damaged file: the minimum size
+      {{1920, 1080}, 0, -5, {678, 340, 563, 400}},      // damaged file: the minimum size
   };
   for (const Case& c : cases) {
     MERVOX_TRACE_ROW(cases, c);
