@@ -147,6 +147,13 @@ bool TDeleteGlyphGrid::eventFilter(QObject* watched, QEvent* e) {
   return QTableWidget::eventFilter(watched, e);
 }
 
+void TDeleteGlyphGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
+  QTableWidget::scrollTo(index, hint);
+  if (!glyphView_ || !glyphView_->isVisible() || !index.isValid() || index.column() >= DataColumnCount()) return;
+  const int covered = visualRect(index).right() + 1 - (viewport()->width() - glyphView_->width());
+  if (covered > 0) horizontalScrollBar()->setValue(horizontalScrollBar()->value() + covered);
+}
+
 void TDeleteGlyphGrid::updateGeometries() {
   QTableWidget::updateGeometries();
   PlaceFixedGlyphColumn();

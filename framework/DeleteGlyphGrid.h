@@ -39,6 +39,8 @@ class TDeleteGlyphGrid : public QTableWidget, public TGridFitHook {
   // Whether the heading of a data column needs its second line at the column's width now.
   bool HeadingWraps(int column) const;
   void ColumnsFitted() override;
+  // A cell scrolled to by the keyboard comes out from under the fixed glyph column too.
+  void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
   // The glyph column fixed at the right edge while the columns scroll sideways (hidden while
   // they fit).
   QTableView* FixedGlyphColumn() const { return glyphView_; }
