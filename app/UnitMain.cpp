@@ -1123,6 +1123,8 @@ void TFormKelCalculator::FormCreate() {
 
   // The first screen of the list: as many rows as the window is high.
   BuildToolButtonBoxes(height() / TCategoryBox::kButtonHeight + 1);
+  // The keyboard starts in 搜索: typing finds a calculator, Down goes into the list.
+  if (!IsPhonePlatform()) Edit_search->setFocus(Qt::OtherFocusReason);
   if (startMode_ == TStartMode::Immediate) CompleteStartup();
 }
 

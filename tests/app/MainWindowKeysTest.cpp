@@ -9,6 +9,7 @@
 #include "DeleteGlyphGrid.h"
 #include "PageWidgets.h"
 #include "app/UnitMainFunc.h"
+#include "UnitDialogs.h"
 #include "UnitQKButtons.h"
 
 #include <QAbstractButton>
@@ -26,6 +27,7 @@
 #include <QTableWidget>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -321,6 +323,34 @@ TEST_F(MainWindowKeys, TheWindowOpensInsideASmallScreenWithTheButtonsInView) {
       ASSERT_TRUE(b) << id << name;
       EXPECT_TRUE(Inside(b, form.get())) << id << " " << name;
     }
+  }
+}
+
+// At the smallest size the cards over the window stand wholly inside it: the what's-new card
+// (326 high) and the sign-out question, which are lifted 50 above the middle of the window.
+TEST_F(MainWindowKeys, AtTheSmallestSizeTheCardsOverTheWindowStandInsideIt) {
+  form->resize(form->minimumSize());
+  Settle();
+  const struct {
+    const char* card;
+    std::function<void()> show;
+  } rows[] = {
+      {"Panel_WhatsNew", [&] { ShowWhatsNew(form->GetDialogHost(0, nullptr), nullptr); }},
+      {"Panel_info",
+       [&] { ShowQueryDialog(form->GetDialogHost(0, nullptr), QStringLiteral("一|二|三"), nullptr, "取 消|确 定"); }},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.card);
+    r.show();
+    Settle();
+    QWidget* card = form->findChild<QWidget*>(QString::fromLatin1(r.card));
+    ASSERT_TRUE(card && card->isVisible());
+    QWidget* host = card->parentWidget();
+    EXPECT_TRUE(host->rect().contains(card->geometry()))
+        << card->y() << ".." << card->geometry().bottom() << " in " << host->height();
+    EXPECT_TRUE(Inside(card, form.get()));
+    CloseDialogPanels();
+    Settle();
   }
 }
 
