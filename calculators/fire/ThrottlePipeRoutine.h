@@ -17,10 +17,14 @@
 
 namespace throttle {
 
+// True when the wanted drop is below the local loss of the reducer and expander pair (mode 1):
+// no length of this size gives it.
+inline constexpr const char* kThrottleTooNarrowKey = "节流管管径偏小";
+
 // Reads 节流管计算类型ID (0 or 1), 重力加速度_ms2 (g, as the book prints it), the flow key, 节流管局部阻力系数 (ζ),
 // 节流管计算内径_mm (dg) and, in mode 0, 节流管长度_m, in mode 1 the wanted drop 节流管水头损失_mpa/_kpa/_mh2o. Adds
-// the flow in four units and 节流管平均流速_ms; mode 0 the drop in MPa, kPa and mH2O; mode 1 the length and the drop in
-// the three units.
+// the flow in four units and 节流管平均流速_ms; mode 0 the drop in MPa, kPa and mH2O; mode 1 the length (none when
+// kThrottleTooNarrowKey is true), the drop in the three units, 节流管局部水头损失_mpa and kThrottleTooNarrowKey.
 inline void CalcThrottlePipe(TParamDict& Dic, QString& ErrMsg) {
   ErrMsg.clear();
   {
@@ -46,11 +50,15 @@ inline void CalcThrottlePipe(TParamDict& Dic, QString& ErrMsg) {
     const double Hg = CheckFinite(ReadPressureKeys(Dic, QStringLiteral("节流管水头损失")));
     // A zero flow has no friction to take the drop.
     if (k == 0) throw TCalcError(QStringLiteral("除数为零"));
-    const double L = CheckFinite((Hg - Hj) / k);
+    // The reducer and expander alone already take more than the wanted drop: no length of this
+    // size gives it, and a negative length is none. A wider throttle pipe is needed.
+    const bool tooNarrow = Hg < Hj;
     AddFlowKeys(Dic, q);
     Dic.TryAdd(QStringLiteral("节流管平均流速_ms"), Vg);
-    Dic.TryAdd(QStringLiteral("节流管长度_m"), L);
+    if (!tooNarrow) Dic.TryAdd(QStringLiteral("节流管长度_m"), CheckFinite((Hg - Hj) / k));
     AddPressureKeys(Dic, QStringLiteral("节流管水头损失"), QString(), Hg, QString(), TPressureKeyOrder::MPa_KPa_MH2O);
+    Dic.TryAdd(QStringLiteral("节流管局部水头损失_mpa"), Hj);
+    Dic.TryAdd(QString::fromUtf8(kThrottleTooNarrowKey), tooNarrow);
   }
 }
 

@@ -34,9 +34,13 @@ THydrantPipeForm::THydrantPipeForm(Setup setup) : setup_(std::move(setup)) {
                      .Message(setup_.coefMessage)
                      .Sign(setup_.coefSign);
   if (!setup_.coefUnit.isEmpty()) coef.Unit(setup_.coefUnit);
-  AddFlowInput(QStringLiteral("edt_Flow"), QStringLiteral("cbb_FlowType"), QStringLiteral("10"))
-      .Message(QStringLiteral("流量输入有误！"));
-  if (method == Method::Darcy) AddWaterTemperatureInput();
+  TRowRef flow = AddFlowInput(QStringLiteral("edt_Flow"), QStringLiteral("cbb_FlowType"), QStringLiteral("10"))
+                     .Message(QStringLiteral("流量输入有误！"));
+  // A zero flow has no Reynolds number and so no friction factor.
+  if (method == Method::Darcy) {
+    flow.Positive();
+    AddWaterTemperatureInput();
+  }
   TPipeSizeRow size =
       AddPipeSizeRow(method == Method::Chezy ? QString() : QStringLiteral("Cbb_PipeName"), QStringLiteral("计算内径："),
                      QStringLiteral("计算内径输入有误！"), QStringLiteral("mm"));

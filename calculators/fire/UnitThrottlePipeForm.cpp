@@ -6,6 +6,7 @@
 #include "UnitCommonFunc.h"
 #include "UnitOptionFunc.h"
 #include "UnitSubFunc.h"
+#include "calculators/fire/ThrottlePipeRoutine.h"
 
 #include <cmath>
 
@@ -177,10 +178,22 @@ void TThrottlePipeForm::ShowResults(const TParamDict& dict) {
     return;
   }
   QLineEdit* length = Edit(QStringLiteral("edt_ThrottlePipeLength_Out"));
+  // A throttle too narrow for the drop has no length: none is shown, in red, and the toast says
+  // what to change.
+  if (dict.B(QString::fromUtf8(throttle::kThrottleTooNarrowKey))) {
+    length->clear();
+    SetEditFontColor(length, kFontRed);
+    Toast(QStringLiteral("节流管局部损失已大于减压值，请加大节流管管径！"));
+    return;
+  }
   length->setText(sub->GetRoundFloatStr(dict.F(QStringLiteral("节流管长度_m")), -1));
   SetEditFontColor(length, NumberOr(length->text(), 0) >= 1 ? kFontBlack : kFontRed);
 }
 
-void TThrottlePipeForm::BuildBookLists(const TParamDict&, QStringList&, QStringList& List_Repeat) {
+void TThrottlePipeForm::BuildBookLists(const TParamDict& dict, QStringList&, QStringList& List_Repeat) {
   ModeSections(List_Repeat, QStringLiteral("减压值计算"), QStringLiteral("节流管长度计算"));
+  if (Mode() != 1) return;
+  const bool tooNarrow = dict.B(QString::fromUtf8(throttle::kThrottleTooNarrowKey));
+  List_Repeat << BookSection(QStringLiteral("节流管长度求解"), !tooNarrow)
+              << BookSection(QStringLiteral("节流管管径偏小"), tooNarrow);
 }

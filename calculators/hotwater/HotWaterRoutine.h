@@ -87,7 +87,8 @@ inline void AddTotals(TParamDict& Dic, double heat, double water, QString& ErrMs
   Dic.TryAdd(QStringLiteral("设计小时热水量_lh"), water);
 }
 
-// A row's design-hour heat Qh, kJ/h, and the heat it adds to the list's total.
+// A row's design-hour heat Qh, kJ/h, and the heat it adds to the list's total (the water total
+// adds that heat's water).
 struct TRowHeat {
   double Qh = 0, total = 0;
 };
@@ -110,7 +111,9 @@ inline void SumRows(TParamDict& Dic, QString& ErrMsg,
     const TRowHeat h = rowHeat(k, w);
     const double qrh = HotWaterOfHeat(h.Qh, w.tr, w.tl, w.rho, w.cg);
     heat += h.total;
-    water += qrh;
+    // The design-hour hot water is the water of the design-hour heat: each row adds the water of
+    // the heat it adds.
+    water += h.total == h.Qh ? qrh : HotWaterOfHeat(h.total, w.tr, w.tl, w.rho, w.cg);
     AddRowDesignHour(Dic, k, h.Qh, qrh, w.rho);
   }
   AddTotals(Dic, heat, water, ErrMsg);

@@ -1,5 +1,6 @@
 #include "calculators/hotwater/Unit02001.h"
 
+#include "DictKeys.h"
 #include "Semantics.h"
 #include "UnitCalcPlugin.h"
 #include "UnitCommonFunc.h"
@@ -69,6 +70,13 @@ void TForm02001::FillFromRow(const TDBTable& row) {
   SetFromDataText(Edit(QStringLiteral("edt_UseWaterTime")), row.AsString(0, QStringLiteral("usetime")));
   SetFromDataText(Edit(QStringLiteral("edt_Kh")), row.AsString(0, QStringLiteral("kh")));
   Edit(QStringLiteral("edt_UserWaterQuantity"))->setText(QStringLiteral("0"));
+}
+
+void TForm02001::BuildBookLists(const TParamDict& dict, QStringList& List_special, QStringList& List_Repeat) {
+  THotWaterListForm::BuildBookLists(dict, List_special, List_Repeat);
+  // The total lines add the figure each row adds.
+  const QString rows = QString::number(dict.I(DictKey::RowCount));
+  List_Repeat << QStringLiteral("耗热量合计=") + rows << QStringLiteral("热水量合计=") + rows;
 }
 
 void RegisterUnit02001() {

@@ -9,6 +9,9 @@ class TForm02001 : public THotWaterListForm {
  public:
   TForm02001();
 
+ protected:
+  void BuildBookLists(const TParamDict& dict, QStringList& List_special, QStringList& List_Repeat) override;
+
  private:
   // The use type's unit, quota, hours and Kh; the quantity goes back to 0.
   void FillFromRow(const TDBTable& row);

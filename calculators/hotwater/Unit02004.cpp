@@ -10,6 +10,7 @@
 
 namespace {
 const QString kQuotaTable = QStringLiteral("HotWaterHighDay");
+const QString kNoStorageText = QStringLiteral("热泵设计小时供热量已满足设计小时耗热量，按此公式无需贮热容积");
 }  // namespace
 
 TForm02004::TForm02004() {
@@ -134,9 +135,16 @@ void TForm02004::FillFromRow(const TDBTable& row) {
 
 void TForm02004::ShowResults(const TParamDict& dict) {
   TFormTemplate::ShowResults(dict);
-  // A pump that outruns the peak leaves a negative volume: shown in red.
-  SetEditFontColor(Edit(QStringLiteral("edt_TankV")),
-                   dict.F(QStringLiteral("热泵储热水箱有效容积_l")) < 0 ? 0xFFFF0000u : 0xFF000000u);
+  // A pump that covers the peak needs no storage by the formula: its 0 is shown in red and said.
+  const bool none = dict.B(QString::fromUtf8(Unit02004Func::kNoStorageKey));
+  SetEditFontColor(Edit(QStringLiteral("edt_TankV")), none ? 0xFFFF0000u : 0xFF000000u);
+  if (none) Toast(kNoStorageText);
+}
+
+void TForm02004::BuildBookLists(const TParamDict& dict, QStringList&, QStringList& List_Repeat) {
+  const bool none = dict.B(QString::fromUtf8(Unit02004Func::kNoStorageKey));
+  List_Repeat << BookSection(QStringLiteral("贮热容积计算"), !none)
+              << BookSection(QStringLiteral("无需贮热容积"), none);
 }
 
 void RegisterUnit02004() {

@@ -16,6 +16,7 @@ class TForm02004 : public TFormTemplate {
  protected:
   void FormCreate() override;
   void ShowResults(const TParamDict& dict) override;
+  void BuildBookLists(const TParamDict& dict, QStringList& List_special, QStringList& List_Repeat) override;
 
  private:
   // The use type's unit (and the quantity's unit from it), quota, hours and Kh.

@@ -20,8 +20,12 @@ void Calc(TParamDict& Dic, QString& ErrMsg) {
   const double Qh = Dic.F(QStringLiteral("时变化系数kh")) * Qp;
   const double qrh = hotwater::HotWaterOfHeat(Qh, tr, tl, rho, cg);
   const double Qg = hotwater::AverageHourHeat(m, qr, tr, tl, rho, cg, Dic.F(QStringLiteral("热泵每天工作时间_hd")));
-  const double Vr = (Qh - Qg) * Dic.F(QStringLiteral("热泵用水均匀性的安全系数")) *
-                    Dic.F(QStringLiteral("热泵高峰持续时间_h")) / ((tr - tl) * hotwater::kC * rho);
+  // A heat pump whose output covers the design hour leaves the formula no peak to store: its
+  // difference at or below 0 is no volume, and the tank needs none by it.
+  const bool noStorage = Qg >= Qh;
+  const double Vr = noStorage ? 0
+                              : (Qh - Qg) * Dic.F(QStringLiteral("热泵用水均匀性的安全系数")) *
+                                    Dic.F(QStringLiteral("热泵高峰持续时间_h")) / ((tr - tl) * hotwater::kC * rho);
   // 15073.2 = 3600 s/h × C.
   const double qxh = Dic.F(QStringLiteral("热泵循环水温差附加系数")) * Qg /
                      (rho * 15073.2 * Dic.F(QStringLiteral("热泵循环水进出水温差_c")));
@@ -31,6 +35,7 @@ void Calc(TParamDict& Dic, QString& ErrMsg) {
   Dic.TryAdd(QStringLiteral("热泵设计小时供热量_kjh"), Qg);
   Dic.TryAdd(QStringLiteral("热泵设计小时供热量_wh"), Qg / 3.6);
   Dic.TryAdd(QStringLiteral("热泵储热水箱有效容积_l"), Vr);
+  Dic.TryAdd(QString::fromUtf8(kNoStorageKey), noStorage);
   Dic.TryAdd(QStringLiteral("热泵循环水流量_ls"), qxh);
 }
 

@@ -56,14 +56,17 @@ QString Conductivity(const QString& material, double Tm, TConductivity& out) {
   if (!err.isEmpty()) return err;
   if (rows.IsEmpty()) return QStringLiteral("出错：") + material + QStringLiteral("没有查询到数据");
   const QString formula = rows.AsString(0, QStringLiteral("formula"));
-  // The book prints the mean temperature rounded with its own decimals, and the conductivity is
-  // computed at the value that text shows, so the printed line reproduces. Tm goes into the
-  // formula as a value: a mean below zero is printed in brackets, never pasted after an operator.
-  const QString tm = GetSubFunc()->GetRoundFloatStr(Tm, -1);
-  double tmShown = 0;
-  if (!TryParseStrictDouble(tm, tmShown)) return QStringLiteral("出错：平均温度超出计算范围");
-  const QString tmTerm = tmShown < 0 ? QLatin1Char('(') + tm + QLatin1Char(')') : tm;
-  const QString tmCalcTerm = tmShown < 0 ? QStringLiteral("(0") + tm + QLatin1Char(')') : tm;
+  // The conductivity is evaluated at the mean temperature as computed: the decimals a user
+  // chooses to see must not change the design. The book prints Tm as it prints every number, to
+  // at least four significant digits, which is enough for its λ line to reproduce the value; the
+  // evaluator's own text keeps every digit. Tm goes into the formula as a value: a mean below zero
+  // stands in brackets, never pasted after an operator.
+  if (!std::isfinite(Tm)) return QStringLiteral("出错：平均温度超出计算范围");
+  const QString tm = GetSubFunc()->GetBookFloatStr(Tm, -1);
+  const QString tmFull = FloatToShortStr(Tm);
+  const bool below = tm.startsWith(QLatin1Char('-'));
+  const QString tmTerm = below ? QLatin1Char('(') + tm + QLatin1Char(')') : tm;
+  const QString tmCalcTerm = Tm < 0 ? QStringLiteral("(0") + tmFull + QLatin1Char(')') : tmFull;
   out.display = QString(formula).replace(QStringLiteral("T"), QStringLiteral("Tm"), Qt::CaseInsensitive);
   out.displaySubstituted = QString(out.display).replace(QStringLiteral("Tm"), tmTerm, Qt::CaseInsensitive);
   out.calc = QString(out.display)
@@ -72,7 +75,7 @@ QString Conductivity(const QString& material, double Tm, TConductivity& out) {
   out.calcSubstituted = QString(out.calc).replace(QStringLiteral("Tm"), tmCalcTerm, Qt::CaseInsensitive);
   try {
     TFormula evaluator;
-    evaluator.ConstValue.insert(QStringLiteral("Tm"), tmShown);
+    evaluator.ConstValue.insert(QStringLiteral("Tm"), Tm);
     out.lambda = evaluator.Calc(out.calc);
   } catch (const TCalcError& e) {
     return QStringLiteral("出错：") + e.text();
@@ -149,6 +152,25 @@ TPipeSurface ReadPipeSurface(const TParamDict& Dic, bool plastic, const TTempera
   return {FromCelsius(PlasticSurfaceTemperature(TL.C, Ta.C, alphaS, lambdaF, D0, D)), D0};
 }
 
+// The insulation's outer diameter D1 for the right side rhs of D1·ln(D1/D0) = rhs (m). The left
+// side is 0 for the bare pipe and grows with every millimetre laid on it, so a right side of 0 or
+// below is met by the bare pipe already: no layer is needed, D1 is the pipe's own diameter. Such a
+// right side is also the only one for which the stepped search could end at or below D0 and give
+// a thickness of zero or less.
+struct TOuterDiameter {
+  double D1 = 0;
+  bool noneNeeded = false;
+};
+
+TOuterDiameter OuterDiameterOrBarePipe(double rhs, double D0, QString& ErrMsg) {
+  CheckFinite(rhs);
+  if (D0 > 0 && !(rhs > 0)) return {D0, true};
+  const int D1 = SearchOuterDiameter(rhs, D0, ErrMsg);
+  // Only a pipe wider than the search reaches ends at or below its own diameter.
+  if (ErrMsg.isEmpty() && D1 <= D0) ErrMsg = QString::fromUtf8(kOuterDiameterError);
+  return {double(D1), false};
+}
+
 }  // namespace
 
 void HeatLossThickness(TParamDict& Dic, QString& ErrMsg, bool plastic) {
@@ -189,16 +211,8 @@ void HeatLossThickness(TParamDict& Dic, QString& ErrMsg, bool plastic) {
   if (!ErrMsg.isEmpty()) return;
 
   const double rhs = CheckFinite(2 * lambda.lambda * ((T0 - Ts) / (0.8 * Q) - 1 / alphaS));
-  // The left side D1·ln(D1/D0) is 0 for the bare pipe and grows with every millimetre laid on it.
-  // A right side of 0 or below is met by the bare pipe already: this criterion asks for no
-  // insulation, and the thickness is 0 (the pipe's own diameter is the outer one).
-  const bool noneNeeded = pipe.D0 > 0 && !(rhs > 0);
-  double D1 = pipe.D0;
-  if (!noneNeeded) {
-    D1 = SearchOuterDiameter(rhs, pipe.D0, ErrMsg);
-    // Only a pipe wider than the search reaches ends at or below its own diameter.
-    if (ErrMsg.isEmpty() && D1 <= pipe.D0) ErrMsg = QString::fromUtf8(kOuterDiameterError);
-  }
+  const TOuterDiameter outer = OuterDiameterOrBarePipe(rhs, pipe.D0, ErrMsg);
+  const double D1 = outer.D1;
   const double delta = (D1 - pipe.D0) / 2;
 
   Dic.TryAdd(QStringLiteral("绝热层厚度5_mm"), RoundUpTo5mm(delta));
@@ -212,7 +226,7 @@ void HeatLossThickness(TParamDict& Dic, QString& ErrMsg, bool plastic) {
   Dic.TryAdd(QStringLiteral("绝热层外径_mm"), D1);
   Dic.TryAdd(QStringLiteral("绝热层厚度_mm"), CheckFinite(delta));
   Dic.TryAdd(QStringLiteral("绝热层外径方程右端_m"), rhs);
-  Dic.TryAdd(QString::fromUtf8(kNoInsulationKey), noneNeeded);
+  Dic.TryAdd(QString::fromUtf8(kNoInsulationKey), outer.noneNeeded);
 }
 
 void AntiCondensationThickness(TParamDict& Dic, QString& ErrMsg, bool plastic) {
@@ -239,9 +253,11 @@ void AntiCondensationThickness(TParamDict& Dic, QString& ErrMsg, bool plastic) {
   if (std::fabs(Ta.C - Ts) <= 1e-9)
     throw TCalcError(QStringLiteral("环境温度Ta等于绝热层外表面温度Ts，无法计算设计准数A"));
   const double A = CheckFinite((Ts - T0) / (Ta.C - Ts));
+  // A of 0 or below (a pipe surface already at or above Ts) asks for no anti-condensation layer.
   const double rhs = 2 * lambda.lambda / alphaS * A;
-  const int D1 = SearchOuterDiameter(rhs, pipe.D0, ErrMsg);
-  const double delta = K / 2 * (D1 - pipe.D0);
+  const TOuterDiameter outer = OuterDiameterOrBarePipe(rhs, pipe.D0, ErrMsg);
+  const double D1 = outer.D1;
+  const double delta = outer.noneNeeded ? 0.0 : K / 2 * (D1 - pipe.D0);
 
   Dic.TryAdd(QStringLiteral("绝热层厚度5_mm"), RoundUpTo5mm(delta));
   AddTemperature(Dic, QStringLiteral("管内介质温度"), TL);
@@ -251,11 +267,13 @@ void AntiCondensationThickness(TParamDict& Dic, QString& ErrMsg, bool plastic) {
   AddTemperature(Dic, QStringLiteral("绝热层外表面温度"), FromCelsius(Ts));
   AddTemperature(Dic, QStringLiteral("平均温度"), FromCelsius(Tm));
   AddConductivity(Dic, lambda);
-  Dic.TryAdd(QStringLiteral("绝热层外径_mm"), double(D1));
+  Dic.TryAdd(QStringLiteral("绝热层外径_mm"), D1);
   Dic.TryAdd(QStringLiteral("绝热层厚度_mm"), CheckFinite(delta));
   Dic.TryAdd(QStringLiteral("是否会结露"), mayCondense);
   Dic.TryAdd(QStringLiteral("是否会结露结论"), conclusion);
   Dic.TryAdd(QStringLiteral("设计准数"), A);
+  Dic.TryAdd(QStringLiteral("绝热层外径方程右端_m"), rhs);
+  Dic.TryAdd(QString::fromUtf8(kNoInsulationKey), outer.noneNeeded);
 }
 
 }  // namespace insulation

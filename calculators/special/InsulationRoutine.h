@@ -35,7 +35,9 @@ struct TConductivity {
   double lambda = 0;
 };
 // Reads the formula of `material` from "Heat-insulatingMaterial" and evaluates it with Tm as a
-// value, rounded to the book's decimals as the book prints it. Returns the error text: the data
+// value, as computed; the book's texts show Tm as the book prints numbers (to at least four
+// significant digits, enough to reproduce λ), the calculation texts with every digit of the value
+// evaluated. Returns the error text: the data
 // file's, "出错：" + name + "没有查询到数据", "出错：" + the evaluator's message, or a message naming
 // Tm when the formula gives no positive conductivity there.
 QString Conductivity(const QString& material, double Tm, TConductivity& out);
@@ -69,8 +71,11 @@ namespace insulation {
 // outer diameter is D0, the thickness 0 and kNoInsulationKey true. An allowed loss of zero or below
 // (a surface far below the table) is refused with a message naming T0.
 void HeatLossThickness(TParamDict& Dic, QString& ErrMsg, bool plastic);
-// True when the allowed heat loss asks for no insulation at all.
+// True when the criterion (the allowed heat loss, or the dew point) asks for no layer at all.
 inline constexpr const char* kNoInsulationKey = "可不设置保温层";
-// Anti-condensation insulation (10003, 10004): the surface kept 0.3 ℃ above the dew point.
+// Anti-condensation insulation (10003, 10004): the surface kept 0.3 ℃ above the dew point. Where
+// the design number A, and with it the right side, is 0 or below, the pipe's surface is already at
+// or above that temperature: the outer diameter is D0, the thickness 0 and kNoInsulationKey true,
+// as for the heat loss (the stepped search would otherwise end at or below D0).
 void AntiCondensationThickness(TParamDict& Dic, QString& ErrMsg, bool plastic);
 }  // namespace insulation

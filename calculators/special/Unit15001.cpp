@@ -175,6 +175,14 @@ void TForm15001::FormCreate() {
 void TForm15001::BuildBookLists(const TParamDict& dict, QStringList&, QStringList& List_Repeat) {
   const bool north = dict.S(QStringLiteral("项目位置_北方南方")) == kNorth;
   List_Repeat << BookSection(QStringLiteral("北方计算"), north) << BookSection(QStringLiteral("南方计算"), !north);
+  const bool noRunoff = dict.B(QString::fromUtf8(Unit15001Func::kNoRunoffKey));
+  List_Repeat << BookSection(QStringLiteral("径流计算"), !noRunoff) << BookSection(QStringLiteral("无径流"), noRunoff);
+}
+
+void TForm15001::ShowResults(const TParamDict& dict) {
+  TFormTemplate::ShowResults(dict);
+  if (dict.B(QString::fromUtf8(Unit15001Func::kNoRunoffKey)))
+    Toast(QStringLiteral("损失参数μ不小于平均雨强Sp/τ^n，不产生径流，设计流量Qp为0"));
 }
 
 void TForm15001::QKBtn_ShowParameterMouseUp(int tag, const QString& symbol) {

@@ -44,6 +44,7 @@ class TForm15001 : public TFormTemplate {
  protected:
   void FormCreate() override;
   void BuildBookLists(const TParamDict& dict, QStringList& List_special, QStringList& List_Repeat) override;
+  void ShowResults(const TParamDict& dict) override;
 
  private:
   // Adds a coefficient row with its "..." button (the symbol is the edit's and the button's hint).

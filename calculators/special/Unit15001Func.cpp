@@ -42,11 +42,16 @@ void Calc(TParamDict& Dic, QString& ErrMsg) {
     ErrMsg = QStringLiteral("Sp/τ^n超出计算范围，请检查暴雨递减指数n！");
     return;
   }
-  const double Qp = 0.278 * (rain - mu) * F;
+  // A loss at least the mean rain intensity over τ takes all the rain: no runoff forms, and the
+  // formula's negative difference is no flood.
+  const bool noRunoff = mu >= rain;
+  const double Qp = noRunoff ? 0 : 0.278 * (rain - mu) * F;
 
   Dic.Add(QStringLiteral("汇流时间τ_h"), tau);
   Dic.Add(QStringLiteral("损失参数μ_mmh"), mu);
+  Dic.Add(QStringLiteral("平均雨强_mmh"), rain);
   Dic.Add(QStringLiteral("设计流量Qp_m3s"), Qp);
+  Dic.Add(QString::fromUtf8(kNoRunoffKey), noRunoff);
 }
 
 }  // namespace Unit15001Func

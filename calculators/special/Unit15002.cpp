@@ -38,15 +38,16 @@ TForm15002::TForm15002() {
     const char16_t* message;
     const char16_t* unit;
     int table;  // 0: no panel
+    bool reduction = false;
   };
   const TCoefficient inputs[] = {
       {u"地貌系数ψ：", u"edt_ψ", u"0.05", u"地貌系数ψ", u"地貌系数ψ输入有误！", u"", 5},
       {u"径流厚度h：", u"edt_h", u"41", u"径流厚度h_mm", u"径流厚度h输入有误！", u"mm", 9},
       {u"滞留的径流厚度z：", u"edt_z", u"20", u"滞留的径流厚度z_mm", u"滞留的径流厚度z输入有误！", u"mm", 10},
       {u"汇水面积F：", u"edt_F", u"3.18", u"汇水面积F_km2", u"汇水面积F输入有误！", u"km2", 0},
-      {u"折减系数β：", u"edt_β", u"12.3", u"折减系数β", u"折减系数β输入有误！", u"", 11},
-      {u"折减系数γ：", u"edt_γ", u"1.0", u"折减系数γ", u"折减系数γ输入有误！", u"", 12},
-      {u"折减系数δ：", u"edt_δ", u"0.99", u"折减系数δ", u"折减系数δ输入有误！", u"", 13},
+      {u"折减系数β：", u"edt_β", u"1.0", u"折减系数β", u"折减系数β输入有误！", u"", 11, true},
+      {u"折减系数γ：", u"edt_γ", u"1.0", u"折减系数γ", u"折减系数γ输入有误！", u"", 12, true},
+      {u"折减系数δ：", u"edt_δ", u"0.99", u"折减系数δ", u"折减系数δ输入有误！", u"", 13, true},
   };
   for (const TCoefficient& c : inputs) {
     const QString edit = QString::fromUtf16(c.edit);
@@ -55,6 +56,10 @@ TForm15002::TForm15002() {
                       .Key(QString::fromUtf16(c.key))
                       .Message(QString::fromUtf16(c.message));
     if (c.unit[0]) row.Unit(QString::fromUtf16(c.unit));
+    // β, γ and δ reduce the flood: each lies in (0, 1], and 1 is no reduction.
+    if (c.reduction)
+      row.Check([](double x) { return x > 0 && x <= 1; },
+                QString::fromUtf16(c.key) + QStringLiteral("应大于0且不大于1！"));
     if (!c.table) continue;
     TQKColorButton* b = culvert::AddDotsButton(row, QStringLiteral("QKBtn_B%1").arg(c.table), NameStem(edit));
     const int table = c.table;

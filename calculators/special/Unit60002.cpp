@@ -3,6 +3,7 @@
 #include "Semantics.h"
 #include "UnitCalcPlugin.h"
 #include "UnitOptionFunc.h"
+#include "UnitConverter.h"
 #include "UnitSubFunc.h"
 #include "calculators/special/CheckOrder.h"
 #include "calculators/special/Unit60002Func.h"
@@ -14,6 +15,25 @@
 namespace {
 const QStringList kFormulaSections{QStringLiteral("hypsometric公式"), QStringLiteral("barometric公式"),
                                    QStringLiteral("二次回归拟合公式")};
+
+// An atmospheric pressure typed in the unit chosen beside it, in kPa.
+double AtmosphereKPa(const QComboBox* unit, double typed) {
+  TConverter_Pressure* p = GetConverterPressure();
+  switch (unit->currentIndex()) {
+    case 0: p->D_MPa(typed); break;
+    case 1: p->D_KPa(typed); break;
+    case 2: p->D_Pa(typed); break;
+    default: p->D_mH2O(typed); break;
+  }
+  return p->D_KPa();
+}
+
+// Both pressures are an atmosphere where people build: the range the options page takes for
+// the standard atmospheric pressure P0, whatever unit the field is typed in.
+bool InhabitedAtmosphere(const QComboBox* unit, double typed) {
+  static const TOptionDescriptor* const p0 = FindOptionDescriptor(QStringLiteral("Const_P0"));
+  return p0 && p0->Admit(TOptionValue(AtmosphereKPa(unit, typed))).has_value();
+}
 
 std::vector<TUnitChoice> PressureChoices(const QString& name) {
   return {{QStringLiteral("MPa"), name + QStringLiteral("_mpa")},
@@ -34,13 +54,15 @@ TForm60002::TForm60002() {
                             .Key(QStringLiteral("气压海拔计算公式ID"))
                             .AsIndex()
                             .ComboBox();
-  edt_StandardP0 =
-      AddInput(QStringLiteral("标准大气压："), QStringLiteral("edt_StandardP0"),
-               FloatToShortStr(GetOptionFunc()->Const_P0_KPa))
-          .Positive()
-          .Message(QStringLiteral("标准大气压输入有误！"))
-          .UnitCombo(QStringLiteral("cbb_StandardP0Type"), PressureChoices(QStringLiteral("标准大气压")), 1)
-          .LineEdit();
+  const QString p0Message = QStringLiteral("标准大气压输入有误！");
+  TRowRef p0 = AddInput(QStringLiteral("标准大气压："), QStringLiteral("edt_StandardP0"),
+                        FloatToShortStr(GetOptionFunc()->Const_P0_KPa))
+                   .Positive()
+                   .Message(p0Message)
+                   .UnitCombo(QStringLiteral("cbb_StandardP0Type"), PressureChoices(QStringLiteral("标准大气压")), 1);
+  edt_StandardP0 = p0.LineEdit();
+  const QComboBox* p0Unit = p0.UnitComboBox();
+  p0.Check([p0Unit](double x) { return InhabitedAtmosphere(p0Unit, x); }, p0Message);
   TRowRef temperature =
       AddInput(QStringLiteral("当地温度："), QStringLiteral("edt_CurrentTemperature"), QStringLiteral("20.0"))
           .AnySign()
@@ -54,10 +76,14 @@ TForm60002::TForm60002() {
     e->setToolTip(QStringLiteral("20~40℃"));
     e->setPlaceholderText(QStringLiteral("20~40℃"));
   }
-  AddInput(QStringLiteral("当地大气压："), QStringLiteral("edt_CurrentPressure"), QStringLiteral("90.25"))
-      .NotNegative()
-      .Message(QStringLiteral("当地实测大气压输入有误！"))
-      .UnitCombo(QStringLiteral("cbb_CurrentPressureType"), PressureChoices(QStringLiteral("当地大气压")), 1);
+  const QString pMessage = QStringLiteral("当地实测大气压输入有误！");
+  TRowRef p =
+      AddInput(QStringLiteral("当地大气压："), QStringLiteral("edt_CurrentPressure"), QStringLiteral("90.25"))
+          .NotNegative()
+          .Message(pMessage)
+          .UnitCombo(QStringLiteral("cbb_CurrentPressureType"), PressureChoices(QStringLiteral("当地大气压")), 1);
+  const QComboBox* pUnit = p.UnitComboBox();
+  p.Check([pUnit](double x) { return InhabitedAtmosphere(pUnit, x); }, pMessage);
 
   // The form checks the temperature first (hypsometric only), then the standard and the local
   // pressure.

@@ -348,11 +348,10 @@ void TInsulationForm::ShowResults(const TParamDict& dict) {
 }
 
 void TInsulationForm::BuildBookLists(const TParamDict& dict, QStringList& List_special, QStringList& List_Repeat) {
-  if (!setup_.antiCondensation) {
-    const bool none = dict.B(QString::fromUtf8(insulation::kNoInsulationKey));
-    List_Repeat << BookSection(QStringLiteral("需设置保温层"), !none)
-                << BookSection(QStringLiteral("可不设置保温层"), none);
-  }
+  // Either criterion may ask for no layer at all: the book then ends by saying so.
+  const bool none = dict.B(QString::fromUtf8(insulation::kNoInsulationKey));
+  List_Repeat << BookSection(QStringLiteral("需设置保温层"), !none)
+              << BookSection(QStringLiteral("可不设置保温层"), none);
   List_special << QStringLiteral("绝热材料导热系数_wmc=%1").arg(qMax(GetOptionFunc()->DecimalDigits, 4));
   if (setup_.antiCondensation) List_special << QStringLiteral("换热系数_wm2c=3");
   if (setup_.plastic) List_special << QStringLiteral("塑料材料导热系数_wmc=2");

@@ -10,7 +10,8 @@ namespace Unit01006Func {
 
 void Calc(TParamDict& Dic, QString& ErrMsg) {
   const double ns = Dic.F(QStringLiteral("相同管段数"));
-  double qnb = 0, qfv = 0, qmax = 0;
+  // One section's sums (as the listed rows give them), then times the ns like sections.
+  double qnb1 = 0, qfv1 = 0, qmax = 0;
   const long long n = Dic.I(DictKey::RowCount);
   for (long long i = 1; i <= n; ++i) {
     const QString k = QString::number(i);
@@ -19,10 +20,11 @@ void Calc(TParamDict& Dic, QString& ErrMsg) {
     const double q = Dic.F(QStringLiteral("卫生器具给水额定流量_ls") + k);
     const double b = Dic.F(QStringLiteral("卫生器具同时给水百分数_百分之") + k) / 100;
     // The flush valves are computed alone (the last such row counts).
-    if (name == kFlushValve) qfv = q * b * count * ns;
-    else qnb += q * b * count * ns;
+    if (name == kFlushValve) qfv1 = q * b * count;
+    else qnb1 += q * b * count;
     qmax = std::max(qmax, q);
   }
+  const double qfv = qfv1 * ns, qnb = qnb1 * ns;
   // Clause 3.7.9: flush valves below 1.2 L/s are taken as 1.2 L/s.
   const double qfvd = (qfv > 0 && qfv < 1.2) ? 1.2 : qfv;
   const double qg1 = qnb + qfvd;
@@ -32,6 +34,8 @@ void Calc(TParamDict& Dic, QString& ErrMsg) {
   Dic.TryAdd(QStringLiteral("除大便器自闭阀外qnb"), qnb);
   Dic.TryAdd(QStringLiteral("最大卫生器具给水额定流量_ls"), qmax);
   Dic.TryAdd(QStringLiteral("设计秒流量初算1_ls"), qg1);
+  Dic.TryAdd(QStringLiteral("大便器自闭阀单管段流量_ls"), qfv1);
+  Dic.TryAdd(QStringLiteral("除大便器自闭阀外单管段qnb"), qnb1);
   const double m3s = supply::AddDesignFlowKeys(Dic, QStringLiteral("设计秒流量"), q);
   ErrMsg = supply::AddGoodSupplyPipe(Dic, m3s);
 }

@@ -143,9 +143,11 @@ TOutdoorPipeForm::TOutdoorPipeForm(Method method) : method_(method) {
     Combo(coefCombo_)->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     Combo(coefCombo_)->setMinimumContentsLength(8);
   }
-  AddFlowInput(QStringLiteral("edt_Flow"), QStringLiteral("cbb_FlowType"), QStringLiteral("10"))
-      .Message(QStringLiteral("流量输入有误！"));
+  TRowRef flow = AddFlowInput(QStringLiteral("edt_Flow"), QStringLiteral("cbb_FlowType"), QStringLiteral("10"))
+                     .Message(QStringLiteral("流量输入有误！"));
   if (method_ == Method::Darcy) {
+    // A zero flow has no Reynolds number and so no friction factor.
+    flow.Positive();
     AddWaterTemperatureInput();
     cbb_Midu =
         AddCombo(QStringLiteral("水的密度："), QStringLiteral("cbb_Midu"), {kDensityAuto, QStringLiteral("自定义")}, 1)

@@ -1,6 +1,6 @@
 // A book's formula lines state what the routine computes: its symbols, brackets, constants and
 // units, and each book is headed and cited by what it computes. Every book is read at its default
-// inputs, as a reviewer gets it.
+// inputs, as a reviewer gets it, unless a case names the steps that reach the branch it reads.
 
 #include "DefaultBooks.h"
 #include "FakeCalculator.h"
@@ -55,9 +55,11 @@ class BookFormulaLines : public ::testing::Test {
     FreeHostFunc();
     FreeOptionFunc();
   }
-  static QStringList BookLines(int id) {
-    const mervoxtest::TDriven d = defaultbooks::DriveDefaultBook(id, 2);
+  static QStringList BookLines(int id) { return BookLines(id, 2, defaultbooks::FirstRowSteps(id)); }
+  static QStringList BookLines(int id, int digits, const QStringList& steps) {
+    const mervoxtest::TDriven d = defaultbooks::DriveBook(id, digits, steps);
     EXPECT_EQ(d.code, 0) << qPrintable(d.err);
+    EXPECT_TRUE(d.toasts.isEmpty()) << id << ": " << d.toasts.join(u'|').toStdString();
     return d.Get(QStringLiteral("Memo_CalcBook")).split(u'\n');
   }
 };
@@ -78,11 +80,22 @@ TEST_F(BookFormulaLines, EveryBracketOfEveryFormulaLineIsMatched) {
   EXPECT_GT(formulas, 500);  // the books are really read
 }
 
-// Per calculator, a line its book must hold (a line that begins so, spaces around it ignored).
+// Per calculator, a line its book must hold (a line that begins so, spaces around it ignored); the
+// book at its defaults, or after the steps given (space-separated) and at the decimals given.
 TEST_F(BookFormulaLines, EachLineReadsAsItIsComputed) {
+  // 1006: 洗脸盆、盥洗槽水嘴 ×10, 大便器：冲洗水箱 ×4, 大便器：自闭式冲洗阀 ×5, two like sections.
+  const char* const supplySections =
+      "StrGrid_CalcDL[0,1]=10 StrGrid_CalcDL[3,1]=4 StrGrid_CalcDL[5,1]=5 "
+      "edt_NumSamePipe=2";
+  // 3003: 洗脸盆 ×10, two like sections.
+  const char* const drainSections = "StrGrid_CalcDL[0,1]=10 edt_NumSamePipe=2";
+  // 1004: two branches at the default row values, of 10 and of 2 dwellings.
+  const char* const dwellings = "edt_SameHouseNum=10 click:btnAdd edt_SameHouseNum=2 click:btnAdd";
   const struct {
     int id;
     const char* line;
+    const char* steps = nullptr;  // none: the default book
+    int digits = 2;
   } cases[] = {
       // Colebrook-White as stepped: 2.51/(Re·√λ) and 3.71.
       {1010, "1/(√λ)=-2×lg[2.51/(Re×√λ)+△/(3.71×dj)]"},
@@ -133,13 +146,43 @@ TEST_F(BookFormulaLines, EachLineReadsAsItIsComputed) {
       {3006, "《建筑给水排水设计手册》第三版 第2.9.1节"},
       {3006, "《全国民用建筑工程设计技术措施-给水排水》2009年版 第4.15.6节"},
       {4002, "计算依据："},
+      // The like sections multiply every row; the book prints their count and the factor.
+      {1006, "相同管段数ns=2", supplySections},
+      {1006, "qg=∑qgo×no×bg×ns", supplySections},
+      {1006, "=0.12×2", supplySections},    // flush valves: 5 × 1.2 × 2 % = 0.12 L/s per section
+      {1006, "=0.24 L/s", supplySections},  // 0.12 × 2
+      {1006, "=1.78×2", supplySections},    // others: 10 × 0.15 × 100 % + 4 × 0.1 × 70 % = 1.5 + 0.28
+      {1006, "=3.56 L/s", supplySections},  // 1.78 × 2
+      {3003, "相同管段数ns=2", drainSections},
+      {3003, "qp=Σqpo*no*bp*ns", drainSections},
+      {3003, "=2.50×2", drainSections},    // 10 × 0.25 × 100 %
+      {3003, "=5.00 L/s", drainSections},  // 2.50 × 2
+      // The dwellings of a branch multiply its equivalents: 4 × 10 + 4 × 2 = 48; with
+      // U0i = 100 × 130 × 3.5 × 2.8 / (0.2 × 4 × 24 × 3600) = 1.843171 % for both branches,
+      // ∑(U0i × NGi × ni) = 1.843171 × 48 = 88.47.
+      {1004, "Ng=∑(NGi×ni)", dwellings},
+      {1004, "=48.00", dwellings},
+      {1004, "U0=∑(U0i×NGi×ni)/∑(NGi×ni)", dwellings},
+      {1004, "=88.47/48.00", dwellings},
+      // The heading names the quantity below it; the symbol divided is the one computed above.
+      {11002, "必需汽蚀余量:", "cbb_HaveKnown=#1"},
+      {2003, "AB=Ac/Rs"},
+      {3007, "《室外排水设计标准》GB50014-2021第5.2.1条、第5.2.2条"},
+      {3003, "排水配件名称"},
+      // The quotient as computed, then the table row taken: 100 / 161.5 = 0.619195, row 0.62.
+      {7005, "=100.000000/161.500000", "cbb_CalcType=#0", 6},
+      {7005, "=0.619195", "cbb_CalcType=#0", 6},
+      {7005, "查表取n=0.620000", "cbb_CalcType=#0", 6},
   };
-  QMap<int, QStringList> books;
+  QMap<QString, QStringList> books;
   for (const auto& c : cases) {
-    if (!books.contains(c.id)) books.insert(c.id, BookLines(c.id));
+    const QStringList steps =
+        c.steps ? QString::fromUtf8(c.steps).split(u' ', Qt::SkipEmptyParts) : defaultbooks::FirstRowSteps(c.id);
+    const QString book = QStringLiteral("%1 %2 %3").arg(c.id).arg(c.digits).arg(steps.join(u' '));
+    if (!books.contains(book)) books.insert(book, BookLines(c.id, c.digits, steps));
     const QString want = QString::fromUtf8(c.line);
     bool found = false;
-    for (const QString& line : books.value(c.id)) found |= TrimWs(line).startsWith(want);
+    for (const QString& line : books.value(book)) found |= TrimWs(line).startsWith(want);
     EXPECT_TRUE(found) << c.id << " book lacks a line " << c.line;
   }
 }

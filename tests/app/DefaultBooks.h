@@ -33,15 +33,18 @@ inline QStringList FirstRowSteps(int id) {
   return firstRow.value(id);
 }
 
-// Calculator `id` at its defaults, calculated once with `digits` decimals, its book read
+// Calculator `id` after `steps`, calculated once with `digits` decimals, its book read
 // ("Memo_CalcBook").
-inline mervoxtest::TDriven DriveDefaultBook(int id, int digits) {
+inline mervoxtest::TDriven DriveBook(int id, int digits, const QStringList& steps) {
   QString out, err;
   const int code = RunFormDriver(
       QStringList{QStringLiteral("--option"), QStringLiteral("DecimalDigits=%1").arg(digits), QString::number(id)} +
-          FirstRowSteps(id) + QStringList{QStringLiteral("click:Btn_CalcNow"), QStringLiteral("get:Memo_CalcBook")},
+          steps + QStringList{QStringLiteral("click:Btn_CalcNow"), QStringLiteral("get:Memo_CalcBook")},
       out, err);
   return mervoxtest::ReadDriverOutput(code, out, err);
 }
+
+// Calculator `id` at its defaults, calculated once with `digits` decimals, its book read.
+inline mervoxtest::TDriven DriveDefaultBook(int id, int digits) { return DriveBook(id, digits, FirstRowSteps(id)); }
 
 }  // namespace defaultbooks

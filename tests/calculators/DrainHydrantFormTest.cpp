@@ -324,8 +324,8 @@ TEST(HydrantForms, ErrorsToastAndKeepTheResults) {
       // The density look-up's range, in any temperature unit.
       {{"5001", "edt_Temperature=150"}, "温度应在0~100℃之间"},
       {{"5001", "cbb_TemperatureType=K", "edt_Temperature=263.15"}, "温度应在0~100℃之间"},
-      // A zero flow ends the friction-factor search at its first step.
-      {{"5001", "edt_Flow=0"}, "计算沿程损失阻力系数出错"},
+      // A zero flow has no friction factor: the flow's own message.
+      {{"5001", "edt_Flow=0"}, "流量输入有误！"},
       {{"5003", "edt_InnerDiamter=0"}, "计算内径输入有误！"},
   };
   for (const auto& c : cases) {

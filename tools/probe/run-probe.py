@@ -31,11 +31,6 @@ from concurrent.futures import ThreadPoolExecutor
 # The result edits whose negative number the calculator shows on purpose, each by calculator and
 # control; any other negative result is impossible.
 ALLOWED = {
-    # insulation and anti-condensation: a negative thickness says that none is needed
-    (10001, "edt_InsulationLayerThickness"), (10002, "edt_InsulationLayerThickness"),
-    (10001, "edt_BestInsulationLayerThickness"), (10002, "edt_BestInsulationLayerThickness"),
-    (10003, "edt_InsulationLayerThickness"), (10004, "edt_InsulationLayerThickness"),
-    (10003, "edt_BestInsulationLayerThickness"), (10004, "edt_BestInsulationLayerThickness"),
     # heat pump: a pump running long enough that its supply exceeds the demand needs no tank (red)
     (2004, "edt_TankV"),
     # throttle pipes: a wanted drop below the local part gives a negative length (red)

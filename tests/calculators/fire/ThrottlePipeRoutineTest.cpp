@@ -72,8 +72,6 @@ TEST(ThrottlePipeRoutine, LengthForADrop) {
       {5, 39, "节流管水头损失_mpa", 0.25, 19.1619048559799},
       {5, 39, "节流管水头损失_kpa", 250, 19.1619048559799},
       {35, 66.9, "节流管水头损失_mpa", 0.25, 6.012868232459577},
-      // A drop below the local part needs a negative length: computed, not refused.
-      {5, 39, "节流管水头损失_mpa", 0, -0.4915272277489103},
   };
   for (const Routine& routine : kRoutines) {
     for (const auto& c : cases) {
@@ -84,7 +82,26 @@ TEST(ThrottlePipeRoutine, LengthForADrop) {
       err = RunFormulaRoutine(routine, d);
       ASSERT_EQ(err, "");
       ExpectRel(d, "节流管长度_m", c.L);
-      EXPECT_NEAR(d.F("节流管水头损失_mpa"), 0.25 * (c.drop != 0), 1e-12);
+      EXPECT_NEAR(d.F("节流管水头损失_mpa"), 0.25, 1e-12);
+      EXPECT_FALSE(d.B("节流管管径偏小"));
+    }
+  }
+}
+
+// A drop below the local part of the reducer and expander (5 L/s, dg 39 mm: Vg 4.18553 m/s,
+// Hj = 0.007·Vg²/(2g) = 0.00625244 MPa) has no length, only a wider throttle: no length key
+// (the formula's −0.4915 m is none), the local part and the flag instead, and no error.
+TEST(ThrottlePipeRoutine, ADropBelowTheLocalLossHasNoLength) {
+  for (const Routine& routine : kRoutines) {
+    for (double drop : {0.0, 0.006}) {
+      SCOPED_TRACE(drop);
+      TParamDict d = ThrottleInputs(1, 5, 39);
+      d.Add("节流管水头损失_mpa", drop);
+      ASSERT_EQ(RunFormulaRoutine(routine, d), "");
+      EXPECT_FALSE(d.ContainsKey("节流管长度_m"));
+      EXPECT_TRUE(d.B("节流管管径偏小"));
+      ExpectRel(d, "节流管局部水头损失_mpa", 0.006252435015610436);
+      EXPECT_NEAR(d.F("节流管水头损失_mpa"), drop, 1e-15);
     }
   }
 }

@@ -73,7 +73,8 @@ TEST_F(HotWaterDriver, FullDay_CascadeFillsLastNumbersAndNothingIsComputedAtCrea
 }
 
 TEST_F(HotWaterDriver, FullDay_TwoRowsSumByPeakFlagAndDeletingBothEmptiesResultsAndBook) {
-  // Row 1 (same peak) adds Qh 265112.80, row 2 (other peak) Qp 88370.93 kJ/h; water 1000 each.
+  // Row 1 (same peak) adds Qh 265112.80 kJ/h and its water 1000 L/h, row 2 (other peak) Qp
+  // 88370.93 kJ/h and its water 100·80/24 = 333.33 L/h.
   const QStringList rows{"edt_Kh=3", "edt_UserWaterQuantity=100", "click:btnAdd", "cbb_SameTimeWithHouse=与住宅不一致",
                          "edt_Kh=3", "edt_UserWaterQuantity=100", "click:btnAdd"};
   const TDriven d =
@@ -88,11 +89,13 @@ TEST_F(HotWaterDriver, FullDay_TwoRowsSumByPeakFlagAndDeletingBothEmptiesResults
   EXPECT_EQ(grid[1].value(10), "否");
   EXPECT_EQ(d.Get("edt_HeatConsumptionPerHour_KJh"), "353483.73");
   EXPECT_EQ(d.Get("edt_HeatConsumptionPerHour_wh"), "98189.93");
-  EXPECT_EQ(d.Get("edt_HotWaterPerHour"), "2000.00");
+  EXPECT_EQ(d.Get("edt_HotWaterPerHour"), "1333.33");
   const QString book = d.Get("Memo_CalcBook");
   EXPECT_FALSE(book.contains("<--")) << book.toStdString();
   EXPECT_TRUE(book.contains("--------管段2--------"));
-  EXPECT_TRUE(book.contains("设计小时耗热量 = 353483.73 KJ/h"));
+  EXPECT_TRUE(book.contains("设计小时耗热量 = 265112.80+88370.93 (kJ/h)\n               = 353483.73 KJ/h"))
+      << book.toStdString();
+  EXPECT_TRUE(book.contains("设计小时热水量 = 1000.00+333.33 (L/h)\n               = 1333.33 L/h"));
 
   const TDriven empty = Drive(QStringList{"2001"} + rows +
                               QStringList{"click:Btn_CalcNow", "click:StringGrid1[0,11]", "click:StringGrid1[0,11]",
@@ -189,7 +192,7 @@ TEST_F(HotWaterDriver, InputMessagesOfTheFourCalculators) {
   }
 }
 
-TEST_F(HotWaterDriver, HeatPump_DesignPointAndANegativeTankInRed) {
+TEST_F(HotWaterDriver, HeatPump_DesignPointAndAPumpCoveringThePeakInRed) {
   const QStringList design{
       "--option", "DecimalDigits=3", "2004", "edt_MaxDayStandard=100", "edt_Kh=3", "get:lbl_UserWaterQuantityUnit"};
   const QStringList results{"click:Btn_CalcNow",
@@ -211,11 +214,12 @@ TEST_F(HotWaterDriver, HeatPump_DesignPointAndANegativeTankInRed) {
   EXPECT_EQ(d.Get("edt_Pump_kJH"), "222694.753");
   EXPECT_FALSE(d.Get("Memo_CalcBook").contains("<--"));
 
-  // T5 6 h < T/Kh: Qg exceeds Qh and the tank volume goes negative, in red; a peak of 6 h
-  // outside the prompted 2~4 h is taken as typed.
+  // T5 6 h < T/Kh: Qg exceeds Qh, the pump covers the peak and the formula needs no storage: 0
+  // in red, said in words; a peak of 6 h outside the prompted 2~4 h is taken as typed.
   const TDriven shortRun = Drive(design + QStringList{"edt_RunTime=6"} + results);
-  EXPECT_EQ(shortRun.Get("edt_TankV"), "-2415.000");
+  EXPECT_EQ(shortRun.Get("edt_TankV"), "0.000");
   EXPECT_EQ(shortRun.Color("edt_TankV"), "#FFFF0000");
+  EXPECT_EQ(shortRun.toasts, QStringList{"热泵设计小时供热量已满足设计小时耗热量，按此公式无需贮热容积"});
   const TDriven longPeak = Drive(design + QStringList{"edt_HighRunTime=6"} + results);
   EXPECT_TRUE(longPeak.toasts.isEmpty());
   EXPECT_EQ(longPeak.Get("edt_TankV"), "2173.500");

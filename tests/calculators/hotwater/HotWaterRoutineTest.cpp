@@ -53,9 +53,10 @@ TParamDict FullDay(const QList<FullDayRow>& rows) {
   return d;
 }
 
-TEST_F(HotWaterRoutine, FullDay_PeakFlagChoosesQhOrQpAndWaterAlwaysFromQh) {
+TEST_F(HotWaterRoutine, FullDay_PeakFlagChoosesQhOrQpForTheHeatAndItsWater) {
   // 100 × 80 × 4.187 × 56 × 0.9832 × 1.15 / 24 = 88370.93 kJ/h; × 3 = 265112.80 kJ/h;
-  // qrh = Kh·m·qr/T = 1000 L/h whatever the density.
+  // qrh = Kh·m·qr/T = 1000 L/h whatever the density. A row off the district's peak adds its
+  // average hour to both totals: heat Qp, water m·qr/T = 333.33 L/h.
   const FullDayRow row{100, 80, 24, 3, 4, 60, 1.15, true};
   FullDayRow other = row;
   other.samePeak = false;
@@ -68,8 +69,8 @@ TEST_F(HotWaterRoutine, FullDay_PeakFlagChoosesQhOrQpAndWaterAlwaysFromQh) {
   };
   const Case cases[] = {
       {"same peak", {row}, 265112.80096, 1000},
-      {"other peak", {other}, 88370.93365, 1000},
-      {"both", {row, other}, 265112.80096 + 88370.93365, 2000},
+      {"other peak", {other}, 88370.93365, 100.0 * 80 / 24},
+      {"both", {row, other}, 265112.80096 + 88370.93365, 1000 + 100.0 * 80 / 24},
       {"40 ℃", {at40}, 3 * 100 * 80 * 4.187 * 36 * 0.9922 * 1.15 / 24, 1000},
       {"no rows", {}, 0, 0},
   };
@@ -187,11 +188,15 @@ TEST_F(HotWaterRoutine, HeatPump_TankAndCirculationAtTheDesignPoint) {
   EXPECT_NEAR(d.F("热泵设计小时供热量_wh"), 222694.7528064 / 3.6, 1e-5);
   EXPECT_NEAR(d.F("热水密度_kgl"), 0.9832, 1e-12);
 
-  // A short run (T5 6 h < T/Kh = 8 h) makes Qg exceed Qh: the tank volume goes negative.
+  EXPECT_FALSE(d.B("热泵无需贮热容积"));
+
+  // A short run (T5 6 h < T/Kh = 8 h) makes Qg exceed Qh: the pump covers the peak, and the
+  // formula's −2415 L is no volume; the tank needs none by it.
   TParamDict shortRun = HeatPump(6);
   ASSERT_EQ(RunFormulaRoutine(Unit02004Func::Calc, shortRun), "");
   EXPECT_GT(shortRun.F("热泵设计小时供热量_kjh"), shortRun.F("设计小时耗热量_kjh"));
-  EXPECT_NEAR(shortRun.F("热泵储热水箱有效容积_l"), -2415, 1e-9);
+  EXPECT_EQ(shortRun.F("热泵储热水箱有效容积_l"), 0);
+  EXPECT_TRUE(shortRun.B("热泵无需贮热容积"));
 
   for (TParamDict bad : {HeatPump(0), HeatPump(10, 0), HeatPump(10, 5, 0)}) {
     const QString err = RunFormulaRoutine(Unit02004Func::Calc, bad);

@@ -59,7 +59,8 @@ TEST(CulvertRainstormRoutine, FloodOfEachRegion) {
        123.82472950105216},
       {"south, long channel", "南方", kDefaults, 0.6, 12, 2.5, 40, 50, 6.0978797504724795, 2.2990535106038865,
        155.96076523246194},
-      // Losses above the rain: a negative flood is a result, shown as it is.
+      // Losses above the rain (μ 75.97 > Sp/τ^n = 30/2.65737^0.45 = 19.32 mm/h): no runoff
+      // forms, Qp 0 (the formula's −50.08 is no flood).
       {"north, losses above the rain",
        "北方",
        {5, 2, 0.41, 0.8, 0, 0, 0, 0, 0, 0},
@@ -70,7 +71,7 @@ TEST(CulvertRainstormRoutine, FloodOfEachRegion) {
        3.18,
        2.6573716281930233,
        75.97435261681774,
-       -50.08036371273536},
+       0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -78,7 +79,9 @@ TEST(CulvertRainstormRoutine, FloodOfEachRegion) {
     ASSERT_EQ(RunFormulaRoutine(Unit15001Func::Calc, d), "");
     ExpectRel(d, "汇流时间τ_h", c.tau);
     ExpectRel(d, "损失参数μ_mmh", c.mu);
-    ExpectRel(d, "设计流量Qp_m3s", c.Qp);
+    if (c.Qp == 0) EXPECT_EQ(d.F("设计流量Qp_m3s"), 0);
+    else ExpectRel(d, "设计流量Qp_m3s", c.Qp);
+    EXPECT_EQ(d.B("不产生径流"), c.Qp == 0);
   }
 }
 

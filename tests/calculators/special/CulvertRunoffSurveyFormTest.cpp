@@ -81,7 +81,7 @@ class CulvertPages : public mervoxtest::CalculatorPages {
 TEST_F(CulvertPages, RunoffPanelsHandTheirValuesOver) {
   auto* f = static_cast<TForm15002*>(Open(15002));
   ASSERT_NE(f, nullptr);
-  EXPECT_EQ(Text(f, "edt_Qp"), "147.84");
+  EXPECT_EQ(Text(f, "edt_Qp"), "12.02");
   toasts.clear();
 
   // B-5: the terrain's rows by their trimmed F, the first chosen; another terrain.
@@ -98,7 +98,7 @@ TEST_F(CulvertPages, RunoffPanelsHandTheirValuesOver) {
   Click(f, "btn_OKB5");
   EXPECT_FALSE(f->Layout_QueryB5->IsOpen());
   EXPECT_EQ(Text(f, "edt_ψ"), "0.15");
-  EXPECT_EQ(Text(f, "edt_Qp"), "147.84");  // nothing recalculated
+  EXPECT_EQ(Text(f, "edt_Qp"), "12.02");  // nothing recalculated
 
   // B-9: 1/100 and 80 min read p1_t80 of the chosen row.
   Click(f, "QKBtn_B9");
@@ -202,7 +202,7 @@ TEST_F(CulvertPages, RunoffInputMessagesAndNegativeRunoff) {
   f->Edit("edt_h")->setText("19");
   f->Btn_CalcNowMouseUp();
   EXPECT_EQ(toasts, QStringList{QStringLiteral("径流厚度h不应小于滞留的径流厚度z！")});
-  EXPECT_EQ(Text(f, "edt_Qp"), "147.84");  // left as it was
+  EXPECT_EQ(Text(f, "edt_Qp"), "12.02");  // left as it was
 }
 
 TEST_F(CulvertPages, SurveyRowsFollowTheMethods) {
@@ -380,7 +380,7 @@ TEST_F(CulvertDriver, RunoffTerrainPanel) {
                                             "click:Btn_CalcNow", "get:edt_ψ", "get:edt_Qp"});
   EXPECT_TRUE(d.toasts.isEmpty()) << d.toasts.join('|').toStdString();
   EXPECT_EQ(d.Get("edt_ψ"), "0.15");
-  EXPECT_EQ(d.Get("edt_Qp"), "443.51");  // 147.836·0.15/0.05
+  EXPECT_EQ(d.Get("edt_Qp"), "36.06");  // 12.0192·0.15/0.05 = 36.0576
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ TEST(CulvertRunoffRoutine, FloodOfTheSimplifiedRunoffFormula) {
     double psi, h, z, F, beta, gamma, delta, Qp;
   } cases[] = {
       {"β 1", 0.05, 41, 20, 3.18, 1, 1, 0.99, 12.019207613680196},
-      {"the form's defaults, β 12.3", 0.05, 41, 20, 3.18, 12.3, 1.0, 0.99, 147.83625364826642},
+      {"β 0.85", 0.05, 41, 20, 3.18, 0.85, 1.0, 0.99, 10.216326471628166},
       {"h equal to z: no runoff", 0.05, 20, 20, 3.18, 1, 1, 0.99, 0},
   };
   for (const auto& c : cases) {

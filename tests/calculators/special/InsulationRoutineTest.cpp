@@ -83,8 +83,8 @@ TParamDict PlasticInputs(bool dew, double D) {
 
 TEST_F(InsulationRoutine, MetalPipeByTheMaximumHeatLoss) {
   // [Q] at 60 ℃ between 50/52 and 100/84: 52 + 32×10/50 = 58.4; Ts = 58.4/11.63 + 12.3 = 17.32150;
-  // Tm = (17.32150 + 60)/2 = 38.66 (as printed); λ = 0.033 + 0.00018×38.66 = 0.0399588;
-  // R = 2λ[(60 − 17.3215)/(0.8×58.4) − 1/11.63] = 0.0661327 m; D1·ln(D1/0.06) passes R between
+  // Tm = (17.32150 + 60)/2 = 38.6607481; λ = 0.033 + 0.00018×38.6607481 = 0.0399589 (the book's
+  // line shows Tm as 38.66); R = 2λ[(60 − 17.3215)/(0.8×58.4) − 1/11.63] = 0.0661329 m; D1·ln(D1/0.06) passes R between
   // 109 and 110 mm (root 109.66), so D1 = 110, δ = 25, δ5 = 25. 140 ℉ is 60 ℃.
   for (const char* key : {"管内介质温度_C", "管内介质温度_F"}) {
     SCOPED_TRACE(key);
@@ -94,7 +94,7 @@ TEST_F(InsulationRoutine, MetalPipeByTheMaximumHeatLoss) {
     EXPECT_NEAR(d.F("最大允许热损失量_wm2"), 58.4, 1e-12);
     EXPECT_NEAR(d.F("绝热层外表面温度_C"), 17.3214961, 1e-6);
     EXPECT_NEAR(d.F("平均温度_C"), 38.6607481, 1e-6);
-    EXPECT_NEAR(d.F("绝热材料导热系数_wmc"), 0.0399588, 1e-12);
+    EXPECT_NEAR(d.F("绝热材料导热系数_wmc"), 0.0399589347, 1e-10);
     EXPECT_EQ(d.F("绝热层外径_mm"), 110);
     EXPECT_EQ(d.F("绝热层厚度_mm"), 25);
     EXPECT_EQ(d.I("绝热层厚度5_mm"), 25);
@@ -106,36 +106,47 @@ TEST_F(InsulationRoutine, MetalPipeByTheMaximumHeatLoss) {
     EXPECT_EQ(d.S("显示用导热系数方程"), QStringLiteral("0.033+0.00018×Tm"));
     EXPECT_EQ(d.S("代入参数显示用导热系数方程"), QStringLiteral("0.033+0.00018×38.66"));
     EXPECT_EQ(d.S("计算用导热系数方程"), QStringLiteral("0.033+0.00018*Tm"));
-    EXPECT_EQ(d.S("代入参数计算用导热系数方程"), QStringLiteral("0.033+0.00018*38.66"));
+    // The evaluator's text holds every digit of the mean it was given.
+    EXPECT_TRUE(d.S("代入参数计算用导热系数方程").startsWith(QStringLiteral("0.033+0.00018*38.66074806")))
+        << d.S("代入参数计算用导热系数方程").toStdString();
   }
 }
 
-TEST_F(InsulationRoutine, MeanTemperatureEntersTheConductivityAsPrinted) {
-  // With no decimals Tm prints as 39 and λ = 0.033 + 0.00018×39 = 0.04002.
-  GetOptionFunc()->DecimalDigits = 0;
-  TParamDict d = HeatLossInputs(60, 12.3, 60);
-  ASSERT_EQ(RunFormulaRoutine(Unit10001Func::Calc, d), "");
-  EXPECT_NEAR(d.F("绝热材料导热系数_wmc"), 0.04002, 1e-12);
-  EXPECT_EQ(d.S("代入参数计算用导热系数方程"), QStringLiteral("0.033+0.00018*39"));
+TEST_F(InsulationRoutine, ConductivityTakesTheMeanTemperatureAsComputedWhateverTheDecimals) {
+  // Tm = 38.6607481 whatever the decimals shown: λ = 0.0399589 (not 0.033 + 0.00018×39 = 0.04002
+  // at no decimals). The book's line shows Tm to four significant digits at least, enough to
+  // reproduce λ: 38.66 at 0 and 2 decimals, 38.6607 at 4.
+  const struct {
+    int decimals;
+    const char* shown;
+  } cases[] = {{0, "0.033+0.00018×38.66"}, {2, "0.033+0.00018×38.66"}, {4, "0.033+0.00018×38.6607"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.decimals);
+    GetOptionFunc()->DecimalDigits = c.decimals;
+    TParamDict d = HeatLossInputs(60, 12.3, 60);
+    ASSERT_EQ(RunFormulaRoutine(Unit10001Func::Calc, d), "");
+    EXPECT_NEAR(d.F("绝热材料导热系数_wmc"), 0.0399589347, 1e-10);
+    EXPECT_EQ(d.S("代入参数显示用导热系数方程"), QString::fromUtf8(c.shown));
+  }
 }
 
 TEST_F(InsulationRoutine, NoInsulationWhereTheBarePipeMeetsTheAllowedLoss) {
   // D1·ln(D1/D0) is 0 for the bare pipe; the right side R = 2λ[(T0−Ts)/(0.8[Q]) − 1/αs] with
   // Ts = [Q]/αs + Ta is 0 or below exactly when αs(T0−Ta) ≤ 1.8[Q]. [Q] by the table's line
-  // 52 + 0.64(T0−50), λ = 0.033 + 0.00018·Tm at Tm to two decimals, D0 = 60 mm:
-  //   TL 35, Ta 30:   [Q] 42.4, Ts 33.6457, Tm 34.32, λ 0.0391776, R = −0.0036090 (αs·ΔT 58.15 ≤ 76.32)
-  //   TL 36.7, Ta 30: [Q] 43.488, Ts 33.7393, Tm 35.22, λ 0.0393396, R = −0.0000695 (77.92 ≤ 78.28)
-  //   TL 36.8, Ta 30: [Q] 43.552, Ts 33.7448, Tm 35.27, λ 0.0393486, R = +0.0001341 (79.08 > 78.39):
+  // 52 + 0.64(T0−50), λ = 0.033 + 0.00018·Tm, D0 = 60 mm:
+  //   TL 35, Ta 30:   [Q] 42.4, Ts 33.6457, Tm 34.32287, λ 0.0391781, R = −0.00360905 (αs·ΔT 58.15 ≤ 76.32)
+  //   TL 36.7, Ta 30: [Q] 43.488, Ts 33.7393, Tm 35.21965, λ 0.0393395, R = −0.0000695 (77.92 ≤ 78.28)
+  //   TL 36.8, Ta 30: [Q] 43.552, Ts 33.7448, Tm 35.27240, λ 0.0393490, R = +0.0001341 (79.08 > 78.39):
   //                   61·ln(61/60)/1000 = 0.0010083 > R, so D1 = 61, δ = 0.5, δ5 = 5
-  //   TL 15, Ta 12.3: [Q] 29.6, Ts 14.8451, Tm 14.92, λ 0.0356856, R = −0.0056701
+  //   TL 15, Ta 12.3: [Q] 29.6, Ts 14.8451, Tm 14.92257, λ 0.0356861, R = −0.00567015
   const struct {
     double TL, Ta, R, D1, delta;
     int delta5;
     bool none;
-  } cases[] = {{35, 30, -0.0036090, 60, 0, 0, true},
+  } cases[] = {{35, 30, -0.00360905, 60, 0, 0, true},
                {36.7, 30, -0.0000695, 60, 0, 0, true},
                {36.8, 30, 0.0001341, 61, 0.5, 5, false},
-               {15, 12.3, -0.0056701, 60, 0, 0, true}};
+               {15, 12.3, -0.00567015, 60, 0, 0, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.TL);
     TParamDict d = HeatLossInputs(c.TL, c.Ta, 60);
@@ -177,20 +188,21 @@ TEST_F(InsulationRoutine, DataErrors) {
 
 TEST_F(InsulationRoutine, MeanTemperatureBelowZeroEntersAsAValue) {
   // TL −5 ℃ in air of −20 ℃: [Q] = 52 + 32×(−55)/50 = 16.8, Ts = 16.8/11.63 − 20 = −18.5554600,
-  // Tm = −11.7777300, printed −11.78; λ = 0.033 − 0.00018×11.78 = 0.0308796. The book shows the
-  // mean in brackets; the evaluator's own text takes it as "(0-11.78)".
+  // Tm = −11.7777300, printed −11.78; λ = 0.033 − 0.00018×11.77773 = 0.0308800. The book shows the
+  // mean in brackets; the evaluator's own text takes it as "(0-11.77773...)".
   TParamDict d = HeatLossInputs(-5, -20, 60);
   ASSERT_EQ(RunFormulaRoutine(Unit10001Func::Calc, d), "");
   EXPECT_NEAR(d.F("平均温度_C"), -11.7777300, 1e-6);
   EXPECT_EQ(d.S("代入参数显示用导热系数方程"), QStringLiteral("0.033+0.00018×(-11.78)"));
-  EXPECT_EQ(d.S("代入参数计算用导热系数方程"), QStringLiteral("0.033+0.00018*(0-11.78)"));
-  EXPECT_NEAR(d.F("绝热材料导热系数_wmc"), 0.0308796, 1e-12);
-  // "(-t)" of a mean below zero: 0.05 + 0.0002×11.78 = 0.052356.
+  EXPECT_TRUE(d.S("代入参数计算用导热系数方程").startsWith(QStringLiteral("0.033+0.00018*(0-11.7777300")))
+      << d.S("代入参数计算用导热系数方程").toStdString();
+  EXPECT_NEAR(d.F("绝热材料导热系数_wmc"), 0.0308800086, 1e-10);
+  // "(-t)" of a mean below zero: 0.05 + 0.0002×11.77773 = 0.0523555.
   d = HeatLossInputs(-5, -20, 60);
   d.AddOrSetValue("保温材料", QStringLiteral("负温棉"));
   ASSERT_EQ(RunFormulaRoutine(Unit10001Func::Calc, d), "");
   EXPECT_EQ(d.S("代入参数显示用导热系数方程"), QStringLiteral("0.05+0.0002×(-(-11.78))"));
-  EXPECT_NEAR(d.F("绝热材料导热系数_wmc"), 0.052356, 1e-12);
+  EXPECT_NEAR(d.F("绝热材料导热系数_wmc"), 0.0523555460, 1e-10);
 }
 
 TEST_F(InsulationRoutine, OutsideWhatTheTablesAndFormulasHold) {
@@ -207,13 +219,14 @@ TEST_F(InsulationRoutine, OutsideWhatTheTablesAndFormulasHold) {
 }
 
 TEST_F(InsulationRoutine, OpeningBracketMinusIsZeroMinus) {
-  // "0.05+0.0002×(-t)": every T or t becomes Tm, "(-" becomes "(0-": λ = 0.05 − 0.0002×38.66.
+  // "0.05+0.0002×(-t)": every T or t becomes Tm, "(-" becomes "(0-": λ = 0.05 − 0.0002×38.6607481.
   TParamDict d = HeatLossInputs(60, 12.3, 60);
   d.AddOrSetValue("保温材料", QStringLiteral("负温棉"));
   RunFormulaRoutine(Unit10001Func::Calc, d);
   EXPECT_EQ(d.S("显示用导热系数方程"), QStringLiteral("0.05+0.0002×(-Tm)"));
-  EXPECT_EQ(d.S("代入参数计算用导热系数方程"), QStringLiteral("0.05+0.0002*(0-38.66)"));
-  EXPECT_NEAR(d.F("绝热材料导热系数_wmc"), 0.042268, 1e-12);
+  EXPECT_TRUE(d.S("代入参数计算用导热系数方程").startsWith(QStringLiteral("0.05+0.0002*(0-38.66074806")))
+      << d.S("代入参数计算用导热系数方程").toStdString();
+  EXPECT_NEAR(d.F("绝热材料导热系数_wmc"), 0.0422678504, 1e-10);
 }
 
 TEST_F(InsulationRoutine, PlasticPipeSurfaceThroughTheWall) {
@@ -268,19 +281,25 @@ TEST_F(InsulationRoutine, MetalPipeAgainstCondensation) {
   }
 }
 
-TEST_F(InsulationRoutine, NoCondensationStillComputesAThickness) {
-  // TL 30 above Td 28: A = (28.3 − 30)/(33.5 − 28.3) = −0.326923, the search stops at 57 mm below
-  // D0 = 60, δ = 0.7×(−3) = −2.1, only rounded up to −2. TL equal to Td counts as condensation.
+TEST_F(InsulationRoutine, PipeSurfaceAboveTsNeedsNoAntiCondensationLayer) {
+  // TL 30 above Ts = 28.3: Tm 29.15, λ 0.0377895, A = (28.3 − 30)/(33.5 − 28.3) = −0.326923,
+  // R = 2λ/8.141·A = −0.0030351 ≤ 0: the bare pipe already meets it (the stepped search would stop
+  // at 57 mm, below D0 = 60, a thickness of −2.1). D1 = D0, δ = δ5 = 0, and the no-layer flag is set.
+  // TL equal to Td counts as condensation and computes a layer.
   TParamDict d = DewInputs(30, 33.5, 28, 60);
   ASSERT_EQ(RunFormulaRoutine(Unit10003Func::Calc, d), "");
   EXPECT_FALSE(d.B("是否会结露"));
   EXPECT_EQ(d.S("是否会结露结论"), QStringLiteral("T0>Td，所以可不设置防结露绝热层。"));
-  EXPECT_EQ(d.F("绝热层外径_mm"), 57);
-  EXPECT_NEAR(d.F("绝热层厚度_mm"), -2.1, 1e-12);
-  EXPECT_EQ(d.I("绝热层厚度5_mm"), -2);
+  EXPECT_NEAR(d.F("绝热层外径方程右端_m"), -0.0030351, 5e-8);
+  EXPECT_TRUE(d.B("可不设置保温层"));
+  EXPECT_EQ(d.F("绝热层外径_mm"), 60);
+  EXPECT_EQ(d.F("绝热层厚度_mm"), 0);
+  EXPECT_EQ(d.I("绝热层厚度5_mm"), 0);
   TParamDict equal = DewInputs(28, 33.5, 28, 60);
   ASSERT_EQ(RunFormulaRoutine(Unit10003Func::Calc, equal), "");
   EXPECT_TRUE(equal.B("是否会结露"));
+  EXPECT_FALSE(equal.B("可不设置保温层"));
+  EXPECT_GT(equal.F("绝热层厚度_mm"), 0);
 }
 
 TEST_F(InsulationRoutine, CondensationRefusals) {
@@ -294,12 +313,12 @@ TEST_F(InsulationRoutine, CondensationRefusals) {
 }
 
 TEST_F(InsulationRoutine, PlasticPipeAgainstCondensation) {
-  // T0 = 33.5 − 23.5/(8.141×(ln(50/40.8)×0.05/0.48 + 1/8.141)) = 13.45628 ℃; Tm = 20.88 as
-  // printed; λ = 0.0367144; A = 2.854561; D1 = 72 over D0 = 50; δ = 0.7×22 = 15.4; δ5 = 20.
+  // T0 = 33.5 − 23.5/(8.141×(ln(50/40.8)×0.05/0.48 + 1/8.141)) = 13.45628 ℃; Tm = 20.878142;
+  // λ = 0.0367142; A = 2.854561; D1 = 72 over D0 = 50; δ = 0.7×22 = 15.4; δ5 = 20.
   TParamDict d = PlasticInputs(true, 40.8);
   ASSERT_EQ(RunFormulaRoutine(Unit10004Func::Calc, d), "");
   EXPECT_NEAR(d.F("管道或设备外表面温度_C"), 13.4562849, 1e-6);
-  EXPECT_NEAR(d.F("绝热材料导热系数_wmc"), 0.0367144, 1e-12);
+  EXPECT_NEAR(d.F("绝热材料导热系数_wmc"), 0.0367141585, 1e-10);
   EXPECT_NEAR(d.F("设计准数"), 2.8545606, 1e-6);
   EXPECT_EQ(d.F("绝热层外径_mm"), 72);
   EXPECT_NEAR(d.F("绝热层厚度_mm"), 15.4, 1e-12);

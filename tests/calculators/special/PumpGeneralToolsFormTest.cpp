@@ -199,7 +199,8 @@ TEST(GeneralToolForms, InputMessagesAndLibraryErrors) {
       {"60002",
        {"cbb_CalcFormulaType=#1", "edt_CurrentTemperature=", "edt_CurrentPressure="},
        {QStringLiteral("当地实测大气压输入有误！")}},
-      {"60002", {"edt_CurrentPressure=0"}, {QStringLiteral("出错：当地大气压应大于0")}},
+      // No inhabited place has an atmosphere of 0 (nor below 50 kPa).
+      {"60002", {"edt_CurrentPressure=0"}, {QStringLiteral("当地实测大气压输入有误！")}},
       {"60003", {"edt_Temperature="}, {QStringLiteral("饱和温度输入有误！")}},
       {"60003", {"edt_Temperature=200"}, {QStringLiteral("温度值超出计算范围[273.15K,647.096K]")}},
       {"60003", {"cbb_CalcType=#1", "edt_Pressure="}, {QStringLiteral("饱和压力输入有误！")}},

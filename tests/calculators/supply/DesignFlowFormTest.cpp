@@ -103,7 +103,7 @@ TEST_F(DesignFlowDriver, Residential_TwoBranchesPrintTheTrunkBlock) {
   const QString book = d.Get("Memo_CalcBook");
   EXPECT_TRUE(book.contains("（U0小于表中最小值2.5%，取该值对应的αc）\n")) << book.toStdString();
   EXPECT_FALSE(book.contains("<--")) << book.toStdString();
-  EXPECT_TRUE(book.contains("U0=(∑U0i×Ngi)/∑Ngi\n")) << book.toStdString();
+  EXPECT_TRUE(book.contains("U0=∑(U0i×NGi×ni)/∑(NGi×ni)\n")) << book.toStdString();
   EXPECT_TRUE(book.contains("=2.302414%\n")) << book.toStdString();
   EXPECT_TRUE(book.contains("  =1.996528%\n"));
 }

@@ -164,7 +164,7 @@ TEST_F(Supply01004Routine, BookShowsTheTrunkBlockOnlyForSeveralBranches) {
     EXPECT_EQ(err, "");
     EXPECT_FALSE(book.contains("<--")) << book.toStdString();
     EXPECT_TRUE(book.contains("管段1  U0=(100×200.00×3.50×2.50)/(0.2×4.00×24.00×3600)\n  =2.531829%\n"));
-    EXPECT_EQ(book.contains("U0=(∑U0i×Ngi)/∑Ngi"), n == 2);
+    EXPECT_EQ(book.contains("U0=∑(U0i×NGi×ni)/∑(NGi×ni)"), n == 2);
     if (n == 1) {
       EXPECT_TRUE(book.contains("αc=0.015392\n"));
       EXPECT_TRUE(book.contains("=0.2×17.276537/100×40.00\n=1.382 L/s")) << book.toStdString();

@@ -122,9 +122,9 @@ TEST_F(OutdoorDriver, Darcy_DensityByTemperatureHasItsBookSection) {
   EXPECT_EQ(Get(hot, "Memo_CalcBook"), "");
 }
 
-TEST_F(OutdoorDriver, Darcy_ZeroFlowEndsTheFrictionSearch) {
+TEST_F(OutdoorDriver, Darcy_ZeroFlowIsTheFlowsOwnMistake) {
   const TDriven o = Drive({"1010", "edt_Flow=0", "click:Btn_CalcNow", "get:Memo_CalcBook"});
-  EXPECT_EQ(Toasts(o), QStringList{"计算沿程损失阻力系数出错"});
+  EXPECT_EQ(Toasts(o), QStringList{"流量输入有误！"});
   EXPECT_EQ(Get(o, "Memo_CalcBook"), "");
 }
 
