@@ -413,15 +413,7 @@ TEST_F(CalcPageLayout, RowsNeverCoverEachOtherAtTheDefaultSize) {
     QScrollArea* box = Open(id);
     ASSERT_TRUE(box) << id;
     Settle();
-    QList<TCalcRow*> rows;
-    for (TCalcRow* r : box->widget()->findChildren<TCalcRow*>())
-      if (r->isVisibleTo(box)) rows << r;
-    std::sort(rows.begin(), rows.end(), [](const TCalcRow* a, const TCalcRow* b) { return a->y() < b->y(); });
-    for (qsizetype i = 1; i < rows.size(); ++i) {
-      if (rows[i]->parentWidget() != rows[i - 1]->parentWidget()) continue;
-      EXPECT_GE(rows[i]->y(), rows[i - 1]->y() + rows[i - 1]->height())
-          << id << " " << qPrintable(rows[i]->objectName()) << " under " << qPrintable(rows[i - 1]->objectName());
-    }
+    ExpectRowsStandApart(box, std::to_string(id));
   }
 }
 

@@ -368,14 +368,7 @@ TEST_F(MainWindowKeys, AtTheSmallestSizeNothingOfAPageOverlapsOrIsCut) {
     Settle();
     auto* box = page->findChild<QScrollArea*>(QStringLiteral("vsBox_Calc"));
     ASSERT_TRUE(box);
-    QList<TCalcRow*> rows;
-    for (TCalcRow* r : box->widget()->findChildren<TCalcRow*>())
-      if (r->isVisibleTo(box)) rows << r;
-    std::sort(rows.begin(), rows.end(), [](const TCalcRow* a, const TCalcRow* b) { return a->y() < b->y(); });
-    for (qsizetype i = 1; i < rows.size(); ++i) {
-      if (rows[i]->parentWidget() != rows[i - 1]->parentWidget()) continue;
-      EXPECT_GE(rows[i]->y(), rows[i - 1]->y() + rows[i - 1]->height()) << qPrintable(rows[i]->objectName());
-    }
+    ExpectRowsStandApart(box, std::to_string(id));
     for (QWidget* w : box->widget()->findChildren<QWidget*>()) {
       if (!w->isVisibleTo(box)) continue;
       if (!qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w) && !qobject_cast<QAbstractButton*>(w)) continue;
