@@ -1115,6 +1115,12 @@ void TFormKelCalculator::FormCreate() {
   // A settings file set aside on the way in is said once, here, where the user now works.
   if (const QStringList notices = opt->TakeSetAsideNotices(); !notices.isEmpty())
     ShowToastMsg(GetDialogHost(0, nullptr), notices.join(QLatin1Char('\n')), 5000);
+  // From here on every change saved to the options file, by this window or a calculator (the
+  // storm formulas), starts the countdown; the file made for a new user above is no change.
+  QPointer<TFormKelCalculator> self(this);
+  opt->OnOptionsChanged = [self] {
+    if (self && !self->closing_) self->StartDelaySyncOption();
+  };
   Action_SyncWebOptions(false);
 
   PlaceOnScreen(ScreenArea());
@@ -1163,6 +1169,11 @@ void TFormKelCalculator::Timer_DelaySyncOptionTimer() {
   --Second_DelaySyncOption;
 }
 
+void TFormKelCalculator::StartDelaySyncOption() {
+  Second_DelaySyncOption = 15;
+  Timer_DelaySyncOption->start();
+}
+
 // ---------------------------------------------------------------- leaving the options page
 
 void TFormKelCalculator::TabControl_PageChange() {
@@ -1176,17 +1187,15 @@ void TFormKelCalculator::TabControl_PageChange() {
 void TFormKelCalculator::LeaveOptionsPage() {
   TOptionFunc* o = GetOptionFunc();
   QStringList messages;
-  const bool changed = TabItem_Options->Save();
+  const bool changed = SaveOptionsPage();
   if (changed) ReCalcAllPlugins();
   if (!o->Fini_Options) {
     // No one is signed in yet, so there is no options file: the options hold for this run only,
     // and the user must not be told they were saved.
     messages << kMsgOptionsNotStored;
   } else if (changed) {
-    const QString err = o->WriteOptions();
-    if (!err.isEmpty()) messages << err;
-    Second_DelaySyncOption = 15;
-    Timer_DelaySyncOption->start();
+    // A saved change starts the countdown (OnOptionsChanged).
+    if (const QString err = o->WriteOptions(); !err.isEmpty()) messages << err;
   }
   if (const QString invalid = TabItem_Options->InvalidFieldsText(); !invalid.isEmpty()) messages << invalid;
   ShowToastMsg(GetDialogHost(3, nullptr),
@@ -1196,15 +1205,19 @@ void TFormKelCalculator::LeaveOptionsPage() {
 // ---------------------------------------------------------------- closing
 
 void TFormKelCalculator::closeEvent(QCloseEvent* e) {
-  FormClose();
+  if (!FormClose()) return e->ignore();
   QWidget::closeEvent(e);
 }
 
-void TFormKelCalculator::FormClose() {
-  if (closing_) return;
-  hide();
+bool TFormKelCalculator::SaveOptionsOnClose() {
+  if (closing_) return true;
+  if (closeUnsaved_) {
+    SyncPendingOptionsNow();  // what was saved before still goes up
+    return true;
+  }
   TOptionFunc* o = GetOptionFunc();
-  bool changed = TabControl_Page->currentWidget() == TabItem_Options ? TabItem_Options->Save() : false;
+  bool changed = optionsUnsaved_;
+  if (TabControl_Page->currentWidget() == TabItem_Options && SaveOptionsPage()) changed = true;
   if (o->AutoRestoreFormSize) {
     if (width() != o->Form_Width || height() != o->Form_Height) {
       o->Form_Width = width();
@@ -1212,15 +1225,48 @@ void TFormKelCalculator::FormClose() {
       changed = true;
     }
   }
-  if (changed) {
-    o->WriteOptions();  // its error is not shown: the window is already gone
-    Action_SyncWebOptions(true);
+  // A change made now, or one still waiting for its countdown, reaches the server before the
+  // program can end: a request left running would end with it.
+  if (!changed) {
+    SyncPendingOptionsNow();
+    return true;
   }
+  const QString err = o->WriteOptions();
+  if (err.isEmpty()) {
+    optionsUnsaved_ = false;
+    Timer_DelaySyncOption->stop();
+    SyncWebOptionsNow();
+    return true;
+  }
+  // The window stays until the user has read why the options were not saved (the words the
+  // options page says) and chosen to close without them.
+  optionsUnsaved_ = true;
+  QPointer<TFormKelCalculator> self(this);
+  ShowQueryDialog(
+      GetDialogHost(0, nullptr), err + QStringLiteral("|设置未保存，仍要关闭吗？"),
+      [self](int button) {
+        if (!self || button != 1) return;
+        self->closeUnsaved_ = true;
+        if (TPhoneShell* phone = self->PhoneWindow()) {
+          phone->ShellWindow()->close();
+        } else {
+          self->close();
+        }
+      },
+      QStringLiteral("返 回|关 闭"));
+  return false;
+}
+
+bool TFormKelCalculator::FormClose() {
+  if (closing_) return true;
+  if (!SaveOptionsOnClose()) return false;
+  hide();
   closing_ = true;
   Timer_DelaySyncOption->stop();
   Last_TabItemList.clear();
   // The phone window that shows this window's parts cannot outlive it.
   if (TPhoneShell* phone = PhoneWindow()) phone->ShellWindow()->close();
+  return true;
 }
 
 // ---------------------------------------------------------------- self-test

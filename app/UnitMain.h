@@ -18,6 +18,8 @@
 #include <QSize>
 #include <QWidget>
 
+#include <functional>
+
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
@@ -82,6 +84,10 @@ class TFormKelCalculator : public QWidget, public TPageHost, public TCalculatorO
   // Places the window in Avail (a screen's available area) as the creation does: the stored size
   // when it is to be restored, maximised when it was closed so, never beyond the area.
   void PlaceOnScreen(const QRect& Avail);
+  // Closing saves what the window changed in the options (the page's fields, the window's size).
+  // False when the save failed: the user is told why, with the choice to close without it, and
+  // the window stays. The phone window asks it before it closes.
+  bool SaveOptionsOnClose();
 
   // ---- list, pages, history
   // Builds the category boxes not built yet.
@@ -128,6 +134,9 @@ class TFormKelCalculator : public QWidget, public TPageHost, public TCalculatorO
   // Starts an options synchronisation with the server when it is switched on. Silent: the
   // answer's messages are not shown (a local read failure and a transport error are).
   void Action_SyncWebOptions(bool Silent);
+  // A change still waiting for the countdown is synchronised now, silently, and answered before
+  // this returns: the caller is about to sign out or close.
+  void SyncPendingOptionsNow();
 
   // ---- avatar, account pop-up, options synchronisation, fixed pages (UnitMainOnline.cpp)
   // Binds the avatar and the account pop-up; called once by BuildUi.
@@ -227,14 +236,27 @@ class TFormKelCalculator : public QWidget, public TPageHost, public TCalculatorO
   void OpenFirstCalculator();
   // What a click on a calculator button does once it counts as a click.
   void OpenFromButton(TRectangle* Sender);
-  void FormClose();
+  // Saves what the window changed in the options and closes it; false (the window stays) when
+  // the save failed and the user was asked whether to close without it.
+  bool FormClose();
   void LayOutNow();
   void ActivateWithSlide(QWidget* Target, bool Reverse);
   bool IsFixedPage(QWidget* Page) const;
   void ChromeButtonHandlers(TRectangle* b, bool isClose);
   QRect ScreenArea() const;
   void Timer_DelaySyncOptionTimer();
-  void OnSyncAnswer(const TNetResponse& Response, bool Silent);
+  // Sets the countdown to 15 and starts it: every saved change of the options file does.
+  void StartDelaySyncOption();
+  // Starts a synchronisation; Done (may be empty) runs once its answer or error is handled. False
+  // when none was started (sync off, the file unreadable, the request refused).
+  bool StartSyncWebOptions(bool Silent, const std::function<void()>& Done);
+  // First: the first synchronisation since sync was turned on, sent as older than any change.
+  // True when that first one brought no copy, so that this machine's copy is to be sent next.
+  bool OnSyncAnswer(const TNetResponse& Response, bool Silent, bool First);
+  // Synchronises silently and waits for the answer to be handled.
+  void SyncWebOptionsNow();
+  // The options page saved; notes when this save turned sync on.
+  bool SaveOptionsPage();
   // Saves the options page on leaving it: reruns the calculators and schedules a synchronisation
   // when something changed, and toasts the outcome over the page area.
   void LeaveOptionsPage();
@@ -255,6 +277,8 @@ class TFormKelCalculator : public QWidget, public TPageHost, public TCalculatorO
   bool firstOpened_ = false;
   int nextToolSlot_ = 1;
   bool closing_ = false;
+  bool optionsUnsaved_ = false;  // a save on closing failed: the next close tries again
+  bool closeUnsaved_ = false;    // the user chose to close without the options saved
   TPhoneShell* phoneShell_ = nullptr;
   bool leftButtonBusy_ = false;
   QElapsedTimer createTimer_;

@@ -14,12 +14,14 @@
 #include "UnitLoginFunc.h"
 #include "UnitNetAsyncFunc.h"
 #include "UnitOptionFunc.h"
+#include "UnitOptionRunOnce.h"
 #include "UnitQKButtons.h"
 #include "WindowMover.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QEvent>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QGraphicsDropShadowEffect>
@@ -51,6 +53,26 @@ bool LoadAvatarFile(const QString& path) {
   o->UserAvatarBitmap = bytes;
   o->UserAvatarFile = path;
   return true;
+}
+
+// Whether this machine's first synchronisation since sync was turned on is still to come. Kept
+// per user beside the options file, never in it: the options file travels to the other machines.
+const QString kFirstSyncPendingName = QStringLiteral("FirstSyncPending");
+const QString kMsgTookAccountOptions = QStringLiteral("已开启自动同步，本机已改用账号在服务器上的配置");
+constexpr int kTookAccountOptionsMs = 5000;
+
+QString SyncStateFile() {
+  const TOptionFunc* o = GetOptionFunc();
+  if (o->Path_Options_ini.isEmpty() || o->UserID < 0) return QString();
+  return QFileInfo(o->Path_Options_ini).dir().filePath(QString::number(o->UserID) + QStringLiteral("_sync.ini"));
+}
+
+bool FirstSyncPending() { return ReadRunOnceFile(SyncStateFile(), kFirstSyncPendingName); }
+
+// True when stored. Its error is not shown: a mark that could not be cleared makes the next
+// synchronisation take the account's copy once more, which by then is the one this machine holds.
+bool SetFirstSyncPending(bool Pending) {
+  return WriteRunOnceFile(SyncStateFile(), kFirstSyncPendingName, Pending).isEmpty();
 }
 
 }  // namespace
@@ -88,6 +110,7 @@ void TFormKelCalculator::BuildOnlineParts() {
   // The account pop-up: the window keeps its size while the sign-out question is open.
   connect(Popup1, &TAccountPopup::questionShown, this, [this] { SizeGrip1->setEnabled(false); });
   connect(Popup1, &TAccountPopup::questionAnswered, this, [this] { SizeGrip1->setEnabled(true); });
+  connect(Popup1, &TAccountPopup::aboutToSignOut, this, [this] { SyncPendingOptionsNow(); });
   connect(Popup1, &TAccountPopup::signedOut, this, [this] { Relogin(); });
 
   ShowUserAvatar();
@@ -180,7 +203,7 @@ void TFormKelCalculator::Relogin() {
   }
   if (!login) login = new TFormLogin();
   // Before showing: the window system formats the title with the display name of that moment.
-  QApplication::setApplicationDisplayName(login->windowTitle());
+  TakeDisplayNameOf(login);
   // Where the window was, the form comes up in the middle of that screen (as at the start).
   login->CentreOn(screen());
   login->show();
@@ -203,17 +226,23 @@ void TFormKelCalculator::Relogin() {
 
 // ---------------------------------------------------------------- options synchronisation
 
-void TFormKelCalculator::Action_SyncWebOptions(bool Silent) {
+void TFormKelCalculator::Action_SyncWebOptions(bool Silent) { StartSyncWebOptions(Silent, {}); }
+
+bool TFormKelCalculator::StartSyncWebOptions(bool Silent, const std::function<void()>& Done) {
   TOptionFunc* o = GetOptionFunc();
-  if (!o->AutoSyncOptions) return;
+  if (!o->AutoSyncOptions) return false;
   QString text;
   const QString err = o->ReadOptionsFile(text);
   if (!err.isEmpty()) {
     ShowToastMsg(GetDialogHost(2, nullptr), err, kToastMs);
-    return;
+    return false;
   }
   text = TrimWs(text);
-  const qint64 secs = o->ModifyTime.isValid() ? o->ModifyTime.toSecsSinceEpoch() : 0;
+  // The first synchronisation since sync was turned on goes as older than any change ever
+  // synchronised, so that the account's copy, when the server has one, wins over this machine's
+  // options (whose time is that of ticking the box).
+  const bool first = FirstSyncPending();
+  const qint64 secs = !first && o->ModifyTime.isValid() ? o->ModifyTime.toSecsSinceEpoch() : 0;
   const qint32 modify = static_cast<qint32>(static_cast<quint32>(secs & 0xFFFFFFFF));
   const QString body =
       BuildFormBody(QStringLiteral("SyncWebOptions"), {{QStringLiteral("token"), o->token},
@@ -224,16 +253,46 @@ void TFormKelCalculator::Action_SyncWebOptions(bool Silent) {
   QString msg;
   const bool started = GetNetAsyncFunc()->PostWebStr(
       URL_AppLogin(), body, msg,
-      [self, Silent](TNetAsyncFunc*, const TNetResponse& r) {
-        if (self) self->OnSyncAnswer(r, Silent);
+      [self, Silent, first, Done](TNetAsyncFunc*, const TNetResponse& r) {
+        // No copy came back: the server had none (or one as old), so this machine's copy goes
+        // now with its own time, and the next machine to turn sync on takes it.
+        if (self && self->OnSyncAnswer(r, Silent, first) && self->StartSyncWebOptions(Silent, Done)) return;
+        if (Done) Done();
       },
-      [self](TNetAsyncFunc*, const QString& e) {
+      [self, Done](TNetAsyncFunc*, const QString& e) {
         if (self) ShowToastMsg(self->GetDialogHost(2, nullptr), e, kToastMs);
+        if (Done) Done();
       });
   if (!started) ShowToastMsg(GetDialogHost(2, nullptr), msg, kToastMs);
+  return started;
 }
 
-void TFormKelCalculator::OnSyncAnswer(const TNetResponse& Response, bool Silent) {
+void TFormKelCalculator::SyncWebOptionsNow() {
+  bool done = false;
+  QEventLoop loop;
+  if (!StartSyncWebOptions(true, [&done, &loop] {
+        done = true;
+        loop.quit();
+      }))
+    return;
+  // The user cannot act meanwhile; the workers' time-outs bound the wait.
+  while (!done) loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TFormKelCalculator::SyncPendingOptionsNow() {
+  if (!Timer_DelaySyncOption->isActive()) return;
+  Timer_DelaySyncOption->stop();
+  SyncWebOptionsNow();
+}
+
+bool TFormKelCalculator::SaveOptionsPage() {
+  const bool wasOn = GetOptionFunc()->AutoSyncOptions;
+  const bool changed = TabItem_Options->Save();
+  if (!wasOn && GetOptionFunc()->AutoSyncOptions) SetFirstSyncPending(true);
+  return changed;
+}
+
+bool TFormKelCalculator::OnSyncAnswer(const TNetResponse& Response, bool Silent, bool First) {
   QWidget* host = GetDialogHost(2, nullptr);
   const auto say = [host, Silent](const QString& text) {
     if (!Silent) ShowToastMsg(host, text, kToastMs);
@@ -245,7 +304,7 @@ void TFormKelCalculator::OnSyncAnswer(const TNetResponse& Response, bool Silent)
     const QString bad = CheckAsyncAnswer(Response, true, answer, code, msg);
     if (!bad.isEmpty()) {
       say(bad);
-      return;
+      return false;
     }
     if (code == 0) {
       const QString options = answer.value(QStringLiteral("options")).toString();
@@ -254,25 +313,34 @@ void TFormKelCalculator::OnSyncAnswer(const TNetResponse& Response, bool Silent)
         // every later synchronisation: it never replaces the file.
         if (!TOptionFunc::IsOptionsFileText(options)) {
           say(QStringLiteral("同步：服务器返回不可识别数据"));
-          return;
+          return false;
         }
         const QString err = GetOptionFunc()->WriteOptionsFile(options);
         if (!err.isEmpty()) {
           // The old file stays; the user is told instead of the server's words.
           ShowToastMsg(host, err, kToastMs);
-          return;
+          return false;
         }
         // A copy holding a value no option may hold was set aside as a damaged file is: the user
         // is told so even on a silent run, as at start.
         if (const QStringList notices = GetOptionFunc()->TakeSetAsideNotices(); !notices.isEmpty())
           ShowToastMsg(host, notices.join(QLatin1Char('\n')), kToastMs);
         ReCalcAllPlugins();
+        if (First) {
+          SetFirstSyncPending(false);
+          // This machine's own options are gone: the user is told even on a silent run.
+          ShowToastMsg(host, kMsgTookAccountOptions, kTookAccountOptionsMs);
+          return false;
+        }
+      } else if (First) {
+        return SetFirstSyncPending(false);
       }
     }
     if (!msg.isEmpty()) say(msg);
   } catch (const std::exception& e) {
     say(QString::fromUtf8(e.what()));
   }
+  return false;
 }
 
 // ---------------------------------------------------------------- pages that load from the web service

@@ -331,6 +331,8 @@ void TFormKelCalculator_Phone::Button_ToolsGoHomeMouseUp(QWidget* Sender) { SetP
 // ---------------------------------------------------------------- closing
 
 void TFormKelCalculator_Phone::closeEvent(QCloseEvent* e) {
+  // Options that could not be saved keep both windows open until the user has chosen.
+  if (!closing_ && desktop_ && !desktop_->SaveOptionsOnClose()) return e->ignore();
   FormClose();
   QWidget::closeEvent(e);
 }

@@ -19,6 +19,12 @@ QString SealDataFile(const QString& path);
 bool DataFileBytesSealed(const QByteArray& bytes);
 // Whether the file at `path` can be read whole and carries a matching seal.
 bool DataFileSealed(const QString& path);
+// Why the data file at `path` cannot serve, empty when it can be read whole and carries a
+// matching seal. Nothing there (or a link that points nowhere): "数据库错误：找不到数据文件“…”，
+// 请重新安装". Not a regular file (a folder, a device, a FIFO, which is never waited on) or a
+// seal missing or not matching: DataFileDamagedMessage(). A file this user may not read: "数据库
+// 错误：无法读取数据文件“…”：" and the system's reason (reinstalling is no cure for that).
+QString DataFileProblem(const QString& path);
 
 // The message for a data file whose seal is missing or does not match.
 QString DataFileDamagedMessage();

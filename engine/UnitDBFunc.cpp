@@ -95,14 +95,11 @@ const TValue& TDBTable::Value(int row, const QString& column) const {
 // ---- TDB
 
 TDB::TDB(const QString& path, const QByteArray& key) {
-  if (path.isEmpty() || !QFileInfo(path).isFile()) {
-    openError_ = DbError(QStringLiteral("找不到数据文件"));
-    return;
-  }
   // A damaged or incomplete file must never give a number: its seal is checked before anything
-  // is read from it (SQLite would read a flipped bit as another value without a word).
-  if (!DataFileSealed(path)) {
-    openError_ = DataFileDamagedMessage();
+  // is read from it (SQLite would read a flipped bit as another value without a word). A file
+  // that is not there or not a file at all is refused the same way.
+  if (const QString problem = DataFileProblem(path); !problem.isEmpty()) {
+    openError_ = problem;
     return;
   }
   sqlite3* db = nullptr;
@@ -193,5 +190,7 @@ void FreeDB() { g_db.reset(); }
 
 QString DataFileDamage() {
   const TDB* db = GetDB();
-  return !db->IsOpen() && db->OpenError() == DataFileDamagedMessage() ? db->OpenError() : QString();
+  // A path left empty points at no data file at all (forms that read none are run so): each
+  // query says so itself.
+  return db->IsOpen() || EngineOptions().Path_DB.isEmpty() ? QString() : db->OpenError();
 }

@@ -28,10 +28,9 @@ class TDBTable {
 
 class TDB {
  public:
-  // Opens `path` read-only with `key` (empty: plain file). A missing file leaves the object
-  // closed, and every query then answers "数据库错误：" and a message. A file whose seal is
-  // missing or does not match its bytes (DataFileSeal.h) is not opened either: every query then
-  // answers "数据文件已损坏，请重新安装".
+  // Opens `path` read-only with `key` (empty: plain file). A file that cannot serve (not there,
+  // not a file, not readable, its seal missing or not matching its bytes: DataFileProblem in
+  // DataFileSeal.h) leaves the object closed, and every query then answers that message.
   TDB(const QString& path, const QByteArray& key);
   ~TDB();
   TDB(const TDB&) = delete;
@@ -55,7 +54,9 @@ class TDB {
 TDB* GetDB();
 // Frees the single instance; the next GetDB() opens again (tests point Path_DB elsewhere).
 void FreeDB();
-// "数据文件已损坏，请重新安装" while the data file is damaged (its seal missing or not matching
-// its bytes), empty otherwise: intact, or missing (each query then says so itself). Asks the
-// single instance, opening it first when it is not open yet.
+// Why the data file cannot serve, empty while it is open: damaged (its seal missing or not
+// matching its bytes), not there, not a file, or not readable by this user (DataFileProblem), or
+// refused by SQLite. Every calculator says this one message and computes nothing. Empty while
+// the path is empty (no data file at all: each query says so). Asks the single instance, opening
+// it first when it is not open yet.
 QString DataFileDamage();

@@ -104,6 +104,8 @@ void SetValue(TFormTemplate* form, const QString& name, const QString& text) {
         throw TDriverError{QStringLiteral("%1 has no item %2").arg(name, text)};
     } else {
       index = c->findText(text, Qt::MatchExactly);
+      // An item shown under another spelling is found by the name it stores too.
+      if (index < 0) index = c->findData(text);
       // A combo that takes free text gets it as typed into its edit.
       if (index < 0 && c->isEditable()) {
         c->setEditText(text);

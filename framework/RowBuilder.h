@@ -135,7 +135,7 @@ class TRowRef {
   // Character filter of the edit ("" accepts everything).
   TRowRef& Filter(const QString& chars);
   TRowRef& AsInt();
-  TRowRef& AsText();  // edits: the text as typed, no filter; combos: the selected text
+  TRowRef& AsText();  // edits: the text as typed, no filter; combos: the selected text as stored
   // A number the form's own code reads from the text (a row list's "添  加", an input parsed after
   // others): stored as text, typed through kNumberChars. CountText: a count, digits only.
   TRowRef& NumericText();

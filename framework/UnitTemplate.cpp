@@ -584,6 +584,11 @@ QStringList LocalLossPercentItems() {
   return items;
 }
 
+QString ComboStoredText(const QComboBox* combo) {
+  const QVariant data = combo->currentData();
+  return data.typeId() == QMetaType::QString ? data.toString() : combo->currentText();
+}
+
 QString LocalLossSectionSwitch(const TParamDict& dict) {
   return BookSection(QStringLiteral("局部水损计算"), dict.ContainsKey(DictKey::LocalLossPercent));
 }
@@ -805,9 +810,9 @@ bool TFormTemplate::ReadDeclaredInputs(TParamDict& dict) {
     } else if (d.kind == TRowKind::Combo) {
       auto* combo = qobject_cast<QComboBox*>(d.control.data());
       if (!combo) continue;
-      values.push_back({key,
-                        d.valueKind == TValueKind::Index ? TValue(combo->currentIndex()) : TValue(combo->currentText()),
-                        d.storeAfter, nullptr});
+      values.push_back(
+          {key, d.valueKind == TValueKind::Index ? TValue(combo->currentIndex()) : TValue(ComboStoredText(combo)),
+           d.storeAfter, nullptr});
     } else if (d.kind == TRowKind::Check) {
       auto* check = qobject_cast<QCheckBox*>(d.control.data());
       if (check) values.push_back({key, check->isChecked(), d.storeAfter, nullptr});

@@ -79,6 +79,11 @@ class QVBoxLayout;
 // Items "0%", "5%", ..., "100%" of the local-loss combos.
 QStringList LocalLossPercentItems();
 
+// The current item of a combo as the program stores and looks it up: the text its item keeps
+// as data when it shows another spelling (a pipe name, see TPipeSectionRows::AddPipeNames),
+// else its text.
+QString ComboStoredText(const QComboBox* combo);
+
 // A local-loss row: a combo of "手动输入" then "0%" ... "100%", and, while "手动输入" is chosen,
 // an edit with a pressure unit combo ("MPa", "kPa", "mH2O"). A percentage is stored under 局部水损_百分之; a typed loss
 // under the key of its unit (局部水头损失_mpa, _kpa, _mh2o) or, with toMH2O, converted to 局部水头损失_mh2o.

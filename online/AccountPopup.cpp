@@ -156,6 +156,9 @@ void TAccountPopup::LogOutAnswer(int Button) {
   if (Button != 1) return;
   QString msg;
   QPointer<TAccountPopup> self(this);
+  // While the credential is still good: what waits to be sent goes first.
+  emit aboutToSignOut();
+  if (!self) return;
   const bool ok = LogOut(msg);
   if (!self) return;
   if (!ok) {

@@ -34,6 +34,9 @@ class TAccountPopup : public QWidget {
   // The sign-out question is shown / has been answered: the window keeps its size meanwhile.
   void questionShown();
   void questionAnswered();
+  // The user confirmed signing out; sent before the server is asked, while the credential is
+  // still good, and handled before the request goes.
+  void aboutToSignOut();
   // Signed out and the credential cleared; sent once the toast that says so has been seen.
   void signedOut();
 

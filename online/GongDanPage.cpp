@@ -1,5 +1,6 @@
 #include "GongDanPage.h"
 
+#include "IniFile.h"
 #include "PageParts.h"
 
 #include "Semantics.h"
@@ -11,6 +12,7 @@
 #include "UnitOptionFunc.h"
 #include "UnitQKButtons.h"
 
+#include <QBuffer>
 #include <QComboBox>
 #include <QDateTime>
 #include <QDir>
@@ -110,6 +112,7 @@ class TGongDanItemRect : public TRectangle {
     if (auto* text = qobject_cast<QLabel*>(FindChildByTag(this, 104))) {
       text->setGeometry(kGDTextLeft, kGDTextTop, std::max(10, width() - kGDTextLeft - kGDTextRight),
                         std::max(1, height() - kGDTextTop - kGDTextBottom));
+      PlaceMarker(text);
     }
   }
 
@@ -128,6 +131,19 @@ class TGongDanItemRect : public TRectangle {
   }
   // Set once the item holds its message: from then on its height follows its width.
   bool fitsText = false;
+
+ private:
+  // The attachment marker stands below the text as measured at the label's present width, in
+  // the row the item keeps for it: an item first measured at another width (the page not yet
+  // laid out) would otherwise leave it where the text no longer reaches, outside the label.
+  void PlaceMarker(QLabel* text) {
+    auto* marker = qobject_cast<QWidget*>(FindChildByTag(this, 105));
+    if (!marker || marker->isHidden()) return;
+    QRectF measured;
+    MeasureTextRect(text->font(), text->text(), measured, text->width());
+    const int textRows = text->height() - marker->height() - 8;
+    marker->move(0, static_cast<int>((textRows + measured.height()) / 2 + 6));
+  }
 
  protected:
   void resizeEvent(QResizeEvent* e) override {
@@ -557,12 +573,11 @@ void TGongDanPage::AddGongDanItem(const TGongDanItem& Item, const QPixmap& UserP
   item->PlaceParts();
   if (Item.Attachment) {
     text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    marker->move(0, static_cast<int>((text->height() + measured.height()) / 2 + 6));
     marker->show();
     height += marker->height() + 8;
   }
   item->setFixedHeight(height);
-  item->PlaceParts();
+  item->PlaceParts();  // places the marker too, below the text
   item->fitsText = true;
   Layout_GongDan->setFixedHeight(Layout_GongDan->height() + height + kGDItemMarginTop + kGDItemMarginBottom);
   Layout_GongDan->layout()->addWidget(item);
@@ -677,7 +692,15 @@ void TGongDanPage::TakePhotoFromLibraryAction1DidFinishTaking(const QImage& Imag
   QDir().mkpath(dir);
   const QString path =
       QDir(dir).filePath(QStringLiteral("attach_%1.png").arg(QRandomGenerator::global()->bounded(9999)));
-  Image.save(path, "PNG");
+  // Written through the checked writer: a full disk leaves no cut picture to be sent.
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  Image.save(&buffer, "PNG");
+  if (const QString err = WriteFileAtomic(path, png); !err.isEmpty()) {
+    ShowToastMsg(MessageHost(), err, kGDToastMs);
+    return;
+  }
   const QFileInfo fi(path);
   if (!fi.isFile()) {
     ShowToastMsg(MessageHost(), QStringLiteral("文件不存在"), kGDToastMs);
@@ -811,7 +834,8 @@ void TGongDanPage::QKBtn_GDCloseMouseUp(QWidget* Sender) {
         {QStringLiteral("userimg"), GetOptionFunc()->UserNickName, now, QStringLiteral("用户关闭工单！"), false},
         GD_UserThumb, GD_AdminThumb);
     lbl_GDNoClosed->setText(kGDClosedState);
-    lbl_GDTime->setText(QStringLiteral("提交时间：") + now);
+    // The submission time stays as the list gave it: closing is a message of its own, not a
+    // new submission.
     B_HaveNoClosedGD = false;
     ShowToastMsg(host, kGDClosedToast, kGDToastMs);
   } else {

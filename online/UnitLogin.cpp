@@ -605,6 +605,17 @@ void TFormLogin::OnAnswer(const TNetResponse& response) {
   btn_login->setEnabled(true);
 }
 
+void TakeDisplayNameOf(QWidget* Window) {
+  const QString title = Window->windowTitle();
+  QApplication::setApplicationDisplayName(title);
+  // The phone window makes its native window while it is built, when the display name may still
+  // be the login form's.
+  if (Window->windowHandle()) {
+    Window->setWindowTitle(QString());
+    Window->setWindowTitle(title);
+  }
+}
+
 void TFormLogin::initStartMainForm(int flag) {
   TOptionFunc* opt = GetOptionFunc();
   opt->ReadUser();
@@ -621,9 +632,8 @@ void TFormLogin::initStartMainForm(int flag) {
   QWidget* main = MainFormFactory() ? MainFormFactory()() : nullptr;
   if (!main) return;
   MainFormRef() = main;
-  // The window system appends the display name to a title that does not end with it: set before
-  // the window is shown, or it reads "Mervox — 登录" after a sign-out left the login's name.
-  QApplication::setApplicationDisplayName(main->windowTitle());
+  // Before the window is shown, or it reads "Mervox — 登录" after a sign-out left the login's name.
+  TakeDisplayNameOf(main);
   main->show();
   if (IsPhonePlatform()) {
     main->raise();

@@ -20,6 +20,12 @@ class TQKImageButton;
 class TWindowMover;
 struct TNetResponse;
 
+// Makes Window's title the application's display name, so that the window system shows that
+// title alone (it appends the display name to a title that does not end with it). The window
+// system formats a title only when its native window is made or the title is set: a window made
+// earlier, under another display name, is given its title again.
+void TakeDisplayNameOf(QWidget* Window);
+
 class TFormLogin : public QWidget {
   Q_OBJECT
  public:

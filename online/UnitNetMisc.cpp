@@ -1,6 +1,7 @@
 #include "UnitNetMisc.h"
 
 #include "UnitCommonFunc.h"
+#include "IniFile.h"
 #include "UnitConst.h"
 #include "platform/LocalSocketOwner.h"
 
@@ -12,7 +13,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QScreen>
 #include <QSysInfo>
 
@@ -304,11 +304,7 @@ QString SaveCacheInfo(const QString& FURL, const QString& FLocal_File, const TNe
   QString text;
   for (int i = 0; i < 5; ++i)
     text += QLatin1String(kSideCarNames[i]) + QLatin1Char('=') + OneLineOrEmpty(values[i]) + QLatin1Char('\n');
-  QSaveFile f(CacheInfoPath(FLocal_File));
-  if (!f.open(QIODevice::WriteOnly) || f.write(text.toUtf8()) < 0 || !f.commit()) {
-    return QStringLiteral("无法保存文件：") + f.errorString();
-  }
-  return QString();
+  return WriteFileAtomic(CacheInfoPath(FLocal_File), text.toUtf8());
 }
 
 QString StoreDownload(const QString& FURL, const QString& FLocal_File, const TNetResponse& response, bool useCache) {
@@ -318,10 +314,10 @@ QString StoreDownload(const QString& FURL, const QString& FLocal_File, const TNe
     QFile::remove(CacheInfoPath(FLocal_File));
     return QString();
   }
-  QSaveFile f(FLocal_File);
-  if (!f.open(QIODevice::WriteOnly) || f.write(response.Body) != response.Body.size() || !f.commit()) {
-    return QStringLiteral("无法保存文件：") + f.errorString();
-  }
-  // Only a file we hold may be described by a side-car.
+  // The record goes first: validators that outlived their file would make every later answer a
+  // 304 that never brings the picture back. It is written again only once the file is whole.
+  if (PathTaken(CacheInfoPath(FLocal_File)) && !QFile::remove(CacheInfoPath(FLocal_File)))
+    return QStringLiteral("无法删除文件“%1”").arg(QDir::toNativeSeparators(CacheInfoPath(FLocal_File)));
+  if (const QString err = WriteFileAtomic(FLocal_File, response.Body); !err.isEmpty()) return err;
   return useCache ? SaveCacheInfo(FURL, FLocal_File, response) : QString();
 }

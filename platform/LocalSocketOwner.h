@@ -28,13 +28,20 @@ struct TSocketOwner {
 // The user this process runs as.
 uint OwnUid();
 
-// The user holding the caller's end of a connection a listener accepted: peer is the caller's
-// end and local the listener's, as the accepted socket sees them.
+// The user holding the caller's end of a live connection a listener accepted: peer is the
+// caller's end and local the listener's, as the accepted socket sees them. A socket its process
+// has closed holds no one's connection.
 TSocketOwner LocalPeerUid(const TSocketEnd& peer, const TSocketEnd& local);
 
 // The user of the listener a connection to `to` reaches: one bound to that address or to every
-// address. When more than one could answer and any is another user's, that one.
+// address of its family (an IPv6 one on [::] only when no IPv4 listener could take an IPv4
+// address). When more than one could answer and any is another user's, that one.
 TSocketOwner ListenerUid(const TSocketEnd& to);
+
+// The user of the listener at the far end of this very connection, once connected: self is this
+// end and to the far one, as the connected socket sees them. Asked after connecting, it names
+// whoever took the connection, not whoever listened a moment before.
+TSocketOwner ConnectedListenerUid(const TSocketEnd& self, const TSocketEnd& to);
 
 // Tests: the tables as text in the kernel's layout, by name ("tcp", "tcp6"); a null text is a
 // table that cannot be read. A null reader restores the kernel's.

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSaveFile>
 #include <QStringDecoder>
 
@@ -82,6 +83,20 @@ QString WriteFileAtomic(const QString& fileName, const QByteArray& bytes, QFileD
   return QString();
 }
 
+QString WithFileLock(const QString& fileName, const std::function<QString()>& save) {
+  // No name, no file to share (an ini parsed in memory only): nothing to lock.
+  if (fileName.isEmpty()) return save();
+  QLockFile lock(fileName + QStringLiteral(".lock"));
+  // A save takes milliseconds; a lock held longer than this belongs to a program that hangs.
+  if (lock.tryLock(5000)) return save();
+  if (lock.error() == QLockFile::LockFailedError) {
+    return QStringLiteral("文件“%1”正被另一个程序保存，请稍后再试").arg(QDir::toNativeSeparators(fileName));
+  }
+  // No lock file could be made: the folder takes no file (read-only, full), and the save itself
+  // fails there with the reason the user needs.
+  return save();
+}
+
 QString SetAsidePath(const QString& path, const QString& infix) {
   const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
   QString target = path + infix + stamp;
@@ -100,6 +115,7 @@ TIniFile::~TIniFile() {
 
 QString TIniFile::Reload() {
   m_sections.clear();
+  m_changes.clear();
   m_modified = false;
   m_loadError.clear();
   if (!PathTaken(m_fileName)) return QString();
@@ -157,15 +173,46 @@ QString TIniFile::Text() const {
 }
 
 void TIniFile::SetText(const QString& text) {
-  Parse(text);
+  Change([text](TIniFile& f) { f.Parse(text); });
+}
+
+void TIniFile::Change(const std::function<void(TIniFile&)>& change) {
+  // A change made of other changes (a Write* inside it) is kept once, as the whole.
+  if (m_applying) return change(*this);
+  m_applying = true;
+  change(*this);
+  m_applying = false;
+  m_changes << change;
   m_modified = true;
 }
 
 QString TIniFile::UpdateFile() {
   if (!m_loadError.isEmpty()) return m_loadError;
-  const QString err = WriteFileAtomic(m_fileName, Text().toUtf8(), m_permissions);
-  if (err.isEmpty()) m_modified = false;
-  return err;
+  return WithFileLock(m_fileName, [this]() -> QString {
+    QList<Section> onDisk;
+    if (PathTaken(m_fileName)) {
+      QString text;
+      if (const QString err = ReadUtf8File(m_fileName, text); !err.isEmpty()) return err;
+      Parse(text);
+      onDisk = m_sections;
+      m_applying = true;
+      for (const auto& change : m_changes) change(*this);
+      m_applying = false;
+    }
+    const QByteArray bytes = Text().toUtf8();
+    if (m_maxBytes > 0 && bytes.size() > m_maxBytes) {
+      m_sections = onDisk;
+      m_changes.clear();
+      m_modified = false;
+      return m_tooLarge;
+    }
+    const QString err = WriteFileAtomic(m_fileName, bytes, m_permissions);
+    if (err.isEmpty()) {
+      m_changes.clear();
+      m_modified = false;
+    }
+    return err;
+  });
 }
 
 TIniFile::Section* TIniFile::FindSection(const QString& name) {
@@ -254,6 +301,11 @@ QDateTime TIniFile::ReadDateTime(const QString& section, const QString& key, con
 
 bool TIniFile::WriteString(const QString& section, const QString& key, const QString& value) {
   if (HasControlChars(value)) return false;
+  Change([section, key, value](TIniFile& f) { f.PutString(section, key, value); });
+  return true;
+}
+
+bool TIniFile::PutString(const QString& section, const QString& key, const QString& value) {
   Section* s = FindSection(section);
   if (!s) {
     m_sections.append(Section{section, false, {}});
@@ -261,7 +313,6 @@ bool TIniFile::WriteString(const QString& section, const QString& key, const QSt
   }
   for (Line& l : s->lines) {
     if (l.isKey && l.key.compare(key, Qt::CaseInsensitive) == 0) {
-      if (l.value != value) m_modified = true;
       l.value = value;
       return true;
     }
@@ -271,7 +322,6 @@ bool TIniFile::WriteString(const QString& section, const QString& key, const QSt
   l.key = key;
   l.value = value;
   s->lines.append(l);
-  m_modified = true;
   return true;
 }
 
@@ -300,28 +350,29 @@ void TIniFile::WriteDateTime(const QString& section, const QString& key, const Q
 }
 
 void TIniFile::DeleteKey(const QString& section, const QString& key) {
-  Section* s = FindSection(section);
-  if (!s) return;
-  for (qsizetype i = 0; i < s->lines.size(); ++i) {
-    if (s->lines[i].isKey && s->lines[i].key.compare(key, Qt::CaseInsensitive) == 0) {
-      s->lines.removeAt(i);
-      m_modified = true;
-      return;
+  Change([section, key](TIniFile& f) {
+    Section* s = f.FindSection(section);
+    if (!s) return;
+    for (qsizetype i = 0; i < s->lines.size(); ++i) {
+      if (s->lines[i].isKey && s->lines[i].key.compare(key, Qt::CaseInsensitive) == 0) {
+        s->lines.removeAt(i);
+        return;
+      }
     }
-  }
+  });
 }
 
 void TIniFile::EraseSection(const QString& section) {
-  for (qsizetype i = 0; i < m_sections.size(); ++i) {
-    if (!m_sections[i].headerless && m_sections[i].name.compare(section, Qt::CaseInsensitive) == 0) {
-      m_sections.removeAt(i);
-      m_modified = true;
-      return;
+  Change([section](TIniFile& f) {
+    for (qsizetype i = 0; i < f.m_sections.size(); ++i) {
+      if (!f.m_sections[i].headerless && f.m_sections[i].name.compare(section, Qt::CaseInsensitive) == 0) {
+        f.m_sections.removeAt(i);
+        return;
+      }
     }
-  }
+  });
 }
 
 void TIniFile::Clear() {
-  m_sections.clear();
-  m_modified = true;
+  Change([](TIniFile& f) { f.m_sections.clear(); });
 }

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class TIniFile {
  public:
   // Loads the file when it exists (a missing file is an empty ini); see LoadError().
@@ -25,9 +27,24 @@ class TIniFile {
   // The error of the last load, empty when the file was read (or did not exist). A file that
   // could not be read is never overwritten: UpdateFile() refuses and returns this error.
   const QString& LoadError() const { return m_loadError; }
-  // Writes the whole ini to its file. Returns the error text, empty on success.
+  // Saves this program's changes. Another program of the same user may have saved the file since
+  // it was read: under the lock beside the file (WithFileLock), the file is read as it is now and
+  // every change made here since the last load or save is made again on it, so what the other
+  // program saved stays; memory then holds what was written. A file that is not there is written
+  // from memory. A save that fails keeps the changes for the next one. Returns the error text,
+  // empty on success.
   QString UpdateFile();
   bool Modified() const { return m_modified; }
+  // A save whose text would pass maxBytes (as UTF-8) is refused with `message`, and this
+  // program's changes are dropped: memory goes back to the file as it is on disk. 0: no limit.
+  void SetSizeLimit(qint64 maxBytes, const QString& message) {
+    m_maxBytes = maxBytes;
+    m_tooLarge = message;
+  }
+  // Makes a change in memory and keeps it to be made again on the file as a later save finds it
+  // on disk (every Write*, DeleteKey, EraseSection, Clear and SetText is one). A change must give
+  // the same result when it is made twice.
+  void Change(const std::function<void(TIniFile&)>& change);
   // Permissions given to the file on every save (default: read and write for the owner only).
   void SetFilePermissions(QFileDevice::Permissions p) { m_permissions = p; }
 
@@ -85,8 +102,13 @@ class TIniFile {
   const Section* FindSection(const QString& name) const;
   const Line* FindKey(const QString& section, const QString& key) const;
   void Parse(const QString& text);
+  bool PutString(const QString& section, const QString& key, const QString& value);
 
   QString m_fileName;
+  QList<std::function<void(TIniFile&)>> m_changes;  // made since the last load or save
+  bool m_applying = false;                          // inside a change: what it writes is part of it
+  qint64 m_maxBytes = 0;
+  QString m_tooLarge;
   QString m_loadError;
   QList<Section> m_sections;
   bool m_modified = false;
@@ -118,5 +140,14 @@ inline QFileDevice::Permissions WithoutUserBits(QFileDevice::Permissions p) {
 // and time appended (and a number when that name is taken too). Returns the new path, empty on
 // failure: nothing that cannot be read is ever written over or deleted.
 QString SetAsidePath(const QString& path, const QString& infix = QStringLiteral("."));
+// Runs `save` while holding the lock file beside fileName (fileName + ".lock"), so that two
+// programs of one user never read and replace the file at the same moment. A lock another
+// program holds is waited for a few seconds (one left by a program that died is taken over).
+// Where no lock file can be made at all (a folder that takes no file), `save` runs without it and
+// meets the same cause itself. Returns the error text of `save` or of the lock.
+QString WithFileLock(const QString& fileName, const std::function<QString()>& save);
+// The one writer of every file the program keeps: the bytes go to a temporary file beside it,
+// every byte checked as written (a full disk or a size limit gives the reason), and the file is
+// replaced only once they are all there. Returns the error text, empty on success.
 QString WriteFileAtomic(const QString& fileName, const QByteArray& bytes,
                         QFileDevice::Permissions permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner);

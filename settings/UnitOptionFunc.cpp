@@ -293,14 +293,14 @@ QString TOptionFunc::ReadUser() {
   const QDir dir(Path_UserDir);
   Fini_Options.reset();
   Path_Options_ini = dir.filePath(QString::number(UserID) + QStringLiteral("_options.ini"));
-  Fini_Options = std::make_unique<TIniFile>(Path_Options_ini);
+  OpenOptionsIni();
   if (!Fini_Options->LoadError().isEmpty()) {
     // The user signs in on defaults; the damaged file is kept for whoever wants to look at it.
     if (!SetAside(Path_Options_ini)) {
       Fini_Options.reset();
       return kMsgReadError;
     }
-    Fini_Options = std::make_unique<TIniFile>(Path_Options_ini);
+    OpenOptionsIni();
   }
 
   Path_Avatar = QDir(Path_AvatarDir).filePath(QString::number(UserID) + QStringLiteral(".png"));
@@ -345,6 +345,13 @@ QString TOptionFunc::WriteShowVfCode(const QString& FLoginPhone, const QDate& FL
 
 bool IsStorableDecimalDigits(int Digits) { return Digits >= 0 && Digits <= kMaxDecimalDigits; }
 
+void TOptionFunc::OpenOptionsIni() {
+  Fini_Options = std::make_unique<TIniFile>(Path_Options_ini);
+  // A file too large to be read back would stop every later synchronisation.
+  Fini_Options->SetSizeLimit(kMaxOptionsFileBytes, kMsgTooLarge);
+  stormBase_ = StormTextToList(Fini_Options->ReadString(kSecOptionsStorm, QStringLiteral("CustomStorm"), QString()));
+}
+
 QString TOptionFunc::ReadOptions() {
   if (!Fini_Options) return QString();
   TIniFile& ini = *Fini_Options;
@@ -364,6 +371,9 @@ QString TOptionFunc::ReadOptions() {
     SetOptionValue(*this, d, admitted.value_or(d.def));
   }
   ModifyTime = ini.ReadDateTime(S, QStringLiteral("ModifyTime"), QDateTime());
+  savedOptions_.clear();
+  for (const TOptionDescriptor& d : OptionDescriptors())
+    if (!d.stored || d.stored(*this)) savedOptions_.insert(d.key, OptionValue(*this, d));
   // A new user gets a file with the defaults and the time it was made.
   if (!QFileInfo::exists(Path_Options_ini)) return WriteOptions();
   // A refused value would be read, refused and defaulted again at every start without a word:
@@ -372,7 +382,7 @@ QString TOptionFunc::ReadOptions() {
   // stays, as nothing the user chose has changed.
   if (!refused.isEmpty() && SetAside(Path_Options_ini)) {
     for (const TOptionDescriptor* d : refused) WriteOptionValue(ini, S, d->key, d->def);
-    return SaveOptionsIni();
+    return Fini_Options->UpdateFile();
   }
   return QString();
 }
@@ -381,27 +391,28 @@ QString TOptionFunc::WriteOptions() {
   if (!Fini_Options) return QString();
   TIniFile& ini = *Fini_Options;
   const QString& S = kSecOptions;
+  QMap<QString, TOptionValue> saving;
   for (const TOptionDescriptor& d : OptionDescriptors()) {
     if (d.stored && !d.stored(*this)) continue;
     const TOptionValue value = OptionValue(*this, d);
+    saving.insert(d.key, value);
+    // Only what this program changed (or the file lacks) is written: a value it left alone may
+    // have been changed by another program since, and that change stays.
+    const auto was = savedOptions_.constFind(d.key);
+    if (was != savedOptions_.constEnd() && *was == value && ini.ValueExists(S, d.key)) continue;
     // A value the file would not hold as it is (a unit in another case) goes in the form it
     // would be read back in; what it refuses outright is written as it is.
     WriteOptionValue(ini, S, d.key, d.Admit(value).value_or(value));
   }
   const QDateTime now = NowToTheSecond();
   ini.WriteDateTime(S, QStringLiteral("ModifyTime"), now);
-  const QString err = SaveOptionsIni();
-  if (err.isEmpty()) ModifyTime = now;
-  return err;
-}
-
-QString TOptionFunc::SaveOptionsIni() {
-  // A file too large to be read back would stop every later synchronisation.
-  if (Fini_Options->Text().toUtf8().size() > kMaxOptionsFileBytes) {
-    Fini_Options->Reload();
-    return kMsgTooLarge;
+  const QString err = Fini_Options->UpdateFile();
+  if (err.isEmpty()) {
+    ModifyTime = now;
+    savedOptions_.insert(saving);
+    if (OnOptionsChanged) OnOptionsChanged();
   }
-  return Fini_Options->UpdateFile();
+  return err;
 }
 
 QString TOptionFunc::ReadOptionsFile(QString& S_Options) {
@@ -438,8 +449,9 @@ QString TOptionFunc::WriteOptionsFile(const QString& S_Options) {
   for (QChar c : S_Options)
     if (IsControlChar(c) && c != QLatin1Char('\n') && c != QLatin1Char('\r')) return kMsgLineBreak;
   Fini_Options.reset();
-  const QString err = WriteFileAtomic(Path_Options_ini, S_Options.toUtf8(), kPrivateFile);
-  Fini_Options = std::make_unique<TIniFile>(Path_Options_ini);
+  const QString err = WithFileLock(Path_Options_ini,
+                                   [&] { return WriteFileAtomic(Path_Options_ini, S_Options.toUtf8(), kPrivateFile); });
+  OpenOptionsIni();
   if (!err.isEmpty()) return err;
   if (!Fini_Options->LoadError().isEmpty()) return Fini_Options->LoadError();
   return ReadOptions();
@@ -447,13 +459,34 @@ QString TOptionFunc::WriteOptionsFile(const QString& S_Options) {
 
 QString TOptionFunc::WriteCustomStorm(const QStringList& FList) {
   if (!Fini_Options) return QString();
-  if (!Fini_Options->WriteString(kSecOptionsStorm, QStringLiteral("CustomStorm"), StormListToText(FList))) {
-    return kMsgLineBreak;
-  }
+  for (const QString& item : FList)
+    if (HasControlChars(item)) return kMsgLineBreak;
+  // This program's change: the formulas it deleted and those it added, each counted as often as
+  // it stands in the list.
+  QStringList deleted = stormBase_, added;
+  for (const QString& item : FList)
+    if (!deleted.removeOne(item)) added << item;
+  const QStringList base = stormBase_;
+  Fini_Options->Change([base, FList, deleted, added](TIniFile& f) {
+    const QString key = QStringLiteral("CustomStorm");
+    QStringList list = StormTextToList(f.ReadString(kSecOptionsStorm, key, QString()));
+    if (list == base) {
+      list = FList;  // nobody else changed it: the list stands in this program's order
+    } else {
+      for (const QString& item : deleted) list.removeOne(item);
+      for (const QString& item : added)
+        if (!list.contains(item)) list << item;
+    }
+    f.WriteString(kSecOptionsStorm, key, StormListToText(list));
+  });
   const QDateTime now = NowToTheSecond();
   Fini_Options->WriteDateTime(kSecOptions, QStringLiteral("ModifyTime"), now);
-  const QString err = SaveOptionsIni();
-  if (err.isEmpty()) ModifyTime = now;
+  const QString err = Fini_Options->UpdateFile();
+  if (err.isEmpty()) {
+    ModifyTime = now;
+    stormBase_ = StormTextToList(Fini_Options->ReadString(kSecOptionsStorm, QStringLiteral("CustomStorm"), QString()));
+    if (OnOptionsChanged) OnOptionsChanged();
+  }
   return err;
 }
 
@@ -461,6 +494,7 @@ QString TOptionFunc::ReadCustomStorm(QStringList& FList) {
   FList.clear();
   if (!Fini_Options) return QString();
   FList = StormTextToList(Fini_Options->ReadString(kSecOptionsStorm, QStringLiteral("CustomStorm"), QString()));
+  stormBase_ = FList;
   return QString();
 }
 

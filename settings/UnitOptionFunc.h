@@ -7,14 +7,19 @@
 #include <QDate>
 #include <QDateTime>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <variant>
 
 class TIniFile;
+
+// One option's value.
+using TOptionValue = std::variant<int, double, bool, QString>;
 
 // The options the engine reads (decimals, main pressure unit, conversion factors, data file)
 // are the TEngineOptions part of the store: one value, which the engine is given while the
@@ -46,8 +51,15 @@ class TOptionFunc : public TEngineOptions {
   // (kMaxOptionsFileBytes as UTF-8), free of control characters other than line breaks, and
   // holding the Options section.
   static bool IsOptionsFileText(const QString& S_Options);
+  // Saves the formulas FList adds to or deletes from the list ReadCustomStorm last gave (or this
+  // call last saved): made again on the list the file holds now, so formulas another program
+  // added or deleted meanwhile stay as it left them. ReadCustomStorm then gives the list saved.
   QString WriteCustomStorm(const QStringList& FList);
   QString ReadCustomStorm(QStringList& FList);
+  // Called after WriteOptions or WriteCustomStorm has saved a change of this program's to the
+  // options file (never for a copy written by WriteOptionsFile): whoever synchronises the file
+  // learns of every change, whichever window made it.
+  std::function<void()> OnOptionsChanged;
 
   // Restores every option to its documented default (used at creation and by tests).
   void ResetOptionDefaults();
@@ -103,9 +115,13 @@ class TOptionFunc : public TEngineOptions {
   bool SetAside(const QString& path);
   // MakePrivateDir for one of our folders, a file in its place set aside first.
   QString MakeOwnFolder(const QString& path);
-  // Saves the options file unless it would grow past what is read back; then nothing of the
-  // change is kept and the error is "配置文件太大".
-  QString SaveOptionsIni();
+  // Opens the signed-in user's options file.
+  void OpenOptionsIni();
+  // Each stored option's value as last read from the file or saved to it, by key: WriteOptions
+  // writes only what differs (this program's change), so another program's change stays.
+  QMap<QString, TOptionValue> savedOptions_;
+  // The storm formulas as ReadCustomStorm last gave them or WriteCustomStorm last saved them.
+  QStringList stormBase_;
 };
 
 // What the options store reads back from its file: decimals from 0 to kMaxDecimalDigits, and
@@ -129,7 +145,6 @@ QString StormListToText(const QStringList& list);
 QStringList StormTextToList(const QString& text);
 
 // One option's value, and the store's member that holds it.
-using TOptionValue = std::variant<int, double, bool, QString>;
 using TOptionMember = std::variant<int*, double*, bool*, QString*>;
 // Visits a TOptionMember with one lambda per kind of member.
 template <class... Fs>

@@ -43,17 +43,20 @@ bool ReadRunOnceFile(const QString& fileName, const QString& Name) {
 
 QString WriteRunOnceFile(const QString& fileName, const QString& Name, bool Value) {
   if (fileName.isEmpty()) return QString();  // no data folder: nothing is kept anywhere
-  QStringList lines;
-  // Never overwrite what could not be read.
-  if (const QString err = LoadLines(fileName, lines); !err.isEmpty()) return NotStored(err);
-  const QString value = Value ? QStringLiteral("-1") : QStringLiteral("0");
-  const qsizetype i = FindName(lines, Name);
-  if (i >= 0) {
-    lines[i] = lines[i].left(lines[i].indexOf(QLatin1Char('=')) + 1) + value;  // the stored name's spelling stays
-  } else {
-    lines << Name + QLatin1Char('=') + value;
-  }
-  const QString err = WriteFileAtomic(fileName, (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+  // Read and replaced under the lock: a flag another program set meanwhile stays.
+  const QString err = WithFileLock(fileName, [&]() -> QString {
+    QStringList lines;
+    // Never overwrite what could not be read.
+    if (QString readErr = LoadLines(fileName, lines); !readErr.isEmpty()) return readErr;
+    const QString value = Value ? QStringLiteral("-1") : QStringLiteral("0");
+    const qsizetype i = FindName(lines, Name);
+    if (i >= 0) {
+      lines[i] = lines[i].left(lines[i].indexOf(QLatin1Char('=')) + 1) + value;  // the stored name's spelling stays
+    } else {
+      lines << Name + QLatin1Char('=') + value;
+    }
+    return WriteFileAtomic(fileName, (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+  });
   return err.isEmpty() ? err : NotStored(err);
 }
 

@@ -23,10 +23,20 @@ QString TPipeSectionRows::FillPipeNames(QComboBox* combo, TPipeType type) {
   if (combo) {
     const QSignalBlocker block(combo);
     combo->clear();
-    combo->addItems(names);
+    AddPipeNames(combo, names);
     combo->setCurrentIndex(-1);
   }
   return err;
+}
+
+QString TPipeSectionRows::ShownPipeName(const QString& stored) {
+  // 球墨 (nodular) cast iron: the stored name has the homophone 磨.
+  if (stored == QStringLiteral("球磨铸铁排水管")) return QStringLiteral("球墨铸铁排水管");
+  return stored;
+}
+
+void TPipeSectionRows::AddPipeNames(QComboBox* combo, const QStringList& stored) {
+  for (const QString& name : stored) combo->addItem(ShownPipeName(name), name);
 }
 
 QString TPipeSectionRows::FillMaterials(TPipeType type) {
@@ -47,7 +57,7 @@ bool TPipeSectionRows::SelectMaterial(int index) {
 
 void TPipeSectionRows::MaterialChanged() {
   if (!c_.material) return;
-  const QString err = LoadMaterial(c_.material->currentText());
+  const QString err = LoadMaterial(ComboStoredText(c_.material));
   if (!err.isEmpty() && form_) form_->Toast(err);
 }
 

@@ -75,6 +75,13 @@ class TPipeSectionRows : public QObject {
   // The same for a material combo without the rest of the rows: fills it, selects nothing,
   // fires no change and returns the error text (not toasted).
   static QString FillPipeNames(QComboBox* combo, TPipeType type);
+  // The name a pipe of the data file is shown under. A stored name misspelt keeps its spelling
+  // in the data file (matched by name there, and in files built elsewhere); the user reads it
+  // spelled right.
+  static QString ShownPipeName(const QString& stored);
+  // Appends pipe names to a combo, each shown by ShownPipeName and keeping its stored name as
+  // item data: what the form stores and looks up (ComboStoredText).
+  static void AddPipeNames(QComboBox* combo, const QStringList& stored);
 
   // Selects material `index` (the last one when the list is shorter), which loads it; false
   // when there is no material to select.

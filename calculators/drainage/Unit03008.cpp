@@ -71,7 +71,7 @@ void TForm03008::FormCreate() {
 
 void TForm03008::cbb_PipeName_SumChange() {
   QStringList sizes, info;
-  const QString err = GetSubFunc()->GetPipeInfoByName(cbb_PipeName_Sum->currentText(), &sizes, &info);
+  const QString err = GetSubFunc()->GetPipeInfoByName(ComboStoredText(cbb_PipeName_Sum), &sizes, &info);
   if (!err.isEmpty()) {
     Toast(err);
     return;
@@ -105,7 +105,7 @@ bool TForm03008::FillDictionary(TParamDict& dict) {
   dict.Add(DictKey::RowCount, int(rows.size()));
   dict.Add(DictKey::SizePrefix, S_PreFix);
   dict.Add(QStringLiteral("汇合通气管管径符号"), S_PreFixSum);
-  dict.Add(QStringLiteral("汇合通气管管材"), cbb_PipeName_Sum->currentText());
+  dict.Add(QStringLiteral("汇合通气管管材"), ComboStoredText(cbb_PipeName_Sum));
   return true;
 }
 

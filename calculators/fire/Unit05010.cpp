@@ -82,7 +82,7 @@ void TForm05010::TakeThickness() {
 
 void TForm05010::ChooseModulus() {
   QComboBox* modulus = Combo(kModulusCombo);
-  const QString name = Combo(QStringLiteral("Cbb_PipeName"))->currentText();
+  const QString name = ComboStoredText(Combo(QStringLiteral("Cbb_PipeName")));
   int item = -1;
   if (name.contains(QStringLiteral("钢管"))) item = 0;
   else if (name.contains(QStringLiteral("铸铁管"))) item = 1;

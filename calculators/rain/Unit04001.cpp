@@ -3,6 +3,7 @@
 #include "DictKeys.h"
 #include "UnitCalcPlugin.h"
 #include "UnitSubFunc.h"
+#include "calculators/common/PipeSectionRows.h"
 #include "calculators/rain/Unit04001Func.h"
 
 #include "Semantics.h"
@@ -197,6 +198,10 @@ TForm04001::TForm04001() {
       .Key(QStringLiteral("管材"))
       .AsText()
       .StoreAfter(QStringLiteral("坡度_千分之"));
+  // The material as shown, for the book; "管材" keeps the name it is looked up by.
+  AddKey(QStringLiteral("管材名称"), [this] {
+    return TValue(Combo(QStringLiteral("cbb_PipeName"))->currentText());
+  }).StoreAfter(QStringLiteral("管材"));
   AddInput(QStringLiteral("悬吊坡度："), QStringLiteral("edt_XuanDiaoPoDu"), QStringLiteral("30"))
       .NotNegative()
       .Key(QStringLiteral("悬吊管坡度_千分之"))
@@ -593,7 +598,7 @@ void TForm04001::RadioButton1Change(QRadioButton* sender) {
     names = {QStringLiteral("塑料管"), QStringLiteral("铸铁管"), QStringLiteral("钢管")};
   }
   materials->clear();
-  materials->addItems(names);
+  TPipeSectionRows::AddPipeNames(materials, names);
   if (!names.isEmpty()) materials->setCurrentIndex(0);
   const auto set = [this](const char* edit, const char* text) {
     Edit(QString::fromLatin1(edit))->setText(QString::fromLatin1(text));
@@ -780,6 +785,11 @@ void TForm04001::SaveCustomStorm(const QString& done) {
   TOptionFunc* o = GetOptionFunc();
   const QString err =
       o->Fini_Options ? o->WriteCustomStorm(List_CustomStormF) : QStringLiteral("没有打开的选项文件（未登录）");
+  if (err.isEmpty()) {
+    // The list saved also holds what another program of this user added or deleted meanwhile.
+    o->ReadCustomStorm(List_CustomStormF);
+    FillCustomGrid();
+  }
   Toast(err.isEmpty() ? done : QStringLiteral("未能保存：") + err + QStringLiteral("，本次使用期间有效"));
 }
 

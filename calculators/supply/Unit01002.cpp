@@ -26,7 +26,7 @@ TForm01002::TForm01002() {
   // The material combo only names the pipe; the routine reads the pipe's table itself.
   AddCombo(QStringLiteral("管材："), QStringLiteral("Cbb_PipeName"), {})
       .Key(QStringLiteral("管材"))
-      .Value([this] { return TValue(TrimWs(Combo(QStringLiteral("Cbb_PipeName"))->currentText())); })
+      .Value([this] { return TValue(TrimWs(ComboStoredText(Combo(QStringLiteral("Cbb_PipeName"))))); })
       .StoreAfter(DictKey::PipeLength);
   AddCheck(DictKey::ByInnerDiameter, QStringLiteral("CheckBox_CalcByInnerDiamter"), true)
       .SameRow()

@@ -156,7 +156,7 @@ bool TForm01004::FillDictionary(TParamDict& dict) {
     }
   }
   dict.Add(DictKey::RowCount, rows);
-  dict.Add(QStringLiteral("管材"), cbb_PipeName->currentText());
+  dict.Add(QStringLiteral("管材"), ComboStoredText(cbb_PipeName));
   supply::AddSystemTypeKeys(dict, cbb_SystemType);
   return true;
 }

@@ -123,7 +123,7 @@ bool TForm01005::FillDictionary(TParamDict& dict) {
     valve = StrToBoolDef(rows[i].value(4), false);
   }
   dict.Add(DictKey::RowCount, int(rows.size()));
-  dict.Add(QStringLiteral("管材"), cbb_PipeName->currentText());
+  dict.Add(QStringLiteral("管材"), ComboStoredText(cbb_PipeName));
   dict.Add(QStringLiteral("有大便器自闭阀"), valve);
   supply::AddSystemTypeKeys(dict, Combo(QStringLiteral("cbb_SystemType")));
   return true;

@@ -138,7 +138,7 @@ bool TForm01006::FillDictionary(TParamDict& dict) {
   }
   dict.Add(DictKey::RowCount, counted);
   dict.Add(QStringLiteral("建筑类型"), cbb_HouseType->currentText());
-  dict.Add(QStringLiteral("管材"), cbb_PipeName->currentText());
+  dict.Add(QStringLiteral("管材"), ComboStoredText(cbb_PipeName));
   supply::AddSystemTypeKeys(dict, Combo(QStringLiteral("cbb_SystemType")));
   return true;
 }

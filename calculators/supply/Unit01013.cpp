@@ -36,7 +36,7 @@ void TForm01013::FormCreate() {
 }
 
 void TForm01013::AddOpeningKeys(const TParamDict& typed, TParamDict& out) {
-  out.Add(QStringLiteral("管材"), TrimWs(Combo(QStringLiteral("Cbb_PipeName"))->currentText()));
+  out.Add(QStringLiteral("管材"), TrimWs(ComboStoredText(Combo(QStringLiteral("Cbb_PipeName")))));
   out.Add(DictKey::SizePrefix, pipe_->S_PreFix);
   out.Add(DictKey::NominalDiameter, pipe_->SizeNominal());
   out.Add(DictKey::InnerDiameter, typed.Items(DictKey::InnerDiameter));

@@ -238,7 +238,7 @@ bool TOutdoorPipeForm::IsDuct() const {
 }
 
 void TOutdoorPipeForm::MaterialLoaded() {
-  const QString name = Combo(QStringLiteral("Cbb_PipeName"))->currentText();
+  const QString name = ComboStoredText(Combo(QStringLiteral("Cbb_PipeName")));
   QLineEdit* edit = Edit(coefEdit_);
   switch (method_) {
     case Method::Darcy:

@@ -91,6 +91,9 @@ TEST_F(BookFormulaLines, EachLineReadsAsItIsComputed) {
   const char* const drainSections = "StrGrid_CalcDL[0,1]=10 edt_NumSamePipe=2";
   // 1004: two branches at the default row values, of 10 and of 2 dwellings.
   const char* const dwellings = "edt_SameHouseNum=10 click:btnAdd edt_SameHouseNum=2 click:btnAdd";
+  // 1005: two sections of 5.5 and 3 equivalents with a flush valve; one of 12 without.
+  const char* const withFlushValve = "click:btn_Add edt_DL=3 click:btn_Add";
+  const char* const noFlushValve = "chk_YanShiZiBiFa=0 edt_DL=12 click:btn_Add";
   const struct {
     int id;
     const char* line;
@@ -132,6 +135,40 @@ TEST_F(BookFormulaLines, EachLineReadsAsItIsComputed) {
       {11001, "式中：P——配用电机功率(kW)；"},
       {5006, "式中：F——水枪的反作用力(kgf)；"},
       {3009, "E——锅炉蒸发量(t/h)。"},
+      // A legend gives each symbol in the unit its formula takes. Vg=4Q/(π·dg^2)·1000 gives m/s
+      // from Q in L/s only with dg in mm (4×5/(π×34.4^2)×1000 = 5.38 m/s); the loss term's
+      // (dg)^1.3 takes it in metres, as substituted (34.4/1000).
+      // The stop pressure adds and removes the atmosphere, 0.1 MPa, as Hg.
+      {5012, "式中：Hg——大气压力，取0.1(MPa)。"},
+      {6008, "式中：Hg——大气压力，取0.1(MPa)。"},
+      // The area's diameter goes in as mm/1000.
+      {1013, "A——管嘴断面面积(m2)，A=π·(d/2)^2，d为管嘴计算内径(m)。"},
+      {1014, "A——孔口断面面积(m2)，A=π·(d/2)^2，d为孔口内径(m)。"},
+      {5009, "dg——节流管的计算内径(mm)，取值应按节流管内径减1mm确定，(dg)^1.3中的dg以m计；"},
+      {6006, "dg——节流管的计算内径(mm)，取值应按节流管内径减1mm确定，(dg)^1.3中的dg以m计；"},
+      {7007, "dg——节流管的计算内径(mm)，取值应按节流管内径减1mm确定，(dg)^1.3中的dg以m计；"},
+      // v=q/[π×(dj/2)^2] with q in m3/s gives m/s with dj in m (0.03/[π×0.0797^2] = 1.50 m/s).
+      {5010, "dj——管道的计算内径(m)。"},
+      // The velocity names the diameter its legend defines (di), as the book's other lines do.
+      {5001, "v=q/[π×(di/2)^2]"},
+      {5002, "v=q/[π×(di/2)^2]"},
+      // The hot-water temperature is the user's (any value, not a fixed 60 ℃), and the design
+      // temperature of qrh is that same tr, as substituted.
+      {2001, "tr——热水温度(℃)；"},
+      {2001, "tr2——设计热水温度(℃)，此处取热水温度tr。"},
+      // Symbols as the parameters above the formula name them.
+      {2003, "Ac = Qw×ρw×Cw×(tend-t0)×f/[JT×ηcd×(1-ηL)]"},
+      {2004, "小时变化系数 Kh="},
+      {2004, "qxh=k2×Qg/(3600×C×ρr×Δt)"},
+      {4001, "总雨水流量Q = k*ψ*q*F/10000"},
+      // Ω=B·H names the gutter's width and depth, which the legend defines.
+      {4003, "Ω——天沟断面面积(m2)，Ω=B·H，B、H为天沟断面的宽度和深度(m)；"},
+      // The legend's n is the count the sum runs over.
+      {60004, "E=Σ ( Ei × ki )，i=1,2,…,n"},
+      // v=(R^(2/3)*i^(1/2))/n takes the slope as a ratio (substituted as 5.00/1000), not in ‰.
+      {3004, "i——沟渠坡度；", "cbb_CalcType=#1"},
+      // n=h/D0 divides the segment height h (mm) by the pipe's inner diameter.
+      {7005, "h——圆缺孔板的圆缺高度(mm)；", "cbb_CalcType=#0"},
       // The sprinkler pipe's Ch as the pipe table holds them (GB 50084-2017 table 9.2.2).
       {6001, "镀锌钢管取120；"},
       {6001, "铜管、不锈钢管取140；"},
@@ -164,6 +201,20 @@ TEST_F(BookFormulaLines, EachLineReadsAsItIsComputed) {
       {1004, "=48.00", dwellings},
       {1004, "U0=∑(U0i×NGi×ni)/∑(NGi×ni)", dwellings},
       {1004, "=88.47/48.00", dwellings},
+      // The summed rated flows, 0.2 L/s an equivalent, and with a flush valve its 1.2 L/s less the
+      // 0.1 L/s of its 0.5 equivalent already counted: 0.2 × (5.5 + 3) + 1.1 = 1.70 + 1.1 = 2.80;
+      // without one 0.2 × 12 = 2.40.
+      {1005, "卫生器具给水额定流量累加所得流量值=0.2×Ng+1.1", withFlushValve},
+      {1005, "=0.2×8.50+1.1", withFlushValve},
+      {1005, "=2.80 L/s", withFlushValve},
+      {1005, "1.1——大便器延时自闭冲洗阀的附加流量：其额定流量1.2L/s扣除按当量0.5已计入的0.1L/s（L/s）。",
+       withFlushValve},
+      {1005, "=0.2×12.00", noFlushValve},
+      {1005, "=2.40 L/s", noFlushValve},
+      {1005, "式中：0.2——一个卫生器具给水当量的额定流量（L/s）。", noFlushValve},
+      // The cast-iron drainage pipe spelled as shown (stored as 球磨, looked up by that name).
+      {4001, "管材：球墨铸铁排水管", "RadioButton3=1 cbb_PipeName=球墨铸铁排水管"},
+      {3008, "球墨铸铁排水管\tDN50\t51.00\t1", "cbb_PipeName=球墨铸铁排水管 click:btn_AddSubPipe click:btn_AddSubPipe"},
       // The heading names the quantity below it; the symbol divided is the one computed above.
       {11002, "必需汽蚀余量:", "cbb_HaveKnown=#1"},
       {2003, "AB=Ac/Rs"},

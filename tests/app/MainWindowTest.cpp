@@ -11,6 +11,7 @@
 #include "UnitOptionRunOnce.h"
 
 #include <QAbstractAnimation>
+#include <QAbstractButton>
 #include <QApplication>
 #include <QScreen>
 #include <QCheckBox>
@@ -33,6 +34,8 @@
 #include "WindowMover.h"
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -814,6 +817,77 @@ TEST_F(MainWindowTest, ClosingOnTheOptionsPageSavesIt) {
   Option<QCheckBox>("chk_ShowAllVariant")->setChecked(true);
   form->close();
   EXPECT_TRUE(GetOptionFunc()->ShowAllVariant);
+}
+
+// Options that cannot be saved as the window closes (a full disk): the window stays and says why
+// in the words leaving the options page says, asking whether to close without them. "返 回" keeps
+// it open and the next close tries again; once the disk takes the file, closing saves and
+// closes. "关 闭" closes with the file as it was.
+TEST_F(MainWindowTest, ClosingWithOptionsThatCannotBeSavedSaysWhyFirst) {
+  OpenOptionsFile();
+  ASSERT_EQ(GetOptionFunc()->WriteOptions(), QString());
+  const QByteArray before = mervoxtest::ReadBytes(GetOptionFunc()->Path_Options_ini);
+  Make();
+  form->show();
+  const auto card = [this] { return form->findChild<QWidget*>(QStringLiteral("Panel_info")); };
+  const auto cardText = [&] {
+    QStringList lines;
+    for (QLabel* l : card()->findChildren<QLabel*>()) lines << l->text();
+    return lines.join(QLatin1Char('|'));
+  };
+  // The options page's words for this failure.
+  form->btn_LeftButtonUp(form->Button_Options);
+  Option<QCheckBox>("chk_ShowAllVariant")->setChecked(true);
+  toasts.clear();
+  {
+    mervoxtest::FileSizeLimit full(16);
+    form->btn_LeftButtonUp(form->Button_invite);
+  }
+  ASSERT_EQ(toasts.size(), 1);
+  const QString pageSays = toasts[0];
+  EXPECT_TRUE(pageSays.contains(QString::fromLocal8Bit(strerror(EFBIG)))) << pageSays.toStdString();
+
+  for (const char* answer : {"btn_Cancel", "btn_OK"}) {
+    SCOPED_TRACE(answer);
+    form->btn_LeftButtonUp(form->Button_Options);
+    Option<QCheckBox>("chk_ShowAllVariant")->setChecked(!Option<QCheckBox>("chk_ShowAllVariant")->isChecked());
+    {
+      mervoxtest::FileSizeLimit full(16);
+      EXPECT_FALSE(form->close());
+    }
+    EXPECT_TRUE(form->isVisible());
+    ASSERT_NE(card(), nullptr);
+    EXPECT_TRUE(cardText().contains(pageSays)) << cardText().toStdString();
+    EXPECT_TRUE(cardText().contains(QStringLiteral("设置未保存，仍要关闭吗？")));
+    EXPECT_EQ(mervoxtest::ReadBytes(GetOptionFunc()->Path_Options_ini), before);
+    card()->findChild<QAbstractButton*>(QString::fromLatin1(answer))->click();
+    QApplication::processEvents();
+    if (QByteArray(answer) == "btn_Cancel") {
+      EXPECT_TRUE(form->isVisible());
+      continue;
+    }
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(mervoxtest::ReadBytes(GetOptionFunc()->Path_Options_ini), before);
+  }
+}
+
+// After "返 回", a close with room on the disk again saves what the failed close could not.
+TEST_F(MainWindowTest, ClosingAgainAfterAFailedSaveSavesTheOptions) {
+  OpenOptionsFile();
+  ASSERT_EQ(GetOptionFunc()->WriteOptions(), QString());
+  Make();
+  form->show();
+  form->btn_LeftButtonUp(form->Button_Options);
+  Option<QCheckBox>("chk_ShowAllVariant")->setChecked(true);
+  {
+    mervoxtest::FileSizeLimit full(16);
+    EXPECT_FALSE(form->close());
+  }
+  form->findChild<QWidget*>(QStringLiteral("Panel_info"))->findChild<QAbstractButton*>("btn_Cancel")->click();
+  QApplication::processEvents();
+  EXPECT_TRUE(form->close());
+  TIniFile file(GetOptionFunc()->Path_Options_ini);
+  EXPECT_TRUE(file.ReadBool(QStringLiteral("Options"), QStringLiteral("ShowAllVariant"), false));
 }
 
 TEST_F(MainWindowTest, OnTopToggles) {

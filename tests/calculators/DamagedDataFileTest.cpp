@@ -1,6 +1,7 @@
-// Every calculator on a damaged data file: opened, given "计  算" and any choice of its combos, it
-// says the damage message once each time and nothing else (never a field's message or a data
-// error that follows from the damage), and shows no result and no book.
+// Every calculator on a damaged data file, or with none or something else in its place: opened,
+// given "计  算" and any choice of its combos, it says the one message of the data file once each
+// time and nothing else (never a field's message or a data error that follows from it), and shows
+// no result and no book.
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,8 @@
 #include <QLineEdit>
 
 #include <functional>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -60,36 +63,56 @@ TEST_F(DamagedDataFile, EveryCalculatorSaysTheDamageOnceAndShowsNoResult) {
   const QString shipped = QStringLiteral(MERVOX_BIN_DIR "/data.dll");
   const qint64 size = QFileInfo(shipped).size();
   ASSERT_GT(size, 3 * 4096);
-  // The ways a copy gets damaged, taken in turn over the calculators.
+  const QString damaged = QDir(mervoxtest::MakeTempDir("damaged-every")).filePath(QStringLiteral("data.dll"));
+  const auto copy = [&shipped, &damaged](std::function<void(QByteArray&)> damage) {
+    return [&shipped, &damaged, damage] { mervoxtest::WriteDamagedCopy(shipped, damaged, damage); };
+  };
+  const QString notThere = QStringLiteral("数据库错误：找不到数据文件“%1”，请重新安装").arg(damaged);
+  // The ways a copy gets damaged, or something else stands in its place, taken in turn over the
+  // calculators; each says its one message.
   const struct {
     const char* what;
-    std::function<void(QByteArray&)> damage;
+    std::function<void()> make;
+    QString says;
   } damages[] = {
-      {"one bit flipped in the middle", [size](QByteArray& b) { b[size / 2] = char(b[size / 2] ^ 0x10); }},
-      {"cut to its first page", [](QByteArray& b) { b.truncate(4096); }},
-      {"its second page garbage", [](QByteArray& b) { b.replace(4096, 4096, QByteArray(4096, '\x5a')); }},
+      {"one bit flipped in the middle", copy([size](QByteArray& b) { b[size / 2] = char(b[size / 2] ^ 0x10); }),
+       kDamaged},
+      {"cut to its first page", copy([](QByteArray& b) { b.truncate(4096); }), kDamaged},
+      {"its second page garbage", copy([](QByteArray& b) { b.replace(4096, 4096, QByteArray(4096, '\x5a')); }),
+       kDamaged},
+      {"not there", [] {}, notThere},
+      {"a folder in its place", [&damaged] { ASSERT_TRUE(QDir().mkdir(damaged)); }, kDamaged},
+      {"a link to a device", [&damaged] { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), damaged)); }, kDamaged},
+      // Opened without waiting for a writer, which never comes.
+      {"a FIFO", [&damaged] { ASSERT_EQ(mkfifo(QFile::encodeName(damaged).constData(), 0600), 0); }, kDamaged},
   };
   constexpr size_t kDamages = std::size(damages);
-  const QString damaged = QDir(mervoxtest::MakeTempDir("damaged-every")).filePath(QStringLiteral("data.dll"));
   const QList<int> ids = GetHostFunc()->List_Plugin.keys();
   ASSERT_GE(ids.size(), 70);
   for (qsizetype i = 0; i < ids.size(); ++i) {
     const int id = ids[i];
     const auto& d = damages[size_t(i) % kDamages];
     SCOPED_TRACE(QStringLiteral("%1, %2").arg(id).arg(QString::fromUtf8(d.what)).toStdString());
-    mervoxtest::WriteDamagedCopy(shipped, damaged, d.damage);
     FreeDB();
+    if (QFileInfo(damaged).isDir() && !QFileInfo(damaged).isSymLink()) {
+      QDir().rmdir(damaged);
+    } else {
+      QFile::remove(damaged);
+    }
+    ASSERT_FALSE(QFileInfo(damaged).exists() || QFileInfo(damaged).isSymLink());
+    d.make();
     GetOptionFunc()->Path_DB = damaged;
+    const QStringList says{d.says};
 
     toasts.clear();
     TFormTemplate* form = Open(id);
     ASSERT_NE(form, nullptr);
-    EXPECT_EQ(toasts, QStringList{kDamaged}) << "opened";
+    EXPECT_EQ(toasts, says) << "opened";
     EXPECT_EQ(ShownResults(form), QStringList()) << "opened";
 
     toasts.clear();
     form->Btn_CalcNow->click();
-    EXPECT_EQ(toasts, QStringList{kDamaged}) << "计  算";
+    EXPECT_EQ(toasts, says) << "计  算";
     EXPECT_EQ(ShownResults(form), QStringList()) << "计  算";
 
     // A combo whose change reads the data file or calculates again says the damage once, and
@@ -98,7 +121,7 @@ TEST_F(DamagedDataFile, EveryCalculatorSaysTheDamageOnceAndShowsNoResult) {
       if (combo->count() < 2 || !combo->isEnabled()) continue;
       toasts.clear();
       combo->setCurrentIndex((combo->currentIndex() + 1) % combo->count());
-      EXPECT_TRUE(toasts.isEmpty() || toasts == QStringList{kDamaged})
+      EXPECT_TRUE(toasts.isEmpty() || toasts == says)
           << combo->objectName().toStdString() << ": " << toasts.join('|').toStdString();
       EXPECT_EQ(ShownResults(form), QStringList()) << combo->objectName().toStdString();
     }

@@ -188,6 +188,55 @@ TEST(DrainageForms, VelocityRulesAndColours) {
   }
 }
 
+// The data file's cast-iron drainage pipe is stored as "球磨铸铁排水管" (matched by that name);
+// every list offering it shows "球墨铸铁排水管", and chosen by either name it calculates with its
+// own row: n 0.013, DN50/75/100/150 of 51/76/103/152 mm inside (Manning, q = A·R^(2/3)·I^(1/2)/n).
+TEST(DrainageForms, CastIronPipeShownSpeltRightAndCalculatedWithItsStoredRow) {
+  const struct {
+    QStringList steps;  // NAME: the pipe's name, shown or stored
+    const char* shown;  // a control that shows the name
+    const char* result;
+    const char* value;
+  } cases[] = {
+      // 51 mm half full at 10 per mille: A = π·0.051²/8 = 0.0010214 m2, R = 0.01275 m,
+      // v = 0.01275^(2/3)·0.1/0.013 = 0.41998 m/s, q = 0.43 L/s.
+      {{"3001", "cbb_PipeName=NAME"}, "cbb_PipeName", "edt_FlowLS", "0.43"},
+      {{"3007", "cbb_PipeName=NAME"}, "cbb_PipeName", "edt_FlowLS", "0.43"},
+      // The horizontal pipe half full at 26 per mille: DN75, A = π·0.076²/8 = 0.0022682 m2,
+      // R = 0.019 m, v = 0.019^(2/3)·0.161245/0.013 = 0.88316 m/s, q = 2.00 L/s.
+      {{"3002", "cbb_PipeName=NAME"}, "cbb_PipeName", "edt_HengGuanMaxFlow", "2.00"},
+      // DN100: A = π·0.103²/8 = 0.0041661 m2, R = 0.02575 m, v = 1.08191 m/s, q = 4.51 L/s.
+      {{"3003", "StrGrid_CalcDL[0,1]=10", "cbb_PipeName=NAME"}, "cbb_PipeName", "edt_HengGuanMaxFlow", "4.51"},
+      // Outdoor, full at 3 per mille: DN150, A = π·0.152²/4 = 0.018146 m2, R = 0.038 m,
+      // v = 0.038^(2/3)·0.0547723/0.013 = 0.47634 m/s, q = 8.64 L/s.
+      {{"4001", "RadioButton3=1", "cbb_PipeName=NAME"}, "cbb_PipeName", "edt_PaiChuMaxFlow", "8.64"},
+      // Two DN50 vents of 51 mm: D = √(51² + 51²/4) = 57.02 mm, the row's next size DN75.
+      {{"3008", "cbb_PipeName=NAME", "click:btn_AddSubPipe", "click:btn_AddSubPipe"},
+       "StringGrid1[0,0]",
+       "edt_InnerDiameter_Sum",
+       "57.02"},
+      {{"3008", "cbb_PipeName=NAME", "click:btn_AddSubPipe", "click:btn_AddSubPipe", "cbb_PipeName_Sum=NAME"},
+       "cbb_PipeName_Sum",
+       "edt_BestDiameterSum",
+       "DN75"},
+      // Every pipe of the data file: its first size, DN50 of 51 mm.
+      {{"1013", "Cbb_PipeName=NAME"}, "Cbb_PipeName", "edt_InnerDiamter", "51"},
+  };
+  for (const auto& c : cases) {
+    MERVOX_TRACE_ROW(cases, c);
+    for (const QString& name : {QStringLiteral("球墨铸铁排水管"), QStringLiteral("球磨铸铁排水管")}) {
+      QStringList steps = c.steps;
+      steps.replaceInStrings(QStringLiteral("NAME"), name);
+      const TDriven d = Drive(steps + QStringList{"click:Btn_CalcNow", QStringLiteral("get:") + c.shown,
+                                                  QStringLiteral("get:") + c.result});
+      const std::string what = steps.join(' ').toStdString();
+      EXPECT_TRUE(d.toasts.isEmpty()) << what << " " << d.toasts.join('|').toStdString();
+      EXPECT_EQ(d.Get(c.shown), QStringLiteral("球墨铸铁排水管")) << what;
+      EXPECT_EQ(d.Get(c.result), c.value) << what;
+    }
+  }
+}
+
 // ---------------------------------------------------------------- hydrant pipes
 
 TEST(HydrantForms, DefaultsAtCreation) {

@@ -25,6 +25,19 @@ unsigned FileMode(const QString& path);
 // A file's whole content written or read as bytes (an empty array when it cannot be read).
 void WriteBytes(const QString& path, const QByteArray& bytes);
 QByteArray ReadBytes(const QString& path);
+// While it lives, no file of this process may grow past `bytes`: a write past it fails short
+// with "File too large", as on a full disk (the signal such a write raises is ignored meanwhile).
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(long long bytes);
+  ~FileSizeLimit();
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  unsigned long long was_;
+  void (*wasHandler_)(int);
+};
 // Equal to within 1e-12 of the larger of 1 and |expected|: conversions exact up to rounding.
 void ExpectClose(double actual, double expected, const char* what);
 

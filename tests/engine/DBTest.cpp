@@ -8,6 +8,12 @@
 
 #include <QDir>
 
+#include <cerrno>
+#include <cstring>
+
+#include <sys/fsuid.h>
+#include <unistd.h>
+
 #include <functional>
 #include <vector>
 
@@ -189,6 +195,29 @@ TEST_F(DBTest, ADamagedOrIncompleteFileIsRefusedWithTheDamageMessage) {
   mervoxtest::WriteDamagedCopy(enc_, damaged, [](QByteArray& b) { b[100] = char(b[100] ^ 4); });
   EXPECT_EQ(TDB(damaged, kTestKey).OpenError(), kDamaged);
   EXPECT_TRUE(TDB(enc_, kTestKey).IsOpen());
+}
+
+// A sound data file this user may not read is not called damaged: the message says it cannot be
+// read and gives the system's reason, and DataFileDamage() passes it on for every calculator. An
+// all-powerful user reads any file, so the test takes the file-access rights of an ordinary user
+// (nobody) for the open when it runs as one.
+TEST_F(DBTest, AFileThisUserMayNotReadSaysSoWithTheReason) {
+  ASSERT_TRUE(QFile::setPermissions(plain_, QFileDevice::Permissions()));  // mode 000
+  const auto openAsUser = [](const QString& path) {
+    const bool root = geteuid() == 0;
+    if (root) setfsuid(65534);
+    TDB db(path, {});
+    if (root) setfsuid(0);
+    return db.OpenError();
+  };
+  const QString expected =
+      QStringLiteral("数据库错误：无法读取数据文件“%1”：%2").arg(plain_, QString::fromLocal8Bit(strerror(EACCES)));
+  EXPECT_EQ(openAsUser(plain_), expected);
+  EXPECT_FALSE(expected.contains(QStringLiteral("重新安装")));
+  // Readable again, the same file opens: it was never damaged.
+  ASSERT_TRUE(QFile::setPermissions(plain_, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+  TDB db(plain_, {});
+  EXPECT_TRUE(db.IsOpen()) << db.OpenError().toStdString();
 }
 
 TEST_F(DBTest, GetDBOpensPathDBAndRetriesAfterFailedOpen) {

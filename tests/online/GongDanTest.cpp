@@ -5,6 +5,8 @@
 
 #include "UnitLoginFunc.h"
 #include "PageParts.h"
+#include "TestSupport.h"
+#include "UnitCommonWidgets.h"
 #include "WidgetByName.h"
 
 #include <QBuffer>
@@ -18,6 +20,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTimer>
+
+#include <cerrno>
+#include <cstring>
 
 using namespace onlinetest;
 
@@ -234,6 +239,34 @@ TEST_F(GongDan, ThreeMessagesTheSecondFromStaffWithAttachment) {
   EXPECT_EQ(Ctl<TRectangle>("Rect_GDSwitchRight")->Fill(), QColor(0xFF337AB7));
 }
 
+// The conversation's first load comes before the page has its width: the marker must still
+// stand in the row kept for it below the text, inside the text label, once the page is laid out
+// (as it does after ↻). Kinds of messages: one line, several lines, with and without the file.
+TEST_F(GongDan, TheAttachmentMarkShowsOnTheFirstLoad) {
+  OpenTicketAtPeer();
+  const QString longText = QString(300, QChar(0x6C34));  // 水 × 300: many lines at any width
+  live.core.SetNextGongDanList({QStringLiteral("admin|客服|2026-01-01 10:05:00|请看附件|1"),
+                                QStringLiteral("admin|客服|2026-01-01 10:06:00|%1|1").arg(longText),
+                                QStringLiteral("userimg|用户|2026-01-01 10:09:00|好的|0")});
+  Open();
+  QCoreApplication::processEvents();
+  const QList<TRectangle*> items = Items();
+  ASSERT_EQ(items.size(), 3);
+  for (int i : {0, 1}) {
+    SCOPED_TRACE(i);
+    QLabel* text = Part(items[i], 104);
+    auto* marker = qobject_cast<QWidget*>(FindChildByTag(items[i], 105));
+    ASSERT_TRUE(HasMarker(items[i]));
+    // Wholly inside the label (which clips it) and below the text as it now wraps.
+    EXPECT_TRUE(text->rect().contains(marker->geometry()))
+        << marker->geometry().y() << "+" << marker->height() << " in " << text->height();
+    QRectF measured;
+    MeasureTextRect(text->font(), text->text(), measured, text->width());
+    EXPECT_GE(marker->y(), static_cast<int>(measured.height()));
+  }
+  EXPECT_FALSE(HasMarker(items[2]));
+}
+
 TEST_F(GongDan, BadEntryKeepsTheConversationAndPipeStaysInTheText) {
   OpenTicketAtPeer();
   Open();
@@ -364,12 +397,32 @@ TEST_F(GongDan, PhotoFromTheLibraryIsSavedThenAttached) {
   ASSERT_EQ(saved.size(), 1);
   EXPECT_EQ(Ctl<TTagLabel>("lbl_AddGDFuJianA")->TagString, QDir(dir).filePath(saved[0]));
   EXPECT_TRUE(Ctl<TTagLabel>("lbl_AddGDFuJianA")->text().startsWith(QStringLiteral("附件：") + saved[0]));
-  // A folder where nothing can be saved: the picture never becomes a file.
+  // A folder where nothing can be saved: the picture never becomes a file, and the toast says
+  // where it could not be saved.
   Page()->lbl_DeleteGDFuJianAClick(Ctl<QLabel>("lbl_DeleteGDFuJianA"));
   Page()->GongDanDocumentsDir = GongDanSparseFile(dir, QStringLiteral("not-a-folder"), 1);
+  toasts.clear();
   Page()->TakePhotoFromLibraryAction1DidFinishTaking(img);
-  EXPECT_TRUE(toasts.contains(QStringLiteral("文件不存在")));
+  ASSERT_EQ(toasts.size(), 1);
+  EXPECT_TRUE(toasts[0].startsWith(QStringLiteral("无法保存文件“") + Page()->GongDanDocumentsDir))
+      << toasts[0].toStdString();
   EXPECT_EQ(Ctl<TTagLabel>("lbl_AddGDFuJianA")->TagString, QString());
+
+  // A disk that fills up while the picture is written: the attachment is refused, and no cut
+  // picture is left to be sent.
+  Page()->GongDanDocumentsDir = dir;
+  QImage noise(64, 64, QImage::Format_RGB32);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) noise.setPixel(x, y, qRgb(x * 4, y * 4, (x * y) % 256));
+  toasts.clear();
+  {
+    mervoxtest::FileSizeLimit full(100);  // a PNG of this picture takes kilobytes
+    Page()->TakePhotoFromLibraryAction1DidFinishTaking(noise);
+  }
+  ASSERT_EQ(toasts.size(), 1);
+  EXPECT_TRUE(toasts[0].contains(QString::fromLocal8Bit(strerror(EFBIG)))) << toasts[0].toStdString();
+  EXPECT_EQ(Ctl<TTagLabel>("lbl_AddGDFuJianA")->TagString, QString());
+  EXPECT_EQ(QDir(dir).entryList({QStringLiteral("attach_*.png")}, QDir::Files).size(), 1);  // the first only
 }
 
 // ---------------------------------------------------------------- a new ticket
@@ -484,7 +537,11 @@ TEST_F(GongDan, DoubleClickRepliesOnceWithoutAFilePart) {
 }
 
 TEST_F(GongDan, CloseOnceThenNoRequest) {
+  // Submitted at a time closing can never be at.
+  const QDateTime submitted(QDate(2026, 1, 2), QTime(3, 4, 5), Qt::LocalTime);
+  live.core.SetClock([submitted] { return submitted.toUTC(); });
   OpenTicketAtPeer();
+  live.core.SetClock(nullptr);
   Open();
   GetOptionFunc()->UserNickName = QStringLiteral("甲|乙");
   Page()->QKBtn_GDCloseMouseUp(Ctl<TQKColorButton>("QKBtn_GDCloseB"));
@@ -499,7 +556,8 @@ TEST_F(GongDan, CloseOnceThenNoRequest) {
   EXPECT_EQ(Part(items[2], 104)->text(), QStringLiteral("用户关闭工单！"));
   EXPECT_EQ(Part(items[2], 102)->text(), QStringLiteral("甲|乙"));
   EXPECT_EQ(Part(items[2], 101)->pixmap().toImage(), Page()->GD_UserThumb.toImage());
-  EXPECT_EQ(Ctl<QLabel>("lbl_GDTime")->text(), QStringLiteral("提交时间：") + Part(items[2], 103)->text());
+  // Closing adds its own message; the submission time stays the ticket's, as the list gave it.
+  EXPECT_EQ(Ctl<QLabel>("lbl_GDTime")->text(), QStringLiteral("提交时间：2026-01-02 03:04:05"));
   EXPECT_TRUE(toasts.contains(QStringLiteral("已经成功关闭")));
   toasts.clear();
   Page()->QKBtn_GDCloseMouseUp(Ctl<TQKColorButton>("QKBtn_GDClose"));

@@ -5,6 +5,7 @@
 
 #include "FakeCalculator.h"
 #include "IniFile.h"
+#include "TestSupport.h"
 #include "UnitDialogs.h"
 #include "UnitHostFunc.h"
 #include "UnitLogin.h"
@@ -16,6 +17,7 @@
 #include "WidgetByName.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QDir>
@@ -29,6 +31,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTableWidget>
+#include <QUrlQuery>
 
 #include <gtest/gtest.h>
 
@@ -446,8 +449,9 @@ TEST_F(MainOnline, LocalFileLimitAndSilentMessages) {
   writeSized(int(kMaxOptionsFileBytes) + 1);
   main->Action_SyncWebOptions(true);
   EXPECT_TRUE(toasts.contains(QStringLiteral("配置文件太大")));
+  // The file as it was: a save writes only this program's change onto what stands on disk.
+  mervoxtest::WriteBytes(o->Path_Options_ini, text.toUtf8());
   // Answer texts show only when not silent; a transport error shows always.
-  o->WriteOptions();
   const struct {
     const char* name;
     peer::PeerFault fault;
@@ -472,6 +476,178 @@ TEST_F(MainOnline, LocalFileLimitAndSilentMessages) {
   toasts.clear();
   main->Action_SyncWebOptions(true);
   EXPECT_TRUE(WaitFor([&] { return !toasts.isEmpty(); }, 8000));
+}
+
+// The options files these tests change go at the end, so that no later test of the same user
+// id (the peer numbers its users afresh) starts on them.
+struct OptionFilesGone {
+  QStringList files;
+  void Add() {
+    const QString options = GetOptionFunc()->Path_Options_ini;
+    files << options << QFileInfo(options).dir().filePath(QStringLiteral("%1_sync.ini").arg(GetOptionFunc()->UserID));
+  }
+  // The signed-in user's options: the defaults with sync on, saved.
+  TOptionFunc* DefaultsWithSyncOn() {
+    Add();
+    TOptionFunc* o = GetOptionFunc();
+    o->ResetOptionDefaults();
+    o->AutoSyncOptions = true;
+    o->WriteOptions();
+    return o;
+  }
+  ~OptionFilesGone() {
+    for (const QString& f : files) QFile::remove(f);
+  }
+};
+
+// The "modify" the last synchronisation sent.
+qint64 SentModify(LivePeer& live) {
+  const std::optional<peer::PeerRequest> r = live.core.LastRequest(QStringLiteral("SyncWebOptions"));
+  if (!r) return -1;
+  return QUrlQuery(QString::fromLatin1(r->body)).queryItemValue(QStringLiteral("modify")).toLongLong();
+}
+
+// Another machine of the account synchronised decimals 4, kPa and one storm formula on
+// 2026-01-01 10:00:00; this machine, on its defaults, ticks 自动同步设置 now, which makes its
+// own options the newer by their time of change. Its first synchronisation is sent as older
+// than any change (modify 0), so the account's copy wins, and the user is told. With no copy on
+// the server, this machine's copy goes up with its own time, for the next machine to take.
+TEST_F(MainOnline, TheFirstSyncAfterTurningSyncOnTakesTheAccountsCopy) {
+  OptionFilesGone gone;
+  const QDateTime otherChange(QDate(2026, 1, 1), QTime(10, 0, 0));
+  const QString account = QStringLiteral(
+      "[Options]\nDecimalDigits=4\nPressureMainUnit=KPa\nAutoSyncOptions=1\nModifyTime=2026-01-01 10:00:00\n"
+      "[options]\nCustomStorm=A1\n");
+  for (const bool serverHasCopy : {true, false}) {
+    SCOPED_TRACE(serverHasCopy ? "the server holds the account's copy" : "the server holds none");
+    toasts.clear();
+    if (serverHasCopy) live.core.SetServerOptions(uid, otherChange.toSecsSinceEpoch(), account);
+    TOptionFunc* o = GetOptionFunc();
+    gone.Add();
+    // This machine: the defaults, sync off.
+    o->ResetOptionDefaults();
+    ASSERT_EQ(o->WriteOptions(), QString());
+    const int before = live.core.RequestCount(QStringLiteral("SyncWebOptions"));
+    Make();
+    main->btn_LeftButtonUp(main->Button_Options);
+    Named<QCheckBox>(main->TabItem_Options, "chk_AutoSyncOptions")->setChecked(true);
+    main->btn_LeftButtonUp(main->Button_invite);
+    ASSERT_TRUE(toasts.contains(QStringLiteral("保存成功")));
+    ASSERT_TRUE(o->AutoSyncOptions);
+    ASSERT_TRUE(main->Timer_DelaySyncOption->isActive());
+    const QDateTime ticked = o->ModifyTime;
+    ASSERT_GT(ticked, otherChange);
+    for (int i = 0; i < 16; ++i) main->DelaySyncOptionTick();
+    ASSERT_TRUE(WaitFor([&] { return live.core.RequestCount(QStringLiteral("SyncWebOptions")) > before; }, 5000));
+    ASSERT_TRUE(WaitNetQuiet());
+    QStringList storms;
+    o->ReadCustomStorm(storms);
+    if (serverHasCopy) {
+      EXPECT_EQ(live.core.RequestCount(QStringLiteral("SyncWebOptions")), before + 1);
+      EXPECT_EQ(SentModify(live), 0);
+      EXPECT_EQ(o->DecimalDigits, 4);
+      EXPECT_EQ(o->PressureMainUnit, QStringLiteral("KPa"));
+      EXPECT_EQ(storms, QStringList{QStringLiteral("A1")});
+      EXPECT_EQ(live.core.ServerOptions(uid), account);
+      EXPECT_TRUE(toasts.contains(QStringLiteral("已开启自动同步，本机已改用账号在服务器上的配置")))
+          << toasts.join('|').toStdString();
+      // From now on it synchronises as any machine: its time is the copy's, so nothing moves.
+      main->Action_SyncWebOptions(true);
+      ASSERT_TRUE(
+          WaitFor([&] { return live.core.RequestCount(QStringLiteral("SyncWebOptions")) == before + 2; }, 5000));
+      ASSERT_TRUE(WaitNetQuiet());
+      EXPECT_EQ(SentModify(live), otherChange.toSecsSinceEpoch());
+      EXPECT_EQ(live.core.ServerOptions(uid), account);
+      EXPECT_EQ(o->DecimalDigits, 4);
+    } else {
+      // modify 0 first, then this machine's own time of change.
+      EXPECT_EQ(live.core.RequestCount(QStringLiteral("SyncWebOptions")), before + 2);
+      EXPECT_EQ(SentModify(live), ticked.toSecsSinceEpoch());
+      QString local;
+      ASSERT_EQ(o->ReadOptionsFile(local), QString());
+      EXPECT_EQ(live.core.ServerOptions(uid), TrimWs(local));
+      EXPECT_EQ(o->DecimalDigits, 2);
+      EXPECT_FALSE(toasts.contains(QStringLiteral("已开启自动同步，本机已改用账号在服务器上的配置")));
+    }
+    delete main.data();
+    // The next account: a new user of the peer, on defaults with sync off.
+    if (serverHasCopy) {
+      DirectClient c{live.core, {}};
+      const QString lic = c.Register(QStringLiteral("13700137001"), QStringLiteral("password1"))
+                              .value(QStringLiteral("lic"))
+                              .toString();
+      ASSERT_EQ(o->WriteUserLic(lic), QString());
+      uid = live.core.UserIdOf(QStringLiteral("13700137001")).value_or(-1);
+    }
+  }
+}
+
+// Every change saved to the options file starts the countdown, a storm formula added or deleted
+// in 4001 as much as a change on the options page, and the formula reaches the server 16 s on.
+TEST_F(MainOnline, AStormFormulaSavedWithSyncOnStartsTheCountdown) {
+  OptionFilesGone gone;
+  TOptionFunc* o = gone.DefaultsWithSyncOn();
+  Make();
+  ASSERT_TRUE(WaitFor([&] { return live.core.RequestCount(QStringLiteral("SyncWebOptions")) == 1; }, 5000));
+  ASSERT_TRUE(WaitNetQuiet());
+  const struct {
+    const char* name;
+    QStringList formulas;
+  } rows[] = {{"added", {QStringLiteral("A1")}}, {"deleted", {}}};
+  int sent = 1;
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    main->Timer_DelaySyncOption->stop();
+    // Changes are timed to the second: the server's copy is made older than this one.
+    live.core.SetServerOptions(uid, 1000, QStringLiteral("[Options]\n"));
+    ASSERT_EQ(o->WriteCustomStorm(r.formulas), QString());
+    EXPECT_TRUE(main->Timer_DelaySyncOption->isActive());
+    EXPECT_EQ(main->Second_DelaySyncOption, 15);
+    for (int i = 0; i < 16; ++i) main->DelaySyncOptionTick();
+    ++sent;
+    ASSERT_TRUE(WaitFor([&] { return live.core.RequestCount(QStringLiteral("SyncWebOptions")) == sent; }, 5000));
+    ASSERT_TRUE(WaitNetQuiet());
+    TIniFile server{QString()};
+    server.SetText(live.core.ServerOptions(uid).value_or(QString()));
+    EXPECT_EQ(StormTextToList(server.ReadString(QStringLiteral("options"), QStringLiteral("CustomStorm"), QString())),
+              r.formulas);
+  }
+}
+
+// A change still waiting for its countdown is sent before signing out (while the credential is
+// still good) and before the window closes; neither waits for the 16 s.
+TEST_F(MainOnline, SigningOutOrClosingWithAChangePendingUploadsItFirst) {
+  OptionFilesGone gone;
+  TOptionFunc* o = gone.DefaultsWithSyncOn();
+  for (const bool signOut : {false, true}) {
+    SCOPED_TRACE(signOut ? "signing out" : "closing");
+    Make();
+    const int before = live.core.RequestCount(QStringLiteral("SyncWebOptions"));
+    ASSERT_TRUE(WaitFor([&] { return live.core.RequestCount(QStringLiteral("SyncWebOptions")) == before + 1; }, 5000));
+    ASSERT_TRUE(WaitNetQuiet());
+    // Changes are timed to the second: the server's copy is made older than this one.
+    live.core.SetServerOptions(uid, 1000, QStringLiteral("[Options]\n"));
+    o->DecimalDigits = signOut ? 5 : 6;
+    ASSERT_EQ(o->WriteOptions(), QString());
+    ASSERT_TRUE(main->Timer_DelaySyncOption->isActive());
+    const QString expected = QStringLiteral("DecimalDigits=%1").arg(o->DecimalDigits);
+    if (signOut) {
+      main->Popup1->btn_LogoutMouseUp();
+      Answer(1);
+      // Sent before LogOut answered: the server took it with the token still good.
+      EXPECT_EQ(live.core.RequestCount(QStringLiteral("LogOut")), 1);
+    } else {
+      main->close();
+    }
+    EXPECT_EQ(live.core.RequestCount(QStringLiteral("SyncWebOptions")), before + 2);
+    EXPECT_TRUE(live.core.ServerOptions(uid).value_or(QString()).contains(expected))
+        << live.core.ServerOptions(uid).value_or(QString()).toStdString();
+    // Closed: the next round opens a new window; signed out: the window goes by itself.
+    if (signOut) {
+      EXPECT_TRUE(WaitFor([&] { return main.isNull(); }, 4000));
+    }
+    delete main.data();
+  }
 }
 
 // ---------------------------------------------------------------- invitations

@@ -8,7 +8,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QNetworkReply>
+
+#include <cerrno>
+#include <cstring>
 
 #include <gtest/gtest.h>
 
@@ -283,6 +287,48 @@ TEST_F(CacheFiles, SaveCacheInfoLines) {
     EXPECT_EQ(lines[2], "ETag=" + c.response.HeaderValue("ETag"));
     EXPECT_EQ(lines[3], "Last-Modified=" + c.response.HeaderValue("Last-Modified"));
     EXPECT_EQ(lines[4], "Date=" + c.response.HeaderValue("Date"));
+  }
+}
+
+// A disk that fills up while a picture or its cache record is written: the save says why, and
+// no record stands afterwards (the record that stood is dropped before the picture is written),
+// so the next request asks for the whole picture and never gets a 304 for a picture not held.
+// With room again, both are written whole.
+TEST_F(CacheFiles, APictureOrRecordCutShortLeavesNoRecord) {
+  const QString url = QStringLiteral("http://127.0.0.1:1234/avatar/1.png");
+  const struct {
+    const char* name;
+    qsizetype pictureBytes;
+    long long limit;      // bytes any file may hold
+    bool pictureWritten;  // else the earlier picture stays
+  } cases[] = {
+      // The record's five lines hold the address and an ETag: well over 64 bytes.
+      {"the picture cut short", 8192, 4096, false},
+      {"its record cut short", 32, 64, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    mervoxtest::WriteBytes(file, "earlier picture");
+    WriteSideCar(("URL=" + url + "\nExpires=\nETag=\"old\"\nLast-Modified=\nDate=\n").toUtf8());
+    TNetResponse r;
+    r.StatusCode = 200;
+    r.Headers = {{"ETag", "\"new\""}, {"Cache-Control", "max-age=3600"}};
+    r.Body = QByteArray(c.pictureBytes, 'p');
+    QString err;
+    {
+      mervoxtest::FileSizeLimit full(c.limit);
+      err = StoreDownload(url, file, r, true);
+    }
+    EXPECT_TRUE(err.contains(QString::fromLocal8Bit(strerror(EFBIG)))) << err.toStdString();
+    EXPECT_EQ(mervoxtest::ReadBytes(file), c.pictureWritten ? r.Body : QByteArray("earlier picture"));
+    EXPECT_FALSE(QFileInfo::exists(CacheInfoPath(file)));
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden).size(), 1);  // no temporary file left
+
+    ASSERT_EQ(StoreDownload(url, file, r, true), QString());
+    EXPECT_EQ(mervoxtest::ReadBytes(file), r.Body);
+    const QStringList lines = ReadSideCar();
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_EQ(lines[2], QStringLiteral("ETag=\"new\""));
   }
 }
 

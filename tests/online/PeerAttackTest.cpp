@@ -25,14 +25,16 @@ const QString kPhone = QStringLiteral("13800000001");
 const QString kPassword = QStringLiteral("secret12");
 const QString kWrong = QStringLiteral("1 用户名或密码错误");
 
-// A fresh service with one registered user and a clock the row moves.
+// A fresh service with one registered user and clocks the row moves: the date and time, and the
+// steady clock beside it.
 struct Bench {
   QString dir = mervoxtest::MakeTempDir(QStringLiteral("peer-attack"));
   QDateTime now = QDateTime(QDate(2026, 3, 2), QTime(9, 0), Qt::UTC);
+  qint64 steadyMs = 0;
   PeerCore core;
   explicit Bench(const peer::PeerOptions& options = TestPeerOptions()) : core(dir, options) {
     core.Console = [](const QString&) {};
-    core.SetClock([this] { return now; });
+    core.SetClock([this] { return now; }, [this] { return steadyMs; });
     DirectClient c = Client();
     EXPECT_EQ(CodeOf(c.Register(kPhone, kPassword)), 0);
   }
@@ -41,7 +43,12 @@ struct Bench {
     c.address = address;
     return c;
   }
-  void Pass(int secs) { now = now.addSecs(secs); }
+  void Pass(int secs) {
+    now = now.addSecs(secs);
+    steadyMs += secs * 1000LL;
+  }
+  // The machine's clock set back a year; no time passes.
+  void SetBack() { now = now.addYears(-1); }
   // A sign-in with a fresh picture, as the program sends it once the picture is asked for.
   QJsonObject Login(DirectClient& c, const QString& phone, const QString& password) {
     const QString digits = c.Captcha();
@@ -557,6 +564,71 @@ TEST(PeerAttack, ATruncatedStateFileIsKeptAsideAndTheCopyServes) {
   }
 }
 
+// The machine's clock set back a year while the service runs: the token just issued is the one
+// kept, a lock-out lasts its 15 minutes, a picture and an SMS code still die after 10, and the
+// SMS pacing is its minute. Ages are the steady clock's; a stored time later than now is now.
+TEST(PeerAttack, AClockSetBackAYearChangesNoAgeAndDropsNoNewToken) {
+  const QString newcomer = QStringLiteral("13800000009");
+  const Attack rows[] = {
+      {"a sign-in after five others keeps its token",
+       [](Bench& b) {
+         DirectClient c = b.Client();
+         for (int i = 0; i < 5; ++i) b.Login(c, kPhone, kPassword);
+         b.SetBack();
+         const QString token = b.Token(b.Login(c, kPhone, kPassword));
+         return QStringLiteral("%1, %2 tokens")
+             .arg(Said(b.List(c, token)))
+             .arg(b.core.TokenCount(*b.core.UserIdOf(kPhone)));
+       },
+       "0 , 5 tokens"},
+      {"five wrong passwords lock the number for 15 minutes, not a year",
+       [](Bench& b) {
+         for (int i = 0; i < 5; ++i) b.SignInAnswer(kPhone, QStringLiteral("wrong"));
+         b.SetBack();
+         b.Pass(14 * 60);
+         const QString during = b.SignInAnswer(kPhone, kPassword);
+         b.Pass(61);
+         return during + " / " + b.SignInAnswer(kPhone, kPassword);
+       },
+       kWrong + " after 0 ms / 0 登录成功 after 0 ms"},
+      {"a picture 30 minutes old no longer signs up",
+       [&](Bench& b) {
+         DirectClient c = b.Client();
+         const QString digits = c.Captcha();
+         EXPECT_EQ(Said(b.Sms(c, newcomer, digits)), "0 验证码已发送");
+         b.SetBack();
+         b.Pass(30 * 60);
+         return Said(b.Reg(c, newcomer, digits, b.core.LastSmsCode(newcomer)));
+       },
+       "101 图形验证码错误"},
+      {"an SMS code 30 minutes old no longer signs up",
+       [&](Bench& b) {
+         DirectClient c = b.Client();
+         EXPECT_EQ(Said(b.Sms(c, newcomer, c.Captcha())), "0 验证码已发送");
+         const QString code = b.core.LastSmsCode(newcomer);
+         b.SetBack();
+         b.Pass(30 * 60);
+         return Said(b.Reg(c, newcomer, c.Captcha(), code));
+       },
+       "4 短信验证码错误"},
+      {"a new SMS code a minute after the last",
+       [&](Bench& b) {
+         DirectClient c = b.Client();
+         EXPECT_EQ(Said(b.Sms(c, newcomer, c.Captcha())), "0 验证码已发送");
+         b.SetBack();
+         b.Pass(61);
+         return Said(b.Sms(c, newcomer, c.Captcha()));
+       },
+       "0 验证码已发送"},
+  };
+  for (const Attack& a : rows) {
+    SCOPED_TRACE(a.name);
+    Bench b;
+    b.Pass(61);  // past the sign-up's own SMS pacing
+    EXPECT_EQ(a.run(b).toStdString(), a.expected.toStdString());
+  }
+}
+
 // ---- over a socket
 
 struct Wire {
@@ -630,6 +702,43 @@ TEST(PeerAttack, APipeliningCallerThatNeverReadsHoldsBoundedMemory) {
   EXPECT_LT(core.RequestCount(QStringLiteral("/")), sent);
 }
 
+// More callers than slots, each with a whole request sent before the service takes any of them:
+// every one is answered. Only a caller with no whole request unanswered gives way, and one
+// answered is closed in order, not reset. (Before, the oldest slot went whatever it had sent.)
+TEST(PeerAttack, EveryWholeRequestIsAnsweredWhenCallersOutnumberTheSlots) {
+  PeerCore core(QString(), TestPeerOptions());
+  core.Console = [](const QString&) {};
+  peer::PeerLimits limits;
+  limits.maxConnections = 20;
+  peer::PeerServer server(core, limits);  // on this thread: it takes nobody until the loop runs
+  QString error;
+  ASSERT_TRUE(server.Listen(0, error)) << error.toStdString();
+  constexpr int kCallers = 45;  // within the listener's backlog of 50
+  std::vector<std::unique_ptr<QTcpSocket>> callers;
+  for (int i = 0; i < kCallers; ++i) {
+    callers.push_back(std::make_unique<QTcpSocket>());
+    QTcpSocket& c = *callers.back();
+    c.connectToHost(QHostAddress::LocalHost, server.Port());
+    ASSERT_TRUE(c.waitForConnected(5000)) << "caller " << i;
+    c.write("GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    ASSERT_TRUE(c.waitForBytesWritten(5000)) << "caller " << i;
+  }
+  QStringList said;
+  for (auto& c : callers) {
+    QByteArray got;
+    WaitFor(
+        [&] {
+          got += c->readAll();
+          return got.contains("\r\n") || c->state() != QAbstractSocket::ConnectedState;
+        },
+        10000);
+    got += c->readAll();
+    said << (got.contains("\r\n") ? QString::fromLatin1(got.left(got.indexOf("\r\n"))) : QStringLiteral("closed"));
+  }
+  EXPECT_EQ(said, QStringList(kCallers, QStringLiteral("HTTP/1.1 200 OK")));
+  EXPECT_EQ(core.RequestCount(QStringLiteral("/")), kCallers);
+}
+
 struct WireAttack {
   const char* name;
   peer::PeerLimits limits;
@@ -686,6 +795,32 @@ TEST(PeerAttack, EachWireAttackGetsItsAnswer) {
                 Exchange(*held[2], "t", 50);
        },
        "HTTP/1.1 200 OK / closed open open"},
+      {"every slot holding a request being answered: they are answered, a fresh caller is told why",
+       {.maxConnections = 2},
+       [&](Wire& w) {
+         w.core.SetFault(QStringLiteral("/"), peer::PeerFault{.delayMs = 300});
+         std::vector<std::unique_ptr<QTcpSocket>> held;
+         for (int i = 0; i < 2; ++i) {
+           held.push_back(w.Open());
+           EXPECT_EQ(Exchange(*held.back(), "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", 50), "open");
+         }
+         auto fresh = w.Open();
+         fresh->write("GET /x HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+         QByteArray got;
+         WaitFor(
+             [&] {
+               fresh->waitForReadyRead(20);
+               got += fresh->readAll();
+               return fresh->state() != QAbstractSocket::ConnectedState;
+             },
+             5000);
+         got += fresh->readAll();
+         QString said = QString::fromLatin1(got.left(got.indexOf("\r\n")));
+         said += QString::fromUtf8(got).contains(QStringLiteral("本机服务繁忙")) ? " (busy)" : " (no reason)";
+         for (auto& h : held) said += " / " + Exchange(*h, QByteArray());
+         return said;
+       },
+       "HTTP/1.1 503 Service Unavailable (busy) / HTTP/1.1 200 OK / HTTP/1.1 200 OK"},
       {"a head trickled in a byte at a time is cut at its deadline",
        {.headMs = 300},
        [&](Wire& w) {

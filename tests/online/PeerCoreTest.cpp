@@ -43,6 +43,59 @@ class PeerCoreTest : public testing::Test {
   QStringList console;
 };
 
+// Separators cost nothing and the number of fields is bounded, so that what parsing builds stays
+// a small multiple of the body: 16 MB of "&" once built 16 million empty pieces (400 MB).
+TEST(PeerForm, ABodyOfSeparatorsOrOfCountlessFieldsBuildsLittle) {
+  const QByteArray sixtyFour = [] {
+    QByteArray b;
+    for (int i = 0; i < 64; ++i) b += "f" + QByteArray::number(i) + "=v&";
+    return b;
+  }();
+  const struct {
+    const char* name;
+    QByteArray body;
+    int fields;
+    bool whole;
+  } rows[] = {
+      {"16 MB of separators", QByteArray(16 * 1024 * 1024 - 1, '&'), 0, true},
+      {"separators around one field", "&&&&a=1&&&&", 1, true},
+      {"64 fields, the most a form may carry", sixtyFour, 64, true},
+      {"a 65th field", sixtyFour + "g=1", 64, false},
+      {"65 pairs of one name count as 65", QByteArray("a=1&").repeated(65), 1, false},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    bool whole = !r.whole;
+    EXPECT_EQ(peer::ParseFormBody(r.body, &whole).size(), r.fields);
+    EXPECT_EQ(whole, r.whole);
+  }
+}
+
+// What a form of too many fields gets: refused whole, nothing done.
+TEST(PeerForm, AFormOfTooManyFieldsIsRefused) {
+  PeerCore core(QString(), TestPeerOptions());
+  core.Console = [](const QString&) {};
+  DirectClient c{core, {}};
+  const QByteArray many = QByteArray("x=1&").repeated(70);
+  const QList<std::pair<QByteArray, QByteArray>> parts(70, {"x", "1"});
+  const struct {
+    const char* name;
+    QByteArray body, type;
+    int status;
+  } rows[] = {
+      {"a form body", many + "act=SendPhoneVFCode", "application/x-www-form-urlencoded", 400},
+      {"a multipart body", Multipart("b0", parts), "multipart/form-data; boundary=b0", 400},
+      {"a multipart part with an 9 KB head", Multipart("b0", {{"act\"; x=\"" + QByteArray(9 * 1024, 'y'), "z"}}),
+       "multipart/form-data; boundary=b0", 400},
+      {"a form body of separators", QByteArray(1024 * 1024, '&') + "act=nothing", "application/x-www-form-urlencoded",
+       200},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    EXPECT_EQ(c.Send("POST", "/app_login.php", r.body, r.type).status, r.status);
+  }
+}
+
 TEST(PeerForm, FieldsDecodeByTheFormRules) {
   const auto f = peer::ParseFormBody("a=1+2&b=x%26y&c=%E4%B8%AD&d=&e&p=a%2Bb&hid=aGlk%0D%0AZA%3D%3D&a=again");
   EXPECT_EQ(f.value("a"), QStringLiteral("1 2"));  // the first of a repeated name counts
@@ -416,7 +469,8 @@ TEST_F(PeerCoreTest, Invitations) {
 }
 
 // The invitation link names the address the program reached the service at, and opens a
-// sign-up page there that credits the inviter.
+// sign-up page there that credits the inviter: waiting until the invited account first signs
+// in, a success from then on, counted once however often it signs in, and so after a restart.
 TEST_F(PeerCoreTest, TheInvitationLinkOpensASignUpPage) {
   const QString token = SignedIn();
   const int uid = *core->UserIdOf(QStringLiteral("13900000002"));
@@ -442,12 +496,25 @@ TEST_F(PeerCoreTest, TheInvitationLinkOpensASignUpPage) {
                                                       {"password2", "new-secret"}}))
                                              .body);
   EXPECT_TRUE(done.contains(QStringLiteral("注册成功"))) << done.toStdString();
+  // The inviter's page: successes, waiting, and the invited entry's state.
+  const auto shown = [&] {
+    DirectClient inviter = Client();
+    const QJsonObject o = inviter.Post(Form({{"act", "GetYaoQingInfo"}, {"token", token}, {"ver", "15"}}));
+    const QJsonArray info = o.value(QStringLiteral("yq_info")).toArray();
+    const QJsonArray list = o.value(QStringLiteral("yq_list")).toArray();
+    QString s = QStringLiteral("%1 done, %2 waiting").arg(info[3].toInt()).arg(info[4].toInt());
+    for (const QJsonValue& v : list)
+      s += QStringLiteral("; ") + v.toString().section(QLatin1Char('|'), 0, 0) + QLatin1Char(' ') +
+           v.toString().section(QLatin1Char('|'), 2, 2);
+    return s.toStdString();
+  };
+  EXPECT_EQ(shown(), "0 done, 1 waiting; 用户0077 0");
   EXPECT_EQ(Code(c.Login(phone, QStringLiteral("new-secret"))), 0);
-  const QJsonArray list = c.Post(Form({{"act", "GetYaoQingInfo"}, {"token", token}, {"ver", "15"}}))
-                              .value(QStringLiteral("yq_list"))
-                              .toArray();
-  ASSERT_EQ(list.size(), 1);
-  EXPECT_TRUE(list[0].toString().startsWith(QStringLiteral("用户0077|")));
+  EXPECT_EQ(shown(), "1 done, 0 waiting; 用户0077 1");
+  EXPECT_EQ(Code(c.Login(phone, QStringLiteral("new-secret"))), 0);
+  core = std::make_unique<PeerCore>(dir, TestPeerOptions());
+  core->Console = [](const QString&) {};
+  EXPECT_EQ(shown(), "1 done, 0 waiting; 用户0077 1");
 }
 
 TEST_F(PeerCoreTest, AForgottenPasswordIsResetWithAnSmsCode) {
@@ -625,16 +692,10 @@ TEST(PeerProcess, RunsOnAPortItPrints) {
 TEST(PeerProcess, ASecondServiceOnOneFolderNamesTheFirstAndWritesNothing) {
   const QString data = mervoxtest::MakeTempDir(QStringLiteral("peer-one-folder"));
   const QString state = data + QStringLiteral("/state.json");
-  peer::PeerFolderLock folder(data);
-  ASSERT_EQ(folder.TryClaim(), peer::PeerFolderLock::Claim::Taken);
-  PeerCore core(data, TestPeerOptions());
-  core.Console = [](const QString&) {};
-  peer::PeerThread thread(core);
-  thread.SetFolder(folder.CanonicalFolder());
-  const quint16 port = thread.Start();
-  ASSERT_NE(port, 0);
-  const QString address = QStringLiteral("127.0.0.1:%1").arg(port);
-  ASSERT_TRUE(folder.SetAddress(address));
+  HoldingService service(data, data);
+  const QString address = service.address;
+  ASSERT_FALSE(address.isEmpty());
+  PeerCore& core = service.core;
   DirectClient first{core, {}};
   ASSERT_EQ(Code(first.Register(QStringLiteral("13900000011"), QStringLiteral("secret1"))), 0);
   const QByteArray before = mervoxtest::ReadBytes(state);
@@ -659,7 +720,7 @@ TEST(PeerProcess, ASecondServiceOnOneFolderNamesTheFirstAndWritesNothing) {
                 .arg(u.toObject().value(QStringLiteral("phone")).toString());
   }
   EXPECT_EQ(kept.join(QStringLiteral(", ")).toStdString(), "10001 13900000011, 10002 13900000012");
-  thread.Stop();
+  service.thread.Stop();
 }
 
 }  // namespace

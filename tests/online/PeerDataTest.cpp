@@ -455,4 +455,82 @@ TEST(PeerData, AFullDataFolderRefusesSignUpsAndKeepsEveryAcknowledgedOne) {
   EXPECT_EQ(signIns, signedUp);
 }
 
+// A start from the kept copy writes the state file from it before it answers anything: the
+// next start finds every account there, and the copy is never the last good one left.
+TEST(PeerData, AStartFromTheCopyWritesTheStateFileSoTheNextStartKeepsEveryAccount) {
+  const struct {
+    const char* name;
+    bool cut;  // the state file cut in half; otherwise gone
+    const char* said;
+  } rows[] = {
+      {"a state file cut in half", true, "started from "},
+      {"a state file gone", false, "is missing: started from "},
+  };
+  // The owner (one token), an open ticket with its greeting and one file.
+  const QString everything =
+      QStringLiteral("1 accounts, 1 tokens, options -, tickets 1 (open, 2 messages), 0 invited, 1 files");
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    Shelf s;
+    ASSERT_EQ(Answered(s.Ticket("PostNewGongDan", "PK")), "0 工单已提交");
+    const QString state = s.dir + QStringLiteral("/state.json");
+    if (r.cut) {
+      const QByteArray whole = mervoxtest::ReadBytes(state);
+      QFile f(state);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      f.write(whole.left(whole.size() / 2));
+    } else {
+      ASSERT_TRUE(QFile::remove(state));
+    }
+    s.restart();
+    const QString notes = s.core->LoadNotes().join(QLatin1Char('\n'));
+    EXPECT_TRUE(notes.contains(QString::fromUtf8(r.said) + state + QStringLiteral(".bak"))) << notes.toStdString();
+    EXPECT_TRUE(notes.contains(state + QStringLiteral(" is written anew from it"))) << notes.toStdString();
+    EXPECT_TRUE(QJsonDocument::fromJson(mervoxtest::ReadBytes(state)).isObject());
+    EXPECT_EQ(s.Kept().toStdString(), everything.toStdString());
+    s.restart();  // nothing changed since
+    EXPECT_EQ(s.core->LoadNotes(), QStringList());
+    EXPECT_EQ(s.Kept().toStdString(), everything.toStdString());
+    // The next change leaves both files whole.
+    EXPECT_EQ(Answered(s.Ticket("PostReplyGongDan")), "0 回复成功");
+    EXPECT_EQ(mervoxtest::ReadBytes(state), mervoxtest::ReadBytes(state + QStringLiteral(".bak")));
+  }
+}
+
+// A file in attachments/ that no message names (the service killed between storing a post's
+// file and saving the post) is removed at the next start; one named stays. A start that could
+// not read the accounts removes nothing: the files may be all that is left of them.
+TEST(PeerData, AStartRemovesAttachmentFilesNoMessageNames) {
+  const struct {
+    const char* name;
+    bool unreadable;  // the state file and its copy both unreadable
+    int files;        // left in attachments/
+  } rows[] = {
+      {"accounts read", false, 1},
+      {"accounts unreadable", true, 2},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    Shelf s;
+    ASSERT_EQ(Answered(s.Ticket("PostNewGongDan", "PK named")), "0 工单已提交");
+    ASSERT_EQ(s.Files().size(), 1);
+    const QString named = s.Files().first();
+    const QString stray = s.dir + QStringLiteral("/attachments/0123456789abcdef01234567.bin");
+    ASSERT_TRUE(WriteFileAtomic(stray, QByteArray(303, 's')).isEmpty());
+    if (r.unreadable) {
+      for (const char* name : {"/state.json", "/state.json.bak"}) {
+        ASSERT_TRUE(WriteFileAtomic(s.dir + QLatin1String(name), "{cut").isEmpty());
+      }
+    }
+    s.restart();
+    EXPECT_EQ(s.Files().size(), r.files);
+    EXPECT_TRUE(s.Files().contains(named));
+    EXPECT_EQ(s.core->LoadNotes().join(QLatin1Char('\n')).contains(QStringLiteral("removed ") + stray), !r.unreadable);
+    if (!r.unreadable) {
+      ASSERT_TRUE(s.core->LatestTicket(s.Owner()));
+      EXPECT_EQ(s.core->LatestTicket(s.Owner())->messages[0].attachment, QByteArray("PK named"));
+    }
+  }
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 // on 127.0.0.1 with the program's site pointed at it.
 
 #include "PeerCore.h"
+#include "PeerFolder.h"
 #include "PeerServer.h"
 
 #include "TestSupport.h"
@@ -131,6 +132,23 @@ inline bool WaitNetQuiet(int ms = 5000) {
   QCoreApplication::processEvents();
   return WaitFor([] { return NetAsyncBusyCount() == 0; }, ms);
 }
+
+// A service as a start leaves it: the folder's lock taken, listening on a free port of 127.0.0.1,
+// its address written beside the lock (empty when any of it failed). coreDir holds its accounts.
+struct HoldingService {
+  peer::PeerFolderLock folder;
+  peer::PeerCore core;
+  peer::PeerThread thread{core};
+  QString address;
+  HoldingService(const QString& lockDir, const QString& coreDir) : folder(lockDir), core(coreDir, TestPeerOptions()) {
+    core.Console = [](const QString&) {};
+    if (folder.TryClaim() != peer::PeerFolderLock::Claim::Taken) return;
+    thread.SetFolder(folder.CanonicalFolder());
+    const quint16 port = thread.Start();
+    const QString at = QStringLiteral("127.0.0.1:%1").arg(port);
+    if (port != 0 && folder.SetAddress(at)) address = at;
+  }
+};
 
 // The peer listening on a free port of 127.0.0.1, the program's site pointing at it.
 struct LivePeer {

@@ -7,6 +7,7 @@
 #include "UnitNetFunc.h"
 #include "platform/LocalSocketOwner.h"
 
+#include <QFile>
 #include <QHostAddress>
 #include <QTcpSocket>
 
@@ -23,11 +24,13 @@ constexpr uint kStranger = 4242;
 QByteArray TableHead() {
   return "  sl  local_address rem_address   st tx_queue rx_queue tr tm->when retrnsmt   uid  timeout inode\n";
 }
-// One line of a table: ends as "HEX:PORT", state, uid.
-QByteArray TableLine(const QByteArray& local, const QByteArray& remote, const char* state, uint uid) {
+// One line of a table: ends as "HEX:PORT", state, uid, inode (0: no process holds the socket).
+QByteArray TableLine(const QByteArray& local, const QByteArray& remote, const char* state, uint uid,
+                     quint64 inode = 12345) {
   return "   0: " + local + ' ' + remote + ' ' + state + " 00000000:00000000 00:00000000 00000000  " +
-         QByteArray::number(uid) + "        0 12345 1 0000000000000000 20 4 30 10 -1\n";
+         QByteArray::number(uid) + "        0 " + QByteArray::number(inode) + " 1 0000000000000000 20 4 30 10 -1\n";
 }
+constexpr char kAny6[] = "00000000000000000000000000000000";
 QByteArray Port(quint16 port) { return QByteArray::number(port, 16).toUpper().rightJustified(4, '0'); }
 QByteArray Loopback4(quint16 port) { return "0100007F:" + Port(port); }
 
@@ -43,6 +46,12 @@ QString Told(const sockowner::TSocketOwner& o) {
     case sockowner::TSocketOwner::NotChecked: return QStringLiteral("not checked");
   }
   return QString();
+}
+
+// The kernel's own table, as it reads now.
+QByteArray KernelTable(const QString& name) {
+  QFile f(name == QLatin1String("tcp") ? QStringLiteral("/proc/net/tcp") : QStringLiteral("/proc/net/tcp6"));
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("");
 }
 
 // The tables the rows give, for as long as the row runs.
@@ -61,15 +70,26 @@ TEST(PeerOwner, TheSocketTableNamesWhoHoldsASocket) {
                          TableLine("00000000:1F91", "00000000:0000", "0A", 1001) +
                          TableLine("0100007F:1F92", "0100007F:D431", "01", 1002) +
                          TableLine("0100007F:D431", "0100007F:1F92", "01", 1003) +
-                         TableLine("0100007F:D432", "0100007F:1F92", "01", 1004);
+                         TableLine("0100007F:D432", "0100007F:1F92", "01", 1004) +
+                         // A caller's socket its process closed: orphaned, under uid 0 (FIN_WAIT2).
+                         TableLine("0100007F:D433", "0100007F:1F92", "05", 0, 0) +
+                         // 8085: this user's IPv4 listener, beside another's IPv6-only one below.
+                         TableLine("0100007F:1F95", "00000000:0000", "0A", sockowner::OwnUid()) +
+                         // 8087: a connection to a listener of 1010, accepted; 8088: one not
+                         // accepted yet, on a kernel that names no user for it.
+                         TableLine("0100007F:1F97", "0100007F:D440", "01", 1010) +
+                         TableLine("0100007F:1F98", "00000000:0000", "0A", 1011) +
+                         TableLine("0100007F:1F98", "0100007F:D441", "01", 0, 0);
   const QByteArray tcp6 =
       TableHead() +
       TableLine("00000000000000000000000001000000:1F93", "00000000000000000000000000000000:0000", "0A", 1005) +
-      TableLine("0000000000000000FFFF00000100007F:1F94", "00000000000000000000000000000000:0000", "0A", 1006);
+      TableLine("0000000000000000FFFF00000100007F:1F94", "00000000000000000000000000000000:0000", "0A", 1006) +
+      TableLine(QByteArray(kAny6) + ":1F95", QByteArray(kAny6) + ":0000", "0A", 1007) +
+      TableLine(QByteArray(kAny6) + ":1F96", QByteArray(kAny6) + ":0000", "0A", 1008);
   const struct {
     const char* name;
     std::function<sockowner::TSocketOwner()> ask;
-    const char* told;
+    std::string told;
   } rows[] = {
       {"a listener on 127.0.0.1", [] { return sockowner::ListenerUid(End("127.0.0.1", 8080)); }, "uid 1000"},
       {"a listener on every address", [] { return sockowner::ListenerUid(End("127.0.0.1", 8081)); }, "uid 1001"},
@@ -82,6 +102,20 @@ TEST(PeerOwner, TheSocketTableNamesWhoHoldsASocket) {
        [] { return sockowner::LocalPeerUid(End("127.0.0.1", 8082), End("127.0.0.1", 0xD431)); }, "uid 1002"},
       {"a connection not in the table",
        [] { return sockowner::LocalPeerUid(End("127.0.0.1", 1), End("127.0.0.1", 2)); }, "none"},
+      {"a caller's closed, orphaned socket under uid 0 holds no one's connection",
+       [] { return sockowner::LocalPeerUid(End("127.0.0.1", 0xD433), End("127.0.0.1", 8082)); }, "none"},
+      {"127.0.0.1 reaches the IPv4 listener, not another's [::] one beside it",
+       [] { return sockowner::ListenerUid(End("127.0.0.1", 8085)); },
+       QStringLiteral("uid %1").arg(sockowner::OwnUid()).toStdString()},
+      {"::1 reaches the [::] listener", [] { return sockowner::ListenerUid(End("::1", 8085)); }, "uid 1007"},
+      {"a [::] listener alone may be dual-stack and take 127.0.0.1",
+       [] { return sockowner::ListenerUid(End("127.0.0.1", 8086)); }, "uid 1008"},
+      {"the far end of a connection made, accepted",
+       [] { return sockowner::ConnectedListenerUid(End("127.0.0.1", 0xD440), End("127.0.0.1", 8087)); }, "uid 1010"},
+      {"the far end of a connection made, not accepted yet: its listener's user",
+       [] { return sockowner::ConnectedListenerUid(End("127.0.0.1", 0xD441), End("127.0.0.1", 8088)); }, "uid 1011"},
+      {"a connection not in the table has no far end",
+       [] { return sockowner::ConnectedListenerUid(End("127.0.0.1", 1), End("127.0.0.1", 8087)); }, "none"},
   };
   FakeTables tables(tcp, tcp6);
   for (const auto& r : rows) {
@@ -129,6 +163,11 @@ TEST(PeerOwner, TheServiceAnswersOnlyCallersOfItsOwnUser) {
        },
        "closed", 0},
       {"a table that cannot be read", [](quint16, quint16) { return QByteArray(); }, "closed", 0},
+      {"a caller whose line is a closed, orphaned socket under the service's own uid",
+       [](quint16 caller, quint16 service) {
+         return TableHead() + TableLine(Loopback4(caller), Loopback4(service), "05", sockowner::OwnUid(), 0);
+       },
+       "closed", 0},
       {"a caller of its own user, by the row's table",
        [](quint16 caller, quint16 service) {
          return TableHead() + TableLine(Loopback4(caller), Loopback4(service), "01", sockowner::OwnUid());
@@ -159,6 +198,7 @@ TEST(PeerOwner, TheProgramSendsNothingToAListenerOfAnotherUser) {
     std::function<QByteArray(quint16 port)> table;  // null: the kernel's own
     const char* said;
     int handled;
+    std::function<QByteArray(quint16 port)> extra6 = nullptr;  // lines added to the kernel's IPv6 table
   } rows[] = {
       {"another user's listener", "127.0.0.1",
        [](quint16 port) { return TableHead() + TableLine(Loopback4(port), "00000000:0000", "0A", kStranger); },
@@ -169,14 +209,24 @@ TEST(PeerOwner, TheProgramSendsNothingToAListenerOfAnotherUser) {
       {"a table that cannot be read", "127.0.0.1", [](quint16) { return QByteArray(); },
        "网络错误：无法确认本机服务属于当前用户", 0},
       {"its own user's listener", "127.0.0.1", nullptr, "", 1},
+      {"its own user's listener beside another user's IPv6-only one on [::]", "127.0.0.1", nullptr, "", 1,
+       [](quint16 port) {
+         return TableLine(QByteArray(kAny6) + ':' + Port(port), QByteArray(kAny6) + ":0000", "0A", kStranger);
+       }},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.name);
     LivePeer live;
     std::unique_ptr<FakeTables> tables;
     if (r.table) tables = std::make_unique<FakeTables>(r.table(live.port));
+    if (r.extra6) {
+      sockowner::SetSocketTableForTesting([extra = r.extra6(live.port)](const QString& name) {
+        return name == QLatin1String("tcp6") ? KernelTable(name) + extra : KernelTable(name);
+      });
+    }
     QString out, msg;
     GetNetFunc()->GetWebStr(QStringLiteral("http://%1:%2/user-agreement.html").arg(r.host).arg(live.port), out, msg);
+    if (r.extra6) sockowner::SetSocketTableForTesting(nullptr);
     EXPECT_EQ(msg.toStdString(), r.said);
     EXPECT_EQ(live.core.RequestCount(QStringLiteral("/user-agreement.html")), r.handled);
   }
@@ -205,6 +255,57 @@ TEST(PeerOwner, AnsweredConnectionsKeepNoRequestRoom) {
   }
   ASSERT_TRUE(WaitFor([&] { return server.HeldBytes() == 0; }, 5000)) << server.HeldBytes();
   EXPECT_EQ(server.ConnectionCount(), 60);
+}
+
+// A second start over a folder judges its holder by the connection it makes: the user of the
+// listener that took it. The kernel's own tables, with one change per row.
+TEST(PeerOwner, ASecondStartJudgesTheListenerThatTookItsConnection) {
+  const QString dir = mervoxtest::MakeTempDir(QStringLiteral("peer-holder"));
+  HoldingService holder(dir, QString());
+  const QString address = holder.address;
+  ASSERT_FALSE(address.isEmpty());
+  const quint16 port = static_cast<quint16>(address.section(QLatin1Char(':'), 1).toUInt());
+  const auto kernel = KernelTable;
+  const struct {
+    const char* name;
+    std::function<QByteArray(const QString& table)> tables;
+    QString why;  // empty: the holder's address is trusted
+  } rows[] = {
+      {"another user's IPv6-only listener on [::] at the port",
+       [&](const QString& name) {
+         QByteArray t = kernel(name);
+         if (name == QLatin1String("tcp6")) {
+           t += TableLine(QByteArray(kAny6) + ':' + Port(port), QByteArray(kAny6) + ":0000", "0A", kStranger);
+         }
+         return t;
+       },
+       QString()},
+      {"the connection taken by another user's socket",
+       [&](const QString& name) {
+         // Every socket at the service's port, its listener and the ends it accepted, another's.
+         QByteArray out;
+         for (const QByteArray& line : kernel(name).split('\n')) {
+           const QList<QByteArray> f = line.simplified().split(' ');
+           if (f.size() > 9 && f[1].endsWith(':' + Port(port))) {
+             out += TableLine(f[1], f[2], f[3].constData(), kStranger, f[9].toULongLong());
+           } else {
+             out += line + '\n';
+           }
+         }
+         return out;
+       },
+       QStringLiteral("another user (uid %1) listens at %2").arg(kStranger).arg(address)},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    sockowner::SetSocketTableForTesting(r.tables);
+    peer::PeerFolderLock second(dir);
+    QString why;
+    const QString trusted = second.TrustedHolderAddress(why);
+    sockowner::SetSocketTableForTesting(nullptr);
+    EXPECT_EQ(why.toStdString(), r.why.toStdString());
+    EXPECT_EQ(trusted.toStdString(), r.why.isEmpty() ? address.toStdString() : std::string());
+  }
 }
 
 }  // namespace

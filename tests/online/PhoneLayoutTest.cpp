@@ -448,6 +448,57 @@ TEST_F(PhoneLayout, SignOutClosesBothWindows) {
   EXPECT_EQ(FormKelCalculator_Phone(), nullptr);
 }
 
+// The window system appends the application's display name to a title that does not end with
+// it, formatting the title when the native window is made and whenever the title is set. This
+// records the display name at each of those moments for the phone windows.
+class TitleSpy : public QObject {
+ public:
+  QString displayNameApplied;
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    auto* w = qobject_cast<TFormKelCalculator_Phone*>(watched);
+    if (w && (e->type() == QEvent::WinIdChange ||
+              (e->type() == QEvent::WindowTitleChange && w->testAttribute(Qt::WA_WState_Created))))
+      displayNameApplied = QApplication::applicationDisplayName();
+    return false;
+  }
+};
+
+// Signed out, the display name is the login form's ("登录"); signed in again, the new phone
+// window's title must reach the window system as "Pravex Mervox" alone.
+TEST_F(PhoneLayout, AfterSignOutAndInTheTitleIsNotTheLogins) {
+  ASSERT_NE(StartPhone(), nullptr);
+  phone->show();
+  desktop->Img_UserFaceClick();
+  Named<TQKColorButton>(desktop->Popup1, "btn_Logout")->click();
+  QCoreApplication::processEvents();
+  auto* ok = phone->findChild<TQKColorButton*>(QStringLiteral("btn_OK"));
+  ASSERT_NE(ok, nullptr);
+  ok->click();
+  QPointer<TFormLogin> login;
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+          if (auto* l = qobject_cast<TFormLogin*>(w); l && l->isVisible()) login = l;
+        return !login.isNull();
+      },
+      4000));
+  EXPECT_EQ(QApplication::applicationDisplayName(), login->windowTitle());
+  ASSERT_TRUE(WaitFor([&] { return phone.isNull(); }, 3000));
+  DirectClient c{live.core, {}};
+  const QString lic =
+      c.Register(QStringLiteral("13911139111"), QStringLiteral("password1")).value(QStringLiteral("lic")).toString();
+  ASSERT_EQ(GetOptionFunc()->WriteUserLic(lic), QString());
+  TitleSpy spy;
+  qApp->installEventFilter(&spy);
+  login->initStartMainForm(0);  // what a successful sign-in on the form does
+  qApp->removeEventFilter(&spy);
+  auto* again = qobject_cast<TPhone*>(TFormLogin::MainFormCreated());
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->windowTitle(), QStringLiteral("Pravex Mervox"));
+  EXPECT_EQ(spy.displayNameApplied, QStringLiteral("Pravex Mervox"));
+  EXPECT_EQ(QApplication::applicationDisplayName(), QStringLiteral("Pravex Mervox"));
+}
+
 // ---------------------------------------------------------------- login form
 
 TEST_F(PhoneLayout, LoginFormCentresItsMessagesAndFitsTheAgreementRowOnThePhone) {

@@ -162,3 +162,47 @@ TEST(IniFile, CleanUtf8TextWithAByteOrderMarkIsRead) {
   EXPECT_EQ(ini.LoadError(), QString());
   EXPECT_EQ(ini.ReadString("s", "k", ""), QStringLiteral("水"));
 }
+
+// Two programs hold the same file: each save writes only its own changes onto the file as the
+// other left it, so nothing either saved is lost, a key written by hand meanwhile included.
+TEST(IniFile, TwoHoldersOfOneFileKeepEachOthersSavedChanges) {
+  const QString path = QDir(mervoxtest::MakeTempDir("ini_two_holders")).filePath("x.ini");
+  WriteBytes(path, "[s]\nshared=0\ngone=1\n[old]\nk=1\n");
+  TIniFile a(path), b(path);
+  a.WriteString("s", "fromA", "a");
+  ASSERT_EQ(a.UpdateFile(), QString());
+  b.WriteString("s", "shared", "b");
+  b.DeleteKey("s", "gone");
+  ASSERT_EQ(b.UpdateFile(), QString());
+  {  // by hand, while both still run
+    TIniFile hand(path);
+    hand.WriteString("hand", "k", "h");
+    ASSERT_EQ(hand.UpdateFile(), QString());
+  }
+  a.EraseSection("old");
+  a.WriteString("s", "shared", "a2");
+  ASSERT_EQ(a.UpdateFile(), QString());
+  b.WriteString("s", "fromB", "b");
+  ASSERT_EQ(b.UpdateFile(), QString());
+  // Each change in the order it was saved; memory holds what was written.
+  const QByteArray expected = "[s]\nshared=a2\nfromA=a\nfromB=b\n\n[hand]\nk=h\n\n";
+  EXPECT_EQ(ReadBytes(path), expected);
+  EXPECT_EQ(b.Text().toUtf8(), expected);
+  EXPECT_FALSE(QFileInfo::exists(path + ".lock"));
+}
+
+// A save that would pass the size limit is refused with its message: the file stays and this
+// holder's changes are dropped, memory back to the file; another holder's save is not touched.
+TEST(IniFile, ASaveOverTheSizeLimitDropsOnlyThisHoldersChange) {
+  const QString path = QDir(mervoxtest::MakeTempDir("ini_limit")).filePath("x.ini");
+  WriteBytes(path, "[s]\nk=1\n");  // 8 bytes
+  TIniFile a(path), b(path);
+  a.SetSizeLimit(20, "too large");
+  b.WriteString("s", "b", "2");  // "[s]\nk=1\nb=2\n\n": 13 bytes
+  ASSERT_EQ(b.UpdateFile(), QString());
+  a.WriteString("s", "long", "xyz");  // 13 + 9 = 22 bytes with b's line
+  EXPECT_EQ(a.UpdateFile(), "too large");
+  EXPECT_EQ(ReadBytes(path), "[s]\nk=1\nb=2\n\n");
+  EXPECT_EQ(a.Text(), "[s]\nk=1\nb=2\n\n");
+  EXPECT_FALSE(a.Modified());
+}

@@ -821,6 +821,60 @@ TEST_F(OptionStore, WriteCustomStormStampsTheChangeTime) {
   EXPECT_EQ(ini.ReadDateTime("Options", "ModifyTime", QDateTime()), o->ModifyTime);
 }
 
+// Two programs of one user, each with its own store over the same folder, save different changes
+// in turn (a storm formula added or deleted, an option ticked, the window's size, the sign-in):
+// what either saved stays, in the options file and in user.ini.
+TEST_F(OptionStore, TwoProgramsOfOneUserKeepEachOthersSavedChanges) {
+  SignIn();
+  ASSERT_EQ(GetOptionFunc()->ReadOptions(), QString());  // the file with the defaults
+  FreeOptionFunc();
+  TOptionFunc a, b;
+  for (TOptionFunc* o : {&a, &b}) {
+    ASSERT_EQ(o->ReadUser(), QString());
+    ASSERT_EQ(o->ReadOptions(), QString());
+  }
+  // Each program's storm editor reads its list as it opens: empty.
+  QStringList listA, listB;
+  ASSERT_EQ(a.ReadCustomStorm(listA), QString());
+  ASSERT_EQ(b.ReadCustomStorm(listB), QString());
+  const QString formulaA = QStringLiteral("甲|17|1|2||3|4|q"), formulaB = QStringLiteral("乙|17|5|6||7|8|q");
+
+  // A adds a formula, then B ticks an option: the formula stays.
+  ASSERT_EQ(a.WriteCustomStorm(listA << formulaA), QString());
+  b.ShowAllVariant = true;
+  ASSERT_EQ(b.WriteOptions(), QString());
+  // B adds one from its own list, which never held A's: both stand.
+  ASSERT_EQ(b.WriteCustomStorm(listB << formulaB), QString());
+  ASSERT_EQ(b.ReadCustomStorm(listB), QString());
+  EXPECT_EQ(listB, QStringList({formulaA, formulaB}));
+  // A deletes its formula from its list and sets decimals; B then stores its window's size.
+  ASSERT_EQ(a.ReadCustomStorm(listA), QString());
+  listA.removeOne(formulaA);
+  ASSERT_EQ(a.WriteCustomStorm(listA), QString());
+  a.DecimalDigits = 4;
+  ASSERT_EQ(a.WriteOptions(), QString());
+  b.Form_Width = 900;
+  b.Form_Height = 700;
+  ASSERT_EQ(b.WriteOptions(), QString());
+
+  TOptionFunc* fresh = Reopen();
+  EXPECT_TRUE(fresh->ShowAllVariant);
+  EXPECT_EQ(fresh->DecimalDigits, 4);
+  EXPECT_EQ(fresh->Form_Width, 900);
+  EXPECT_EQ(fresh->Form_Height, 700);
+  QStringList stored;
+  ASSERT_EQ(fresh->ReadCustomStorm(stored), QString());
+  EXPECT_EQ(stored, QStringList{formulaB});
+
+  // user.ini: A keeps the captcha demand of a phone, then B signs in again with a new token.
+  ASSERT_EQ(a.WriteShowVfCode(QStringLiteral("13900000000"), QDate::currentDate(), true), QString());
+  ASSERT_EQ(b.WriteUserLic(MakeLic(1234, QStringLiteral("tok-b"))), QString());
+  TIniFile user(DataFile(QStringLiteral("user.ini")));
+  EXPECT_EQ(user.ReadString("user", "phone", ""), QStringLiteral("13900000000"));
+  EXPECT_TRUE(user.ReadBool("user", "show_vfcode", false));
+  EXPECT_EQ(user.ReadString("user", "lic", ""), MakeLic(1234, QStringLiteral("tok-b")));
+}
+
 TEST_F(OptionStore, AvatarPictureComesFromTheUserOrTheDefault) {
   const QString defaultPicture = DataFile(QStringLiteral("default.png"));
   struct Case {

@@ -15,10 +15,12 @@
 #include <QJsonDocument>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <openssl/evp.h>
 
 #include <algorithm>
+#include <chrono>
 #include <QRandomGenerator>
 #include <QTextStream>
 #include <QUrl>
@@ -73,7 +75,10 @@ struct Part {
 };
 
 // multipart/form-data: parts between "--boundary" lines; false on a body that does not close.
+// Beyond kMaxFormFields parts, or a part's head longer than any form sends, the body is refused:
+// what parsing builds stays a small multiple of the body.
 bool ParseMultipart(const QByteArray& body, const QByteArray& boundary, QList<Part>& out) {
+  constexpr qsizetype kMaxPartHeadBytes = 8 * 1024;
   if (boundary.isEmpty()) return false;
   const QByteArray delim = "--" + boundary;
   qsizetype pos = body.indexOf(delim);
@@ -84,7 +89,7 @@ bool ParseMultipart(const QByteArray& body, const QByteArray& boundary, QList<Pa
     if (body.mid(pos, 2) != "\r\n") return false;
     pos += 2;
     const qsizetype headEnd = body.indexOf("\r\n\r\n", pos);
-    if (headEnd < 0) return false;
+    if (headEnd < 0 || headEnd - pos > kMaxPartHeadBytes || out.size() >= kMaxFormFields) return false;
     const QByteArray head = body.mid(pos, headEnd - pos);
     const qsizetype next = body.indexOf("\r\n" + delim, headEnd + 4);
     if (next < 0) return false;
@@ -163,17 +168,30 @@ QString PeerRequest::Path() const {
 }
 QByteArray PeerReply::Header(const QByteArray& name) const { return FindHeader(headers, name); }
 
-QHash<QString, QString> ParseFormBody(const QByteArray& body) {
+QHash<QString, QString> ParseFormBody(const QByteArray& body, bool* whole) {
+  // Walked in place: a body of millions of separators or of tiny fields must cost no more than
+  // the fields kept, and no more than kMaxFormFields of them are.
   QHash<QString, QString> out;
-  for (const QByteArray& pair : body.split('&')) {
-    if (pair.isEmpty()) continue;
-    const qsizetype eq = pair.indexOf('=');
-    QByteArray name = eq >= 0 ? pair.left(eq) : pair;
-    QByteArray value = eq >= 0 ? pair.mid(eq + 1) : QByteArray();
-    name.replace('+', ' ');
-    value.replace('+', ' ');
-    const QString n = QUrl::fromPercentEncoding(name);
-    if (!out.contains(n)) out.insert(n, QUrl::fromPercentEncoding(value));
+  if (whole) *whole = true;
+  int fields = 0;
+  for (qsizetype start = 0; start < body.size();) {
+    qsizetype end = body.indexOf('&', start);
+    if (end < 0) end = body.size();
+    if (end > start) {
+      if (++fields > kMaxFormFields) {
+        if (whole) *whole = false;
+        break;
+      }
+      const QByteArrayView pair(body.constData() + start, end - start);
+      const qsizetype eq = pair.indexOf('=');
+      QByteArray name = (eq >= 0 ? pair.first(eq) : pair).toByteArray();
+      QByteArray value = eq >= 0 ? pair.sliced(eq + 1).toByteArray() : QByteArray();
+      name.replace('+', ' ');
+      value.replace('+', ' ');
+      const QString n = QUrl::fromPercentEncoding(name);
+      if (!out.contains(n)) out.insert(n, QUrl::fromPercentEncoding(value));
+    }
+    start = end + 1;
   }
   return out;
 }
@@ -301,9 +319,15 @@ void PeerCore::SetToday(const QDate& today) {
   QMutexLocker l(&FLock);
   FToday = today;
 }
-void PeerCore::SetClock(std::function<QDateTime()> clock) {
+void PeerCore::SetClock(std::function<QDateTime()> clock, std::function<qint64()> steadyMs) {
   QMutexLocker l(&FLock);
+  // A given time alone stands for the real one moved: from the real time now to the time given
+  // counts as time passed, when forward. A steady clock given is a source of its own.
+  const bool wallAlone = clock && !steadyMs;
   FClock = std::move(clock);
+  FSteadyClock = std::move(steadyMs);
+  FLastRawMs.reset();
+  if (wallAlone) FLastRawMs = QDateTime::currentDateTimeUtc().toMSecsSinceEpoch();
 }
 
 QString PeerCore::LastSmsCode(const QString& phone) const {
@@ -543,7 +567,13 @@ PeerReply PeerCore::FormPage(const PeerRequest& request, const QString& path) {
     r.body = HtmlPage(title, intro + SmsForm(action, QString(), QString()));
     return r;
   }
-  const QHash<QString, QString> f = ParseFormBody(request.body);
+  bool whole = false;
+  const QHash<QString, QString> f = ParseFormBody(request.body, &whole);
+  if (!whole) {
+    r.status = 400;
+    r.body = HtmlPage(title, Para(QStringLiteral("提交的内容不正确"), "msg"));
+    return r;
+  }
   const QString phone = TrimWs(f.value(QStringLiteral("phone")));
   if (f.value(QStringLiteral("step")) == QLatin1String("sms")) {
     const QJsonObject o = SendSms(request, phone, TrimWs(f.value(QStringLiteral("vercode"))), reset);
@@ -588,7 +618,9 @@ PeerReply PeerCore::FormPage(const PeerRequest& request, const QString& path) {
     AddUser(phone, password);
     bool ok = false;
     const int inviter = invite.startsWith(QLatin1String("YQ")) ? invite.mid(2).toInt(&ok) : 0;
-    if (User* by = ok ? UserById(inviter) : nullptr) by->invitations.append({FUsers.last().nick, Now(), 0});
+    // Waiting until the invited account first signs in (see Login).
+    const User& invited = FUsers.last();
+    if (User* by = ok ? UserById(inviter) : nullptr) by->invitations.append({invited.nick, Now(), 0, invited.uid});
   }
   // Not kept, not done: the code stays good for another try.
   if (!Save()) {
@@ -605,7 +637,7 @@ PeerReply PeerCore::FormPage(const PeerRequest& request, const QString& path) {
 PeerReply PeerCore::CaptchaPicture(const PeerRequest& request) {
   QString session = SessionOf(request);
   PeerReply r;
-  const qint64 now = NowUtc().toMSecsSinceEpoch();
+  const qint64 now = RunMs();
   if (session.isEmpty() || !FCaptchas.contains(session)) {
     // Every caller without a session makes one. At the bound the pictures too old to be typed
     // go, and when none is, the one drawn longest ago: a flood of new sessions pushes out its
@@ -699,7 +731,13 @@ PeerReply PeerCore::Api(const PeerRequest& request) {
       }
     }
   } else {
-    f.text = ParseFormBody(request.body);
+    bool whole = false;
+    f.text = ParseFormBody(request.body, &whole);
+    if (!whole) {
+      PeerReply r;
+      r.status = 400;
+      return r;
+    }
   }
   const QString act = f.Value(QStringLiteral("act"));
   if (!FOptions.testHooks) return SlowedIfDue(act, request, Json(Act(act, f, request), nullptr));
@@ -799,7 +837,7 @@ QHash<QString, PeerCore::Captcha>::iterator PeerCore::LiveCaptcha(const QString&
   if (session.isEmpty()) return FCaptchas.end();
   const auto it = FCaptchas.find(session);
   if (it == FCaptchas.end()) return it;
-  if (NowUtc().toMSecsSinceEpoch() - it->drawnMs > kCaptchaValidSecs * 1000LL) {
+  if (RunMs() - it->drawnMs > kCaptchaValidSecs * 1000LL) {
     FCaptchas.erase(it);
     return FCaptchas.end();
   }
@@ -816,14 +854,14 @@ bool PeerCore::CaptchaMatches(const PeerRequest& request, const QString& text, c
 
 bool PeerCore::Locked(QHash<QString, Strikes>& table, const QString& key) {
   const auto it = table.find(key);
-  return it != table.end() && it->lockedUntil.isValid() && NowUtc() < it->lockedUntil;
+  return it != table.end() && it->lockedUntil > 0 && RunMs() < it->lockedUntil;
 }
 
 void PeerCore::Strike(QHash<QString, Strikes>& table, const QString& key, int limit) {
-  const QDateTime now = NowUtc();
-  const QDateTime since = now.addSecs(-kFailureWindowSecs);
+  const qint64 now = RunMs();
+  const qint64 since = now - kFailureWindowSecs * 1000LL;
   const auto stale = [&](const Strikes& s) {
-    return (!s.lockedUntil.isValid() || s.lockedUntil <= now) && (s.failures.isEmpty() || s.failures.last() < since);
+    return s.lockedUntil <= now && (s.failures.isEmpty() || s.failures.last() < since);
   };
   if (!table.contains(key) && table.size() >= kMaxTracked) {
     for (auto it = table.begin(); it != table.end();) it = stale(*it) ? table.erase(it) : std::next(it);
@@ -833,7 +871,7 @@ void PeerCore::Strike(QHash<QString, Strikes>& table, const QString& key, int li
   while (!s.failures.isEmpty() && s.failures.first() < since) s.failures.removeFirst();
   s.failures.append(now);
   if (s.failures.size() >= limit) {
-    s.lockedUntil = now.addSecs(kFailureWindowSecs);
+    s.lockedUntil = now + kFailureWindowSecs * 1000LL;
     s.failures.clear();
   }
 }
@@ -853,9 +891,9 @@ QJsonObject PeerCore::SendSms(const PeerRequest& request, const QString& phone, 
   if (!IsPhone(phone)) return refuse(2, QStringLiteral("手机号码不正确"));
   const bool registered = UserByPhone(phone) != nullptr;
   if (!forReset && registered) return refuse(5, QStringLiteral("该手机号已注册"));
-  const QDateTime now = NowUtc();
+  const qint64 now = RunMs();
   const auto it = FSms.constFind(phone);
-  if (it != FSms.constEnd() && it->sent.secsTo(now) < kSmsIntervalSecs) {
+  if (it != FSms.constEnd() && now - it->sentMs < kSmsIntervalSecs * 1000LL) {
     return refuse(3, QStringLiteral("验证码发送过于频繁，请稍后再试"));
   }
   // The picture now belongs to this number: good for its sign-up (or reset), not for another code.
@@ -865,7 +903,7 @@ QJsonObject PeerCore::SendSms(const PeerRequest& request, const QString& phone, 
   const QString code = forReset && !registered ? QString() : RandomDigits(6);
   if (FSms.size() >= kMaxTracked && !FSms.contains(phone)) {
     for (auto s = FSms.begin(); s != FSms.end();) {
-      s = s->sent.secsTo(now) > qMax(kSmsValidSecs, kSmsIntervalSecs) ? FSms.erase(s) : std::next(s);
+      s = now - s->sentMs > qMax(kSmsValidSecs, kSmsIntervalSecs) * 1000LL ? FSms.erase(s) : std::next(s);
     }
     if (FSms.size() >= kMaxTracked) FSms.erase(FSms.begin());
   }
@@ -877,7 +915,7 @@ QJsonObject PeerCore::SendSms(const PeerRequest& request, const QString& phone, 
 
 bool PeerCore::SmsMatches(const QString& phone, const QString& code) {
   const auto it = FSms.find(phone);
-  if (it == FSms.end() || it->code.isEmpty() || it->sent.secsTo(NowUtc()) > kSmsValidSecs) return false;
+  if (it == FSms.end() || it->code.isEmpty() || RunMs() - it->sentMs > kSmsValidSecs * 1000LL) return false;
   if (it->code == code) return true;
   // Six digits are only safe while guesses are few: after a few the code is spent.
   if (++it->wrongTries >= kSmsWrongTries) it->code.clear();
@@ -956,6 +994,13 @@ QJsonObject PeerCore::Login(const Fields& f, const PeerRequest& request) {
     return Refusal(1, wrong);
   }
   FPhoneStrikes.remove(phone);
+  // The invitation that brought this account succeeds at its first sign-in; saved with it.
+  const int signedIn = u->uid;
+  for (User& by : FUsers) {
+    for (Invitation& i : by.invitations) {
+      if (i.uid == signedIn && i.state != 1) i.state = 1;
+    }
+  }
   if (u->rounds < FOptions.hashRounds) {
     u->rounds = FOptions.hashRounds;
     u->hash = HashPassword(md5, u->salt, u->rounds);
@@ -987,14 +1032,16 @@ QString PeerCore::MakeLic(const User& u, const QString& host) {
   const QString json = QString::fromUtf8(QJsonDocument(payload).toJson(QJsonDocument::Compact));
   const QString token = RandomHex(40);
   const QDateTime now = NowUtc();
-  FTokens.insert(token, Token{u.uid, now});
-  // Each sign-in adds a token: the least recently used beyond a handful go.
-  QList<QPair<QDateTime, QString>> mine;
+  // Each sign-in adds a token: the least recently used of the others beyond a handful go. The
+  // one just issued is never among them, whatever the clock says of the others' times (one
+  // later than now counts as now).
+  QList<QPair<QDateTime, QString>> others;
   for (auto it = FTokens.constBegin(); it != FTokens.constEnd(); ++it) {
-    if (it->uid == u.uid) mine.append({it->used, it.key()});
+    if (it->uid == u.uid) others.append({qMin(it->used, now), it.key()});
   }
-  std::sort(mine.begin(), mine.end());
-  for (qsizetype i = 0; i + kTokensPerUser < mine.size(); ++i) FTokens.remove(mine[i].second);
+  std::sort(others.begin(), others.end());
+  for (qsizetype i = 0; i + kTokensPerUser - 1 < others.size(); ++i) FTokens.remove(others[i].second);
+  FTokens.insert(token, Token{u.uid, now});
   return RandomText(30, kAlphabet) + ScrambleToken(json, RandomText(kTokenKeyChars, kAlphabet)) + QLatin1Char('.') +
          token;
 }
@@ -1200,15 +1247,17 @@ PeerCore::User* PeerCore::UserByToken(const QString& token) {
   if (it == FTokens.end()) return nullptr;
   const QDateTime now = NowUtc();
   const int uid = it->uid;
+  // A last use later than now (the clock set back) counts as now, and stays as it was kept.
+  const QDateTime used = qMin(it->used, now);
   // Bookkeeping only: should the disk refuse it, the request goes on (a read still works on a
   // full disk) and the next one tries again.
-  if (it->used.addDays(kTokenIdleDays) < now) {
+  if (used.addDays(kTokenIdleDays) < now) {
     FTokens.erase(it);
     (void)Save();
     return nullptr;
   }
   // The last use is kept to the day: the state file is not rewritten on every request.
-  if (it->used.addDays(1) < now) {
+  if (used.addDays(1) < now) {
     it->used = now;
     (void)Save();
   }
@@ -1227,8 +1276,25 @@ PeerCore::User* PeerCore::UserById(int uid) {
   return nullptr;
 }
 QDateTime PeerCore::NowUtc() const { return FClock ? FClock() : QDateTime::currentDateTimeUtc(); }
+
+qint64 PeerCore::RunMs() {
+  qint64 raw = 0;
+  if (FSteadyClock) {
+    raw = FSteadyClock();
+  } else if (FClock) {
+    raw = FClock().toMSecsSinceEpoch();
+  } else {
+    raw = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+              .count();
+  }
+  // Only time that moves on counts: a source set back (a test's, or a faked one) stops the run's
+  // time for as long, and never turns an age negative.
+  if (FLastRawMs && raw > *FLastRawMs) FRunMs += raw - *FLastRawMs;
+  FLastRawMs = raw;
+  return FRunMs;
+}
 QDate PeerCore::Today() const { return FToday.isValid() ? FToday : NowUtc().toLocalTime().date(); }
-QString PeerCore::Now() const { return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+QString PeerCore::Now() const { return NowUtc().toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
 
 QString PeerCore::HashPassword(const QString& md5hex, const QString& salt, int rounds) {
   FRoundsSpent += rounds;
@@ -1273,8 +1339,29 @@ void PeerCore::Load() {
   const QString backup = state + QStringLiteral(".bak");
   QJsonObject root;
   const StateRead read = ReadState(state, root);
-  if (read == StateRead::Missing) return;
-  if (read == StateRead::Damaged) {
+  // Set when the accounts come from the copy: the state file is written from them at once, so
+  // that the next start finds them there and the copy is never the only one left.
+  bool fromCopy = false;
+  if (read == StateRead::Missing) {
+    // A state file gone (deleted, or lost with a start that wrote nothing) leaves the copy as the
+    // last good one: started from, never replaced by an empty store.
+    const StateRead copy = ReadState(backup, root);
+    if (copy == StateRead::Missing) return;
+    if (copy == StateRead::Damaged) {
+      const QString backupAside = SetAsidePath(backup, kSetAsideInfix);
+      FLoadNotes << (backupAside.isEmpty()
+                         ? QStringLiteral("%1 is missing and %2 cannot be read nor renamed: it is left as it is, and "
+                                          "every change is refused")
+                               .arg(state, backup)
+                         : QStringLiteral("%1 is missing and %2 cannot be read: it is kept as %3")
+                               .arg(state, backup, backupAside));
+      if (backupAside.isEmpty()) FSaveBlocked = true;
+      FLoadNotes << QStringLiteral("started with no accounts");
+      return;
+    }
+    FLoadNotes << QStringLiteral("%1 is missing: started from %2").arg(state, backup);
+    fromCopy = true;
+  } else if (read == StateRead::Damaged) {
     // Set aside, then the copy kept beside it at the last save; without one, no accounts.
     const QString aside = SetAsidePath(state, kSetAsideInfix);
     if (aside.isEmpty()) {
@@ -1287,6 +1374,7 @@ void PeerCore::Load() {
     const StateRead second = ReadState(backup, root);
     if (second == StateRead::Good) {
       FLoadNotes << QStringLiteral("started from %1").arg(backup);
+      fromCopy = true;
     } else {
       if (second == StateRead::Damaged) {
         const QString backupAside = SetAsidePath(backup, kSetAsideInfix);
@@ -1345,9 +1433,45 @@ void PeerCore::Load() {
     for (const QJsonValue& iv : o.value(QStringLiteral("invitations")).toArray()) {
       const QJsonObject io = iv.toObject();
       u.invitations.append({io.value(QStringLiteral("name")).toString(), io.value(QStringLiteral("time")).toString(),
-                            io.value(QStringLiteral("state")).toInt()});
+                            io.value(QStringLiteral("state")).toInt(), io.value(QStringLiteral("uid")).toInt()});
     }
     if (u.uid > 0) FUsers.append(u);
+  }
+  RemoveStrayAttachments();
+  if (fromCopy) {
+    FSaved = Stored{FUsers, FTokens, FNextUid, FNextGid};
+    if (Save()) {
+      FLoadNotes << QStringLiteral("%1 is written anew from it").arg(state);
+    } else {
+      // Nothing is answered as kept until the state file holds it: the accounts stay readable
+      // and every change is refused while the file cannot be written.
+      FLoadNotes << QStringLiteral("%1 cannot be written: every change is refused until it can").arg(state);
+      FSaveBlocked = true;
+    }
+  }
+}
+
+// Files in attachments/ that no message names: left by a post whose state was never saved (the
+// service killed between the two writes) or by a write cut short. Nobody can reach them, and
+// they are not counted against any account's bound.
+void PeerCore::RemoveStrayAttachments() {
+  QSet<QString> named;
+  for (const User& u : FUsers) {
+    for (const Ticket& t : u.tickets) {
+      for (const Message& m : t.messages) {
+        if (!m.attachmentId.isEmpty()) named.insert(QFileInfo(m.attachmentId).fileName());
+      }
+    }
+  }
+  const QDir dir(FDataDir + QStringLiteral("/attachments"));
+  const QFileInfoList files = dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+  for (const QFileInfo& f : files) {
+    if (named.contains(f.fileName())) continue;
+    if (QFile::remove(f.filePath())) {
+      FLoadNotes << QStringLiteral("removed %1: no message names it").arg(f.filePath());
+    } else {
+      FLoadNotes << QStringLiteral("%1 names no message but cannot be removed").arg(f.filePath());
+    }
   }
 }
 
@@ -1411,8 +1535,10 @@ bool PeerCore::Save() {
                                  {QStringLiteral("messages"), messages}});
     }
     for (const Invitation& i : u.invitations) {
-      invitations.append(QJsonObject{
-          {QStringLiteral("name"), i.name}, {QStringLiteral("time"), i.time}, {QStringLiteral("state"), i.state}});
+      QJsonObject io{
+          {QStringLiteral("name"), i.name}, {QStringLiteral("time"), i.time}, {QStringLiteral("state"), i.state}};
+      if (i.uid > 0) io.insert(QStringLiteral("uid"), i.uid);
+      invitations.append(io);
     }
     o.insert(QStringLiteral("tickets"), tickets);
     o.insert(QStringLiteral("invitations"), invitations);

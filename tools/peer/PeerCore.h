@@ -140,8 +140,14 @@ class PeerCore {
   void ClearHooks();
   // "Today" for the captcha demand (tests move it); an invalid date means the real one.
   void SetToday(const QDate& today);
-  // The time now (UTC); tests move it to see limits run out. Empty means the real clock.
-  void SetClock(std::function<QDateTime()> clock);
+  // The time now (UTC), and a clock that only moves on (milliseconds from any start); tests move
+  // them to see limits run out. The date and time stamp what is kept (a token's last use, an
+  // account's creation); every age within a run (picture and SMS codes, their pacing, failures
+  // and lock-outs) is measured on the steady clock, so that a wall clock set back or forward
+  // neither keeps a code good nor locks a number for longer. An empty clock is the real one;
+  // with no steady clock given, the time given stands in for it, counted from the real time at
+  // this call and only as it moves on.
+  void SetClock(std::function<QDateTime()> clock, std::function<qint64()> steadyMs = nullptr);
 
   // ---- what tests read
   QString LastSmsCode(const QString& phone) const;
@@ -191,6 +197,7 @@ class PeerCore {
   struct Invitation {
     QString name, time;
     int state = 0;
+    int uid = 0;  // the invited account, once it signed up through the link (0: not known)
   };
   struct User {
     int uid = 0;
@@ -202,19 +209,20 @@ class PeerCore {
     QList<Ticket> tickets;
     QList<Invitation> invitations;
   };
+  // Times within a run are RunMs().
   struct Sms {
     QString code;
-    QDateTime sent;
+    qint64 sentMs = 0;
     int wrongTries = 0;
   };
   struct Captcha {
     QString digits;
     QString phone;       // the number an SMS code went to with it: good once more, for that number
-    qint64 drawnMs = 0;  // when the picture was made (ms since the epoch, UTC)
+    qint64 drawnMs = 0;  // when the picture was made
   };
   struct Strikes {
-    QList<QDateTime> failures;  // within the window
-    QDateTime lockedUntil;
+    QList<qint64> failures;  // within the window
+    qint64 lockedUntil = 0;  // 0: not locked
   };
   struct Token {
     int uid = 0;
@@ -259,6 +267,8 @@ class PeerCore {
   User* UserById(int uid);
   QDate Today() const;
   QDateTime NowUtc() const;
+  // Milliseconds of this run, on the steady clock: never goes back.
+  qint64 RunMs();
   QString Now() const;
   QString HashPassword(const QString& md5hex, const QString& salt, int rounds);
   bool AddUser(const QString& phone, const QString& password);
@@ -269,6 +279,7 @@ class PeerCore {
   qint64 AttachmentBytes(const User& u) const;
   QJsonObject PostTicket(const QString& act, const Fields& f, User& u, Ticket* open);
   void Load();
+  void RemoveStrayAttachments();
   // Writes the accounts to disk; true once they are there. Otherwise the accounts in memory go
   // back to what the disk holds, the terminal names the file and the reason, and the caller
   // refuses the request: a change is answered as done only once it is kept. Nothing may be
@@ -281,6 +292,9 @@ class PeerCore {
   QString FDataDir;
   PeerOptions FOptions;
   std::function<QDateTime()> FClock;
+  std::function<qint64()> FSteadyClock;
+  qint64 FRunMs = 0;
+  std::optional<qint64> FLastRawMs;
   QList<User> FUsers;
   QHash<QString, Token> FTokens;         // token -> its user and last use
   QHash<QString, Captcha> FCaptchas;     // session -> digits
@@ -311,8 +325,13 @@ class PeerCore {
   Stored FSaved;
 };
 
-// The form body's fields: pairs joined by "&", '+' a blank and %XX a byte, UTF-8 text.
-QHash<QString, QString> ParseFormBody(const QByteArray& body);
+// Fields a form body (or a multipart one) may carry: every form of the program and of the pages
+// sends fewer than a dozen.
+constexpr int kMaxFormFields = 64;
+// The form body's fields: pairs joined by "&", '+' a blank and %XX a byte, UTF-8 text. Empty
+// pairs count for nothing; past kMaxFormFields fields the rest is not read and whole (when
+// given) says false.
+QHash<QString, QString> ParseFormBody(const QByteArray& body, bool* whole = nullptr);
 // A PNG of the digits drawn as seven-segment strokes (no fonts involved).
 QByteArray DrawCaptchaPng(const QString& digits);
 

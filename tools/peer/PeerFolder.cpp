@@ -78,11 +78,25 @@ QString PeerFolderLock::TrustedHolderAddress(QString& why) const {
     return QString();
   }
   const quint16 port = static_cast<quint16>(address.mid(address.indexOf(QLatin1Char(':')) + 1).toUInt());
-  const Q_IPV6ADDR a = QHostAddress(QHostAddress::LocalHost).toIPv6Address();
+  // The listener is judged by the connection itself, once made and before a byte is sent: the
+  // one that took it, not one that listened there a moment before nor one that could never
+  // take it (another user's IPv6-only listener on the same port).
+  QTcpSocket s;
+  s.connectToHost(QHostAddress::LocalHost, port);
+  if (!s.waitForConnected(2000)) {
+    why = QStringLiteral("nothing listens at ") + address;
+    return QString();
+  }
+  const auto endOf = [](const QHostAddress& host, quint16 p) {
+    const Q_IPV6ADDR a = host.toIPv6Address();
+    return sockowner::TSocketEnd{QByteArray(reinterpret_cast<const char*>(a.c), 16), p};
+  };
   const sockowner::TSocketOwner owner =
-      sockowner::ListenerUid({QByteArray(reinterpret_cast<const char*>(a.c), 16), port});
+      sockowner::ConnectedListenerUid(endOf(s.localAddress(), s.localPort()), endOf(s.peerAddress(), s.peerPort()));
   switch (owner.kind) {
-    case sockowner::TSocketOwner::None: why = QStringLiteral("nothing listens at ") + address; return QString();
+    case sockowner::TSocketOwner::None:
+      why = QStringLiteral("who listens at %1 cannot be told (the connection is not in the socket table)").arg(address);
+      return QString();
     case sockowner::TSocketOwner::Unknown:
       why = QStringLiteral("who listens at %1 cannot be told (%2)").arg(address, owner.reason);
       return QString();
@@ -95,15 +109,11 @@ QString PeerFolderLock::TrustedHolderAddress(QString& why) const {
     case sockowner::TSocketOwner::NotChecked: break;
   }
   // The user's own listener; it must be this folder's service, not another program of theirs.
-  QTcpSocket s;
-  s.connectToHost(QHostAddress::LocalHost, port);
   QByteArray got;
-  if (s.waitForConnected(2000)) {
-    s.write(QByteArray("GET ") + PeerServer::kFolderPath + " HTTP/1.1\r\nHost: " + address.toLatin1() +
-            "\r\nConnection: close\r\n\r\n");
-    while (got.size() < 64 * 1024 && s.waitForReadyRead(2000)) got += s.readAll();
-    got += s.readAll();
-  }
+  s.write(QByteArray("GET ") + PeerServer::kFolderPath + " HTTP/1.1\r\nHost: " + address.toLatin1() +
+          "\r\nConnection: close\r\n\r\n");
+  while (got.size() < 64 * 1024 && s.waitForReadyRead(2000)) got += s.readAll();
+  got += s.readAll();
   const qsizetype body = got.indexOf("\r\n\r\n");
   if (!got.startsWith("HTTP/1.1 200 ") || body < 0 || QString::fromUtf8(got.mid(body + 4)) != CanonicalFolder()) {
     why = QStringLiteral("what listens at %1 does not answer for this folder").arg(address);

@@ -75,11 +75,14 @@ void PeerServer::OnConnection() {
       s->deleteLater();
       continue;
     }
-    // Slots held by callers that send nothing whole must not shut a new caller out: the one
-    // that has gone longest without an answer gives way.
+    // Slots held by callers that send nothing whole must not shut a new caller out: one of them
+    // gives way. When every slot holds a request being answered, the new caller is told why.
     if (FConns.size() >= FLimits.maxConnections && !EvictOne()) {
       PeerReply r;
       r.status = 503;
+      r.headers.append(RawHeader{"Content-Type", "text/plain; charset=utf-8"});
+      r.headers.append(RawHeader{"Retry-After", "1"});
+      r.body = QStringLiteral("本机服务繁忙：%1个连接都在处理请求，请稍后再试").arg(FLimits.maxConnections).toUtf8();
       Answer(s, r);
       s->disconnectFromHost();
       connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
@@ -115,18 +118,63 @@ void PeerServer::OnConnection() {
   }
 }
 
+namespace {
+// A Content-Length is digits only: no sign, no blanks inside, nothing after.
+bool ParseLength(const QByteArray& text, qsizetype& len) {
+  if (text.isEmpty() || text.size() > 12) return false;
+  for (char ch : text) {
+    if (ch < '0' || ch > '9') return false;
+  }
+  len = text.toLongLong();
+  return true;
+}
+
+// Whether buf holds a whole request, head and body (a head that cannot be read counts as whole:
+// it is answered with a refusal, not dropped).
+bool HoldsWholeRequest(const QByteArray& buf) {
+  const qsizetype headEnd = buf.indexOf("\r\n\r\n");
+  if (headEnd < 0) return false;
+  qsizetype len = 0;
+  for (const QByteArray& line : buf.left(headEnd).split('\n')) {
+    const qsizetype colon = line.indexOf(':');
+    if (colon > 0 && line.left(colon).trimmed().compare("Content-Length", Qt::CaseInsensitive) == 0 &&
+        !ParseLength(line.mid(colon + 1).trimmed(), len)) {
+      return true;
+    }
+  }
+  return buf.size() >= headEnd + 4 + len;
+}
+}  // namespace
+
 bool PeerServer::EvictOne() {
-  // One with an answer on its way keeps its place while another may go.
+  // What the callers have already sent is taken first: a whole request is answered now, and a
+  // caller that said it is done leaves its slot. Only then does anyone give way, and only a
+  // caller with no whole request unanswered: one that sent part of a request or nothing since
+  // its last answer. A request being answered (a delayed answer, an answer on its way, a whole
+  // request held behind one) keeps its place.
+  for (QTcpSocket* s : FConns.keys()) {
+    if (!FConns.contains(s)) continue;
+    s->waitForReadyRead(0);  // the kernel's bytes into the socket's buffer, emitting readyRead
+    if (FConns.contains(s)) OnReadable(s);
+    if (FConns.contains(s)) s->flush();  // the answers out to the caller, not held here
+  }
+  if (FConns.size() < FLimits.maxConnections) return true;
   QTcpSocket* victim = nullptr;
-  const Conn* chosen = nullptr;
+  qint64 oldest = 0;
   for (auto it = FConns.cbegin(); it != FConns.cend(); ++it) {
-    if (!chosen || (it->waiting != chosen->waiting ? !it->waiting : it->progress < chosen->progress)) {
-      victim = it.key();
-      chosen = &*it;
+    QTcpSocket* s = it.key();
+    if (it->waiting || s->bytesToWrite() > 0 || s->bytesAvailable() > 0 || HoldsWholeRequest(it->buf)) continue;
+    if (!victim || it->progress < oldest) {
+      victim = s;
+      oldest = it->progress;
     }
   }
   if (!victim) return false;
-  Drop(victim);
+  if (FConns.value(victim).buf.isEmpty()) {
+    Refuse(victim, 0);  // answered and silent since: closed in order, so it may come again
+  } else {
+    Drop(victim);
+  }
   return true;
 }
 
@@ -181,18 +229,6 @@ void PeerServer::Refuse(QTcpSocket* socket, int status) {
   Forget(socket);
   socket->disconnectFromHost();
 }
-
-namespace {
-// A Content-Length is digits only: no sign, no blanks inside, nothing after.
-bool ParseLength(const QByteArray& text, qsizetype& len) {
-  if (text.isEmpty() || text.size() > 12) return false;
-  for (char ch : text) {
-    if (ch < '0' || ch > '9') return false;
-  }
-  len = text.toLongLong();
-  return true;
-}
-}  // namespace
 
 void PeerServer::OnReadable(QTcpSocket* socket) {
   const auto it = FConns.find(socket);

@@ -65,7 +65,9 @@ class PeerServer : public QObject {
   void Forget(QTcpSocket* socket);
   bool IsFolderQuestion(const PeerRequest& request) const;
   PeerReply FolderAnswer() const;
-  // Drops the connection that has gone longest without a request answered; false when none may go.
+  // Answers what the callers have sent whole, then closes the connection that has gone longest
+  // without a request answered, among those with no whole request unanswered; false when none
+  // may go.
   bool EvictOne();
   void OnReadable(QTcpSocket* socket);
   void Answer(QTcpSocket* socket, const PeerReply& reply);

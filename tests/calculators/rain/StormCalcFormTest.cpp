@@ -232,7 +232,7 @@ TEST_F(StormForm, SystemTypesSetTheirRowsAndDefaults) {
   EXPECT_EQ(Text("edt_RunoffCoefficient"), "0.65");
   QStringList materials;
   for (int i = 0; i < form->Combo("cbb_PipeName")->count(); ++i) materials << form->Combo("cbb_PipeName")->itemText(i);
-  EXPECT_EQ(materials, (QStringList{"普通钢管", "建筑PVC-U平壁排水管", "球磨铸铁排水管"}));
+  EXPECT_EQ(materials, (QStringList{"普通钢管", "建筑PVC-U平壁排水管", "球墨铸铁排水管"}));
   Calc();
   EXPECT_TRUE(toasts.isEmpty()) << toasts.join('|').toStdString();
   EXPECT_TRUE(form->Memo_CalcBook->toPlainText().contains("[管道计算(充满度1.0)]"));

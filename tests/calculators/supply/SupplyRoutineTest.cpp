@@ -417,6 +417,7 @@ TEST_F(Supply01002Routine, DataErrorsComeBackAsTheRoutinesErrorText) {
   TParamDict noDb = Dict("测试衬塑钢管", 1, 101, true, 100, 30);
   err = RunFormulaRoutine(Unit01002Func::Calc, noDb);
   EXPECT_TRUE(err.startsWith("数据库错误：")) << err.toStdString();
+  mervoxtest::DropFixtureDb();  // the forms that follow read no data file
 }
 
 TEST_F(Supply01002Routine, BookRepeatsTheHydraulicsOncePerRow) {
