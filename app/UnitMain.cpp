@@ -15,6 +15,9 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLayout>
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -135,6 +138,31 @@ QRect RestoredFormGeometry(const QSize& Screen, const QSize& Current, int Form_W
   return QRect(left, top, w, h);
 }
 
+TMainWindowPlacement PlaceMainWindow(const QRect& Avail, const QSize& Current, bool Restore, int Form_Width,
+                                     int Form_Height) {
+  TMainWindowPlacement out;
+  QRect r;
+  if (Restore) {
+    r = RestoredFormGeometry(Avail.size(), Current, Form_Width, Form_Height);
+    // A stored size that fills the area is a window closed maximised (a larger one is too).
+    out.maximised = Form_Width >= Avail.width() && Form_Height >= Avail.height();
+    if (Form_Width > Avail.width()) r.setWidth(Avail.width());
+    if (Form_Height > Avail.height()) r.setHeight(Avail.height());
+  } else {
+    r = QRect(QPoint(0, 0), Current);
+  }
+  r.setWidth(std::min(r.width(), Avail.width()));
+  r.setHeight(std::min(r.height(), Avail.height()));
+  if (out.maximised || !Restore)
+    r.moveTopLeft(QPoint((Avail.width() - r.width()) / 2, (Avail.height() - r.height()) / 2));
+  // Inside the area: the title bars, the buttons of the page and the size grip stay reachable.
+  r.translate(Avail.topLeft());
+  r.moveLeft(std::clamp(r.left(), Avail.left(), Avail.left() + Avail.width() - r.width()));
+  r.moveTop(std::clamp(r.top(), Avail.top(), Avail.top() + Avail.height() - r.height()));
+  out.geometry = r;
+  return out;
+}
+
 TFormKelCalculator::TFormKelCalculator(QWidget* parent, TStartMode Mode) : QWidget(parent), startMode_(Mode) {
   g_mainForm = this;
   setObjectName(QStringLiteral("FormKelCalculator"));
@@ -159,10 +187,20 @@ TFormKelCalculator::~TFormKelCalculator() {
   Last_TabItemList.clear();
 }
 
-QSize TFormKelCalculator::ScreenSize() const {
+QRect TFormKelCalculator::ScreenArea() const {
   QScreen* s = screen();
   if (!s) s = QGuiApplication::primaryScreen();
-  return s ? s->geometry().size() : QSize(kDesignWidth, kDesignHeight);
+  return s ? s->availableGeometry() : QRect(0, 0, kDesignWidth, kDesignHeight);
+}
+
+void TFormKelCalculator::PlaceOnScreen(const QRect& Avail) {
+  // A screen smaller than the smallest window (a high scale on a small display) lowers it.
+  setMinimumSize(std::min(kMinWidth, Avail.width()), std::min(kMinHeight, Avail.height()));
+  TOptionFunc* opt = GetOptionFunc();
+  const bool restore = opt->AutoRestoreFormSize;
+  const TMainWindowPlacement place = PlaceMainWindow(Avail, size(), restore, opt->Form_Width, opt->Form_Height);
+  setGeometry(place.geometry);
+  setWindowState(place.maximised ? (windowState() | Qt::WindowMaximized) : (windowState() & ~Qt::WindowMaximized));
 }
 
 // ---------------------------------------------------------------- building the window
@@ -293,7 +331,7 @@ void TFormKelCalculator::BuildListArea() {
   Layout_Left = new TRectangle();
   Layout_Left->setObjectName(QStringLiteral("Layout_Left"));
   Layout_Left->SetFill(Qt::white);
-  Layout_Left->setMinimumWidth(150);
+  Layout_Left->setMinimumWidth(kListMinWidth);
   auto* v = new QVBoxLayout(Layout_Left);
   v->setContentsMargins(0, 0, 0, 0);
   v->setSpacing(0);
@@ -357,6 +395,11 @@ void TFormKelCalculator::BuildListArea() {
   lv->addStretch(1);
   VertScrollBox_ToolButtonList->setWidget(content);
   v->addWidget(VertScrollBox_ToolButtonList, 1);
+  // The list is one Tab stop: the arrows walk its entries, Enter or Space opens one. Down from
+  // the search box goes into it, Enter there opens the first match.
+  VertScrollBox_ToolButtonList->setFocusPolicy(Qt::StrongFocus);
+  VertScrollBox_ToolButtonList->installEventFilter(this);
+  Edit_search->installEventFilter(this);
 }
 
 void TFormKelCalculator::ChromeButtonHandlers(TRectangle* b, bool isClose) {
@@ -383,6 +426,9 @@ void TFormKelCalculator::ChromeButtonHandlers(TRectangle* b, bool isClose) {
 void TFormKelCalculator::BuildDetailArea() {
   Layout_Detail = new QWidget();
   Layout_Detail->setObjectName(QStringLiteral("Layout_Detail"));
+  // Narrower, a page's rows would cover each other: the splitter stops here, and the window's
+  // smallest width keeps it.
+  Layout_Detail->setMinimumWidth(kPageMinWidth);
   auto* v = new QVBoxLayout(Layout_Detail);
   v->setContentsMargins(0, 0, 0, 0);
   v->setSpacing(0);
@@ -446,6 +492,7 @@ void TFormKelCalculator::BuildDetailArea() {
     field->setFixedSize(30, 25);
     field->SetFill(kChromeNormal);
     field->setCursor(Qt::PointingHandCursor);
+    field->setFocusPolicy(Qt::TabFocus);  // Enter or Space presses it
     auto* l = new QHBoxLayout(field);
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(new TGlyph(kind, field));
@@ -685,10 +732,196 @@ void TFormKelCalculator::ApplySearch() {
   const QString text = Edit_search->text();
   Image_SearchClear->setVisible(!TrimWs(text).isEmpty());
   FilterToolButtonList(VertScrollBox_ToolButtonList, text);
+  // The first match is brought into view wherever the list was scrolled.
+  if (!TrimWs(text).isEmpty()) {
+    if (TRectangle* first = FirstVisibleToolButton()) ScrollListTo(first);
+  }
+}
+
+// ---------------------------------------------------------------- the list by keyboard
+
+QList<TRectangle*> TFormKelCalculator::ListEntries() const {
+  QList<TRectangle*> out;
+  QLayout* lv = ToolButtonListContent->layout();
+  for (int i = 0; i < lv->count(); ++i) {
+    auto* box = qobject_cast<TCategoryBox*>(lv->itemAt(i)->widget());
+    if (!box || box->isHidden()) continue;
+    if (TRectangle* h = box->Header()) out << h;
+    if (box->Folded()) continue;
+    for (QObject* c : box->children()) {
+      auto* b = qobject_cast<TRectangle*>(c);
+      if (b && WidgetTag(b) > 1000 && !b->isHidden()) out << b;
+    }
+  }
+  return out;
+}
+
+TRectangle* TFormKelCalculator::FirstVisibleToolButton() const {
+  for (TRectangle* e : ListEntries())
+    if (WidgetTag(e) > 1000) return e;
+  return nullptr;
+}
+
+void TFormKelCalculator::ShowListCursor(bool on) {
+  listCursorShown_ = on;
+  if (listCursor_) listCursor_->SetFocusMark(on);
+}
+
+void TFormKelCalculator::SetListCursor(TRectangle* Entry) {
+  if (listCursor_ && listCursor_ != Entry) listCursor_->SetFocusMark(false);
+  listCursor_ = Entry;
+  if (!Entry) return;
+  Entry->SetFocusMark(listCursorShown_);
+  ScrollListTo(Entry);
+}
+
+void TFormKelCalculator::ScrollListTo(QWidget* Entry) {
+  if (!Entry) return;
+  ToolButtonListContent->layout()->activate();
+  VertScrollBox_ToolButtonList->ensureWidgetVisible(Entry, 0, 8);
+  // Boxes that just changed height are placed at the next layout pass: look again then.
+  QPointer<QWidget> e(Entry);
+  QTimer::singleShot(0, this, [this, e] {
+    if (e && !closing_) VertScrollBox_ToolButtonList->ensureWidgetVisible(e, 0, 8);
+  });
+}
+
+void TFormKelCalculator::ActivateListEntry(TRectangle* Entry) {
+  if (!Entry) return;
+  if (WidgetTag(Entry) == 100) {
+    Rect_CategoryNameClick(Entry);
+    return;
+  }
+  Rect_ToolButtonMouseDown(Entry, Qt::LeftButton, QPointF(0, 0));
+  Rect_ToolButtonMouseUp(Entry, Qt::LeftButton, QPointF(0, 0));
+}
+
+bool TFormKelCalculator::SearchKey(QKeyEvent* e) {
+  if ((e->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+  switch (e->key()) {
+    case Qt::Key_Down: {
+      CompleteStartup();
+      // Into the list: on the first match while a search filters it, else on its first entry.
+      const QList<TRectangle*> entries = ListEntries();
+      TRectangle* to = TrimWs(Edit_search->text()).isEmpty() ? (entries.isEmpty() ? nullptr : entries.first())
+                                                             : FirstVisibleToolButton();
+      if (!to) return true;
+      VertScrollBox_ToolButtonList->setFocus(Qt::OtherFocusReason);
+      SetListCursor(to);
+      return true;
+    }
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      CompleteStartup();
+      if (TRectangle* first = FirstVisibleToolButton()) {
+        SetListCursor(first);
+        ActivateListEntry(first);
+      }
+      return true;
+    default: return false;
+  }
+}
+
+bool TFormKelCalculator::ListKey(QKeyEvent* e) {
+  if ((e->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+  const QList<TRectangle*> entries = ListEntries();
+  if (entries.isEmpty()) return false;
+  qsizetype at = listCursor_ ? entries.indexOf(listCursor_.data()) : -1;
+  if (at < 0 && listCursor_) {
+    // Its category was folded meanwhile: the mark goes to the category's header.
+    if (auto* box = qobject_cast<TCategoryBox*>(listCursor_->parentWidget())) at = entries.indexOf(box->Header());
+  }
+  TRectangle* cur = at >= 0 ? entries[at] : nullptr;
+  switch (e->key()) {
+    case Qt::Key_Down: SetListCursor(entries[at < 0 ? 0 : std::min(at + 1, entries.size() - 1)]); return true;
+    case Qt::Key_Up:
+      if (at == 0) {
+        Edit_search->setFocus(Qt::BacktabFocusReason);  // above the first entry: the search box
+        return true;
+      }
+      SetListCursor(entries[at < 0 ? 0 : at - 1]);
+      return true;
+    case Qt::Key_Home: SetListCursor(entries.first()); return true;
+    case Qt::Key_End: SetListCursor(entries.last()); return true;
+    case Qt::Key_Left:
+      // On a calculator: to its category; on an open category: folds it.
+      if (cur && WidgetTag(cur) > 1000) {
+        if (auto* box = qobject_cast<TCategoryBox*>(cur->parentWidget())) SetListCursor(box->Header());
+      } else if (cur && cur->TagString != kStateCategoryClosed) {
+        Rect_CategoryNameClick(cur);
+      }
+      return true;
+    case Qt::Key_Right:
+      if (cur && WidgetTag(cur) == 100 && cur->TagString == kStateCategoryClosed) Rect_CategoryNameClick(cur);
+      return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+      if (e->isAutoRepeat()) return true;
+      if (!cur) {
+        SetListCursor(entries.first());
+        return true;
+      }
+      ActivateListEntry(cur);
+      SetListCursor(cur);
+      return true;
+    default: return false;
+  }
+}
+
+bool TFormKelCalculator::eventFilter(QObject* watched, QEvent* e) {
+  if (closing_) return QWidget::eventFilter(watched, e);
+  if (watched == VertScrollBox_ToolButtonList) {
+    switch (e->type()) {
+      case QEvent::FocusIn: {
+        CompleteStartup();
+        // The mark only for the keyboard: a click on a calculator is its own mark.
+        const auto reason = static_cast<QFocusEvent*>(e)->reason();
+        if (reason == Qt::MouseFocusReason) break;
+        const QList<TRectangle*> entries = ListEntries();
+        if (!listCursor_ || !entries.contains(listCursor_.data())) {
+          TRectangle* selected = SelectedToolButton();
+          SetListCursor(selected && entries.contains(selected) ? selected
+                                                               : (entries.isEmpty() ? nullptr : entries.first()));
+        }
+        ShowListCursor(true);
+        ScrollListTo(listCursor_);
+        break;
+      }
+      case QEvent::FocusOut: ShowListCursor(false); break;
+      case QEvent::KeyPress:
+        if (ListKey(static_cast<QKeyEvent*>(e))) return true;
+        break;
+      default: break;
+    }
+    return false;
+  }
+  if (watched == Edit_search && e->type() == QEvent::KeyPress) return SearchKey(static_cast<QKeyEvent*>(e));
+  if (watched == Img_UserFace) {
+    switch (e->type()) {
+      case QEvent::KeyPress: {
+        auto* k = static_cast<QKeyEvent*>(e);
+        const bool press = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Space;
+        if (press && !k->isAutoRepeat() && (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+          Img_UserFaceClick();  // the pop-up takes the focus into itself
+          return true;
+        }
+        break;
+      }
+      // The glow of the pointer shows the keyboard's visit too.
+      case QEvent::FocusIn: Img_UserFaceMouseEnter(); break;
+      case QEvent::FocusOut: Img_UserFaceMouseLeave(); break;
+      default: break;
+    }
+    return false;
+  }
+  return QWidget::eventFilter(watched, e);
 }
 
 void TFormKelCalculator::Image_SearchClearClick() {
   CompleteStartup();
+  // Pressed by the keyboard, the button goes away: the focus goes back to the search box.
+  if (Image_SearchClear->hasFocus()) Edit_search->setFocus(Qt::OtherFocusReason);
   Image_SearchClear->hide();
   Edit_search->clear();
   FilterToolButtonList(VertScrollBox_ToolButtonList, QString());
@@ -890,17 +1123,14 @@ void TFormKelCalculator::FormCreate() {
   };
   Action_SyncWebOptions(false);
 
-  const QSize screenSize = ScreenSize();
-  if (opt->AutoRestoreFormSize) {
-    setGeometry(RestoredFormGeometry(screenSize, size(), opt->Form_Width, opt->Form_Height));
-  } else {
-    move(std::max(0, (screenSize.width() - width()) / 2), std::max(0, (screenSize.height() - height()) / 2));
-  }
+  PlaceOnScreen(ScreenArea());
 
   lbl_AppTitle->setText(QStringLiteral("Mervox (%1) %2").arg(QUrl(URL_Site()).host(), App_VersionText));
 
   // The first screen of the list: as many rows as the window is high.
   BuildToolButtonBoxes(height() / TCategoryBox::kButtonHeight + 1);
+  // The keyboard starts in 搜索: typing finds a calculator, Down goes into the list.
+  if (!IsPhonePlatform()) Edit_search->setFocus(Qt::OtherFocusReason);
   if (startMode_ == TStartMode::Immediate) CompleteStartup();
 }
 

@@ -20,6 +20,7 @@
 
 #include <functional>
 
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -40,6 +41,18 @@ struct TNetResponse;
 // or left of the screen (its title area must stay reachable).
 QRect RestoredFormGeometry(const QSize& Screen, const QSize& Current, int Form_Width, int Form_Height);
 
+// Where the window opens in the available area of its screen (Avail, the screen less its panels):
+// with Restore, the stored size as RestoredFormGeometry places it, a stored dimension larger than
+// the area taking the area's, and maximised when the stored size fills the area (the window was
+// closed maximised); without Restore, the current size centred. Either way the window lies
+// wholly inside the area, shrunk to it when larger.
+struct TMainWindowPlacement {
+  QRect geometry;  // the normal geometry (behind the maximised window too)
+  bool maximised = false;
+};
+TMainWindowPlacement PlaceMainWindow(const QRect& Avail, const QSize& Current, bool Restore, int Form_Width,
+                                     int Form_Height);
+
 // When the creation steps that the first screen does not need run.
 enum class TStartMode {
   Immediate,        // all of them inside the constructor (a window that is never shown)
@@ -52,8 +65,14 @@ class TFormKelCalculator : public QWidget, public TPageHost, public TCalculatorO
  public:
   static constexpr int kDesignWidth = 618;
   static constexpr int kDesignHeight = 650;
-  static constexpr int kMinWidth = 400;
-  static constexpr int kMinHeight = 300;
+  // The narrowest page area: the width the calculator pages are laid out for at the design size.
+  static constexpr int kPageMinWidth = 351;
+  static constexpr int kListMinWidth = 150;
+  // The smallest window at which nothing of a page overlaps or is cut: the glow (4 each side),
+  // the left bar (50), the narrowest list, the splitter's handle (3) and the page area with its
+  // stroke (1); high enough for the largest card (the what's-new card, 326) over the window.
+  static constexpr int kMinWidth = 4 + 50 + kListMinWidth + 3 + kPageMinWidth + 1 + 4;
+  static constexpr int kMinHeight = 400;
 
   explicit TFormKelCalculator(QWidget* parent = nullptr, TStartMode Mode = TStartMode::Immediate);
   ~TFormKelCalculator() override;
@@ -62,6 +81,9 @@ class TFormKelCalculator : public QWidget, public TPageHost, public TCalculatorO
   // calculator, what's-new). Does nothing once they have run.
   void CompleteStartup();
   bool StartupComplete() const { return startupDone_; }
+  // Places the window in Avail (a screen's available area) as the creation does: the stored size
+  // when it is to be restored, maximised when it was closed so, never beyond the area.
+  void PlaceOnScreen(const QRect& Avail);
   // Closing saves what the window changed in the options (the page's fields, the window's size).
   // False when the save failed: the user is told why, with the choice to close without it, and
   // the window stays. The phone window asks it before it closes.
@@ -91,6 +113,17 @@ class TFormKelCalculator : public QWidget, public TPageHost, public TCalculatorO
   void Button_MiniClick();
   void Button_CloseClick();
   void PopupMenu_ToolButtonPopup() {}
+
+  // ---- the list by keyboard
+  // The entries the arrow keys walk, top to bottom: each shown category's header, then its
+  // visible calculator buttons unless it is folded.
+  QList<TRectangle*> ListEntries() const;
+  // The entry that has the keyboard's mark while the list has the focus (null: none yet).
+  TRectangle* ListCursor() const { return listCursor_.data(); }
+  // Moves the keyboard's mark to Entry and scrolls it into view.
+  void SetListCursor(TRectangle* Entry);
+  // The first calculator button the search leaves visible (null: none).
+  TRectangle* FirstVisibleToolButton() const;
 
   // ---- creation, closing
   void FormCreate();
@@ -185,6 +218,7 @@ class TFormKelCalculator : public QWidget, public TPageHost, public TCalculatorO
   double X_offset_Dialog = 0;
 
  protected:
+  bool eventFilter(QObject* watched, QEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   void paintEvent(QPaintEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
@@ -209,7 +243,7 @@ class TFormKelCalculator : public QWidget, public TPageHost, public TCalculatorO
   void ActivateWithSlide(QWidget* Target, bool Reverse);
   bool IsFixedPage(QWidget* Page) const;
   void ChromeButtonHandlers(TRectangle* b, bool isClose);
-  QSize ScreenSize() const;
+  QRect ScreenArea() const;
   void Timer_DelaySyncOptionTimer();
   // Sets the countdown to 15 and starts it: every saved change of the options file does.
   void StartDelaySyncOption();
@@ -228,6 +262,14 @@ class TFormKelCalculator : public QWidget, public TPageHost, public TCalculatorO
   void LeaveOptionsPage();
   // The phone window that hosts this window's parts (null on the desktop layout).
   TPhoneShell* PhoneWindow() const;
+  // Keys of the list while it has the focus, and of the search box.
+  bool ListKey(QKeyEvent* e);
+  bool SearchKey(QKeyEvent* e);
+  // Opens the calculator of a list button, or folds or unfolds a category, as a click does.
+  void ActivateListEntry(TRectangle* Entry);
+  // Scrolls the list so that Entry is in view, now and once the list has been laid out again.
+  void ScrollListTo(QWidget* Entry);
+  void ShowListCursor(bool on);
 
   TStartMode startMode_;
   bool startupDone_ = false;
@@ -241,6 +283,8 @@ class TFormKelCalculator : public QWidget, public TPageHost, public TCalculatorO
   bool leftButtonBusy_ = false;
   QElapsedTimer createTimer_;
   QVariantAnimation* FloatAnimation_UserFace = nullptr;
+  QPointer<TRectangle> listCursor_;
+  bool listCursorShown_ = false;
 };
 
 // The main window while it exists (null otherwise).

@@ -80,8 +80,11 @@ bool SetFirstSyncPending(bool Pending) {
 // ---------------------------------------------------------------- building
 
 void TFormKelCalculator::BuildOnlineParts() {
-  // The avatar and its glow.
+  // The avatar and its glow. It is a Tab stop: Enter or Space opens the pop-up.
   Img_UserFace->setCursor(Qt::PointingHandCursor);
+  Img_UserFace->setFocusPolicy(Qt::TabFocus);
+  Img_UserFace->installEventFilter(this);
+  InstallFocusMark(Img_UserFace);
   auto* glow = new QGraphicsDropShadowEffect(Img_UserFace);
   glow->setObjectName(QStringLiteral("GlowEffect_UserFace"));
   glow->setOffset(0, 0);

@@ -6,12 +6,16 @@
 #include <QStringList>
 #include <QTableWidget>
 
+class QTableView;
+
 // A grid whose last column is a delete glyph: a mouse click in that column deletes the row at
-// once, without a question. Keyboard navigation never deletes.
+// once, without a question. Keyboard navigation never deletes; Tab enters the grid and leaves it
+// at the next press, the arrow keys move inside it.
 // The glyph column always stands whole inside the grid's view, whatever the window's width: when
 // the fitted columns are wider together than the view, the text columns give way (the widest
-// first, none below a readable width), their texts end in "…", and a cell that does not show
-// its whole text has it as its tooltip.
+// first), but never below the width that shows every cell whole and the heading whole on at most
+// two lines. Columns that still do not fit scroll sideways, and the glyph column is then shown
+// again, fixed at the view's right edge, over the scrolling columns.
 class TDeleteGlyphGrid : public QTableWidget, public TGridFitHook {
   Q_OBJECT
  public:
@@ -29,7 +33,17 @@ class TDeleteGlyphGrid : public QTableWidget, public TGridFitHook {
   int ColumnRoom() const;
   // The full text of a cell whose column is too narrow for it; empty when it shows whole.
   QString CellToolTip(int row, int column) const;
+  // The narrowest width of a data column that shows every cell whole and its heading whole on
+  // at most two lines.
+  int WholeColumnWidth(int column) const;
+  // Whether the heading of a data column needs its second line at the column's width now.
+  bool HeadingWraps(int column) const;
   void ColumnsFitted() override;
+  // A cell scrolled to by the keyboard comes out from under the fixed glyph column too.
+  void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+  // The glyph column fixed at the right edge while the columns scroll sideways (hidden while
+  // they fit).
+  QTableView* FixedGlyphColumn() const { return glyphView_; }
  signals:
   void rowDeleted(int row);
 
@@ -37,7 +51,14 @@ class TDeleteGlyphGrid : public QTableWidget, public TGridFitHook {
   void mousePressEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
   bool viewportEvent(QEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
+  void updateGeometries() override;
 
  private:
+  void PlaceFixedGlyphColumn();
+  // Deletes the row when a left press and release fell on the same glyph.
+  void GlyphMouse(QEvent::Type type, Qt::MouseButton button, const QModelIndex& idx);
+
   int pressedRow_ = -1;
+  QTableView* glyphView_ = nullptr;
 };

@@ -172,13 +172,22 @@ TCell FindCell(TFormTemplate* form, const QString& target, const QString& name, 
   return {grid, m->index(row, col), target};
 }
 
+// The view a mouse presses for the cell: a row list's delete glyph, while its columns scroll
+// sideways, is pressed on the glyph column fixed at the list's right edge.
+QTableView* ViewOfCell(const TCell& c) {
+  auto* list = qobject_cast<TDeleteGlyphGrid*>(c.grid);
+  if (list && c.index.column() == list->DataColumnCount() && list->FixedGlyphColumn()->isVisible())
+    return list->FixedGlyphColumn();
+  return c.grid;
+}
+
 // The point a mouse would press on the cell: the cell is scrolled into view first, as a user
 // scrolls before clicking; a cell that cannot be seen cannot be clicked.
-QPoint CellPoint(const TCell& c) {
+QPoint CellPoint(const TCell& c, QTableView* view) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
   c.grid->scrollTo(c.index);
-  const QRect r = c.grid->visualRect(c.index);
-  if (!c.grid->isVisible() || !c.grid->viewport()->rect().contains(r.center()))
+  const QRect r = view->visualRect(c.index);
+  if (!c.grid->isVisible() || !view->viewport()->rect().contains(r.center()))
     throw TDriverError{QStringLiteral("%1 is not shown").arg(c.text)};
   return r.center();
 }
@@ -189,8 +198,9 @@ void SendMouse(QWidget* w, QEvent::Type type, QPoint p, Qt::MouseButtons buttons
 }
 
 void ClickCell(const TCell& c, bool twice) {
-  const QPoint p = CellPoint(c);
-  QWidget* v = c.grid->viewport();
+  QTableView* view = ViewOfCell(c);
+  const QPoint p = CellPoint(c, view);
+  QWidget* v = view->viewport();
   SendMouse(v, QEvent::MouseButtonPress, p, Qt::LeftButton);
   SendMouse(v, QEvent::MouseButtonRelease, p, Qt::NoButton);
   if (!twice) return;

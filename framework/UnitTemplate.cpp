@@ -1,5 +1,7 @@
 #include "UnitTemplate.h"
 
+#include "PageWidgets.h"
+
 #include "DictKeys.h"
 #include "Semantics.h"
 #include "UnitCommonWidgets.h"
@@ -199,6 +201,10 @@ TFormTemplate::TFormTemplate(QWidget* parent) : QWidget(parent) {
   Memo_CalcBook->setReadOnly(true);
   SetupBookView(Memo_CalcBook);
   resLay->addWidget(Memo_CalcBook, 1);
+  // The inputs' scroll area and the book are Tab stops of their own: each shows when it has
+  // the focus (Page Down scrolls it then).
+  InstallFocusMark(vsBox_Calc);
+  InstallFocusMark(Memo_CalcBook);
   Layout_CalcResult->hide();
   panelLay->addWidget(Layout_CalcResult, 1);
 

@@ -98,9 +98,16 @@ void TAccountPopup::showEvent(QShowEvent* e) {
     qApp->installEventFilter(this);
     watching_ = true;
   }
+  // The keyboard goes into the pop-up as into a card: Tab walks its entries, Enter acts, Esc
+  // closes it and the focus goes back to where it was (the avatar).
+  QPointer<TAccountPopup> self(this);
+  HoldCardKeys(this, btn_Logout, [self] {
+    if (self) self->hide();
+  });
 }
 
 void TAccountPopup::hideEvent(QHideEvent* e) {
+  ReleaseCardKeys(this);
   QWidget::hideEvent(e);
   if (watching_) {
     qApp->removeEventFilter(this);

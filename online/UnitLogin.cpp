@@ -31,6 +31,8 @@
 #include <QRegularExpressionValidator>
 #include <QStyle>
 #include <QTimer>
+
+#include <utility>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -360,6 +362,17 @@ void TFormLogin::CentreOn(QScreen* screen) {
   if (!screen) return;
   const QRect room = screen->availableGeometry();
   move(room.center() - QPoint(width() / 2, height() / 2));
+  KeepInsideScreen();
+}
+
+void TFormLogin::KeepInsideScreen() {
+  QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+  if (!s) return;
+  const QRect room = s->availableGeometry();
+  QPoint at = pos();
+  at.setY(std::max(room.top(), std::min(at.y(), room.top() + room.height() - height())));
+  at.setX(std::max(room.left(), std::min(at.x(), room.left() + room.width() - width())));
+  if (at != pos()) move(at);
 }
 
 void TFormLogin::FormShow() {
@@ -390,6 +403,7 @@ void TFormLogin::ShowVerifyCode(bool show) {
     edt_VerifyCode->clear();
     Layout_VerifyCode->show();
     setFixedHeight(height() + RowExtent(Layout_VerifyCode));
+    KeepInsideScreen();
   } else if (!show && visible) {
     Layout_VerifyCode->hide();
     // What the server is sent while it asks for no picture.
@@ -405,6 +419,7 @@ void TFormLogin::SetRegisterMode(bool on) {
     if (Layout_PhoneCode->isHidden()) {
       Layout_PhoneCode->show();
       setFixedHeight(height() + RowExtent(Layout_PhoneCode));
+      KeepInsideScreen();
     }
     lbl_Register->setProperty("Tag", 5);
     lbl_Register->setText(QStringLiteral("登录"));
@@ -660,11 +675,28 @@ void TFormLogin::Timer_CountdownTimer() {
   if (Num_Countdown > 0) --Num_Countdown;
 }
 
-void TFormLogin::keyReleaseEvent(QKeyEvent* e) {
+void TFormLogin::keyPressEvent(QKeyEvent* e) {
   if (e->key() == Qt::Key_Escape || e->key() == Qt::Key_Back) {
+    // The field is left at once: on some systems the release never comes back from a field,
+    // and what is typed next must not go into it.
+    escLeftField_ = false;
     if (QWidget* f = focusWidget(); f && qobject_cast<QLineEdit*>(f)) {
       f->clearFocus();
-    } else {
+      escLeftField_ = true;
+    }
+    e->accept();
+    return;
+  }
+  QWidget::keyPressEvent(e);
+}
+
+void TFormLogin::keyReleaseEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Escape || e->key() == Qt::Key_Back) {
+    if (std::exchange(escLeftField_, false)) {
+      // This Esc has left a field: the form stays.
+    } else if (QWidget* f = focusWidget(); f && qobject_cast<QLineEdit*>(f)) {
+      f->clearFocus();
+    } else if (!e->isAutoRepeat()) {
       close();
     }
     e->accept();

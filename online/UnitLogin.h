@@ -64,14 +64,20 @@ class TFormLogin : public QWidget {
 
   // Places the form in the middle of the screen's free area (the primary screen when null).
   void CentreOn(QScreen* screen);
+  // Moves the form back inside its screen's available area after it grew (a row shown).
+  void KeepInsideScreen();
 
   int Num_Countdown = 0;
 
  protected:
+  // Esc (or the back key) in a text field leaves the field at its press; released with no field
+  // focused, it closes the form.
+  void keyPressEvent(QKeyEvent* e) override;
   void keyReleaseEvent(QKeyEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
+  bool escLeftField_ = false;  // the release of the Esc that left a field closes nothing
   void BuildForm();
   // The phone layout's dialog offset and agreement row widths.
   void ApplyPhoneLayout();

@@ -1,9 +1,13 @@
 #include "PageWidgets.h"
 
 #include <QEnterEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+
+#include <algorithm>
 
 int WidgetTag(const QObject* o) { return o ? o->property("tag").toInt() : 0; }
 void SetWidgetTag(QObject* o, int tag) {
@@ -31,8 +35,84 @@ void TRectangle::SetRightCornersOnly(bool on) {
   update();
 }
 
+void TRectangle::SetFocusMark(bool on) {
+  if (focusMark_ == on) return;
+  focusMark_ = on;
+  update();
+}
+
+void PaintFocusMark(QPainter& p, const QRectF& Rect, double Radius) {
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(kFocusMarkColor, 2));
+  p.setBrush(Qt::NoBrush);
+  p.drawRoundedRect(Rect.adjusted(1, 1, -1, -1), Radius, Radius);
+  p.restore();
+}
+
+namespace {
+// The ring of InstallFocusMark: a child over the whole target, shown while it has the focus.
+class TFocusRing : public QWidget {
+ public:
+  explicit TFocusRing(QWidget* target) : QWidget(target) {
+    setObjectName(QStringLiteral("FocusRing"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+    hide();
+    target->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    auto* target = static_cast<QWidget*>(watched);
+    switch (e->type()) {
+      case QEvent::FocusIn:
+        setGeometry(target->rect());
+        show();
+        raise();
+        break;
+      case QEvent::FocusOut: hide(); break;
+      case QEvent::Resize: setGeometry(target->rect()); break;
+      default: break;
+    }
+    return false;
+  }
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    PaintFocusMark(p, QRectF(rect()), 3);
+  }
+};
+}  // namespace
+
+void InstallFocusMark(QWidget* Target) {
+  if (Target && !Target->findChild<QWidget*>(QStringLiteral("FocusRing"), Qt::FindDirectChildrenOnly))
+    new TFocusRing(Target);
+}
+
+void TRectangle::keyPressEvent(QKeyEvent* e) {
+  const bool press = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space;
+  if (press && focusPolicy() != Qt::NoFocus && !e->isAutoRepeat() &&
+      (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && OnClick) {
+    OnClick(this);
+    e->accept();
+    return;
+  }
+  QFrame::keyPressEvent(e);
+}
+
+void TRectangle::focusInEvent(QFocusEvent* e) {
+  QFrame::focusInEvent(e);
+  SetFocusMark(true);
+}
+
+void TRectangle::focusOutEvent(QFocusEvent* e) {
+  QFrame::focusOutEvent(e);
+  SetFocusMark(false);
+}
+
 void TRectangle::paintEvent(QPaintEvent*) {
-  if (!fill_.isValid() && !stroke_.isValid()) return;
+  if (!fill_.isValid() && !stroke_.isValid() && !focusMark_) return;
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing, radius_ > 0);
   QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
@@ -55,6 +135,7 @@ void TRectangle::paintEvent(QPaintEvent*) {
     p.setPen(QPen(stroke_, 1));
     p.drawPath(path);
   }
+  if (focusMark_) PaintFocusMark(p, QRectF(rect()), std::max(2.0, radius_));
 }
 
 void TRectangle::mousePressEvent(QMouseEvent* e) {

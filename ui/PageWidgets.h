@@ -36,6 +36,9 @@ class TRectangle : public QFrame {
   void SetRadius(double r);
   // Only the corners on the right are rounded (the content area of the window).
   void SetRightCornersOnly(bool on);
+  // Draws the keyboard's mark on the rectangle (the current entry of a list that has the focus).
+  void SetFocusMark(bool on);
+  bool FocusMark() const { return focusMark_; }
 
   QString TagString;
   QPointer<QObject> TagObject;
@@ -54,6 +57,10 @@ class TRectangle : public QFrame {
   void mouseReleaseEvent(QMouseEvent* e) override;
   void enterEvent(QEnterEvent* e) override;
   void leaveEvent(QEvent* e) override;
+  // A rectangle made a Tab stop (a button of a title bar) clicks on Enter and Space.
+  void keyPressEvent(QKeyEvent* e) override;
+  void focusInEvent(QFocusEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
 
  private:
   QColor fill_;
@@ -61,7 +68,17 @@ class TRectangle : public QFrame {
   double radius_ = 0;
   bool rightOnly_ = false;
   bool pressed_ = false;
+  bool focusMark_ = false;
 };
+
+// The colour of the keyboard's mark on the program's own controls: seen on white and on the
+// dark left bar alike.
+inline const QColor kFocusMarkColor{0x3A, 0x8E, 0xE6};
+// Draws the keyboard's mark (a 2-unit ring inside Rect) with an open painter.
+void PaintFocusMark(QPainter& p, const QRectF& Rect, double Radius);
+// Shows a ring around Target whenever it has the focus, drawn over its frame by a child that
+// takes no input (a label, a text view: controls that draw no focus of their own).
+void InstallFocusMark(QWidget* Target);
 
 // A page of the header-less page control; a calculator page refers to its list button.
 class TTabItem : public QWidget {

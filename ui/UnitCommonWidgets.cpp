@@ -326,6 +326,15 @@ int FreeWidth(const TColumnRow& r) {
   return FitWidth(r.row) - used;
 }
 
+// Whether nothing shown stands after W in its row.
+bool LastInRow(QWidget* row, QWidget* w) {
+  auto* box = qobject_cast<QBoxLayout*>(row->layout());
+  if (!box) return false;
+  for (int i = box->indexOf(w) + 1; i > 0 && i < box->count(); ++i)
+    if (QWidget* after = box->itemAt(i)->widget(); after && !ExplicitlyHidden(after)) return false;
+  return box->indexOf(w) >= 0;
+}
+
 }  // namespace
 
 namespace {
@@ -484,6 +493,11 @@ void AutoLayoutColumns(QWidget* root) {
       int width = std::min(cap(w), std::max(std::min(share, spare), std::min(need(w), spare)));
       // Too little room for every text: the controls share what there is by what they need.
       if (needed > r.free) width = needed > 0 ? r.free * need(w) / needed : share;
+      // A combo box alone at the end of its row lines up with nothing after it: when the column
+      // is too narrow for its text (a short window gives the page's scroll bar its width), it
+      // takes the room its own row has.
+      if (byCap.size() == 1 && qobject_cast<QComboBox*>(w) && LastInRow(r.row, w))
+        width = std::max(width, std::min(r.free, ContentNeed(w)));
       left -= width;
       w->setFixedWidth(std::max(kMinColumnControlWidth, width));
     }

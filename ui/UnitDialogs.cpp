@@ -80,7 +80,11 @@ bool RunHandlerGuarded(QWidget* host, const std::function<void()>& fn) {
 namespace {
 
 QPointF CentredPos(const QSize& host, const QSizeF& own, double scale) {
-  return {(host.width() - scale * own.width()) / 2.0, (host.height() - scale * own.height()) / 2.0 + g_offsetY};
+  // The vertical offset never takes a card over the host's top or bottom edge: on a low window
+  // its title or its buttons would be cut.
+  const double h = scale * own.height();
+  const double y = (host.height() - h) / 2.0 + g_offsetY;
+  return {(host.width() - scale * own.width()) / 2.0, std::max(0.0, std::min(y, host.height() - h))};
 }
 
 // ------------------------------------------------------------------ toast

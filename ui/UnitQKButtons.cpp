@@ -1,5 +1,7 @@
 #include "UnitQKButtons.h"
 
+#include "PageWidgets.h"
+
 #include <QDesktopServices>
 #include <QEnterEvent>
 #include <QKeyEvent>
@@ -221,10 +223,27 @@ void TQKImageButton::ShowImage(int id) {
 }
 
 void TQKImageButton::paintEvent(QPaintEvent*) {
-  if (FPicture.isNull()) return;
   QPainter p(this);
-  const QSizeF s = FPicture.deviceIndependentSize();
-  p.drawPixmap(QPointF((width() - s.width()) / 2.0, (height() - s.height()) / 2.0), FPicture);
+  if (!FPicture.isNull()) {
+    const QSizeF s = FPicture.deviceIndependentSize();
+    p.drawPixmap(QPointF((width() - s.width()) / 2.0, (height() - s.height()) / 2.0), FPicture);
+  }
+  // Reached by the keyboard, the button shows it with a ring (a click leaves the face as it was).
+  QStyleOption o;
+  o.initFrom(this);
+  if ((o.state & QStyle::State_HasFocus) && (o.state & QStyle::State_KeyboardFocusChange))
+    PaintFocusMark(p, QRectF(rect()), 3);
+}
+
+void TQKImageButton::keyPressEvent(QKeyEvent* e) {
+  // Enter presses a focused picture button as Space does.
+  if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+      (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    click();
+    e->accept();
+    return;
+  }
+  QAbstractButton::keyPressEvent(e);
 }
 
 void TQKImageButton::mousePressEvent(QMouseEvent* e) {

@@ -23,6 +23,8 @@ QTableWidget* NewFittingGrid(const QString& name, const QStringList& headers,
   grid->verticalHeader()->hide();
   grid->setSelectionMode(QAbstractItemView::SingleSelection);
   grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
+  // Tab passes through the grid as through one control; the arrows move inside it.
+  grid->setTabKeyNavigation(false);
   TStrGridEditor* editor = CreateStrGridEditor(grid);
   for (const auto& [column, kind] : numberColumns) editor->SetColumnKind(column, kind);
   return grid;

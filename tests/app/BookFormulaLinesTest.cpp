@@ -138,6 +138,12 @@ TEST_F(BookFormulaLines, EachLineReadsAsItIsComputed) {
       // A legend gives each symbol in the unit its formula takes. Vg=4Q/(π·dg^2)·1000 gives m/s
       // from Q in L/s only with dg in mm (4×5/(π×34.4^2)×1000 = 5.38 m/s); the loss term's
       // (dg)^1.3 takes it in metres, as substituted (34.4/1000).
+      // The stop pressure adds and removes the atmosphere, 0.1 MPa, as Hg.
+      {5012, "式中：Hg——大气压力，取0.1(MPa)。"},
+      {6008, "式中：Hg——大气压力，取0.1(MPa)。"},
+      // The area's diameter goes in as mm/1000.
+      {1013, "A——管嘴断面面积(m2)，A=π·(d/2)^2，d为管嘴计算内径(m)。"},
+      {1014, "A——孔口断面面积(m2)，A=π·(d/2)^2，d为孔口内径(m)。"},
       {5009, "dg——节流管的计算内径(mm)，取值应按节流管内径减1mm确定，(dg)^1.3中的dg以m计；"},
       {6006, "dg——节流管的计算内径(mm)，取值应按节流管内径减1mm确定，(dg)^1.3中的dg以m计；"},
       {7007, "dg——节流管的计算内径(mm)，取值应按节流管内径减1mm确定，(dg)^1.3中的dg以m计；"},

@@ -32,6 +32,7 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
+#include <QTableView>
 #include <QTableWidget>
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
@@ -412,24 +413,18 @@ TEST_F(CalcPageLayout, RowsNeverCoverEachOtherAtTheDefaultSize) {
     QScrollArea* box = Open(id);
     ASSERT_TRUE(box) << id;
     Settle();
-    QList<TCalcRow*> rows;
-    for (TCalcRow* r : box->widget()->findChildren<TCalcRow*>())
-      if (r->isVisibleTo(box)) rows << r;
-    std::sort(rows.begin(), rows.end(), [](const TCalcRow* a, const TCalcRow* b) { return a->y() < b->y(); });
-    for (qsizetype i = 1; i < rows.size(); ++i) {
-      if (rows[i]->parentWidget() != rows[i - 1]->parentWidget()) continue;
-      EXPECT_GE(rows[i]->y(), rows[i - 1]->y() + rows[i - 1]->height())
-          << id << " " << qPrintable(rows[i]->objectName()) << " under " << qPrintable(rows[i - 1]->objectName());
-    }
+    ExpectRowsStandApart(box, std::to_string(id));
   }
 }
 
-// At the default size every row list shows its delete glyph column whole inside the grid's view,
-// with no sideways scrolling, however long the texts its rows hold: a text column gives way and
-// a cell it cuts short has its full text as its tooltip.
-TEST_F(CalcPageLayout, EveryRowListShowsItsDeleteColumnAtTheDefaultSize) {
+// At the default size every row list reads whole: each heading on at most two lines of its
+// column, each cell in full. Where the columns are then wider together than the view, they
+// scroll sideways and the delete glyphs stay in view at the view's right edge, where a click
+// still deletes the row; where they fit, the glyph column stands inside the view.
+TEST_F(CalcPageLayout, EveryRowListReadsWholeWithItsDeleteColumnInViewAtTheDefaultSize) {
   ASSERT_EQ(form->size(), QSize(TFormKelCalculator::kDesignWidth, TFormKelCalculator::kDesignHeight));
   const int lists[] = {1003, 1004, 1005, 1007, 2001, 2002, 3005, 3008, 4002, 5004, 6002, 7002, 60004};
+  int scrolling = 0;
   for (int id : lists) {
     QScrollArea* box = Open(id);
     ASSERT_TRUE(box) << id;
@@ -445,26 +440,79 @@ TEST_F(CalcPageLayout, EveryRowListShowsItsDeleteColumnAtTheDefaultSize) {
     for (TDeleteGlyphGrid* grid : grids) {
       if (!grid->isVisibleTo(box)) continue;
       const std::string what = std::to_string(id) + " " + grid->objectName().toStdString();
-      EXPECT_GT(grid->rowCount(), 0) << what;
+      ASSERT_GT(grid->rowCount(), 0) << what;
       QHeaderView* head = grid->horizontalHeader();
       const int glyph = grid->DataColumnCount();
-      const int right = head->sectionViewportPosition(glyph) + head->sectionSize(glyph);
-      std::cout << "[ row list ] " << what << ": delete column " << head->sectionViewportPosition(glyph) << ".."
-                << right << " of a view " << grid->viewport()->width() << " px wide\n";
-      EXPECT_GE(head->sectionViewportPosition(glyph), 0) << what;
-      EXPECT_LE(right, grid->viewport()->width()) << what;
-      EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0) << what;
-      // The grid itself stands inside the page.
-      EXPECT_LE(grid->mapTo(box->viewport(), QPoint(grid->width(), 0)).x(), box->viewport()->width()) << what;
+      // Headings: never elided, drawn wrapped, and at most two lines at their column's width
+      // (less the header's margins), in a header high enough for the lines they take.
+      EXPECT_EQ(head->textElideMode(), Qt::ElideNone) << what;
+      EXPECT_TRUE(int(head->defaultAlignment()) & Qt::TextWordWrap) << what;
+      const QFontMetrics hfm = head->fontMetrics();
+      const int margin = head->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, head);
+      for (int c = 0; c < glyph; ++c) {
+        if (grid->isColumnHidden(c)) continue;
+        const QString text = grid->horizontalHeaderItem(c)->text();
+        const int room = grid->columnWidth(c) - 2 * margin;
+        const int lines =
+            hfm.boundingRect(QRect(0, 0, room, 1000), Qt::TextWordWrap, text).height() / hfm.lineSpacing();
+        EXPECT_LE(lines, 2) << what << " heading \"" << qPrintable(text) << "\" in " << room << " px";
+        EXPECT_GE(head->height(), lines * hfm.lineSpacing()) << what << " heading \"" << qPrintable(text) << "\"";
+        // A wrapped heading breaks between characters, never inside a word.
+        EXPECT_LE(hfm.boundingRect(QRect(0, 0, room, 1000), Qt::TextWordWrap, text).width(), room) << what;
+      }
+      // Cells: each shows its whole text (so none has a tooltip).
       for (int r = 0; r < grid->rowCount(); ++r)
         for (int c = 0; c < glyph; ++c) {
           const QTableWidgetItem* it = grid->item(r, c);
-          if (!it) continue;
-          const bool whole = grid->fontMetrics().horizontalAdvance(it->text()) + 8 <= grid->columnWidth(c);
-          EXPECT_EQ(grid->CellToolTip(r, c), whole ? QString() : it->text()) << what << " [" << r << "," << c << "]";
+          if (!it || it->text().isEmpty() || grid->isColumnHidden(c)) continue;
+          EXPECT_LE(grid->fontMetrics().horizontalAdvance(it->text()) + 8, grid->columnWidth(c))
+              << what << " [" << r << "," << c << "] \"" << qPrintable(it->text()) << "\"";
+          EXPECT_EQ(grid->CellToolTip(r, c), QString()) << what << " [" << r << "," << c << "]";
         }
+      // The grid itself stands inside the page.
+      EXPECT_LE(grid->mapTo(box->viewport(), QPoint(grid->width(), 0)).x(), box->viewport()->width()) << what;
+      const int right = head->sectionViewportPosition(glyph) + head->sectionSize(glyph);
+      std::cout << "[ row list ] " << what << ": delete column " << head->sectionViewportPosition(glyph) << ".."
+                << right << " of a view " << grid->viewport()->width() << " px wide\n";
+      QTableView* fixed = grid->FixedGlyphColumn();
+      ASSERT_TRUE(fixed) << what;
+      if (grid->horizontalScrollBar()->maximum() == 0) {
+        EXPECT_GE(head->sectionViewportPosition(glyph), 0) << what;
+        EXPECT_LE(right, grid->viewport()->width()) << what;
+        EXPECT_FALSE(fixed->isVisible()) << what;
+        continue;
+      }
+      // Scrolling sideways: the fixed glyph column ends at the view's right edge, spans the
+      // rows, and keeps ending there wherever the columns are scrolled to.
+      ++scrolling;
+      ASSERT_TRUE(fixed->isVisible()) << what;
+      for (int to : {0, grid->horizontalScrollBar()->maximum() / 2, grid->horizontalScrollBar()->maximum()}) {
+        grid->horizontalScrollBar()->setValue(to);
+        Settle();
+        // In the grid's coordinates: the fixed column over the view's right edge, down to its bottom.
+        const QRect view = grid->viewport()->geometry();
+        EXPECT_EQ(fixed->geometry().right(), view.right()) << what << " scrolled to " << to;
+        EXPECT_GE(fixed->geometry().bottom(), view.bottom()) << what;
+        EXPECT_EQ(fixed->columnWidth(glyph), grid->columnWidth(glyph)) << what;
+        EXPECT_EQ(fixed->visualRect(fixed->model()->index(0, glyph)).top(),
+                  grid->visualRect(grid->model()->index(0, glyph)).top())
+            << what;
+      }
+      // Scrolled to the end, the grid's own glyph column lies under the fixed one.
+      EXPECT_EQ(head->sectionViewportPosition(glyph) + head->sectionSize(glyph), grid->viewport()->width()) << what;
+      // A click on the first row's fixed glyph deletes that row.
+      const int rows = grid->rowCount();
+      const QPoint at = fixed->visualRect(fixed->model()->index(0, glyph)).center();
+      for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(type, at, fixed->viewport()->mapToGlobal(at), Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(fixed->viewport(), &e);
+      }
+      EXPECT_EQ(grid->rowCount(), rows - 1) << what;
     }
   }
+  // 2001's six columns cannot all read whole in its view at this size: at least it scrolls.
+  EXPECT_GE(scrolling, 1);
 }
 
 // At the default size every formula of the storm data is drawn as a fraction whose denominator

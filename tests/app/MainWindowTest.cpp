@@ -13,6 +13,7 @@
 #include <QAbstractAnimation>
 #include <QAbstractButton>
 #include <QApplication>
+#include <QScreen>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -679,13 +680,82 @@ TEST(RestoredFormGeometryTest, StoredSizeOnScreens) {
       {{1024, 600}, 800, 700, {112, 0, 800, 650}},  // too tall: the design height stays
       {{1920, 1080}, 618, 650, {651, 215, 618, 650}},
       {{1920, 1080}, 3000, 700, {651, 190, 618, 700}},  // too wide: the design width stays
-      {{1920, 1080}, 0, -5, {760, 390, 400, 300}},      // damaged file: the minimum size
+      {{1920, 1080}, 0, -5, {678, 340, 563, 400}},      // damaged file: the minimum size
   };
   for (const Case& c : cases) {
     MERVOX_TRACE_ROW(cases, c);
     EXPECT_EQ(RestoredFormGeometry(c.screen, QSize(618, 650), c.w, c.h), c.expected)
         << c.screen.width() << "x" << c.screen.height() << " " << c.w << "x" << c.h;
   }
+}
+
+// The window in the available area of a screen of 800 x 500 logical pixels (1600 x 1000 at
+// 200 %), from a window of the design size 618 x 650. By hand:
+// - not restoring: 650 is taller than 500, so 618 x 500, centred: left (800 - 618) / 2 = 91, top 0;
+// - stored 618 x 650: the width is taken (800 > 618), the height is not (500 is not > 650) and
+//   stays 650, then fitted to 500; left 91, top 0;
+// - stored 700 x 400: both taken, centred: left 50, top 50;
+// - stored 800 x 500 (the area itself: closed maximised): maximised, the normal geometry behind it
+//   as the first row; stored 1600 x 1000: maximised, and each dimension larger than the area
+//   becomes the area's, 800 x 500 at (0, 0);
+// - stored 2000 x 450: not maximised (450 < 500); the height is taken (top (500 - 450) / 2 = 25),
+//   the width larger than the area becomes the area's 800, at left 0;
+// - an area that starts at (100, 50): everything moves with it.
+TEST(MainWindowPlacementTest, TheWindowOpensInsideTheAvailableArea) {
+  const struct {
+    QRect avail;
+    bool restore;
+    int w, h;
+    QRect expected;
+    bool maximised;
+  } rows[] = {
+      {{0, 0, 800, 500}, false, 618, 650, {91, 0, 618, 500}, false},
+      {{0, 0, 800, 500}, true, 618, 650, {91, 0, 618, 500}, false},
+      {{0, 0, 800, 500}, true, 700, 400, {50, 50, 700, 400}, false},
+      {{0, 0, 800, 500}, true, 800, 500, {91, 0, 618, 500}, true},
+      {{0, 0, 800, 500}, true, 1600, 1000, {0, 0, 800, 500}, true},
+      {{0, 0, 800, 500}, true, 2000, 450, {0, 25, 800, 450}, false},
+      {{100, 50, 800, 500}, true, 700, 400, {150, 100, 700, 400}, false},
+  };
+  for (const auto& r : rows) {
+    MERVOX_TRACE_ROW(rows, r);
+    const TMainWindowPlacement p = PlaceMainWindow(r.avail, QSize(618, 650), r.restore, r.w, r.h);
+    EXPECT_EQ(p.geometry, r.expected);
+    EXPECT_EQ(p.maximised, r.maximised);
+    EXPECT_TRUE(r.avail.contains(p.geometry));
+  }
+}
+
+// Closed maximised with restoring on, the window stores the size of the area it filled and opens
+// maximised again; a window closed at a size of its own opens at that size.
+TEST_F(MainWindowTest, AWindowClosedMaximisedReopensMaximised) {
+  GetOptionFunc()->AutoRestoreFormSize = true;
+  Make();
+  form->show();
+  form->showMaximized();
+  QApplication::processEvents();
+  const QSize filled = form->size();
+  const QRect room = form->screen()->availableGeometry();
+  ASSERT_EQ(filled, room.size());
+  form->close();
+  EXPECT_EQ(GetOptionFunc()->Form_Width, room.width());
+  EXPECT_EQ(GetOptionFunc()->Form_Height, room.height());
+  form.reset();
+  Make();
+  EXPECT_TRUE(form->windowState() & Qt::WindowMaximized);
+  form->show();
+  QApplication::processEvents();
+  EXPECT_TRUE(form->isMaximized());
+  EXPECT_TRUE(room.contains(form->geometry()));
+  // Back to a size of its own: not maximised next time.
+  form->showNormal();
+  form->resize(700, 500);
+  QApplication::processEvents();
+  form->close();
+  form.reset();
+  Make();
+  EXPECT_FALSE(form->windowState() & Qt::WindowMaximized);
+  EXPECT_EQ(form->size(), QSize(700, 500));
 }
 
 TEST_F(MainWindowTest, WhatsNewShowsOncePerVersion) {

@@ -285,6 +285,46 @@ TEST_F(LoginForm, KeyboardRunsTheFieldsAndEnterSignsIn) {
   EXPECT_EQ(live.core.RequestCount(QStringLiteral("Login")), 1);
 }
 
+// The first Esc in a text field leaves the field, whether or not its release comes back as the
+// press did; the form stays, and what is typed next goes into no field.
+TEST_F(LoginForm, TheFirstEscInATextFieldLeavesItAndTheFormStays) {
+  Open();
+  form->SetRegisterMode(true);  // all four fields shown
+  form->show();
+  QApplication::setActiveWindow(form);
+  const struct {
+    const char* field;
+    bool releaseArrives;
+  } rows[] = {{"edt_Phone", true},
+              {"edt_Phone", false},
+              {"edt_pass", true},
+              {"edt_VerifyCode", true},
+              {"edt_PhoneCode", false}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.field);
+    QLineEdit* e = E(r.field);
+    e->clear();
+    e->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), e);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(e, &press);
+    if (r.releaseArrives) {
+      // The release goes where the focus is by then.
+      QWidget* to = QApplication::focusWidget() ? QApplication::focusWidget() : form.data();
+      QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+      QApplication::sendEvent(to, &release);
+    }
+    QApplication::processEvents();
+    EXPECT_NE(QApplication::focusWidget(), e) << r.releaseArrives;
+    ASSERT_FALSE(form.isNull());
+    EXPECT_TRUE(form->isVisible()) << r.releaseArrives;
+    QWidget* to = QApplication::focusWidget() ? QApplication::focusWidget() : form.data();
+    QKeyEvent digit(QEvent::KeyPress, Qt::Key_7, Qt::NoModifier, QStringLiteral("7"));
+    QApplication::sendEvent(to, &digit);
+    EXPECT_EQ(e->text(), QString()) << r.releaseArrives;
+  }
+}
+
 // A link reached by the keyboard acts on Enter or Space as on a click: 注册 switches to
 // registration and, then reading 登录, back; each address link shows (and copies) its own address.
 TEST_F(LoginForm, LinksActOnEnterAndSpace) {

@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QKeyEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -75,6 +76,39 @@ TEST_F(MainOnline, SignOutClearsTheCredentialBeforeTheToastAndReturnsToTheLoginF
   EXPECT_LE(std::abs(login.center().x() - room.center().x()), 1);
   EXPECT_LE(std::abs(login.top() - (room.center().y() - login.height() / 2)), login.height() / 2);
   EXPECT_TRUE(WaitFor([&] { return main.isNull(); }, 3000));
+}
+
+// With no mouse: Tab reaches the avatar, Enter opens the pop-up with the focus on 退出登录, Enter
+// there asks the question, whose 确 定 has the focus, and Enter signs out.
+TEST_F(MainOnline, SignOutByKeyboardAlone) {
+  Make();
+  QApplication::setActiveWindow(main);
+  const auto key = [](int k) {
+    QWidget* at = QApplication::focusWidget();
+    ASSERT_TRUE(at);
+    QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+    QApplication::sendEvent(at, &press);
+    QWidget* now = QApplication::focusWidget();
+    QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier);
+    QApplication::sendEvent(now ? now : at, &release);
+    QCoreApplication::processEvents();
+  };
+  main->Edit_search->setFocus(Qt::TabFocusReason);
+  for (int i = 0; i < 4 && QApplication::focusWidget() != main->Img_UserFace; ++i) {
+    QKeyEvent back(QEvent::KeyPress, Qt::Key_Backtab, Qt::ShiftModifier);
+    QApplication::sendEvent(QApplication::focusWidget(), &back);
+  }
+  ASSERT_EQ(QApplication::focusWidget(), main->Img_UserFace);
+  key(Qt::Key_Return);
+  ASSERT_TRUE(main->Popup1->isVisible());
+  ASSERT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("btn_Logout"));
+  key(Qt::Key_Return);
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(QApplication::focusWidget());
+  EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("btn_OK"));
+  key(Qt::Key_Return);
+  EXPECT_TRUE(GetOptionFunc()->token.isEmpty());
+  ASSERT_TRUE(WaitFor([&] { return LoginForm() && LoginForm()->isVisible(); }, 3000));
 }
 
 // An options file damaged since the last start: the main window opens on defaults and says,

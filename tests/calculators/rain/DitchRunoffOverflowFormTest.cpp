@@ -72,7 +72,7 @@ TEST(DitchRunoffOverflowDriver, Ditch_TypeAndStyleSwitchRowsAndBook) {
   EXPECT_EQ(d.Get("Layout_1_2"), "0");
   EXPECT_EQ(d.Get("Layout_2_1"), "31");
   EXPECT_EQ(d.Get("edt_FlowLS"), "23.17");  // last: right triangle m 1.5 at 0.20 m
-  EXPECT_TRUE(Book(d).contains(" =0.06×1.057\n =0.06344 (m3/s)\n =63.44 (l/s)")) << Book(d).toStdString();
+  EXPECT_TRUE(Book(d).contains(" =0.06×1.057\n =0.06344 (m3/s)\n =63.44 (L/s)")) << Book(d).toStdString();
   EXPECT_FALSE(Book(d).contains("迭代计算"));
   EXPECT_EQ(d.Get("Layout_GouKuan"), "0");
   EXPECT_EQ(d.Get("Layout_BianPoXiShu"), "31");
