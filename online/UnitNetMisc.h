@@ -94,6 +94,8 @@ QString CheckRedirectUrl(const QUrl& url);
 // An empty text when a request to url may go out as far as who listens there is concerned: an
 // address of this machine is asked only when the listener there is this user's own (another
 // user of the machine could be holding the port); otherwise the reason, and nothing is sent.
+// Asked before connecting; plain http to this machine is judged again on the connection made
+// (NetLocalReply.h), since the listener may change in between.
 QString CheckLocalListener(const QUrl& url);
 
 // The host of the outside avatar-generation service (a build setting; empty matches no address).

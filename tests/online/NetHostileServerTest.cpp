@@ -173,6 +173,56 @@ TEST(NetHostileServer, RedirectsTricklesAndSizes) {
   }
 }
 
+// However the answer is framed, its body arrives whole and a cut one is refused; a cookie the
+// server sets goes back with the next request. The expected bodies are the chunks joined by hand.
+TEST(NetHostileServer, EveryFramingOfAnAnswerIsReadWhole) {
+  const struct {
+    const char* name;
+    QByteArray answer;  // written whole, then the connection is closed
+    bool ok;
+    QString expected;  // the body, or the message of the failure
+  } rows[] = {
+      {"chunked, with an extension and a trailer",
+       "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n4;x=1\r\nWiki\r\n5\r\npedia\r\n0\r\nX-T: 1\r\n\r\n", true,
+       QStringLiteral("Wikipedia")},
+      {"until the connection closes", "HTTP/1.0 200 OK\r\n\r\nto the end", true, QStringLiteral("to the end")},
+      {"an interim answer before the real one",
+       "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\nContent-Length: 3\r\n\r\nabc", true, QStringLiteral("abc")},
+      {"chunked, cut inside a chunk", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nab", false,
+       QStringLiteral("网络错误：错误的数据")},
+      {"a length, cut short", "HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\nabc", false,
+       QStringLiteral("网络错误：错误的数据")},
+      {"a head cut short", "HTTP/1.1 200 OK\r\nContent-", false, QStringLiteral("网络错误：无法发送数据")},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    FakeServer server([&r](QTcpSocket* s, const QByteArray&) {
+      s->write(r.answer);
+      s->disconnectFromHost();
+    });
+    QString out, msg;
+    EXPECT_EQ(GetNetFunc()->GetWebStr(server.Url(QStringLiteral("/page")), out, msg), r.ok) << msg.toStdString();
+    EXPECT_EQ(r.ok ? out : msg, r.expected);
+  }
+  QByteArray secondHead;
+  FakeServer server([&secondHead](QTcpSocket* s, const QByteArray& head) {
+    if (head.contains("/second")) secondHead = head;
+    Ok(s, "x");
+  });
+  FakeServer setter([](QTcpSocket* s, const QByteArray&) {
+    s->write("HTTP/1.1 200 OK\r\nSet-Cookie: a=1; Path=/\r\nSet-Cookie: b=2; Path=/\r\nContent-Length: 1\r\n\r\nx");
+  });
+  TNetCookieJar* jar = GetNetFunc()->Client()->CookieJar();
+  const QList<QNetworkCookie> kept = jar->AllCookies();
+  jar->SetAllCookies({});
+  QString out, msg;
+  ASSERT_TRUE(GetNetFunc()->GetWebStr(setter.Url(QStringLiteral("/first")), out, msg)) << msg.toStdString();
+  // Cookies belong to the host, whatever the port: the second server on 127.0.0.1 gets them.
+  ASSERT_TRUE(GetNetFunc()->GetWebStr(server.Url(QStringLiteral("/second")), out, msg)) << msg.toStdString();
+  EXPECT_TRUE(secondHead.contains("\r\nCookie: a=1; b=2\r\n")) << secondHead.toStdString();
+  jar->SetAllCookies(kept);
+}
+
 // The asynchronous workers go through the same checks.
 TEST(NetHostileServer, AnAsyncPostFollowsNoRedirect) {
   FakeServer server(
