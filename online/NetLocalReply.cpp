@@ -167,8 +167,10 @@ void TNetLocalReply::OnRead() {
 
 void TNetLocalReply::OnClosed() {
   if (!FSocket || FDone) return;
+  const QTcpSocket* closing = FSocket;
   OnRead();
-  if (FDone || !FSocket) return;
+  // The last bytes may have ended the answer, or been a redirect whose hop has begun.
+  if (FDone || FSocket != closing) return;
   if (FFraming == kUntilClose) {
     Succeed();
     return;
