@@ -157,8 +157,7 @@ TMainWindowPlacement PlaceMainWindow(const QRect& Avail, const QSize& Current, b
     r.moveTopLeft(QPoint((Avail.width() - r.width()) / 2, (Avail.height() - r.height()) / 2));
   // Inside the area: the title bars, the buttons of the page and the size grip stay reachable.
   r.translate(Avail.topLeft());
-  r.moveLeft(std::clamp(r.left(), Avail.left(), Avail.left() + Avail.width() - r.width()));
-  r.moveTop(std::clamp(r.top(), Avail.top(), Avail.top() + Avail.height() - r.height()));
+  r.moveTopLeft(PosInside(Avail, r.topLeft(), r.size()));
   out.geometry = r;
   return out;
 }

@@ -369,9 +369,7 @@ void TFormLogin::KeepInsideScreen() {
   QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
   if (!s) return;
   const QRect room = s->availableGeometry();
-  QPoint at = pos();
-  at.setY(std::max(room.top(), std::min(at.y(), room.top() + room.height() - height())));
-  at.setX(std::max(room.left(), std::min(at.x(), room.left() + room.width() - width())));
+  const QPoint at = PosInside(room, pos(), size());
   if (at != pos()) move(at);
 }
 

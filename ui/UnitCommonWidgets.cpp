@@ -94,6 +94,12 @@ void LayOutNow(QWidget* root) {
   }
 }
 
+QPoint PosInside(const QRect& area, QPoint at, const QSize& size) {
+  at.setX(std::max(area.left(), std::min(at.x(), area.left() + area.width() - size.width())));
+  at.setY(std::max(area.top(), std::min(at.y(), area.top() + area.height() - size.height())));
+  return at;
+}
+
 void DelayMs(int Ms) {
   if (Ms <= 0) {
     QCoreApplication::processEvents();

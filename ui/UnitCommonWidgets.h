@@ -13,6 +13,8 @@
 #include "BookView.h"
 
 #include <QFont>
+#include <QPoint>
+#include <QRect>
 #include <QRectF>
 #include <QString>
 #include <Qt>
@@ -68,6 +70,9 @@ void MeasureTextRect(const QFont& font, const QString& Text, QRectF& Rect, doubl
 // Keeps processing events until at least Ms milliseconds have passed. Other handlers (clicks,
 // timers) run meanwhile.
 void DelayMs(int Ms);
+// Where a box of `size` at `at` stands once moved as little as needed to lie inside `area`; a box
+// larger than the area keeps its top and left edges in it (its title bar stays reachable).
+QPoint PosInside(const QRect& area, QPoint at, const QSize& size);
 // Lays out root and every widget below it now, parents first, even while hidden (a hidden
 // widget otherwise lays out its children only once it is shown).
 void LayOutNow(QWidget* root);
