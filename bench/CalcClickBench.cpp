@@ -6,6 +6,8 @@
 //                            the calculation book, without painting (the page is not shown). One
 //                            untimed click first, so every size measures the same steady click.
 //                            Time per row is time / ROWS.
+//   BM_HotWaterListClick/ROWS the same for 2001 at 100, 400 and 1,600 rows, where a book line per
+//                            row feeds the total lines that list every row's figure.
 //   BM_ListFirstBook/ID/ROWS the first "计  算" on a fresh page of ROWS rows: the same work, plus
 //                            loading the whole book into the empty book view. A new page is built
 //                            for every iteration, untimed.
@@ -130,6 +132,19 @@ BENCHMARK(BM_ListClick)
     ->ArgsProduct({{2001, 3005, 1004}, {1, 100, 400, 1000}})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(0.2);
+
+// 2001's click over its list size: each row's book lines, the per-row figures the totals add and
+// the two total lines that list them. A click at 400 rows should cost about four times one at
+// 100 rows, and 1,600 rows four times that again.
+void BM_HotWaterListClick(benchmark::State& state) {
+  const int rows = int(state.range(0));
+  auto page = ListPage(2001, rows, false, state);
+  page->Click("Btn_CalcNow");
+  for (auto _ : state) page->Click("Btn_CalcNow");
+  if (!WroteBook(*page)) state.SkipWithError("no book was written");
+  SetRowCounters(state, rows);
+}
+BENCHMARK(BM_HotWaterListClick)->Arg(100)->Arg(400)->Arg(1600)->Unit(benchmark::kMillisecond)->MinTime(1);
 
 void BM_ListFirstBook(benchmark::State& state) {
   const int id = int(state.range(0)), rows = int(state.range(1));

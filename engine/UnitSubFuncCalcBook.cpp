@@ -312,9 +312,10 @@ qsizetype FindChar(const char16_t* t, qsizetype from, qsizetype n, char16_t c) {
   return n;
 }
 
-// Every placeholder of a known key, found in one pass over the text. A "<--" whose text up to
-// the next "-->" names no key is left as it stands (unknown placeholders stay visible).
-std::vector<TPlaceholder> FindKnownPlaceholders(const QString& text, const TParamDict& dict, bool& nested) {
+// Every placeholder of a known key, found in one pass over the text, into `found`. A "<--" whose
+// text up to the next "-->" names no key is left as it stands (unknown placeholders stay visible).
+void FindKnownPlaceholders(const QString& text, const TParamDict& dict, bool& nested,
+                           std::vector<TPlaceholder>& found) {
   const QStringView view(text);
   const char16_t* t = reinterpret_cast<const char16_t*>(text.constData());
   const qsizetype n = text.size();
@@ -329,8 +330,7 @@ std::vector<TPlaceholder> FindKnownPlaceholders(const QString& text, const TPara
       if (t[q - 1] == u'-' && t[q - 2] == u'-') return q - 2;
     return qsizetype(-1);
   };
-  std::vector<TPlaceholder> found;
-  found.reserve(size_t(n / 32));
+  found.clear();
   qsizetype from = 0;
   for (;;) {
     const qsizetype p = nextOpen(from);
@@ -347,7 +347,6 @@ std::vector<TPlaceholder> FindKnownPlaceholders(const QString& text, const TPara
       from = p + 1;
     }
   }
-  return found;
 }
 
 // True when filling the placeholders one after the other, each key over the whole text as it
@@ -556,84 +555,135 @@ QString BookSection(const QString& name, bool shown) {
   return name + (shown ? QStringLiteral("=DeleteSignonly") : QStringLiteral("=DeleteAll"));
 }
 
-QString TSubFunc::CalcBookRepeat(const QString& S_Source, const QString& S_sign, const QString& S_Value) const {
-  const QString startMarker = QStringLiteral("<--%1开始-->").arg(S_sign);
-  const QString endMarker = QStringLiteral("<--%1结束-->").arg(S_sign);
-  QString result = S_Source;
-  for (;;) {
-    const qsizetype s = result.indexOf(startMarker);
-    if (s < 0) break;
-    const qsizetype e = result.indexOf(endMarker, s + startMarker.size());
-    if (e < 0) break;
-    const qsizetype bodyStart = SkipLineBreak(result, s + startMarker.size());
-    if (e <= bodyStart) break;  // an empty section stays as it is
-    const QString body = result.mid(bodyStart, e - bodyStart);
-    const qsizetype afterStart = SkipLineBreak(result, e + endMarker.size());
+namespace {
 
-    // The text before the section, the section as asked, the text after it, in one string.
-    QString joined;
-    auto begin = [&](qsizetype middleSize) {
-      joined.reserve(s + middleSize + result.size() - afterStart);
-      joined += QStringView(result).left(s);
-    };
+// The text that stands for one section of a repeat entry: its body once ("DeleteSignonly"),
+// nothing ("DeleteAll"), or the body n times with the row number written in.
+class TSectionText {
+ public:
+  TSectionText(const QString& body, const QString& S_sign, const QString& S_Value) : body_(body) {
     if (S_Value == QStringLiteral("DeleteSignonly")) {
-      begin(body.size());
-      joined += body;
-    } else if (S_Value == QStringLiteral("DeleteAll")) {
-      begin(0);
-    } else {
-      int n = 0;
-      if (!TryParseStrictInt(TrimWs(S_Value), n))
-        throw TCalcError(QStringLiteral("计算书段落“") + S_sign + QStringLiteral("”的处理方式“") + S_Value +
-                         QStringLiteral("”无效"));
-      // The body's row markers are found once: "<--*-->" prints the row number, and a "*-->"
-      // left over closes a row key's placeholder with it ("<--管段*-->" is "<--管段3-->" in
-      // row 3). A number never makes a new marker, so this is replacing the one and then the
-      // other in every row.
-      struct TPiece {
-        qsizetype from, size;
-        bool closes;  // the row number is followed by "-->"
-      };
-      std::vector<TPiece> pieces;  // literal text, then the row number (none after the last)
-      qsizetype literal = 0;
-      for (qsizetype k = body.indexOf(u'*'); k >= 0; k = body.indexOf(u'*', k + 1)) {
-        if (k < literal) continue;
-        if (k >= 3 && QStringView(body).mid(k - 3).startsWith(kRowNumber) && k - 3 >= literal) {
-          pieces.push_back({literal, k - 3 - literal, false});
-          literal = k + 4;
-        } else if (QStringView(body).mid(k).startsWith(kRowSuffix)) {
-          pieces.push_back({literal, k - literal, true});
-          literal = k + 4;
-        }
-      }
-      const QStringView tail = QStringView(body).mid(literal);
-      // The rows are written straight into a text of their exact size: a long list has
-      // thousands of pieces.
-      qsizetype perRow = tail.size(), digitsTotal = 0;
-      for (const TPiece& piece : pieces) perRow += piece.size + (piece.closes ? kPlaceholderClose.size() : 0);
-      for (int i = 1; i <= n; ++i)
-        for (int rest = i; rest > 0; rest /= 10) ++digitsTotal;
-      const qsizetype rowsSize = n > 0 ? perRow * n + digitsTotal * qsizetype(pieces.size()) : 0;
-      begin(rowsSize);
-      const qsizetype at = joined.size();
-      joined.resize(at + rowsSize);
-      QChar* out = joined.data() + at;
-      auto put = [&out](QStringView piece) { out = CopyForward(piece.data(), piece.size(), out); };
-      for (int i = 1; i <= n; ++i) {
-        char digits[16];
-        const auto end = std::to_chars(digits, digits + sizeof digits, i).ptr;
-        for (const TPiece& piece : pieces) {
-          put(QStringView(body).mid(piece.from, piece.size));
-          out = std::transform(digits, end, out, [](char c) { return QChar(char16_t(c)); });
-          if (piece.closes) put(kPlaceholderClose);
-        }
-        put(tail);
+      once_ = true;
+      return;
+    }
+    if (S_Value == QStringLiteral("DeleteAll")) return;
+    if (!TryParseStrictInt(TrimWs(S_Value), n_))
+      throw TCalcError(QStringLiteral("计算书段落“") + S_sign + QStringLiteral("”的处理方式“") + S_Value +
+                       QStringLiteral("”无效"));
+    // The body's row markers are found once: "<--*-->" prints the row number, and a "*-->" left
+    // over closes a row key's placeholder with it ("<--管段*-->" is "<--管段3-->" in row 3). A
+    // number never makes a new marker, so this is replacing the one and then the other in every
+    // row.
+    qsizetype literal = 0;
+    for (qsizetype k = body.indexOf(u'*'); k >= 0; k = body.indexOf(u'*', k + 1)) {
+      if (k < literal) continue;
+      if (k >= 3 && QStringView(body).mid(k - 3).startsWith(kRowNumber) && k - 3 >= literal) {
+        pieces_.push_back({literal, k - 3 - literal, false});
+        literal = k + 4;
+      } else if (QStringView(body).mid(k).startsWith(kRowSuffix)) {
+        pieces_.push_back({literal, k - literal, true});
+        literal = k + 4;
       }
     }
-    // Every pass consumes one end marker and makes none, so the loop ends.
-    joined += QStringView(result).mid(afterStart);
-    result = std::move(joined);
+    tail_ = literal;
   }
+
+  qsizetype size() const {
+    if (once_) return body_.size();
+    if (n_ <= 0) return 0;
+    qsizetype perRow = body_.size() - tail_, digitsTotal = 0;
+    for (const TPiece& piece : pieces_) perRow += piece.size + (piece.closes ? kPlaceholderClose.size() : 0);
+    for (int i = 1; i <= n_; ++i)
+      for (int rest = i; rest > 0; rest /= 10) ++digitsTotal;
+    return perRow * n_ + digitsTotal * qsizetype(pieces_.size());
+  }
+
+  // Writes the size() characters at `out`, which must not overlap the body.
+  void write(QChar* out) const {
+    if (once_) {
+      CopyForward(body_.constData(), body_.size(), out);
+      return;
+    }
+    const QStringView body(body_), tail = body.mid(tail_);
+    auto put = [&out](QStringView piece) { out = CopyForward(piece.data(), piece.size(), out); };
+    for (int i = 1; i <= n_; ++i) {
+      char digits[16];
+      const auto end = std::to_chars(digits, digits + sizeof digits, i).ptr;
+      for (const TPiece& piece : pieces_) {
+        put(body.mid(piece.from, piece.size));
+        out = std::transform(digits, end, out, [](char c) { return QChar(char16_t(c)); });
+        if (piece.closes) put(kPlaceholderClose);
+      }
+      put(tail);
+    }
+  }
+
+ private:
+  struct TPiece {
+    qsizetype from, size;
+    bool closes;  // the row number is followed by "-->"
+  };
+  const QString& body_;
+  bool once_ = false;
+  int n_ = 0;
+  std::vector<TPiece> pieces_;  // literal text, then the row number (none after the last)
+  qsizetype tail_ = 0;          // the literal text after the last row number
+};
+
+// Replaces text[from, to) by `size` characters that `write` puts at the pointer it is given. The
+// text is changed where it stands: a long list's book is one large text, and a copy of it per
+// section would be allocated and written again for each of the book's repeat entries.
+template <class Write>
+void ReplaceSpan(QString& text, qsizetype from, qsizetype to, qsizetype size, Write&& write) {
+  const qsizetype oldSize = text.size(), newSize = oldSize - (to - from) + size;
+  if (newSize > oldSize) text.resize(newSize);  // grows the capacity by steps, keeping the text
+  QChar* d = text.data();
+  std::memmove(static_cast<void*>(d + from + size), static_cast<const void*>(d + to),
+               size_t(oldSize - to) * sizeof(QChar));
+  write(d + from);
+  if (newSize < oldSize) text.truncate(newSize);
+}
+
+// Position of the first `marker` at or after `from`, -1 when there is none, as QString::indexOf
+// finds it. A section's markers are looked for over the whole book, rows written included: the
+// search jumps from one of the marker's first character ("<") to the next, eight characters at a
+// time, and compares the rest only there.
+qsizetype FindMarker(const QString& text, const QString& marker, qsizetype from) {
+  const char16_t* t = reinterpret_cast<const char16_t*>(text.constData());
+  const char16_t* k = reinterpret_cast<const char16_t*>(marker.constData());
+  const qsizetype n = text.size(), m = marker.size();
+  if (m == 0 || from < 0) return text.indexOf(marker, from);
+  for (qsizetype p = FindChar(t, from, n, k[0]); p + m <= n; p = FindChar(t, p + 1, n, k[0]))
+    if (std::equal(k + 1, k + m, t + p + 1)) return p;
+  return -1;
+}
+
+// CalcBookRepeat on `text` itself.
+void RepeatSections(QString& text, const QString& S_sign, const QString& S_Value) {
+  const QString startMarker = QStringLiteral("<--%1开始-->").arg(S_sign);
+  const QString endMarker = QStringLiteral("<--%1结束-->").arg(S_sign);
+  for (qsizetype from = 0;;) {
+    const qsizetype s = FindMarker(text, startMarker, from);
+    if (s < 0) break;
+    const qsizetype e = FindMarker(text, endMarker, s + startMarker.size());
+    if (e < 0) break;
+    const qsizetype bodyStart = SkipLineBreak(text, s + startMarker.size());
+    if (e <= bodyStart) break;  // an empty section stays as it is
+    const QString body = text.mid(bodyStart, e - bodyStart);
+    const qsizetype afterStart = SkipLineBreak(text, e + endMarker.size());
+    const TSectionText section(body, S_sign, S_Value);
+    ReplaceSpan(text, s, afterStart, section.size(), [&section](QChar* out) { section.write(out); });
+    // The text before the section is as it was, and held no start marker: a new one can only
+    // begin where it would reach into what was written.
+    from = std::max<qsizetype>(0, s - startMarker.size() + 1);
+  }
+}
+
+}  // namespace
+
+QString TSubFunc::CalcBookRepeat(const QString& S_Source, const QString& S_sign, const QString& S_Value) const {
+  QString result = S_Source;
+  RepeatSections(result, S_sign, S_Value);
   return result;
 }
 
@@ -652,7 +702,7 @@ QString TSubFunc::GetCalcBook(const QString& S_CalcBook, const TParamDict& F_Val
       for (const QString& line : *List_Repeat) {
         SplitEntry(line, name, value);
         if (name.isEmpty()) continue;
-        result = CalcBookRepeat(result, name, value);
+        RepeatSections(result, name, value);
       }
     }
 
@@ -715,20 +765,29 @@ QString TSubFunc::GetCalcBook(const QString& S_CalcBook, const TParamDict& F_Val
     // the order the keys would be filled one by one: first every key with special decimals or
     // a diameter, then the rest, each in dictionary order, so that the first error is the same.
     bool nested = false;
-    const std::vector<TPlaceholder> found = FindKnownPlaceholders(result, F_Value, nested);
+    // The tables below are kept from book to book (their room, not their contents): a long
+    // list's book has tens of thousands of placeholders, and tables of that size made afresh for
+    // every click would be given back to the system after it and faulted in again, page by page.
+    static thread_local std::vector<TPlaceholder> found;
+    FindKnownPlaceholders(result, F_Value, nested, found);
     // A book prints thousands of numbers: their texts are written one after the other into one
     // Latin-1 buffer rather than each into a string of its own. Other values keep their text.
     struct TText {
       qsizetype from = 0, size = 0;
       int string = -1;  // >= 0: the text is strings[string], else latin[from, from + size)
     };
-    std::vector<int> slotOf(size_t(items.size()), -1);  // item -> its text in `texts`
-    std::vector<TText> texts;
+    static thread_local std::vector<int> slotOf;  // item -> its text in `texts`
+    slotOf.assign(size_t(items.size()), -1);
+    static thread_local std::vector<TText> texts;
+    texts.clear();
     std::vector<QString> strings;
-    std::string latin, number;
+    static thread_local std::string latin;
+    latin.clear();
+    std::string number;
     {
       for (const TPlaceholder& ph : found) slotOf[size_t(ph.item)] = 0;
-      std::vector<qsizetype> used;  // in dictionary order
+      static thread_local std::vector<qsizetype> used;  // in dictionary order
+      used.clear();
       for (qsizetype i = 0; i < items.size(); ++i)
         if (slotOf[size_t(i)] >= 0) {
           slotOf[size_t(i)] = int(used.size());
@@ -737,8 +796,10 @@ QString TSubFunc::GetCalcBook(const QString& S_CalcBook, const TParamDict& F_Val
       texts.resize(used.size());
       latin.reserve(used.size() * 12);
       int plainDecimals = -1;  // resolved at the first number that needs it, as GetBookFloatStr does
-      std::vector<Way> ways(used.size(), Way::Plain);
-      std::vector<const Special*> sps(used.size(), nullptr);
+      static thread_local std::vector<Way> ways;
+      ways.assign(used.size(), Way::Plain);
+      static thread_local std::vector<const Special*> sps;
+      sps.assign(used.size(), nullptr);
       for (size_t u = 0; u < used.size(); ++u) ways[u] = wayOf(items[used[u]].first, sps[u]);
       for (int pass = 0; pass < 2; ++pass)
         for (size_t u = 0; u < used.size(); ++u)
@@ -767,7 +828,8 @@ QString TSubFunc::GetCalcBook(const QString& S_CalcBook, const TParamDict& F_Val
       // then not allocated twice per click).
       qsizetype size = result.size(), grown = 0;
       bool inPlace = true;
-      std::vector<bool> bracketed(found.size(), false);
+      static thread_local std::vector<bool> bracketed;
+      bracketed.assign(found.size(), false);
       for (size_t f = 0; f < found.size(); ++f) {
         const TPlaceholder& ph = found[f];
         const TText& t = texts[size_t(slotOf[size_t(ph.item)])];

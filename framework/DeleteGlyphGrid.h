@@ -2,6 +2,7 @@
 
 #include "UnitCommonWidgets.h"
 
+#include <QEvent>
 #include <QList>
 #include <QStringList>
 #include <QTableWidget>

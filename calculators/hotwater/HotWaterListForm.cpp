@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <vector>
 
-THotWaterListForm::THotWaterListForm(TFormulaRoutine routine, std::vector<TColumn> columns)
-    : TRowListForm(QStringLiteral("水力计算")), columns_(std::move(columns)) {
+THotWaterListForm::THotWaterListForm(TFormulaRoutine routine, std::vector<TColumn> columns, int routineKeysPerRow)
+    : TRowListForm(QStringLiteral("水力计算")), columns_(std::move(columns)), routineKeysPerRow_(routineKeysPerRow) {
   SetFormulaRoutine(std::move(routine));
 }
 
@@ -62,7 +62,7 @@ bool THotWaterListForm::FillDictionary(TParamDict& dict) {
   const int rows = StringGrid1->rowCount();
   const size_t cells = std::min(columns_.size(), size_t(std::max(0, StringGrid1->DataColumnCount())));
   // Room for the cells and the keys the routine adds to each row.
-  dict.Reserve(dict.Count() + qsizetype(rows) * qsizetype(columns_.size() + kRoutineKeysPerRow) + 8);
+  dict.Reserve(dict.Count() + qsizetype(rows) * qsizetype(columns_.size() + routineKeysPerRow_) + 8);
   std::vector<QString> names;
   names.reserve(columns_.size());
   for (const TColumn& column : columns_) names.push_back(QString::fromUtf16(column.key));

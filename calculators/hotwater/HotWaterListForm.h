@@ -25,7 +25,9 @@ class THotWaterListForm : public TRowListForm {
     const char16_t* key;
     TCell kind;
   };
-  THotWaterListForm(TFormulaRoutine routine, std::vector<TColumn> columns);
+  // routineKeysPerRow: how many keys the routine adds to each row (its heat, hot water, density
+  // and the figures the totals add), so that the dictionary is sized once for them all.
+  THotWaterListForm(TFormulaRoutine routine, std::vector<TColumn> columns, int routineKeysPerRow);
 
   // The rows of both calculators after their quota edits: "冷水温度℃：" edt_ColdTemp "4", the
   // hot water's temperature edt_HotTemp (caption and default given), "热损失系数："
@@ -42,9 +44,8 @@ class THotWaterListForm : public TRowListForm {
   bool FillDictionary(TParamDict& dict) override;
 
   std::unique_ptr<TQuotaCascade> cascade_;
-  // Keys the routines add to each row (its heat, hot water and density).
-  static constexpr int kRoutineKeysPerRow = 6;
 
  private:
   std::vector<TColumn> columns_;
+  int routineKeysPerRow_;
 };

@@ -7,17 +7,19 @@
 #include "calculators/hotwater/Unit02001Func.h"
 
 TForm02001::TForm02001()
-    : THotWaterListForm(Unit02001Func::Calc, {{u"建筑类型", TCell::Text},
-                                              {u"用水类型", TCell::Text},
-                                              {u"最高日热水用水定额", TCell::Number},
-                                              {u"定额单位", TCell::Text},
-                                              {u"用水小时_h", TCell::Number},
-                                              {u"时变化系数kh", TCell::Number},
-                                              {u"冷水温度_C", TCell::Number},
-                                              {u"热水温度_C", TCell::Number},
-                                              {u"热损失系数", TCell::Number},
-                                              {u"数量", TCell::Number},
-                                              {u"最大用水时段一致", TCell::Flag}}) {
+    : THotWaterListForm(Unit02001Func::Calc,
+                        {{u"建筑类型", TCell::Text},
+                         {u"用水类型", TCell::Text},
+                         {u"最高日热水用水定额", TCell::Number},
+                         {u"定额单位", TCell::Text},
+                         {u"用水小时_h", TCell::Number},
+                         {u"时变化系数kh", TCell::Number},
+                         {u"冷水温度_C", TCell::Number},
+                         {u"热水温度_C", TCell::Number},
+                         {u"热损失系数", TCell::Number},
+                         {u"数量", TCell::Number},
+                         {u"最大用水时段一致", TCell::Flag}},
+                        Unit02001Func::kKeysPerRow) {
   AddCombo(QStringLiteral("建筑类型："), QStringLiteral("cbb_HouseType"), {});
   AddCombo(QStringLiteral("用水类型："), QStringLiteral("cbb_UseWaterType"), {});
   // The row edits are checked by "添  加", never by "计  算": read as text, not stored. The quota

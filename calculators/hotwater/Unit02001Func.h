@@ -15,4 +15,6 @@ namespace Unit02001Func {
 // district's adds its Qh, else its Qp; the water total adds the water of the heat each row adds. The
 // first row whose density lookup fails ends the routine with the lookup's message and no totals.
 void Calc(TParamDict& Dic, QString& ErrMsg);
+// How many keys Calc adds to each row, so that a long list's dictionary is sized once.
+inline constexpr int kKeysPerRow = 10;
 }  // namespace Unit02001Func

@@ -5,14 +5,16 @@
 #include "calculators/hotwater/Unit02002Func.h"
 
 TForm02002::TForm02002()
-    : THotWaterListForm(Unit02002Func::Calc, {{u"建筑类型", TCell::Text},
-                                              {u"卫生器具名称", TCell::Text},
-                                              {u"小时热水用水定额", TCell::Number},
-                                              {u"冷水温度_C", TCell::Number},
-                                              {u"热水温度_C", TCell::Number},
-                                              {u"热损失系数", TCell::Number},
-                                              {u"卫生器具同时给水百分数_百分之", TCell::Number},
-                                              {u"数量", TCell::Number}}) {
+    : THotWaterListForm(Unit02002Func::Calc,
+                        {{u"建筑类型", TCell::Text},
+                         {u"卫生器具名称", TCell::Text},
+                         {u"小时热水用水定额", TCell::Number},
+                         {u"冷水温度_C", TCell::Number},
+                         {u"热水温度_C", TCell::Number},
+                         {u"热损失系数", TCell::Number},
+                         {u"卫生器具同时给水百分数_百分之", TCell::Number},
+                         {u"数量", TCell::Number}},
+                        Unit02002Func::kKeysPerRow) {
   AddCombo(QStringLiteral("建筑类型："), QStringLiteral("cbb_HouseType"), {});
   AddCombo(QStringLiteral("卫生器具名称："), QStringLiteral("cbb_SanitaryWareName"), {});
   AddRowEdit(QStringLiteral("热水小时定额："), QStringLiteral("edt_HourStandard"), QString())

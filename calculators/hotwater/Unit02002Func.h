@@ -13,4 +13,6 @@ namespace Unit02002Func {
 // 设计小时耗热量_wh and 设计小时热水量_lh. The first row whose density lookup fails ends the routine
 // with the lookup's message and no totals.
 void Calc(TParamDict& Dic, QString& ErrMsg);
+// How many keys Calc adds to each row, so that a long list's dictionary is sized once.
+inline constexpr int kKeysPerRow = 4;
 }  // namespace Unit02002Func

@@ -190,6 +190,18 @@ TEST_F(CalcBook, RepeatKeepsTheWholeBodyAndHandlesEachSectionOfTheName) {
   EXPECT_EQ(sf.CalcBookRepeat(two, "S", "DeleteAll"), "mid\n");
 }
 
+TEST_F(CalcBook, RepeatFindsASectionThatTheRemovedOneCompletes) {
+  // Taking the first section out joins "<--" before it with "S开始-->" after it into a new
+  // start marker, which is then handled as well.
+  EXPECT_EQ(sf.CalcBookRepeat(U("<--<--S开始-->b<--S结束-->S开始-->c<--S结束-->d"), "S", "DeleteAll"), "d");
+  EXPECT_EQ(sf.CalcBookRepeat(U("<--<--S开始-->b<--S结束-->S开始-->c<--S结束-->d"), "S", "DeleteSignonly"),
+            U("<--bS开始-->c<--S结束-->d"));
+  // Rows longer and shorter than the section they replace, the text after them moved along.
+  EXPECT_EQ(sf.CalcBookRepeat(U("x<--S开始-->a<--*-->b<--S结束-->y"), "S", "10"), "xa1ba2ba3ba4ba5ba6ba7ba8ba9ba10by");
+  EXPECT_EQ(sf.CalcBookRepeat(U("x<--S开始-->\n<--*-->,\n<--S结束-->\ny<--S开始-->=<--S结束-->z"), "S", "2"),
+            "x1,\n2,\ny==z");
+}
+
 TEST_F(CalcBook, RepeatLeavesTextAloneWithoutACompleteSection) {
   const QString cases[] = {
       U("<--S开始-->\nbody\n"),               // no end marker

@@ -151,6 +151,19 @@ TEST_F(HotWaterRoutine, Scheduled_WaterIsQhTimesCountTimesShare) {
   EXPECT_FALSE(RunFormulaRoutine(Unit02002Func::Calc, same).isEmpty());
 }
 
+TEST_F(HotWaterRoutine, ListRoutinesAddTheKeysPerRowTheFormSizesItsDictionaryFor) {
+  // Each row's keys, and the three totals.
+  const FullDayRow row{100, 80, 24, 3, 4, 60, 1.15, true};
+  TParamDict full = FullDay({row, row, row});
+  const int fullBefore = full.Count();
+  ASSERT_EQ(RunFormulaRoutine(Unit02001Func::Calc, full), "");
+  EXPECT_EQ(full.Count() - fullBefore, 3 * Unit02001Func::kKeysPerRow + 3);
+  TParamDict scheduled = Scheduled(300, 10, 70, 4, 40, 1.15);
+  const int scheduledBefore = scheduled.Count();
+  ASSERT_EQ(RunFormulaRoutine(Unit02002Func::Calc, scheduled), "");
+  EXPECT_EQ(scheduled.Count() - scheduledBefore, Unit02002Func::kKeysPerRow + 3);
+}
+
 TParamDict HeatPump(double T5 = 10, double dt = 5, double T = 24) {
   TParamDict d;
   d.Add("建筑类型", "住宅");
