@@ -1243,6 +1243,10 @@ bool TFormKelCalculator::SaveOptionsOnClose() {
   // The window stays until the user has read why the options were not saved (the words the
   // options page says) and chosen to close without them.
   optionsUnsaved_ = true;
+  // Closed with no window of it shown (after a sign-out, the login form stands in its place),
+  // there is no one to ask: the window goes, as it would have without the change.
+  const QWidget* shown = PhoneWindow() ? PhoneWindow()->ShellWindow() : this;
+  if (!shown->isVisible()) return true;
   QPointer<TFormKelCalculator> self(this);
   ShowQueryDialog(
       GetDialogHost(0, nullptr), err + QStringLiteral("|设置未保存，仍要关闭吗？"),

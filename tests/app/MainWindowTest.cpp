@@ -934,6 +934,24 @@ TEST_F(MainWindowTest, ClosingAfterAFailedSaveOnLeavingTheOptionsPageSavesOrAsks
   }
 }
 
+// After a sign-out the window is hidden before it closes: a save that fails then asks no one (a
+// question on a hidden window would keep it for ever), and the window closes.
+TEST_F(MainWindowTest, AHiddenWindowClosesWithoutAskingWhenTheSaveFails) {
+  OpenOptionsFile();
+  ASSERT_EQ(GetOptionFunc()->WriteOptions(), QString());
+  Make();
+  form->show();
+  GetOptionFunc()->ShowAllVariant = true;
+  {
+    mervoxtest::FileSizeLimit full(16);
+    EXPECT_NE(GetOptionFunc()->WriteOptions(), QString());
+  }
+  form->hide();
+  mervoxtest::FileSizeLimit full(16);
+  EXPECT_TRUE(form->close());
+  EXPECT_EQ(form->findChild<QWidget*>(QStringLiteral("Panel_info")), nullptr);
+}
+
 TEST_F(MainWindowTest, OnTopToggles) {
   Make();
   form->Button_OntopClick();
