@@ -66,6 +66,13 @@ class DrinkingPlasticRoutine : public ::testing::Test {
     d.Add(pKey, P);
     return d;
   }
+  // Runs the drinking water routine (q0 0.5 L/s): p, the count m and the design flow m·q0.
+  static void ExpectCount(TParamDict& d, double p, double m) {
+    ASSERT_EQ(RunFormulaRoutine(Unit01015Func::Calc, d, QString()), "");
+    EXPECT_NEAR(d.F("水嘴同时使用概率"), p, 1e-15);
+    EXPECT_EQ(d.F("水嘴同时使用数量"), m);
+    EXPECT_NEAR(d.F("设计秒流量_ls"), m * 0.5, 1e-12);
+  }
   double shuizhu_ = GetOptionFunc()->Mpa2Shuizhu;
 };
 
@@ -114,12 +121,7 @@ TEST_F(DrinkingPlasticRoutine, DrinkingWaterAboveTwelveFaucetsByTheTable) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
     TParamDict d = Drinking(0.5, 1, c.N, 0.5, c.n);
-    QString err = "stale";
-    err = RunFormulaRoutine(Unit01015Func::Calc, d, QString());
-    ASSERT_EQ(err, "");
-    EXPECT_NEAR(d.F("水嘴同时使用概率"), c.p, 1e-15);
-    EXPECT_EQ(d.F("水嘴同时使用数量"), c.m);
-    EXPECT_NEAR(d.F("设计秒流量_ls"), c.m * 0.5, 1e-12);
+    ExpectCount(d, c.p, c.m);
   }
 }
 
@@ -142,12 +144,7 @@ TEST_F(DrinkingPlasticRoutine, DrinkingWaterBeyondTheTableByTheBinomialRule) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     TParamDict d = Drinking(0.5, 1, c.p * 1800 * c.n, 0.5, c.n);
-    QString err = "stale";
-    err = RunFormulaRoutine(Unit01015Func::Calc, d, QString());
-    ASSERT_EQ(err, "");
-    EXPECT_NEAR(d.F("水嘴同时使用概率"), c.p, 1e-15);
-    EXPECT_EQ(d.F("水嘴同时使用数量"), c.m);
-    EXPECT_NEAR(d.F("设计秒流量_ls"), c.m * 0.5, 1e-12);
+    ExpectCount(d, c.p, c.m);
     // The book names the table's range the count went beyond.
     EXPECT_EQ(d.S("附录J表的n的范围"), "13~30");
     EXPECT_EQ(d.S("附录J表的p的范围"), "0.010~0.030");
