@@ -208,6 +208,10 @@ TEST(ModelSelectionForms, InputMessagesAndErrors) {
       {"3009", {"edt_JiangWenChiPaiShiC=", "click:Btn_CalcNow"}, "降温池排水温度输入有误！"},
       {"3009", {"edt_LengQueShuiC=", "click:Btn_CalcNow"}, "冷却水的温度输入有误！"},
       {"3009", {"edt_LengQueShuiC=100", "click:Btn_CalcNow"}, "冷却水的温度应低于锅炉排污水温度！"},
+      // Cooling water at or above the outlet's 40 ℃ cannot bring the blow-down down to it.
+      {"3009", {"edt_LengQueShuiC=40", "click:Btn_CalcNow"}, "冷却水的温度应低于降温池排水温度！"},
+      {"3009", {"edt_LengQueShuiC=45", "click:Btn_CalcNow"}, "冷却水的温度应低于降温池排水温度！"},
+      {"3009", {"edt_JiangWenChiPaiShiC=25", "click:Btn_CalcNow"}, "冷却水的温度应低于降温池排水温度！"},
   };
   for (const auto& c : cases) {
     MERVOX_TRACE_ROW(cases, c);
