@@ -126,6 +126,50 @@ void SetOptionFieldWidth(QWidget* field) {
 
 TOptionsPage::TOptionsPage(QWidget* parent) : TTabItem(parent) { setObjectName(QStringLiteral("TabItem_Options")); }
 
+namespace {
+// Shows an option's value in its row's control.
+void ShowOption(QWidget* w, const TOptionValue& value) {
+  std::visit(Overloaded{[&](int v) { static_cast<QSpinBox*>(w)->setValue(v); },
+                        [&](double v) { static_cast<QLineEdit*>(w)->setText(FloatToShortStr(v)); },
+                        [&](bool v) { static_cast<QCheckBox*>(w)->setChecked(v); },
+                        [&](const QString& v) {
+                          // The stored unit may come from a file edited by hand or from the
+                          // server in another case; one naming no item shows the first.
+                          auto* c = static_cast<QComboBox*>(w);
+                          int index = 0;
+                          for (int k = 0; k < c->count(); ++k) {
+                            if (SameTextAZ(c->itemText(k), v)) {
+                              index = k;
+                              break;
+                            }
+                          }
+                          c->setCurrentIndex(index);
+                        }},
+             value);
+}
+
+// Whether the control still shows the value as ShowOption showed it.
+bool ShowsOption(const QWidget* w, const TOptionValue& value) {
+  return std::visit(
+      Overloaded{[&](int v) { return static_cast<const QSpinBox*>(w)->value() == v; },
+                 [&](double v) { return static_cast<const QLineEdit*>(w)->text() == FloatToShortStr(v); },
+                 [&](bool v) { return static_cast<const QCheckBox*>(w)->isChecked() == v; },
+                 [&](const QString& v) { return SameTextAZ(static_cast<const QComboBox*>(w)->currentText(), v); }},
+      value);
+}
+}  // namespace
+
+void TOptionsPage::Follow(const QMap<QString, TOptionValue>& Was) {
+  if (!built_) return;
+  TOptionFunc* o = GetOptionFunc();
+  for (qsizetype i = 0; i < rowControls_.size(); ++i) {
+    const TOptionDescriptor& d = OptionOf(kOptionRows[i]);
+    const auto was = Was.constFind(d.key);
+    const TOptionValue now = OptionValue(*o, d);
+    if (was != Was.constEnd() && *was != now && ShowsOption(rowControls_[i], *was)) ShowOption(rowControls_[i], now);
+  }
+}
+
 void TOptionsPage::EnsureBuilt() {
   if (!built_) Build();
 }
@@ -342,26 +386,8 @@ void TOptionsPage::Load() {
   EnsureBuilt();
   TOptionFunc* o = GetOptionFunc();
   txt_Version->setText(QStringLiteral("Ver ") + App_VersionText);
-  for (qsizetype i = 0; i < rowControls_.size(); ++i) {
-    QWidget* w = rowControls_[i];
-    std::visit(Overloaded{[&](int v) { static_cast<QSpinBox*>(w)->setValue(v); },
-                          [&](double v) { static_cast<QLineEdit*>(w)->setText(FloatToShortStr(v)); },
-                          [&](bool v) { static_cast<QCheckBox*>(w)->setChecked(v); },
-                          [&](const QString& v) {
-                            // The stored unit may come from a file edited by hand or from the
-                            // server in another case; one naming no item shows the first.
-                            auto* c = static_cast<QComboBox*>(w);
-                            int index = 0;
-                            for (int k = 0; k < c->count(); ++k) {
-                              if (SameTextAZ(c->itemText(k), v)) {
-                                index = k;
-                                break;
-                              }
-                            }
-                            c->setCurrentIndex(index);
-                          }},
-               OptionValue(*o, OptionOf(kOptionRows[i])));
-  }
+  for (qsizetype i = 0; i < rowControls_.size(); ++i)
+    ShowOption(rowControls_[i], OptionValue(*o, OptionOf(kOptionRows[i])));
   // A phone window always fills the screen: there is no size to restore.
   Layout_AutoRestoreFormSize->setVisible(!IsPhonePlatform());
 }

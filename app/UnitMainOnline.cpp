@@ -373,6 +373,8 @@ bool TFormKelCalculator::OnSyncAnswer(const TNetResponse& Response, bool Silent,
           // A copy from elsewhere never turns this machine's synchronisation off.
           options = WithSyncSwitchOf(options, now);
         }
+        QMap<QString, TOptionValue> was;
+        for (const TOptionDescriptor& d : OptionDescriptors()) was.insert(d.key, OptionValue(*o, d));
         const QString err = o->WriteOptionsFile(options);
         if (!err.isEmpty()) {
           // The old file stays; the user is told instead of the server's words. The service now
@@ -387,6 +389,7 @@ bool TFormKelCalculator::OnSyncAnswer(const TNetResponse& Response, bool Silent,
         if (const QStringList notices = GetOptionFunc()->TakeSetAsideNotices(); !notices.isEmpty())
           ShowToastMsg(host, notices.join(QLatin1Char('\n')), kToastMs);
         ReCalcAllPlugins();
+        TabItem_Options->Follow(was);
         if (First) {
           SetFirstSyncPending(false);
           // This machine's own options are gone: the user is told even on a silent run.

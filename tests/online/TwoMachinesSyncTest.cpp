@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
@@ -297,6 +298,38 @@ TEST_F(TwoMachines, AChangeSavedWhileTheAnswerIsAwayStays) {
   EXPECT_EQ(o->DecimalDigits, 6);
   SyncBy(TSyncBy::Countdown);
   EXPECT_TRUE(live.core.ServerOptions(uid).value_or(QString()).contains(QStringLiteral("DecimalDigits=6")));
+}
+
+// The options page stands open when a copy changing its options comes: the fields the user left
+// alone show the new values, an edited one keeps the edit, and leaving the page writes back no old
+// value.
+TEST_F(TwoMachines, AnOpenOptionsPageFollowsACopyThatChangesIt) {
+  const QDateTime t0 = QDateTime::currentDateTime().addSecs(-60);
+  Save(
+      Use(1),
+      [](TOptionFunc* o) {
+        SetShuizhu(o);
+        SetP0(o);
+      },
+      t0);
+  Make();
+  ASSERT_TRUE(WaitNetQuiet());
+  TOptionFunc* o = Use(0);
+  MakeStale();
+  main->btn_LeftButtonUp(main->Button_Options);
+  auto* shuizhu = Named<QLineEdit>(main->TabItem_Options, "edt_Mpa2Shuizhu");
+  auto* p0 = Named<QLineEdit>(main->TabItem_Options, "edt_Const_P0");
+  ASSERT_TRUE(shuizhu && p0);
+  ASSERT_EQ(shuizhu->text(), QStringLiteral("101.972"));
+  p0->setText(QStringLiteral("99"));
+  main->Action_SyncWebOptions(true);
+  ASSERT_TRUE(WaitNetQuiet());
+  EXPECT_EQ(o->Mpa2Shuizhu, 100);
+  EXPECT_EQ(shuizhu->text(), QStringLiteral("100"));
+  EXPECT_EQ(p0->text(), QStringLiteral("99"));
+  main->btn_LeftButtonUp(main->Button_invite);
+  EXPECT_EQ(FileValue(QStringLiteral("Mpa2Shuizhu")), QStringLiteral("100"));
+  EXPECT_EQ(FileValue(QStringLiteral("Const_P0")), QStringLiteral("99"));
 }
 
 // An upload the service never answered goes again at the next countdown, at closing, or at the
