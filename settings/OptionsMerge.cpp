@@ -90,9 +90,7 @@ QString MergeOptionsText(const QString& Base, const QString& Mine, const QString
       continue;
     }
     const std::optional<QString> now = out.Value(k), mineValue = mine.Value(k);
-    if (now == mineValue) continue;
-    // Both changed it: the later change keeps it.
-    if (now != base.Value(k) && !(MineWins && MineWins(k))) continue;
+    if (now == mineValue || (MineWins && !MineWins(k))) continue;
     if (mineValue) {
       out.ini.WriteString(kSection, k, *mineValue);
     } else {

@@ -17,7 +17,7 @@
 QStringList ChangedOptionKeys(const QString& Base, const QString& Mine);
 
 // Account with Mine's changes (against Base) made on it: each option Mine changed takes Mine's
-// value, unless Account changed it too (from Base's value) and MineWins(key) says no; the storm
+// value where MineWins(key) (always, when empty) says that change is the later one; the storm
 // formulas Mine deleted go and those it added come at the end, unless Account holds them
 // already. The time of change becomes Mine's when Mine changed something and its time is later.
 // With nothing of Mine's to make, Account comes back as it was, to the character.

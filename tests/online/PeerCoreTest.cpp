@@ -269,6 +269,9 @@ TEST_F(PeerCoreTest, TheAccountsCopyTakesEachMachinesChanges) {
       {"an option both changed, this change the later: it wins", m2, 330, copy("6", "5"), "", "配置已同步到服务器",
        copy("6", "5")},
       {"nothing changed: nothing said", m2, 330, copy("6", "5"), "", "", copy("6", "5")},
+      {"a copy older than the account's change of that option (another program of the sign-in took "
+       "the answer meanwhile): the account's value stays",
+       m1, 240, copy("3", "5"), copy("6", "5"), "已合并服务器上的配置", copy("6", "5")},
       {"a sign-in the service never exchanged with takes the account's copy", m3, 999, copy("9", "9"), copy("6", "5"),
        "已从服务器同步配置", copy("6", "5")},
   };
@@ -288,8 +291,9 @@ TEST_F(PeerCoreTest, TheAccountsCopyTakesEachMachinesChanges) {
   core = std::make_unique<PeerCore>(dir, TestPeerOptions());
   DirectClient c = Client();
   const QJsonObject o = c.Post(
-      Form({{"act", "SyncWebOptions"}, {"token", m1}, {"ver", "15"}, {"modify", "400"}, {"options", copy("4", "2")}}));
-  EXPECT_EQ(o.value(QStringLiteral("options")).toString(), copy("6", "2"));
+      Form({{"act", "SyncWebOptions"}, {"token", m1}, {"ver", "15"}, {"modify", "400"}, {"options", copy("6", "2")}}));
+  // The service still knows what this sign-in holds: its change is taken, nothing comes back.
+  EXPECT_FALSE(o.contains(QStringLiteral("options")));
   EXPECT_EQ(core->ServerOptions(uid).value_or(QString()), copy("6", "2"));
 }
 

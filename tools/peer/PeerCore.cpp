@@ -1105,9 +1105,10 @@ QJsonObject PeerCore::SignedIn(const QString& act, const Fields& f, User& u, con
 }
 
 // The account's copy of the options takes every machine's changes. What a machine's copy changed
-// against the copy last exchanged with it (per sign-in) is made on the account's copy, an option
-// that another machine changed meanwhile keeping the later change (by the machines' times of
-// change); the machine gets the result back whenever it holds other options than its own. A
+// against the copy last exchanged with it (per sign-in) is made on the account's copy, unless the
+// account's value of that option was set by a later change (by the machines' times of change: the
+// option changed on another machine meanwhile, or this copy left before an answer another program
+// of this sign-in took); the machine gets the result back whenever it holds other options. A
 // machine the service has exchanged no copy with since its sign-in, or one that has just turned
 // sync on (modify 0), takes the account's copy: its own options may be of any age.
 QJsonObject PeerCore::SyncOptions(const Fields& f, User& u) {
