@@ -26,7 +26,7 @@ struct TCityValue {
   const char* column;
 };
 const TCityValue kCityValues[] = {
-    {"lbl_latitude", "维度：", "", "latitude"},
+    {"lbl_latitude", "纬度：", "", "latitude"},
     {"lbl_xiemian_fix", "斜面修正系数：", "", "xiemian_fix"},
     {"lbl_xiemian_daysun", "斜面年均日太阳辐射量：", "kJ/(m2·d)", "xiemian_daysun"},
     {"lbl_xiemian_yearsun", "斜面年均总太阳辐射量：", "MJ/(m2·a)", "xiemian_yearsun"},
@@ -242,6 +242,8 @@ TForm02003::TForm02003() {
     QLabel* picture = NamedLabel(QString::fromLatin1(kPictureNames[k]), QString::fromUtf8(kPictures[k]));
     picture->setTextFormat(Qt::RichText);
     picture->setAlignment(Qt::AlignCenter);
+    // A narrow window wraps the headings inside their cells and the source line under the table.
+    picture->setWordWrap(true);
     pages_->addWidget(picture);
   }
   pages_->addWidget(BuildKPage());
