@@ -4,6 +4,7 @@
 #include "Semantics.h"
 #include "UnitCommonWidgets.h"
 #include "UnitConst.h"
+#include "UnitDialogs.h"
 #include "UnitLoginFunc.h"
 #include "PageWidgets.h"
 #include "UnitOptionFunc.h"
@@ -412,14 +413,14 @@ bool TOptionsPage::Save() {
 
 void TOptionsPage::btn_CheckUpdateMouseUp(QWidget* Sender) {
   switch (WidgetTag(Sender)) {
-    case 1: tUrlOpen::Open(URL_Site() + QStringLiteral("/download.html")); break;
-    case 2: tUrlOpen::Open(URL_ChatGroup()); break;
-    case 3: tUrlOpen::Open(URL_Site()); break;
+    case 1: OpenLinkOrCopy(this, URL_Site() + QStringLiteral("/download.html")); break;
+    case 2: OpenLinkOrCopy(this, URL_ChatGroup()); break;
+    case 3: OpenLinkOrCopy(this, URL_Site()); break;
     default: break;
   }
 }
 
 void TOptionsPage::Label_XieYiClick(QWidget* Sender) {
   const QString url = SiteLinkUrl(WidgetTag(Sender));
-  if (!url.isEmpty()) tUrlOpen::Open(url);
+  if (!url.isEmpty()) OpenLinkOrCopy(this, url);
 }
