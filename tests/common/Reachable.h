@@ -58,6 +58,22 @@ inline bool IsOwnControl(QWidget* w, QWidget* root) {
   return true;
 }
 
+// Scrolls every area around `w` (the innermost first) to show it whole, then checks that no
+// parent up to `window` cuts it (sideways only, unless `bothWays`).
+inline void ExpectWhollyInView(QWidget* w, QWidget* window, const std::string& name, bool bothWays) {
+  for (QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+    if (auto* area = qobject_cast<QScrollArea*>(p); area && area->widget() && area->widget()->isAncestorOf(w))
+      ScrollToWhole(area, w);
+  for (QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+    const QRect r(w->mapTo(p, QPoint(0, 0)), w->size());
+    const bool whole = bothWays ? p->rect().contains(r) : r.left() >= 0 && r.right() < p->width();
+    EXPECT_TRUE(whole) << name << " cut by " << p->metaObject()->className() << " " << p->objectName().toStdString()
+                       << ": " << r.y() << "+" << r.height() << " in " << p->height() << ", " << r.x() << "+"
+                       << r.width() << " in " << p->width();
+    if (p == window) break;
+  }
+}
+
 // Checks every control of `root` shown in `window`; `what` names the page or panel in messages.
 inline void ExpectEveryControlReachable(QWidget* root, QWidget* window, const std::string& what) {
   int checked = 0;
@@ -65,18 +81,7 @@ inline void ExpectEveryControlReachable(QWidget* root, QWidget* window, const st
     if (w->isWindow() || !w->isVisibleTo(window) || !IsOwnControl(w, root)) continue;
     ++checked;
     const std::string name = what + " " + w->metaObject()->className() + " " + w->objectName().toStdString();
-    // Scrolled into view by every area around it, the innermost first.
-    for (QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
-      if (auto* area = qobject_cast<QScrollArea*>(p); area && area->widget() && area->widget()->isAncestorOf(w))
-        ScrollToWhole(area, w);
-    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
-      const QRect r(w->mapTo(p, QPoint(0, 0)), w->size());
-      EXPECT_TRUE(p->rect().contains(r)) << name << " cut by " << p->metaObject()->className() << " "
-                                         << p->objectName().toStdString() << ": " << r.y() << "+" << r.height()
-                                         << " in " << p->height() << ", " << r.x() << "+" << r.width() << " in "
-                                         << p->width();
-      if (p == window) break;
-    }
+    ExpectWhollyInView(w, window, name, true);
     EXPECT_GE(w->height(), std::min(w->sizeHint().height(), w->fontMetrics().height())) << name << " squeezed";
     if (auto* list = qobject_cast<QAbstractItemView*>(w)) {
       EXPECT_GE(list->viewport()->height(), kListRows * ListRowHeight(list))
@@ -87,13 +92,14 @@ inline void ExpectEveryControlReachable(QWidget* root, QWidget* window, const st
 }
 
 // Every label of `root` shown in `window` shows its whole text: as wide as its text needs (or
-// wrapping it) and as high as its wrapped lines.
+// wrapping it) and as high as its wrapped lines, and no wider than what shows of it.
 inline void ExpectEveryLabelWhole(QWidget* root, QWidget* window, const std::string& what) {
   for (QLabel* l : root->findChildren<QLabel*>()) {
     if (!l->isVisibleTo(window) || l->text().isEmpty()) continue;
     const std::string name =
         what + " " + l->objectName().toStdString() + " \"" + l->text().left(30).toStdString() + "\"";
     EXPECT_GE(l->width(), l->minimumSizeHint().width()) << name;
+    ExpectWhollyInView(l, window, name, false);
     if (l->wordWrap()) {
       EXPECT_GE(l->height(), l->heightForWidth(l->width())) << name;
     }
