@@ -1192,8 +1192,9 @@ void TFormKelCalculator::LeaveOptionsPage() {
     // No one is signed in yet, so there is no options file: the options hold for this run only,
     // and the user must not be told they were saved.
     messages << kMsgOptionsNotStored;
-  } else if (changed) {
-    // A saved change starts the countdown (OnOptionsChanged).
+  } else if (changed || o->OptionsChangeKept()) {
+    // A saved change starts the countdown (OnOptionsChanged). A change whose save failed before
+    // is saved with it, or alone: "保存成功" only once the file holds it.
     if (const QString err = o->WriteOptions(); !err.isEmpty()) messages << err;
   }
   if (const QString invalid = TabItem_Options->InvalidFieldsText(); !invalid.isEmpty()) messages << invalid;
@@ -1215,7 +1216,9 @@ bool TFormKelCalculator::SaveOptionsOnClose() {
     return true;
   }
   TOptionFunc* o = GetOptionFunc();
-  bool changed = optionsUnsaved_;
+  // A change whose save failed earlier (on leaving the options page, in the storm formulas) is
+  // saved now too, or asked about: nothing else would ever write it.
+  bool changed = optionsUnsaved_ || o->OptionsChangeKept();
   if (TabControl_Page->currentWidget() == TabItem_Options && SaveOptionsPage()) changed = true;
   if (o->AutoRestoreFormSize) {
     if (width() != o->Form_Width || height() != o->Form_Height) {
@@ -1240,6 +1243,10 @@ bool TFormKelCalculator::SaveOptionsOnClose() {
   // The window stays until the user has read why the options were not saved (the words the
   // options page says) and chosen to close without them.
   optionsUnsaved_ = true;
+  // Closed with no window of it shown (after a sign-out, the login form stands in its place),
+  // there is no one to ask: the window goes, as it would have without the change.
+  const QWidget* shown = PhoneWindow() ? PhoneWindow()->ShellWindow() : this;
+  if (!shown->isVisible()) return true;
   QPointer<TFormKelCalculator> self(this);
   ShowQueryDialog(
       GetDialogHost(0, nullptr), err + QStringLiteral("|设置未保存，仍要关闭吗？"),

@@ -77,6 +77,32 @@ double ReadPressureKeys(const TParamDict& Dic, const QString& name) { return Rea
 
 double ReadPressureKeysMPa(const TParamDict& Dic, const QString& name) { return ReadPressureInput(Dic, name, true); }
 
+double TLiquidColumn::MPaOf(double metres) const { return CheckFinite(rho * g * metres / 1e6); }
+
+double TLiquidColumn::MetresOf(double mpa) const { return CheckFinite(mpa * 1e6 / CheckFinite(rho * g)); }
+
+void AddLiquidHeadKeys(TParamDict& Dic, const QString& name, const QString& unitTail, double metres,
+                       const TLiquidColumn& liquid, TPressureKeyOrder order) {
+  const double mpa = liquid.MPaOf(metres);
+  const auto add = [&](const QString& unit, double value) { Dic.TryAdd(name + unit + unitTail, value); };
+  if (order == TPressureKeyOrder::MPa_KPa_MH2O) {
+    add(QStringLiteral("_mpa"), mpa);
+    add(QStringLiteral("_kpa"), mpa * 1000);
+    add(QStringLiteral("_mh2o"), metres);
+  } else {
+    add(QStringLiteral("_mh2o"), metres);
+    add(QStringLiteral("_kpa"), mpa * 1000);
+    add(QStringLiteral("_mpa"), mpa);
+  }
+}
+
+double ReadLiquidHeadKeys(const TParamDict& Dic, const QString& name, const TLiquidColumn& liquid) {
+  TValue v;
+  if (Dic.TryGetValue(name + QStringLiteral("_mpa"), v)) return liquid.MetresOf(v.toDouble());
+  if (Dic.TryGetValue(name + QStringLiteral("_kpa"), v)) return liquid.MetresOf(v.toDouble() / 1000);
+  return Dic.F(name + QStringLiteral("_mh2o"));
+}
+
 TPipeInputs ReadPipeInputs(const TParamDict& Dic, bool withRun) {
   TPipeInputs in;
   in.dNominal = Dic.F(DictKey::NominalDiameter);

@@ -46,6 +46,29 @@ double ReadPressureKeys(const TParamDict& Dic, const QString& name);
 // raises "找不到参数：<name>_psi".
 double ReadPressureKeysMPa(const TParamDict& Dic, const QString& name);
 
+// A head of a liquid of density rho (kg/m3) under gravity g (m/s2): metres of that liquid stand
+// for the pressure p = ρ·g·H, whatever the liquid. The pressure converter's metres are water's;
+// where the liquid's density is an input, its heads go through this instead, so a head typed as a
+// pressure is the metres of the liquid pumped or carried, and a loss in metres of the liquid shows
+// in MPa, kPa and Pa as the pressure it is.
+struct TLiquidColumn {
+  double rho = 0;  // kg/m3
+  double g = 0;    // m/s2
+  // p = ρ·g·H / 10^6 (MPa) of a head in metres of the liquid.
+  double MPaOf(double metres) const;
+  // H = p·10^6/(ρ·g) (m) of a pressure in MPa; a density or gravity of zero raises through
+  // CheckFinite.
+  double MetresOf(double mpa) const;
+};
+// Adds, if absent, "<name>_mh2o<unitTail><suffix>" (the metres of the liquid), "<name>_kpa..." and
+// "<name>_mpa..." (ρ·g·H), in the order given.
+void AddLiquidHeadKeys(TParamDict& Dic, const QString& name, const QString& unitTail, double metres,
+                       const TLiquidColumn& liquid, TPressureKeyOrder order = TPressureKeyOrder::MH2O_KPa_MPa);
+// An entered head "<name>_mpa", "<name>_kpa" or "<name>_mh2o" (the first present, in this order)
+// in metres of the liquid: a pressure is H = p/(ρ·g), metres stay metres. With none present the
+// missing "<name>_mh2o" raises "找不到参数：<name>_mh2o".
+double ReadLiquidHeadKeys(const TParamDict& Dic, const QString& name, const TLiquidColumn& liquid);
+
 // The pipe-section inputs: 管径_mm, 管道计算内径_mm, then (withRun) 管长_m and 局部水损_百分之,
 // then 管径符号 (required by the book, not used) and 按内径计算, read in this order so a missing
 // key is reported as before.

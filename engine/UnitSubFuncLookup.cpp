@@ -1,6 +1,7 @@
 // Look-up tables, interpolation, ditch flow, atmosphere and altitude, the saturation line of water
 // and the number/word scanners of combo texts.
 
+#include "NoiseCompare.h"
 #include "Semantics.h"
 #include "UnitDBFunc.h"
 #include "UnitSubFunc.h"
@@ -35,6 +36,15 @@ QString ReadNeighbours(const QString& table, const QString& column, const QStrin
   return GetDB()->Query(
       QStringLiteral("SELECT %1 FROM \"%2\" WHERE \"%3\">? ORDER BY \"%3\" ASC LIMIT 1").arg(fields, table, column),
       nb.above, {value});
+}
+
+// The row of `table` whose `column` equals `value` within rounding noise (the first in its stored
+// order), or none. Names are the program's own.
+QString ReadRowAt(const QString& table, const QString& column, const QString& fields, double value, TDBTable& row) {
+  const double band = NoiseBand(value);
+  return GetDB()->Query(QStringLiteral("SELECT %1 FROM \"%2\" WHERE \"%3\" BETWEEN ? AND ? ORDER BY rowid LIMIT 1")
+                            .arg(fields, table, column),
+                        row, {value - band, value + band});
 }
 
 double Lerp(double X0, double Y0, double X1, double Y1, double X) {
@@ -155,21 +165,20 @@ QString TSubFunc::GetYuanQueParameter(double& n, double& a, double& X, double& m
   const QString err = RunFloatGuarded(
       [&]() -> QString {
         QString col;
-        int decimals = 0;
         double given = 0;
         if (std::fabs(n) > 1e-12) {
-          col = "n", decimals = 2, given = n;
+          col = "n", given = n;
         } else if (std::fabs(a) > 1e-12) {
-          col = "a", decimals = 4, given = a;
+          col = "a", given = a;
         } else if (std::fabs(X) > 1e-12) {
-          col = "X", decimals = 5, given = X;
+          col = "X", given = X;
         } else {
           return kErrPrefix + QStringLiteral("n、a、X不能全为0");
         }
+        // Both tables are read at the value as computed, between their rows, so the drop and the
+        // check move with the plate's height rather than in steps of a row.
         TDBTable t;
-        QString e =
-            GetDB()->Query(QStringLiteral("SELECT n,a,X FROM Table13_WaterSpray WHERE \"%1\"=? LIMIT 1").arg(col), t,
-                           {AsWritten(given, decimals)});
+        QString e = ReadRowAt("Table13_WaterSpray", col, "n,a,X", given, t);
         if (!e.isEmpty()) return e;
         if (!t.IsEmpty()) {
           rn = t.AsFloat(0, "n");
@@ -189,8 +198,7 @@ QString TSubFunc::GetYuanQueParameter(double& n, double& a, double& X, double& m
           ra = col == "a" ? given : along("a");
           rX = col == "X" ? given : along("X");
         }
-        e = GetDB()->Query(QStringLiteral("SELECT n,m FROM Table14_WaterSpray WHERE n=? LIMIT 1"), t,
-                           {AsWritten(rn, 2)});
+        e = ReadRowAt("Table14_WaterSpray", "n", "n,m", rn, t);
         if (!e.isEmpty()) return e;
         if (!t.IsEmpty()) {
           rm = t.AsFloat(0, "m");

@@ -17,6 +17,11 @@ namespace {
 constexpr qsizetype kMaxHeadBytes = 64 * 1024;
 constexpr qsizetype kMaxChunkLine = 1024;
 
+bool& LocalHttpOverQt() {
+  static bool b = false;
+  return b;
+}
+
 bool IsLocalHttp(const QUrl& url) {
   return url.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) == 0 && IsLoopbackHost(url.host());
 }
@@ -49,8 +54,10 @@ QByteArray HeaderOf(const QList<QNetworkReply::RawHeaderPair>& headers, const QB
 
 }  // namespace
 
+void SetLocalHttpOverQtForTesting(bool on) { LocalHttpOverQt() = on; }
+
 QNetworkReply* TNetAccessManager::createRequest(Operation op, const QNetworkRequest& request, QIODevice* outgoingData) {
-  if ((op == GetOperation || op == PostOperation) && IsLocalHttp(request.url())) {
+  if ((op == GetOperation || op == PostOperation) && IsLocalHttp(request.url()) && !LocalHttpOverQt()) {
     // The whole body now: a multipart body reaches us only as this device.
     const QByteArray body = outgoingData ? outgoingData->readAll() : QByteArray();
     return new TNetLocalReply(op, request, body, this);

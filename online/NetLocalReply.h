@@ -22,6 +22,10 @@ class TNetAccessManager : public QNetworkAccessManager {
   QNetworkReply* createRequest(Operation op, const QNetworkRequest& request, QIODevice* outgoingData) override;
 };
 
+// Tests only: plain http to this machine is carried by Qt's transport too (no listener check on
+// the connection), so that both transports can be held to the same answers.
+void SetLocalHttpOverQtForTesting(bool on);
+
 // One GET or POST as a reply of Qt's kind: the same signals, status, headers, cookies and
 // redirects (each hop asked through redirected/redirectAllowed), one connection per hop with
 // Connection: close. A hop that leaves this machine's plain http is carried by the manager.

@@ -92,15 +92,42 @@ void TNetRequestRun::Arm(int ms) {
   if (!FReported) FTimer->start(ms > 0 ? ms : 1);
 }
 
+namespace {
+
+// An answer's Content-Length is one plain number. Qt's transport reads a length it cannot parse
+// as "until the connection closes" and the first of two lengths as the length: either way the
+// body it hands over is not the one the server framed.
+bool LengthIsSound(const QNetworkReply* reply) {
+  int values = 0;
+  for (const auto& h : reply->rawHeaderPairs()) {
+    if (h.first.compare("Content-Length", Qt::CaseInsensitive) != 0) continue;
+    for (const QByteArray& v : h.second.split(',')) {
+      const QByteArray t = v.trimmed();
+      if (t.isEmpty() || t.size() > 18 || ++values > 1) return false;
+      for (char ch : t) {
+        if (ch < '0' || ch > '9') return false;
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 void TNetRequestRun::Finish() {
   if (FReported) return;
   FReported = true;
   FTimer->stop();
   const QNetworkReply::NetworkError err = FReply->error();
   const QVariant status = FReply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-  // Errors below 200 are the transport's (connection, time-out, proxy); from 200 on Qt merely
-  // names an HTTP status, which is an answer like any other.
-  const bool transportFailed = FTimedOut || (err != QNetworkReply::NoError && err < 200);
+  // Errors below 200 are the transport's (connection, time-out, proxy). From 200 on Qt names an
+  // HTTP status from 400 up, which is an answer like any other; the same codes under a status
+  // below 400, and a protocol failure under any, say the answer itself was broken after its
+  // status line: a failure, however good the status.
+  const bool brokenAnswer = err == QNetworkReply::ProtocolFailure ||
+                            (err >= 200 && (!status.isValid() || status.toInt() < 400)) ||
+                            (err == QNetworkReply::NoError && !LengthIsSound(FReply));
+  const bool transportFailed = FTimedOut || (err != QNetworkReply::NoError && err < 200) || brokenAnswer;
   TDone done = std::move(FDone);
   FReply->deleteLater();
   if (!FRefused.isEmpty()) {
@@ -118,5 +145,6 @@ void TNetRequestRun::Finish() {
   }
   const QString qtText =
       err == QNetworkReply::NoError ? QStringLiteral("unexpected end of stream") : FReply->errorString();
-  done(nullptr, GetNetErrorMsg(NetFailureMessage(err, qtText, FTimedOut, FAnswerStarted)));
+  done(nullptr, GetNetErrorMsg(NetFailureMessage(brokenAnswer ? QNetworkReply::ProtocolFailure : err, qtText, FTimedOut,
+                                                 FAnswerStarted)));
 }

@@ -174,6 +174,8 @@ QString NetFailureMessage(QNetworkReply::NetworkError error, const QString& qtTe
     case QNetworkReply::RemoteHostClosedError:
       return answerStarted ? QStringLiteral("unexpected end of stream: ") + qtText
                            : QStringLiteral("Error sending data: (12029): ") + qtText;
+    // An answer broken after its status line: bad framing, a body that does not decode.
+    case QNetworkReply::ProtocolFailure: return QStringLiteral("unexpected end of stream: ") + qtText;
     default: return qtText;
   }
 }

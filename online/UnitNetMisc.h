@@ -75,8 +75,8 @@ QString GetHttpStatusMsg(int code);
 
 // The message a transport failure stands for, in the words GetNetErrorMsg knows: a time-out, a
 // refused connection and an unknown host by their key texts; a connection closed before any
-// answer as a failed send, one closed inside the answer as a broken stream; others as Qt words
-// them.
+// answer as a failed send, one closed inside the answer or broken after its status line
+// (ProtocolFailure) as a broken stream; others as Qt words them.
 QString NetFailureMessage(QNetworkReply::NetworkError error, const QString& qtText, bool timedOut, bool answerStarted);
 
 // The User-Agent for a request to FURL.

@@ -3,14 +3,22 @@
 #include "Semantics.h"
 #include "UnitCommonFunc.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <QThread>
 
+#include <cerrno>
 #include <cmath>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 bool DecodeUtf8Text(QByteArray bytes, QString& text) {
   if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
@@ -41,12 +49,30 @@ bool PathTaken(const QString& fileName) {
   return fi.exists() || fi.isSymLink();
 }
 
-QString ReadUtf8File(const QString& fileName, QString& text) {
+QString OpenRegularFile(const QString& fileName, QFile& f) {
   if (const QString err = NotRegularFileError(fileName); !err.isEmpty()) return err;
-  QFile f(fileName);
-  if (!f.open(QIODevice::ReadOnly)) {
-    return QStringLiteral("无法读取文件“%1”：%2").arg(QDir::toNativeSeparators(fileName), f.errorString());
+  const auto cannotRead = [&](const QString& reason) {
+    return QStringLiteral("无法读取文件“%1”：%2").arg(QDir::toNativeSeparators(fileName), reason);
+  };
+  // Without blocking, and judged by what was opened: a FIFO put in the file's place after the
+  // look above must not hold the window for ever.
+  const int fd = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return cannotRead(qt_error_string(errno));
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return QStringLiteral("文件“%1”不是普通文件").arg(QDir::toNativeSeparators(fileName));
   }
+  if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
+    return cannotRead(f.errorString());
+  }
+  return QString();
+}
+
+QString ReadUtf8File(const QString& fileName, QString& text) {
+  QFile f;
+  if (const QString err = OpenRegularFile(fileName, f); !err.isEmpty()) return err;
   const QByteArray bytes = f.readAll();
   if (f.error() != QFileDevice::NoError) {
     return QStringLiteral("无法读取文件“%1”：%2").arg(QDir::toNativeSeparators(fileName), f.errorString());
@@ -83,18 +109,67 @@ QString WriteFileAtomic(const QString& fileName, const QByteArray& bytes, QFileD
   return QString();
 }
 
+namespace {
+// Why the lock file at `lockPath` can never be taken, or empty when it may be (nothing there, or
+// a regular file this user may read). The lock's own code opens a file standing there to learn
+// its holder, or to remove it once its holder has died: on a FIFO that open waits for ever, and a
+// folder or a file this user may not open would only be waited for, as if another program were
+// saving. Here nothing but a regular file is opened, and that without blocking.
+QString LockPathError(const QString& lockPath) {
+  const QByteArray path = QFile::encodeName(lockPath);
+  const auto cannotUse = [&](const QString& reason) {
+    return QStringLiteral("无法使用锁文件“%1”：%2").arg(QDir::toNativeSeparators(lockPath), reason);
+  };
+  const QString notRegular = QStringLiteral("不是普通文件");
+  struct stat st {};
+  if (::lstat(path.constData(), &st) != 0) return errno == ENOENT ? QString() : cannotUse(qt_error_string(errno));
+  // A link is judged by what it points to (a link that points nowhere gives its reason).
+  if (S_ISLNK(st.st_mode) && ::stat(path.constData(), &st) != 0) return cannotUse(qt_error_string(errno));
+  if (S_ISDIR(st.st_mode)) return cannotUse(qt_error_string(EISDIR));
+  if (!S_ISREG(st.st_mode)) return cannotUse(notRegular);
+  const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return cannotUse(qt_error_string(errno));
+  const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  ::close(fd);
+  return regular ? QString() : cannotUse(notRegular);
+}
+
+// A save killed between writing its temporary file ("<name>.XXXXXX" beside the file, six random
+// characters) and renaming it leaves that file behind. Every save of these files runs under their lock, so
+// while it is held no such file belongs to a live save: each one left is removed.
+void RemoveLeftTemporaries(const QString& fileName) {
+  const QFileInfo fi(fileName);
+  const QRegularExpression left(QRegularExpression::anchoredPattern(QRegularExpression::escape(fi.fileName()) +
+                                                                    QStringLiteral("\\.[A-Za-z0-9]{6}")));
+  const QDir dir = fi.absoluteDir();
+  for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks)) {
+    if (left.match(name).hasMatch()) QFile::remove(dir.filePath(name));
+  }
+}
+}  // namespace
+
 QString WithFileLock(const QString& fileName, const std::function<QString()>& save) {
   // No name, no file to share (an ini parsed in memory only): nothing to lock.
   if (fileName.isEmpty()) return save();
-  QLockFile lock(fileName + QStringLiteral(".lock"));
+  const QString lockPath = fileName + QStringLiteral(".lock");
+  QLockFile lock(lockPath);
   // A save takes milliseconds; a lock held longer than this belongs to a program that hangs.
-  if (lock.tryLock(5000)) return save();
-  if (lock.error() == QLockFile::LockFailedError) {
-    return QStringLiteral("文件“%1”正被另一个程序保存，请稍后再试").arg(QDir::toNativeSeparators(fileName));
+  const QDeadlineTimer deadline(5000);
+  for (;;) {
+    // Looked at before every try: the lock may be replaced while it is waited for.
+    if (const QString err = LockPathError(lockPath); !err.isEmpty()) return err;
+    if (lock.tryLock(0)) {
+      RemoveLeftTemporaries(fileName);
+      return save();
+    }
+    // No lock file could be made: the folder takes no file (read-only, full), and the save itself
+    // fails there with the reason the user needs.
+    if (lock.error() != QLockFile::LockFailedError) return save();
+    if (deadline.hasExpired()) {
+      return QStringLiteral("文件“%1”正被另一个程序保存，请稍后再试").arg(QDir::toNativeSeparators(fileName));
+    }
+    QThread::msleep(20);
   }
-  // No lock file could be made: the folder takes no file (read-only, full), and the save itself
-  // fails there with the reason the user needs.
-  return save();
 }
 
 QString SetAsidePath(const QString& path, const QString& infix) {

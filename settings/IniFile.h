@@ -12,6 +12,8 @@
 
 #include <functional>
 
+class QFile;
+
 class TIniFile {
  public:
   // Loads the file when it exists (a missing file is an empty ini); see LoadError().
@@ -122,6 +124,9 @@ class TIniFile {
 // Only a regular file (or a link to one) is read; anything else in its place (a FIFO, a device,
 // a folder, a link that points nowhere) is an error, never opened.
 QString ReadUtf8File(const QString& fileName, QString& text);
+// Opens a regular file (or a link to one) for reading into f, without blocking: anything else in
+// its place is an error, never waited on. Returns the error text.
+QString OpenRegularFile(const QString& fileName, QFile& f);
 // The error text for a path that is not a regular file (or a link to one); empty when it is.
 QString NotRegularFileError(const QString& fileName);
 // Whether anything stands at the path, a link that points nowhere included.
@@ -143,8 +148,12 @@ QString SetAsidePath(const QString& path, const QString& infix = QStringLiteral(
 // Runs `save` while holding the lock file beside fileName (fileName + ".lock"), so that two
 // programs of one user never read and replace the file at the same moment. A lock another
 // program holds is waited for a few seconds (one left by a program that died is taken over).
-// Where no lock file can be made at all (a folder that takes no file), `save` runs without it and
-// meets the same cause itself. Returns the error text of `save` or of the lock.
+// A lock that can never be taken (a folder, a FIFO or anything else that is no regular file, a
+// file this user may not read, a link that points nowhere) is not waited for: the error names the
+// lock file and the system's reason. Under the lock, the temporary files a killed save left
+// beside the file are removed. Where no lock file can be made at all (a folder that takes no
+// file), `save` runs without it and meets the same cause itself. Returns the error text of `save`
+// or of the lock.
 QString WithFileLock(const QString& fileName, const std::function<QString()>& save);
 // The one writer of every file the program keeps: the bytes go to a temporary file beside it,
 // every byte checked as written (a full disk or a size limit gives the reason), and the file is

@@ -14,9 +14,12 @@
 #include <QJsonValue>
 #include <QStandardPaths>
 
+#include <cerrno>
 #include <cmath>
 #include <limits>
 #include <type_traits>
+
+#include <sys/stat.h>
 
 namespace {
 const QString kSecUser = QStringLiteral("user");
@@ -42,11 +45,22 @@ constexpr QFileDevice::Permissions kPrivateFile = QFileDevice::ReadOwner | QFile
 // of ours is brought to that too. Returns the error text.
 QString MakePrivateDir(const QString& path) {
   if (path.isEmpty()) return QStringLiteral("找不到用户数据文件夹");
-  const QFileInfo fi(path);
-  if (!fi.isDir()) {
-    QDir dir;
-    if (!dir.mkpath(fi.absolutePath()) || !dir.mkdir(path, kPrivateDir)) {
-      return QStringLiteral("无法创建文件夹“%1”").arg(QDir::toNativeSeparators(path));
+  if (!QFileInfo(path).isDir()) {
+    // Folder by folder from the highest one missing, so that a failure brings the system's reason
+    // (a file where a folder belongs, no right to write in the folder above).
+    QStringList missing;
+    for (QString p = QFileInfo(path).absoluteFilePath(); !QFileInfo(p).isDir(); p = QFileInfo(p).absolutePath()) {
+      missing.prepend(p);
+      if (QFileInfo(p).isRoot()) break;
+    }
+    for (const QString& p : missing) {
+      if (::mkdir(QFile::encodeName(p).constData(), p == missing.last() ? 0700 : 0777) != 0 && errno != EEXIST) {
+        return QStringLiteral("无法创建文件夹“%1”：%2").arg(QDir::toNativeSeparators(path), qt_error_string(errno));
+      }
+    }
+    // Something other than a folder stands in its place and could not be set aside.
+    if (!QFileInfo(path).isDir()) {
+      return QStringLiteral("无法创建文件夹“%1”：%2").arg(QDir::toNativeSeparators(path), qt_error_string(EEXIST));
     }
   }
   if (WithoutUserBits(QFile::permissions(path)) != kPrivateDir && !QFile::setPermissions(path, kPrivateDir)) {
@@ -217,6 +231,8 @@ TOptionFunc::TOptionFunc() {
     // user.ini holds the sign-in credential: owner-only, even when an older copy was not.
     if (QFileInfo(Path_User_ini).isFile()) QFile::setPermissions(Path_User_ini, kPrivateFile);
   }
+  // Said at start, where set-aside files are said: every save would fail on it.
+  if (!CreateError.isEmpty()) SetAsideNotices << CreateError;
   Fini_User = std::make_unique<TIniFile>(Path_User_ini);
   // A user file that cannot be read holds no sign-in anyone can use: set aside, the user signs in
   // again into a fresh one.
@@ -407,9 +423,11 @@ QString TOptionFunc::WriteOptions() {
   const QDateTime now = NowToTheSecond();
   ini.WriteDateTime(S, QStringLiteral("ModifyTime"), now);
   const QString err = Fini_Options->UpdateFile();
+  // A change kept for the next save counts as saved here: a value the user then changes back is
+  // this program's change again, written over the kept one.
+  if (err.isEmpty() || Fini_Options->Modified()) savedOptions_.insert(saving);
   if (err.isEmpty()) {
     ModifyTime = now;
-    savedOptions_.insert(saving);
     if (OnOptionsChanged) OnOptionsChanged();
   }
   return err;
@@ -417,11 +435,8 @@ QString TOptionFunc::WriteOptions() {
 
 QString TOptionFunc::ReadOptionsFile(QString& S_Options) {
   if (Path_Options_ini.isEmpty()) return kMsgNotSignedIn;
-  if (const QString err = NotRegularFileError(Path_Options_ini); !err.isEmpty()) return err;
-  QFile f(Path_Options_ini);
-  if (!f.open(QIODevice::ReadOnly)) {
-    return QStringLiteral("无法读取文件“%1”：%2").arg(QDir::toNativeSeparators(Path_Options_ini), f.errorString());
-  }
+  QFile f;
+  if (const QString err = OpenRegularFile(Path_Options_ini, f); !err.isEmpty()) return err;
   // Read one byte past the limit: enough to know the file is too large, whatever its stated size.
   QByteArray bytes = f.read(kMaxOptionsFileBytes + 1);
   if (f.error() != QFileDevice::NoError) {
@@ -482,13 +497,17 @@ QString TOptionFunc::WriteCustomStorm(const QStringList& FList) {
   const QDateTime now = NowToTheSecond();
   Fini_Options->WriteDateTime(kSecOptions, QStringLiteral("ModifyTime"), now);
   const QString err = Fini_Options->UpdateFile();
+  // The list in memory, saved or kept for the next save (or, when the change was dropped, as on
+  // disk): the next change is this program's change on it, made after a kept one.
+  stormBase_ = StormTextToList(Fini_Options->ReadString(kSecOptionsStorm, QStringLiteral("CustomStorm"), QString()));
   if (err.isEmpty()) {
     ModifyTime = now;
-    stormBase_ = StormTextToList(Fini_Options->ReadString(kSecOptionsStorm, QStringLiteral("CustomStorm"), QString()));
     if (OnOptionsChanged) OnOptionsChanged();
   }
   return err;
 }
+
+bool TOptionFunc::OptionsChangeKept() const { return Fini_Options && Fini_Options->Modified(); }
 
 QString TOptionFunc::ReadCustomStorm(QStringList& FList) {
   FList.clear();

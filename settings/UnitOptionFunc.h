@@ -56,6 +56,9 @@ class TOptionFunc : public TEngineOptions {
   // added or deleted meanwhile stay as it left them. ReadCustomStorm then gives the list saved.
   QString WriteCustomStorm(const QStringList& FList);
   QString ReadCustomStorm(QStringList& FList);
+  // A change of the options or the storm formulas whose save failed is kept in memory and made
+  // again by the next save of the options file (any of the writes above): true while one waits.
+  bool OptionsChangeKept() const;
   // Called after WriteOptions or WriteCustomStorm has saved a change of this program's to the
   // options file (never for a copy written by WriteOptionsFile): whoever synchronises the file
   // learns of every change, whichever window made it.
@@ -68,7 +71,7 @@ class TOptionFunc : public TEngineOptions {
   // belongs or a file where a folder belongs, no permission) is never a reason to lock the user
   // out: it is set aside under its name with the date and time appended (never deleted), and the
   // program goes on with defaults. One message per file set aside waits here until the window the
-  // user sees takes it (and so shows it once).
+  // user sees takes it (and so shows it once); so does CreateError, from the start.
   QStringList TakeSetAsideNotices();
   QStringList SetAsideNotices;
 
@@ -107,7 +110,8 @@ class TOptionFunc : public TEngineOptions {
   QString Path_Options_ini;
   QString Path_Avatar;
 
-  // Error text of the creation (a folder that could not be made); empty when all went well.
+  // Error text of the creation (a folder that could not be made, with the system's reason);
+  // empty when all went well.
   QString CreateError;
 
  private:

@@ -213,6 +213,14 @@ void TForm03005::btn_AddMouseUp() {
   if (shownVolumes_.size() >= size_t(i)) shownVolumes_.resize(size_t(i - 1));  // the new row shows nothing yet
   StringGrid1->AppendRow({house, use, QString(), QString(), QString()});
   AutoFitGridColumns(StringGrid1);
+  ListChanged();
+}
+
+void TForm03005::ListChanged() {
+  // The total, the model and the book described the list as it was: they go with it, as on
+  // every form with a row list, until "计  算" describes the list as it is.
+  ClearResults();
+  Memo_CalcBook->clear();
 }
 
 void TForm03005::RowDeleted(int row) {
@@ -231,6 +239,7 @@ void TForm03005::RowDeleted(int row) {
   for (const char16_t* stem : kInputKeys) gone << Key(stem, n);
   for (const char16_t* stem : kResultKeys) gone << Key(stem, n);
   F_Value->RemoveKeys(gone);
+  ListChanged();
 }
 
 void TForm03005::MyCalcNow() {

@@ -27,6 +27,8 @@ class TForm03005 : public TModelSelectForm {
   void btn_AddMouseUp();
   // A row deleted from the grid: the later rows' inputs move down one number.
   void RowDeleted(int row);
+  // A row added or deleted: the results and the book of the list before are emptied.
+  void ListChanged();
 
   // The form-life dictionary (exposed for tests).
   std::unique_ptr<TParamDict> F_Value;

@@ -23,6 +23,12 @@ void Calc(TParamDict& Dic, QString& ErrMsg) {
     ErrMsg = QStringLiteral("冷却水的温度应低于锅炉排污水温度！");
     return;
   }
+  // Mixing never brings water below its colder part: cooling water no colder than ty cannot bring
+  // the blow-down down to ty, however much of it the pool holds.
+  if (!(tL < ty)) {
+    ErrMsg = QStringLiteral("冷却水的温度应低于降温池排水温度！");
+    return;
+  }
   // Cooling water mixed in to bring the blow-down from tw to ty, with K for uneven mixing.
   const double V = CheckFinite(((tw - ty) / (tw - tL) * K + 1) * qw);
   drainage::TModelPick pick;

@@ -6,6 +6,7 @@
 
 #include "DictKeys.h"
 #include "HydraulicKeys.h"
+#include "NoiseCompare.h"
 #include "calculators/common/HydrantPipeRoutine.h"
 #include "ParamDict.h"
 #include "Semantics.h"
@@ -51,11 +52,13 @@ inline void CalcThrottlePipe(TParamDict& Dic, QString& ErrMsg) {
     // A zero flow has no friction to take the drop.
     if (k == 0) throw TCalcError(QStringLiteral("除数为零"));
     // The reducer and expander alone already take more than the wanted drop: no length of this
-    // size gives it, and a negative length is none. A wider throttle pipe is needed.
-    const bool tooNarrow = Hg < Hj;
+    // size gives it, and a negative length is none. A wider throttle pipe is needed. A drop equal
+    // to the pair's within rounding noise (typed in another unit, say) needs no length at all.
+    const bool exact = EqualWithinNoise(Hg, Hj);
+    const bool tooNarrow = !exact && Hg < Hj;
     AddFlowKeys(Dic, q);
     Dic.TryAdd(QStringLiteral("节流管平均流速_ms"), Vg);
-    if (!tooNarrow) Dic.TryAdd(QStringLiteral("节流管长度_m"), CheckFinite((Hg - Hj) / k));
+    if (!tooNarrow) Dic.TryAdd(QStringLiteral("节流管长度_m"), exact ? 0.0 : CheckFinite((Hg - Hj) / k));
     AddPressureKeys(Dic, QStringLiteral("节流管水头损失"), QString(), Hg, QString(), TPressureKeyOrder::MPa_KPa_MH2O);
     Dic.TryAdd(QStringLiteral("节流管局部水头损失_mpa"), Hj);
     Dic.TryAdd(QString::fromUtf8(kThrottleTooNarrowKey), tooNarrow);

@@ -25,6 +25,14 @@ void Calc(TParamDict& Dic, QString& ErrMsg) {
   ErrMsg.clear();
   {
     const double H = Dic.F(QStringLiteral("当地海拔高度_m"));
+    // The guide's table 4-2 is read, never extended: beyond its rows a straight line runs to a
+    // lift below zero at 7000 m and to no air at all further up, and below sea level to more
+    // air than there is. An altitude outside it is refused with its range.
+    if (!(H >= kLowest_m && H <= kHighest_m)) {
+      ErrMsg = QStringLiteral("海拔高度超出表4-2的范围(%1~%2m)！")
+                   .arg(FloatToShortStr(kLowest_m), FloatToShortStr(kHighest_m));
+      return;
+    }
     double pressure = 0, lift = 0;
     QString err = GetSubFunc()->CalcXianXingChaZhiInList(AtmosphereTable(), H, pressure);
     if (!err.isEmpty()) {
@@ -34,12 +42,6 @@ void Calc(TParamDict& Dic, QString& ErrMsg) {
     err = GetSubFunc()->CalcXianXingChaZhiInList(SuctionHeightTable(), H, lift);
     if (!err.isEmpty()) {
       ErrMsg = err;
-      return;
-    }
-    // The tables run to 4000 m; far above, the extrapolation leaves no atmosphere at all (a lift
-    // below zero stays: the water must then stand above the pump).
-    if (!(CheckFinite(pressure) > 0)) {
-      ErrMsg = QStringLiteral("海拔高度过高，当地大气压已不大于0！");
       return;
     }
     Dic.TryAdd(QStringLiteral("当地大气压_mh2o"), CheckFinite(pressure));

@@ -13,7 +13,12 @@ namespace Unit05011Func {
 const QStringList& AtmosphereTable();
 const QStringList& SuctionHeightTable();
 
-// Reads 当地海拔高度_m; adds 当地大气压_mh2o and 消防车吸水高度_m, interpolated linearly
-// (extrapolated from the end rows outside 0-4000 m). On failure ErrMsg holds the reason.
+// The altitudes the tables cover (m).
+inline constexpr double kLowest_m = 0;
+inline constexpr double kHighest_m = 4000;
+
+// Reads 当地海拔高度_m; adds 当地大气压_mh2o and 消防车吸水高度_m, interpolated linearly. An
+// altitude outside kLowest_m ~ kHighest_m is refused with that range. On failure ErrMsg holds
+// the reason.
 void Calc(TParamDict& Dic, QString& ErrMsg);
 }  // namespace Unit05011Func

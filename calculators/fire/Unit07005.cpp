@@ -11,6 +11,8 @@ namespace {
 const QString kHeightKey = QStringLiteral("圆缺型减压孔板圆缺高度_mm");
 const QString kHeightMessage = QStringLiteral("圆缺高度输入有误！\r\n注意:圆缺高度应不大于管段计算内径！");
 const QString kMassFlowUnit = QStringLiteral("kg/h");
+// The range of the density table, in its own words.
+const QString kDensityRange = QStringLiteral("温度应在0~100℃之间");
 
 }  // namespace
 
@@ -25,7 +27,11 @@ TForm07005::TForm07005() {
   AddInput(QStringLiteral("水的温度(℃)："), QStringLiteral("edt_Temperature"), QStringLiteral("20"))
       .AnySign()
       .Key(QStringLiteral("水的温度_C"))
-      .Message(QStringLiteral("水的温度输入有误！"));
+      .Message(QStringLiteral("水的温度输入有误！"))
+      // The density follows the temperature while typing; typing and "计  算" refuse a
+      // temperature without one alike, so no density is left from the temperature before.
+      .Check([](double t) { return t <= 100; }, QStringLiteral("水的温度输入有误！"))
+      .Check([](double t) { return t >= 0; }, kDensityRange);
   Edit(QStringLiteral("edt_Temperature"))->setPlaceholderText(QStringLiteral("0~100"));
   // The density is an input of its own; the drop and the flow coefficient divide by it.
   AddInput(QStringLiteral("密度(kg/m3)："), QStringLiteral("edt_Density_Kgm3"), QStringLiteral("998.203"))
@@ -80,11 +86,7 @@ void TForm07005::edt_TemperatureChangeTracking() {
   // A field emptied to be typed anew is no mistake yet: "计  算" says it, once, if it stays empty.
   if (TrimWs(temperature->text()).isEmpty()) return;
   double t = 0;
-  if (!ReadTypedNumber(temperature->text(), {}, t) || t > 100) {
-    temperature->setFocus();
-    Toast(QStringLiteral("水的温度输入有误！"));
-    return;
-  }
+  if (!ReadNumber(temperature, QStringLiteral("水的温度输入有误！"), t)) return;
   double density = 0;
   const QString e = GetSubFunc()->GetDensityByTemperature(t, density);
   if (!e.isEmpty()) {

@@ -48,11 +48,11 @@ void Calc(TParamDict& Dic, QString& ErrMsg) {
   TSubFunc* sub = GetSubFunc();
   TConverter_Pressure* p = GetConverterPressure();
 
+  // The tables are read at n (or X) as computed, interpolated between their rows.
   double n = 0, a = 0, X = 0, m = 0, dP = 0, h = 0;
-  double quotient = 0;  // h/D0 as computed; the look-up replaces n by the table row it takes
   if (mode == 0) {
     h = Dic.F(QStringLiteral("圆缺型减压孔板圆缺高度_mm"));
-    n = quotient = CheckFinite(h / D);
+    n = CheckFinite(h / D);
     const QString e = sub->GetYuanQueParameter(n, a, X, m);
     if (!e.isEmpty()) {
       ErrMsg = e;
@@ -90,8 +90,6 @@ void Calc(TParamDict& Dic, QString& ErrMsg) {
   Dic.TryAdd(kDrop + QStringLiteral("_kpa"), kpa);
   Dic.TryAdd(QStringLiteral("圆缺型减压孔板圆缺高度_mm"), h);
   AddFlowWithMass(Dic, QStringLiteral("验算流量"), qc, Gc);
-  // The book shows both the quotient and the row taken.
-  if (mode == 0) Dic.TryAdd(QStringLiteral("圆缺型减压孔板n计算值"), quotient);
 }
 
 }  // namespace Unit07005Func

@@ -13,7 +13,8 @@ namespace Unit07005Func {
 // 圆缺型减压孔板圆缺高度_mm (h), in mode 1 the wanted drop 减压孔板水头损失_mpa/_kpa/_mh2o.
 // The plate passes G = 0.0125·α·m·D²·√(ΔP·r) kg/h (D mm, ΔP mmH2O); its function is
 // X = G/(0.01·D²·√(ΔP·r)). Adds the flow in five units, n, α, X, m, ΔP (mmH2O, mH2O, MPa, kPa),
-// h and the check flow in five units; n is the table row taken, and in mode 0 the quotient h/D
-// itself follows as 圆缺型减压孔板n计算值. A failed table lookup is returned as its error text.
+// h and the check flow in five units. Both tables are read at n (mode 0: h/D as computed; mode 1:
+// interpolated at X) between their rows, so the check flow returns G within the tables' step. A
+// failed table lookup is returned as its error text.
 void Calc(TParamDict& Dic, QString& ErrMsg);
 }  // namespace Unit07005Func

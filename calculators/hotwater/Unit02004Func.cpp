@@ -1,5 +1,6 @@
 #include "calculators/hotwater/Unit02004Func.h"
 
+#include "NoiseCompare.h"
 #include "calculators/hotwater/HotWaterRoutine.h"
 
 namespace Unit02004Func {
@@ -21,8 +22,10 @@ void Calc(TParamDict& Dic, QString& ErrMsg) {
   const double qrh = hotwater::HotWaterOfHeat(Qh, tr, tl, rho, cg);
   const double Qg = hotwater::AverageHourHeat(m, qr, tr, tl, rho, cg, Dic.F(QStringLiteral("热泵每天工作时间_hd")));
   // A heat pump whose output covers the design hour leaves the formula no peak to store: its
-  // difference at or below 0 is no volume, and the tank needs none by it.
-  const bool noStorage = Qg >= Qh;
+  // difference at or below 0 is no volume, and the tank needs none by it. Qg equal to Qh within
+  // rounding noise (a working time that divides the day's heat as Kh does) is covered too: a
+  // tank of 1e-12 L is no result.
+  const bool noStorage = AtLeastWithinNoise(Qg, Qh);
   const double Vr = noStorage ? 0
                               : (Qh - Qg) * Dic.F(QStringLiteral("热泵用水均匀性的安全系数")) *
                                     Dic.F(QStringLiteral("热泵高峰持续时间_h")) / ((tr - tl) * hotwater::kC * rho);

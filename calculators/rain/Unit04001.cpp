@@ -790,7 +790,11 @@ void TForm04001::SaveCustomStorm(const QString& done) {
     o->ReadCustomStorm(List_CustomStormF);
     FillCustomGrid();
   }
-  Toast(err.isEmpty() ? done : QStringLiteral("未能保存：") + err + QStringLiteral("，本次使用期间有效"));
+  // A change the options store keeps is written by its next save (or at closing); one it could
+  // not keep holds for this session only.
+  const QString after = o->OptionsChangeKept() ? QStringLiteral("，公式已保留，将在下次保存时写入")
+                                               : QStringLiteral("，本次使用期间有效");
+  Toast(err.isEmpty() ? done : QStringLiteral("未能保存：") + err + after);
 }
 
 void TForm04001::btn_NewRainFormulaMouseUp() {

@@ -1,5 +1,6 @@
 #include "calculators/special/InsulationRoutine.h"
 
+#include "NoiseCompare.h"
 #include "Semantics.h"
 #include "UnitConverter.h"
 #include "UnitDBFunc.h"
@@ -210,7 +211,12 @@ void HeatLossThickness(TParamDict& Dic, QString& ErrMsg, bool plastic) {
   ErrMsg = Conductivity(material, Tm, lambda);
   if (!ErrMsg.isEmpty()) return;
 
-  const double rhs = CheckFinite(2 * lambda.lambda * ((T0 - Ts) / (0.8 * Q) - 1 / alphaS));
+  // The bare pipe meets the allowed loss where (T0 − Ts)/(0.8·Q) is at most 1/αs: equal within
+  // rounding noise counts as equal, so the digits typed never lay a millimetre on a pipe that
+  // needs none.
+  const double perLoss = CheckFinite((T0 - Ts) / (0.8 * Q));
+  const double surface = CheckFinite(1 / alphaS);
+  const double rhs = EqualWithinNoise(perLoss, surface) ? 0.0 : CheckFinite(2 * lambda.lambda * (perLoss - surface));
   const TOuterDiameter outer = OuterDiameterOrBarePipe(rhs, pipe.D0, ErrMsg);
   const double D1 = outer.D1;
   const double delta = (D1 - pipe.D0) / 2;
@@ -240,7 +246,9 @@ void AntiCondensationThickness(TParamDict& Dic, QString& ErrMsg, bool plastic) {
   const TPipeSurface pipe = ReadPipeSurface(Dic, plastic, TL, Ta, alphaS);
   const double T0 = pipe.T0.C;
 
-  const bool mayCondense = T0 <= Td.C || std::fabs(T0 - Td.C) <= 1e-15;
+  // Temperatures are compared as one value when they differ by rounding noise alone, so neither
+  // the digits typed nor the unit they were typed in turn a judgment or a layer.
+  const bool mayCondense = AtMostWithinNoise(T0, Td.C);
   const QString conclusion = mayCondense ? QStringLiteral("T0≤Td，所以有结露可能，需要设置防结露绝热层。")
                                          : QStringLiteral("T0>Td，所以可不设置防结露绝热层。");
   const double Ts = Td.C + 0.3;
@@ -250,9 +258,9 @@ void AntiCondensationThickness(TParamDict& Dic, QString& ErrMsg, bool plastic) {
   if (!ErrMsg.isEmpty()) return;
 
   // Air at the surface temperature leaves no temperature difference to drive the design number.
-  if (std::fabs(Ta.C - Ts) <= 1e-9)
+  if (EqualWithinNoise(Ta.C, Ts))
     throw TCalcError(QStringLiteral("环境温度Ta等于绝热层外表面温度Ts，无法计算设计准数A"));
-  const double A = CheckFinite((Ts - T0) / (Ta.C - Ts));
+  const double A = EqualWithinNoise(Ts, T0) ? 0.0 : CheckFinite((Ts - T0) / (Ta.C - Ts));
   // A of 0 or below (a pipe surface already at or above Ts) asks for no anti-condensation layer.
   const double rhs = 2 * lambda.lambda / alphaS * A;
   const TOuterDiameter outer = OuterDiameterOrBarePipe(rhs, pipe.D0, ErrMsg);

@@ -176,11 +176,16 @@ void TForm08001::ShowResults(const TParamDict& dict) {
   Edit(QStringLiteral("edt_Fx"))->setText(GetSubFunc()->GetRoundFloatStr(dict.F(kGasVentAreaKey), FxDigits()));
 }
 
-void TForm08001::BuildBookLists(const TParamDict&, QStringList& List_special, QStringList& List_Repeat) {
+void TForm08001::BuildBookLists(const TParamDict& dict, QStringList& List_special, QStringList& List_Repeat) {
   List_special << QStringLiteral("泄压口面积Fx_m2=%1").arg(FxDigits());
+  // The end row of the altitude table as the table writes it.
+  List_special << QStringLiteral("附录B表端行海拔高度h0_m=0") << QStringLiteral("附录B表端行修正系数K0=3");
   const bool manual = Manual();
   List_Repeat << BookSection(QStringLiteral("按手动输入计算剩余量"), manual)
               << BookSection(QStringLiteral("按百分比计算剩余量"), !manual);
+  // Beyond the altitude table K follows the standard atmosphere.
+  const bool beyond = dict.ContainsKey(QStringLiteral("附录B表的海拔高度范围"));
+  List_Repeat << BookSection(QStringLiteral("附录B查表"), !beyond) << BookSection(QStringLiteral("标准大气"), beyond);
 }
 
 int TForm08001::FxDigits() { return std::max(4, GetOptionFunc()->DecimalDigits); }

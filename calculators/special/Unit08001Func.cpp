@@ -5,6 +5,8 @@
 #include "UnitSubFunc.h"
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace Unit08001Func {
 
@@ -29,18 +31,46 @@ void Calc(TParamDict& Dic, QString& ErrMsg) {
   for (int i = 0; i < rows.RowCount(); ++i)
     pairs << rows.AsString(i, QStringLiteral("altitude")) + u'=' + rows.AsString(i, QStringLiteral("correction"));
   double K = 0;
-  e = GetSubFunc()->CalcXianXingChaZhiInList(pairs, h, K);
-  if (!e.isEmpty()) {
-    ErrMsg = e;
-    return;
+  std::vector<std::pair<QString, TValue>> ruleNote;  // the end row and the table's range, beyond it
+  const int last = rows.RowCount() - 1;
+  const bool below = last >= 0 && h < rows.AsFloat(0, QStringLiteral("altitude"));
+  const bool above = last >= 0 && h > rows.AsFloat(last, QStringLiteral("altitude"));
+  if (below || above) {
+    // The factor scales the agent with the density of the air, and the rows follow the pressure
+    // ratio of the standard atmosphere. Beyond them K follows that ratio from the end row (h0, K0):
+    //   K = K0 · [(1 − 2.25577e-5·h) / (1 − 2.25577e-5·h0)]^5.25588,
+    // the troposphere's p/p0 = (1 − L·h/T0)^(g0·M/(R·L)) of ISO 2533:1975 (T0 288.15 K,
+    // L 0.0065 K/m), the correction NFPA 2001 makes for altitude. The troposphere ends at 11000 m,
+    // and the standard's table begins at −2000 m: beyond them the altitude is refused.
+    if (h < kRuleLowest_m || h > kRuleHighest_m) {
+      ErrMsg = QStringLiteral("海拔高度h超出适用范围(%1~%2m)！")
+                   .arg(FloatToShortStr(kRuleLowest_m), FloatToShortStr(kRuleHighest_m));
+      return;
+    }
+    const int end = below ? 0 : last;
+    const double h0 = rows.AsFloat(end, QStringLiteral("altitude"));
+    const double K0 = rows.AsFloat(end, QStringLiteral("correction"));
+    K = CheckFinite(K0 * std::pow((1 - 2.25577e-5 * h) / (1 - 2.25577e-5 * h0), 5.25588));
+    ruleNote = {
+        {QStringLiteral("附录B表的海拔高度范围"), rows.AsString(0, QStringLiteral("altitude")) + QStringLiteral("~") +
+                                                      rows.AsString(last, QStringLiteral("altitude"))},
+        {QStringLiteral("附录B表端行海拔高度h0_m"), h0},
+        {QStringLiteral("附录B表端行修正系数K0"), K0}};
+  } else {
+    e = GetSubFunc()->CalcXianXingChaZhiInList(pairs, h, K);
+    if (!e.isEmpty()) {
+      ErrMsg = e;
+      return;
+    }
   }
-  // Far beyond the table or far below absolute zero the extrapolated factor and the specific
-  // volume turn negative, and with them the agent's amount.
+  // A table holding a factor of 0 or below, or a temperature far below absolute zero, would
+  // turn the agent's amount negative.
   if (!(K > 0)) {
     ErrMsg = QStringLiteral("海拔高度修正系数K应大于0，海拔高度h超出适用范围！");
     return;
   }
   Dic.TryAdd(QStringLiteral("泄压口海拔高度修正系数K"), K);
+  for (const auto& [key, value] : ruleNote) Dic.TryAdd(key, value);
 
   const double S = 0.1269 + 0.000513 * T;
   if (!(S > 0)) {

@@ -3,8 +3,10 @@
 #include "DictKeys.h"
 #include "UnitCalcPlugin.h"
 #include "UnitOptionFunc.h"
+#include "UnitSubFunc.h"
 #include "calculators/special/Unit11001Func.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -32,8 +34,9 @@ TForm11001::TForm11001() {
                   {QStringLiteral("kPa"), QStringLiteral("泵扬程_kpa")},
                   {QStringLiteral("mH2O"), QStringLiteral("泵扬程_mh2o")}},
                  2);
+  // A head typed as a pressure is metres of this liquid only at a density above zero.
   AddInput(QStringLiteral("液体密度："), QStringLiteral("edt_MiDu"), QStringLiteral("1000"))
-      .NotNegative()
+      .Positive()
       .Key(QStringLiteral("液体密度_kgm3"))
       .Message(QStringLiteral("液体的密度输入有误！"))
       .Unit(QStringLiteral("kg/m3"));
@@ -83,6 +86,14 @@ TForm11001::TForm11001() {
 void TForm11001::FormCreate() {
   TFormTemplate::FormCreate();
   MyCalcNow();
+}
+
+void TForm11001::BuildBookLists(const TParamDict&, QStringList&, QStringList& List_Repeat) {
+  // A head typed as a pressure is turned into metres of the liquid; metres are turned into the
+  // pressure they stand for.
+  const bool pressure = Combo(QStringLiteral("cbb_PressureLossYC_Unit"))->currentIndex() < 2;
+  List_Repeat << BookSection(QStringLiteral("扬程以压力给出"), pressure)
+              << BookSection(QStringLiteral("扬程以液柱高度给出"), !pressure);
 }
 
 void RegisterUnit11001() {

@@ -10,4 +10,5 @@ class TForm11001 : public TFormTemplate {
 
  protected:
   void FormCreate() override;
+  void BuildBookLists(const TParamDict& dict, QStringList& List_special, QStringList& List_Repeat) override;
 };

@@ -1,5 +1,7 @@
 #include "calculators/special/Unit15001Func.h"
 
+#include "NoiseCompare.h"
+
 #include <cmath>
 
 namespace Unit15001Func {
@@ -43,8 +45,9 @@ void Calc(TParamDict& Dic, QString& ErrMsg) {
     return;
   }
   // A loss at least the mean rain intensity over τ takes all the rain: no runoff forms, and the
-  // formula's negative difference is no flood.
-  const bool noRunoff = mu >= rain;
+  // formula's negative difference is no flood. Equal within rounding noise is equal: no flood of
+  // 1e-15 m3/s.
+  const bool noRunoff = AtLeastWithinNoise(mu, rain);
   const double Qp = noRunoff ? 0 : 0.278 * (rain - mu) * F;
 
   Dic.Add(QStringLiteral("汇流时间τ_h"), tau);

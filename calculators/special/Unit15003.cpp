@@ -162,6 +162,11 @@ TForm15003::TForm15003() {
   culvert::AddPanelNote(Layout_QueryA, QStringLiteral("Txt_info"),
                         QStringLiteral("注：1.本表是铁路科学研究院根据我国观测15年以上的20个测站记录资料制定的；"
                                        "2.本表可以内插。"));
+  Layout_QueryA->CanAccept = [this] {
+    if (rangeRefusal_.isEmpty()) return true;
+    RefuseInput(rangeEdit_, rangeRefusal_);
+    return false;
+  };
   Layout_QueryA->OnAccept = [this] {
     if (Edit_Result) Edit_Result->setText(lbl_MoBiXiShuResult->text());
   };
@@ -211,6 +216,7 @@ void TForm15003::LookupModulusK() {
   if (query == lastQuery_) return;
   lastQuery_ = query;
   lbl_MoBiXiShuResult->clear();
+  rangeRefusal_.clear();
   if (TrimWs(edt_Query_Cv->text()).isEmpty() || TrimWs(edt_Query_P->text()).isEmpty()) return;
   double Cv = 0, N = 0;
   // A variation is never negative; the frequency is one in N years.
@@ -236,6 +242,34 @@ void TForm15003::LookupModulusK() {
     double v = NAN;
     return cell(r, cvColumn, v) ? v : NAN;
   };
+
+  // The table may be read between its rows and columns ("本表可以内插"), never beyond them: a Cv
+  // or a return period outside it is refused with the table's range.
+  double cvLow = NAN, cvHigh = NAN;
+  for (int r = 0; r < table.RowCount(); ++r)
+    if (const double v = rowCv(r); std::isfinite(v)) {
+      if (!(v >= cvLow)) cvLow = v;
+      if (!(v <= cvHigh)) cvHigh = v;
+    }
+  if (std::isfinite(cvLow) && !columns.empty()) {
+    const auto [nLow, nHigh] = std::minmax_element(columns.begin(), columns.end(),
+                                                   [](const auto& a, const auto& b) { return a.second < b.second; });
+    const double tol = 1e-12 * std::max(1.0, std::fabs(cvHigh));
+    // Said in the label while typing (a number half typed is often outside), refused by "确  定".
+    const double nTol = std::numeric_limits<double>::epsilon() * std::max(1.0, std::fabs(N));
+    if (cvKey < cvLow - tol || cvKey > cvHigh + tol) {
+      rangeEdit_ = edt_Query_Cv;
+      rangeRefusal_ =
+          QStringLiteral("变差系数Cv超出表B-15的范围(%1~%2)！").arg(FloatToShortStr(cvLow), FloatToShortStr(cvHigh));
+    } else if (N < nLow->second - nTol || N > nHigh->second + nTol) {
+      rangeEdit_ = edt_Query_P;
+      rangeRefusal_ = QStringLiteral("频率P超出表B-15的范围(1/%1~1/%2)！").arg(nHigh->second).arg(nLow->second);
+    }
+    if (!rangeRefusal_.isEmpty()) {
+      lbl_MoBiXiShuResult->setText(rangeRefusal_);
+      return;
+    }
+  }
 
   double K = 0;
   QString err;

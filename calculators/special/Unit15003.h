@@ -22,6 +22,10 @@ class TForm15003 : public TFormTemplate {
   // edit its text back, and that is no new question (nor a second message).
   QString lastQuery_;
   QLabel* lbl_MoBiXiShuResult = nullptr;
+  // Why the panel's Cv or P has no K (beyond the table), and its edit: the label says it, and
+  // "确  定" refuses it with focus on that edit. Empty while K is shown.
+  QString rangeRefusal_;
+  QLineEdit* rangeEdit_ = nullptr;
   // The edit "确  定" fills: edt_Kp or edt_Kn.
   QLineEdit* Edit_Result = nullptr;
 

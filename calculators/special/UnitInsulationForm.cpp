@@ -1,6 +1,7 @@
 #include "calculators/special/UnitInsulationForm.h"
 
 #include "DictKeys.h"
+#include "NoiseCompare.h"
 #include "UnitDBFunc.h"
 #include "UnitOptionFunc.h"
 #include "UnitQKButtons.h"
@@ -312,12 +313,12 @@ bool TInsulationForm::FillDictionary(TParamDict& dict) {
     // The insulation's surface is kept 0.3 ℃ above the dew point, and the design number divides by
     // the air's excess over that surface: air not warmer than it leaves nothing to design for.
     const double Td = insulation::ReadTemperature(dict, QStringLiteral("露点温度")).C;
-    if (!(Ta - (Td + 0.3) > 1e-9)) {
+    if (AtMostWithinNoise(Ta, Td + 0.3)) {
       RefuseInput(Edit(QStringLiteral("edt_DewTemp")),
                   QStringLiteral("绝热层外表面温度Ts(露点温度Td+0.3℃)应低于环境温度Ta！"));
       return false;
     }
-  } else if (!(TL - Ta > 1e-9)) {
+  } else if (AtMostWithinNoise(TL, Ta)) {
     // Insulation by the allowed heat loss is for a medium that loses heat to the air (equal in
     // whichever units the two were typed).
     RefuseInput(Edit(QStringLiteral("edt_LiquidTemp")),

@@ -67,19 +67,36 @@ inline double MH2OToMPa(double mh2o) {
 
 // The results of a pipe (withDiameter: 实际计算管径_mm first) or a duct without a velocity
 // pressure: the flow keys, 平均流速_ms and the unit, friction, local and total losses from the
-// unit loss i (MPa/m), all computed before the first key is added so a fault adds none.
-inline void AddRunResults(TParamDict& Dic, const TFlowUnits& q, const TPipeInputs& pipe, double v, double i,
-                          bool withDiameter) {
+// unit loss i, all computed before the first key is added so a fault adds none. `addLoss(name,
+// unitTail, value)` writes one loss in its three units.
+template <class AddLoss>
+void AddRunResultsWith(TParamDict& Dic, const TFlowUnits& q, const TPipeInputs& pipe, double v, double i,
+                       bool withDiameter, const AddLoss& addLoss) {
   const double Pf = CheckFinite(i * pipe.length);
   const double Pp = CheckFinite(Pf * pipe.localPct / 100);
   const double P = CheckFinite(Pf + Pp);
   if (withDiameter) Dic.TryAdd(QStringLiteral("实际计算管径_mm"), pipe.d());
   AddFlowKeys(Dic, q);
   Dic.TryAdd(DictKey::MeanVelocity, v);
-  AddPressureKeys(Dic, QStringLiteral("单位长度水头损失"), QStringLiteral("m"), i);
-  AddPressureKeys(Dic, QStringLiteral("沿程水头损失"), QString(), Pf);
-  AddPressureKeys(Dic, QStringLiteral("局部水头损失"), QString(), Pp);
-  AddPressureKeys(Dic, QStringLiteral("全部水头损失"), QString(), P);
+  addLoss(QStringLiteral("单位长度水头损失"), QStringLiteral("m"), i);
+  addLoss(QStringLiteral("沿程水头损失"), QString(), Pf);
+  addLoss(QStringLiteral("局部水头损失"), QString(), Pp);
+  addLoss(QStringLiteral("全部水头损失"), QString(), P);
+}
+// Losses of water, i in MPa/m: each unit through the pressure converter.
+inline void AddRunResults(TParamDict& Dic, const TFlowUnits& q, const TPipeInputs& pipe, double v, double i,
+                          bool withDiameter) {
+  AddRunResultsWith(Dic, q, pipe, v, i, withDiameter, [&](const QString& name, const QString& tail, double mpa) {
+    AddPressureKeys(Dic, name, tail, mpa);
+  });
+}
+// Losses of a liquid of its own density, i in metres of that liquid per metre: the metres stay
+// metres, and MPa and kPa are ρ·g times them.
+inline void AddRunResults(TParamDict& Dic, const TFlowUnits& q, const TPipeInputs& pipe, double v, double i,
+                          const TLiquidColumn& liquid, bool withDiameter) {
+  AddRunResultsWith(Dic, q, pipe, v, i, withDiameter, [&](const QString& name, const QString& tail, double m) {
+    AddLiquidHeadKeys(Dic, name, tail, m, liquid);
+  });
 }
 
 }  // namespace supply

@@ -41,15 +41,28 @@ void Calc(TParamDict& Dic, QString& ErrMsg) {
 
   // Below the table's smallest U0 the coefficient would be extrapolated towards negative values
   // (more homes, less flow); it takes that row's αc instead, and the book says so.
-  int lowest = -1;
-  for (int r = 0; r < table.RowCount(); ++r)
-    if (lowest < 0 || table.AsFloat(r, QStringLiteral("U0")) < table.AsFloat(lowest, QStringLiteral("U0"))) lowest = r;
+  int lowest = -1, highest = -1;
+  for (int r = 0; r < table.RowCount(); ++r) {
+    const double u = table.AsFloat(r, QStringLiteral("U0"));
+    if (lowest < 0 || u < table.AsFloat(lowest, QStringLiteral("U0"))) lowest = r;
+    if (highest < 0 || u > table.AsFloat(highest, QStringLiteral("U0"))) highest = r;
+  }
   double ac = 0;
   QString acNote;
   if (lowest >= 0 && U0 < table.AsFloat(lowest, QStringLiteral("U0"))) {
     ac = table.AsFloat(lowest, QStringLiteral("ac"));
     acNote =
         QStringLiteral("（U0小于表中最小值%1%，取该值对应的αc）").arg(table.AsString(lowest, QStringLiteral("U0")));
+  } else if (highest >= 0 && U0 > table.AsFloat(highest, QStringLiteral("U0"))) {
+    // Above the table αc comes from the condition every row of appendix B satisfies: U reaches U0
+    // when ΣNg = 20000/U0 (U0 in %), i.e. αc = (U0/100·√Ng0 − 1)/(Ng0 − 1)^0.49 with Ng0 =
+    // 20000/U0. Each row 1.0 % ... 8.0 % is that value to its printed five decimals.
+    const double Ng0 = 20000 / U0;
+    ac = CheckFinite((U0 / 100 * std::sqrt(Ng0) - 1) / std::pow(Ng0 - 1, 0.49));
+    acNote = QStringLiteral(
+                 "（U0大于表中最大值%1%，按附录B表的编制条件：ΣNg=20000/U0时U=U0，"
+                 "αc=(U0·√(20000/U0)/100-1)/(20000/U0-1)^0.49）")
+                 .arg(table.AsString(highest, QStringLiteral("U0")));
   } else {
     ErrMsg = GetSubFunc()->CalcXianXingChaZhiInList(U0List, U0, ac);
     if (!TrimWs(ErrMsg).isEmpty()) return;

@@ -119,8 +119,9 @@ bool TForm01005::FillDictionary(TParamDict& dict) {
   for (int i = 0; i < rows.size(); ++i) {
     for (int c = 0; c < int(std::size(keys)); ++c)
       dict.Add(QString::fromUtf16(keys[c]) + QString::number(i + 1), TrimWs(rows[i].value(c)));
-    // The last section's flag is the one the calculation uses.
-    valve = StrToBoolDef(rows[i].value(4), false);
+    // The section holds a delayed self-closing flush valve when any of its rows has one, whatever
+    // the order the rows were added in.
+    valve = StrToBoolDef(rows[i].value(4), false) || valve;
   }
   dict.Add(DictKey::RowCount, int(rows.size()));
   dict.Add(QStringLiteral("管材"), ComboStoredText(cbb_PipeName));

@@ -39,9 +39,10 @@ void Calc(TParamDict& Dic, QString& ErrMsg) {
     ErrMsg = QStringLiteral("计算沿程损失阻力系数出错");
     return;
   }
-  const double i = CheckFinite(w.lambda / dj * v * v / (2 * g));  // mH2O/m
+  // Darcy-Weisbach gives metres of the liquid flowing; its density turns them into pressure.
+  const double i = CheckFinite(w.lambda / dj * v * v / (2 * g));  // m/m of the liquid
 
-  AddRunResults(Dic, q, pipe, v, MH2OToMPa(i), true);
+  AddRunResults(Dic, q, pipe, v, i, TLiquidColumn{w.rho, g}, true);
   AddDarcyKeys(Dic, w);
 }
 

@@ -143,6 +143,9 @@ void TForm01015::BuildBookLists(const TParamDict& dict, QStringList& List_specia
   List_special << QStringLiteral("水嘴同时使用数量=0") << QStringLiteral("水嘴数量=0");
   const bool many = dict.F(QStringLiteral("水嘴数量")) > 12;
   List_Repeat << BookSection(QStringLiteral("水嘴大于"), many) << BookSection(QStringLiteral("水嘴不大于"), !many);
+  // Beyond the faucet table the count comes from the rule the table is built from.
+  const bool rule = dict.ContainsKey(QStringLiteral("附录J表的n的范围"));
+  List_Repeat << BookSection(QStringLiteral("附录J查表"), !rule) << BookSection(QStringLiteral("二项分布"), rule);
 }
 
 void RegisterUnit01015() {

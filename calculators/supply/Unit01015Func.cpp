@@ -6,7 +6,10 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace Unit01015Func {
 namespace {
@@ -54,7 +57,72 @@ QString TableCount(double n, double p, double& m) {
   return sub->CalcXianXingChaZhiInList(across, p, m);
 }
 
+// The ranges the table covers: its smallest and largest faucet count (first column) and use
+// probability (the names of the other columns). False when the table holds no row or no
+// probability column.
+struct TTableRange {
+  double nLow = 0, nHigh = 0, pLow = 0, pHigh = 0;
+  QString nText, pText;  // "13~200", "0.010~0.100", as the table writes them
+};
+QString ReadTableRange(TTableRange& range, bool& found) {
+  found = false;
+  TDBTable t;
+  const QString err = GetDB()->Query(kTable + QStringLiteral(" ORDER BY rowid"), t);
+  if (!err.isEmpty()) return err;
+  int low = -1, high = -1;
+  for (int r = 0; r < t.RowCount(); ++r) {
+    double v = 0;
+    if (!t.Rows.at(r).at(0).tryDouble(v)) continue;
+    if (low < 0 || v < range.nLow) low = r, range.nLow = v;
+    if (high < 0 || v > range.nHigh) high = r, range.nHigh = v;
+  }
+  int first = -1, last = -1;
+  for (int c = 1; c < int(t.Columns.size()); ++c) {
+    double v = 0;
+    if (!TryParseStrictDouble(TrimWs(t.Columns.at(c)), v)) continue;
+    if (first < 0 || v < range.pLow) first = c, range.pLow = v;
+    if (last < 0 || v > range.pHigh) last = c, range.pHigh = v;
+  }
+  if (low < 0 || first < 0) return QString();
+  range.nText = t.Rows.at(low).at(0).toText() + QStringLiteral("~") + t.Rows.at(high).at(0).toText();
+  range.pText = TrimWs(t.Columns.at(first)) + QStringLiteral("~") + TrimWs(t.Columns.at(last));
+  found = true;
+  return QString();
+}
+
+// Whether x lies in [low, high], a last-digit difference of a computed p counting as equal.
+bool Within(double x, double low, double high) {
+  const double tol = 1e-12 * std::max(std::fabs(low), std::fabs(high));
+  return x >= low - tol && x <= high + tol;
+}
+
 }  // namespace
+
+double BinomialCount(double n, double p) {
+  // The table is built from this very rule (tools/datagen/faucet_simultaneous.py): each of the n
+  // faucets is open at the peak moment independently with probability p, and m is the smallest
+  // count with sum_{k<=m} C(n,k) p^k (1-p)^(n-k) >= 0.99.
+  n = std::trunc(n);
+  if (!(n >= 0) || !(p >= 0) || !(p <= 1)) throw TCalcError(QStringLiteral("水嘴同时使用概率应在0~1之间"));
+  if (p == 0 || n == 0) return 0;
+  if (p == 1) return n;
+  const double mean = n * p;
+  const double sigma = std::sqrt(mean * (1 - p));
+  // Below mean - 12σ - 40 the binomial holds less than 1e-26 of its weight (Bernstein's
+  // inequality), so the sum starts there; from that term on each term follows from the one
+  // before: P(k+1) = P(k) · (n-k)/(k+1) · p/(1-p).
+  const double start = std::max(0.0, std::floor(mean - 12 * sigma - 40));
+  double term = std::exp(std::lgamma(n + 1) - std::lgamma(start + 1) - std::lgamma(n - start + 1) +
+                         start * std::log(p) + (n - start) * std::log1p(-p));
+  const double ratio = p / (1 - p);
+  double total = 0;
+  for (double k = start; k < n; ++k) {
+    total += term;
+    if (total >= kReliability) return k;
+    term *= (n - k) / (k + 1) * ratio;
+  }
+  return n;
+}
 
 void Calc(TParamDict& Dic, QString& ErrMsg) {
   ErrMsg.clear();
@@ -72,14 +140,32 @@ void Calc(TParamDict& Dic, QString& ErrMsg) {
   // A zero faucet total or flow stops here, before any table look-up.
   const double p = CheckFinite(alpha * Qd / (1800 * n * q0));
   double m = 0;
+  std::vector<std::pair<QString, QString>> ruleNote;  // the table's range, when beyond it
   if (n == 1) m = 1;
   else if (n == 2) m = 2;
   else if (n >= 3 && n <= 8) m = 3;
   else if (n >= 9 && n <= 12) m = 4;
   else {
-    ErrMsg = TableCount(n, p, m);
+    TTableRange range;
+    bool found = false;
+    ErrMsg = ReadTableRange(range, found);
     if (!ErrMsg.isEmpty()) return;
-    m = CeilWhole(m);
+    if (found && (!Within(n, range.nLow, range.nHigh) || !Within(p, range.pLow, range.pHigh))) {
+      // Beyond the table (more faucets, or a use probability it has no column for) the count
+      // comes from the rule the table is built from, and the book says so with the table's range.
+      // A p above 1 asks more water than every faucet open gives.
+      if (p > 1) {
+        ErrMsg = QStringLiteral("水嘴同时使用概率p大于1，水嘴总数不足！");
+        return;
+      }
+      m = BinomialCount(n, p);
+      ruleNote.emplace_back(QStringLiteral("附录J表的n的范围"), range.nText);
+      ruleNote.emplace_back(QStringLiteral("附录J表的p的范围"), range.pText);
+    } else {
+      ErrMsg = TableCount(n, p, m);
+      if (!ErrMsg.isEmpty()) return;
+      m = CeilWhole(m);
+    }
   }
   const double Q = CheckFinite(m * q0);
   const double Qj = CheckFinite(1.2 * Qd / T2);
@@ -90,6 +176,7 @@ void Calc(TParamDict& Dic, QString& ErrMsg) {
   Dic.TryAdd(QStringLiteral("最高日直饮水量_ld"), Qd);
   Dic.TryAdd(QStringLiteral("水嘴同时使用概率"), p);
   Dic.TryAdd(QStringLiteral("水嘴同时使用数量"), m);
+  for (const auto& [key, text] : ruleNote) Dic.TryAdd(key, text);
   Dic.TryAdd(QStringLiteral("设计秒流量_ls"), Q);
   Dic.TryAdd(QStringLiteral("净水设备产水量_lh"), Qj);
   Dic.TryAdd(QStringLiteral("净水箱有效容积_l"), Vj);

@@ -15,6 +15,7 @@
 namespace {
 const QString kCold = QStringLiteral("冷水系统");
 const QString kHot = QStringLiteral("热水系统");
+const QString kTemperatureRange = QStringLiteral("工作温度输入有误(20~40℃)！");
 
 // Temperature reduction coefficients of cold-water pipes (temperature ℃ = f), by the material's
 // index in the cold-water list; an index without a list has none.
@@ -49,6 +50,9 @@ TForm01016::TForm01016() {
                                     {QStringLiteral("K"), QStringLiteral("水的温度_K")}},
                                    0)
                         .SkipWhenCollapsed()
+                        // The reduction coefficients hold from 20 to 40 ℃: typing and "计  算"
+                        // refuse a temperature beyond them alike, so f is never one left from before.
+                        .Check([this](double t) { return WorkingRangeHolds(t); }, kTemperatureRange)
                         .LineEdit();
   AddInput(QStringLiteral("折减系数ƒ："), QStringLiteral("edt_ReductionCoefficient"), QStringLiteral("1.0"))
       .Key(QStringLiteral("压力折减系数"))
@@ -119,23 +123,10 @@ void TForm01016::PipeNameChanged() {
     edt_SafeCoefficient->setText(index == 2 ? QStringLiteral("1.5") : QStringLiteral("1.2"));
     return;
   }
-  QLineEdit* edit = edt_Temperature;
+  // The row's own check refuses a temperature outside 20~40 ℃ with the same words as "计  算".
   double T = 0;
-  bool ok = ReadTypedNumber(edit->text(), {}, T);
-  if (ok) {
-    TConverter_Temperater* tc = GetConverterTemperater();
-    const int unit = Combo(QStringLiteral("cbb_TemperatureType"))->currentIndex();
-    if (unit == 1) tc->D_F(T);
-    else if (unit == 2) tc->D_K(T);
-    else tc->D_C(T);
-    T = tc->D_C();
-    ok = T >= 20 && T <= 40;
-  }
-  if (!ok) {
-    edit->setFocus(Qt::OtherFocusReason);
-    Toast(QStringLiteral("工作温度输入有误(20~40℃)！"));
-    return;
-  }
+  if (!ReadNumber(edt_Temperature, kTemperatureRange, T)) return;
+  T = Celsius(T);
   double f = 0;
   const QString err = GetSubFunc()->CalcXianXingChaZhiInList(ReductionPairs(index), T, f);
   if (!err.isEmpty()) {
@@ -143,6 +134,20 @@ void TForm01016::PipeNameChanged() {
     return;
   }
   Edit(QStringLiteral("edt_ReductionCoefficient"))->setText(GetSubFunc()->GetRoundFloatStr(f, 2));
+}
+
+double TForm01016::Celsius(double t) const {
+  TConverter_Temperater* tc = GetConverterTemperater();
+  const int unit = Combo(QStringLiteral("cbb_TemperatureType"))->currentIndex();
+  if (unit == 1) tc->D_F(t);
+  else if (unit == 2) tc->D_K(t);
+  else tc->D_C(t);
+  return tc->D_C();
+}
+
+bool TForm01016::WorkingRangeHolds(double t) const {
+  const double c = Celsius(t);
+  return c >= 20 && c <= 40;
 }
 
 void TForm01016::FormCreate() {

@@ -22,6 +22,10 @@ class TForm01016 : public TFormTemplate {
   // cbb_PipeNameChange (also on typing a temperature): CA for hot water; for cold water the
   // reduction coefficient of the material at the temperature.
   void PipeNameChanged();
+  // A typed temperature in ℃, from the unit chosen beside it.
+  double Celsius(double t) const;
+  // Whether a typed temperature lies in 20~40 ℃, where the reduction coefficients hold.
+  bool WorkingRangeHolds(double t) const;
 
   TRowRef rating_{nullptr, 0};
   QLabel* lbl_List = nullptr;

@@ -220,10 +220,14 @@ TEST_F(BookFormulaLines, EachLineReadsAsItIsComputed) {
       {2003, "AB=Ac/Rs"},
       {3007, "《室外排水设计标准》GB50014-2021第5.2.1条、第5.2.2条"},
       {3003, "排水配件名称"},
-      // The quotient as computed, then the table row taken: 100 / 161.5 = 0.619195, row 0.62.
+      // The quotient as computed, 100 / 161.5 = 0.619195, is the n both tables are read at,
+      // between their rows.
       {7005, "=100.000000/161.500000", "cbb_CalcType=#0", 6},
       {7005, "=0.619195", "cbb_CalcType=#0", 6},
-      {7005, "查表取n=0.620000", "cbb_CalcType=#0", 6},
+      {7005,
+       "根据《水喷雾灭火系统技术规范》GB 50219-2014 条文说明表13“流量系数及函数 X "
+       "与圆缺孔板相对高度的关系”查得(按n在相邻两行之间线性插值)：",
+       "cbb_CalcType=#0", 6},
   };
   QMap<QString, QStringList> books;
   for (const auto& c : cases) {

@@ -931,6 +931,68 @@ TEST_F(MainWindowTest, ClosingAgainAfterAFailedSaveSavesTheOptions) {
   EXPECT_TRUE(file.ReadBool(QStringLiteral("Options"), QStringLiteral("ShowAllVariant"), false));
 }
 
+// A change whose save failed on leaving the options page is not lost at closing: closing saves
+// it once the file takes it again (no question), or, while it still cannot be saved, asks.
+TEST_F(MainWindowTest, ClosingAfterAFailedSaveOnLeavingTheOptionsPageSavesOrAsks) {
+  for (const bool stillFull : {false, true}) {
+    SCOPED_TRACE(stillFull ? "still full" : "room again");
+    form.reset();
+    FreeOptionFunc();
+    OpenOptionsFile();
+    ASSERT_EQ(GetOptionFunc()->WriteOptions(), QString());
+    const QByteArray before = mervoxtest::ReadBytes(GetOptionFunc()->Path_Options_ini);
+    Make();
+    form->show();
+    form->btn_LeftButtonUp(form->Button_Options);
+    Option<QSpinBox>("SpinBox_JingDu")->setValue(3);
+    toasts.clear();
+    {
+      mervoxtest::FileSizeLimit full(16);
+      form->btn_LeftButtonUp(form->Button_invite);
+    }
+    ASSERT_EQ(toasts.size(), 1);
+    EXPECT_NE(toasts[0], QStringLiteral("保存成功"));
+    EXPECT_EQ(mervoxtest::ReadBytes(GetOptionFunc()->Path_Options_ini), before);
+    auto full = stillFull ? std::make_unique<mervoxtest::FileSizeLimit>(16) : nullptr;
+    const bool closed = form->close();
+    full.reset();
+    QWidget* card = form->findChild<QWidget*>(QStringLiteral("Panel_info"));
+    TIniFile file(GetOptionFunc()->Path_Options_ini);
+    const int stored = file.ReadInteger(QStringLiteral("Options"), QStringLiteral("DecimalDigits"), -1);
+    if (stillFull) {
+      EXPECT_FALSE(closed);
+      ASSERT_NE(card, nullptr);
+      QStringList lines;
+      for (QLabel* l : card->findChildren<QLabel*>()) lines << l->text();
+      EXPECT_TRUE(lines.join('|').contains(QStringLiteral("设置未保存，仍要关闭吗？")))
+          << lines.join('|').toStdString();
+      EXPECT_EQ(stored, 2);
+    } else {
+      EXPECT_TRUE(closed);
+      EXPECT_EQ(card, nullptr);
+      EXPECT_EQ(stored, 3);
+    }
+  }
+}
+
+// After a sign-out the window is hidden before it closes: a save that fails then asks no one (a
+// question on a hidden window would keep it for ever), and the window closes.
+TEST_F(MainWindowTest, AHiddenWindowClosesWithoutAskingWhenTheSaveFails) {
+  OpenOptionsFile();
+  ASSERT_EQ(GetOptionFunc()->WriteOptions(), QString());
+  Make();
+  form->show();
+  GetOptionFunc()->ShowAllVariant = true;
+  {
+    mervoxtest::FileSizeLimit full(16);
+    EXPECT_NE(GetOptionFunc()->WriteOptions(), QString());
+  }
+  form->hide();
+  mervoxtest::FileSizeLimit full(16);
+  EXPECT_TRUE(form->close());
+  EXPECT_EQ(form->findChild<QWidget*>(QStringLiteral("Panel_info")), nullptr);
+}
+
 TEST_F(MainWindowTest, OnTopToggles) {
   Make();
   form->Button_OntopClick();

@@ -86,14 +86,15 @@ TEST_F(LookupTest, SegmentalOrificeRatios) {
     double n, a, X;
     double en, ea, eX, em;
   } cases[] = {
-      {0.35, 0, 0, 0.35, 0.30, 0.12, 0.65},      // n in the table
-      {0.349, 0, 0, 0.35, 0.30, 0.12, 0.65},     // compared as written with 2 decimals
-      {0.325, 0, 0, 0.325, 0.275, 0.11, 0.625},  // between rows
-      {0, 0.325, 0, 0.375, 0.325, 0.13, 0.675},  // a given
-      {0, 0, 0.13, 0.375, 0.325, 0.13, 0.675},   // X given
-      {0, 0, 0.120004, 0.35, 0.30, 0.12, 0.65},  // X written with 5 decimals
-      {0.35, 0.9, 0.9, 0.35, 0.30, 0.12, 0.65},  // n before a before X
-      {1e-13, 0.35, 0, 0.40, 0.35, 0.14, 0.70},  // below 1E-12 counts as not given
+      {0.35, 0, 0, 0.35, 0.30, 0.12, 0.65},                   // n in the table
+      {0.349, 0, 0, 0.349, 0.299, 0.1196, 0.649},             // read at n as given, between the rows
+      {0.325, 0, 0, 0.325, 0.275, 0.11, 0.625},               // between rows
+      {0, 0.325, 0, 0.375, 0.325, 0.13, 0.675},               // a given
+      {0, 0, 0.13, 0.375, 0.325, 0.13, 0.675},                // X given
+      {0, 0, 0.120004, 0.35001, 0.30001, 0.120004, 0.65001},  // X as given, m at the n it gives
+      {0.35 + 4e-15, 0, 0, 0.35, 0.30, 0.12, 0.65},           // a row within rounding noise is that row
+      {0.35, 0.9, 0.9, 0.35, 0.30, 0.12, 0.65},               // n before a before X
+      {1e-13, 0.35, 0, 0.40, 0.35, 0.14, 0.70},               // below 1E-12 counts as not given
   };
   for (const auto& c : cases) {
     MERVOX_TRACE_ROW(cases, c);

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "NoiseCompare.h"
 #include "Semantics.h"
 #include "UnitDiagnostics.h"
 
@@ -262,4 +263,35 @@ TEST(Diagnostics, SilentUnlessEnabled) {
   EXPECT_FALSE(lcDiagnostics().isInfoEnabled());
   EXPECT_TRUE(lcDiagnostics().isWarningEnabled());
   EXPECT_STREQ(lcDiagnostics().categoryName(), "mervox.diagnostics");
+}
+
+TEST(Semantics, BoundaryComparisonsTakeRoundingNoiseAsEqual) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const struct {
+    double a, b;
+    bool equal, atMost, atLeast;
+  } cases[] = {
+      {28 + 0.3, 28.3, true, true, true},            // 28.3 + 4e-15
+      {(82.94 - 32) / 1.8, 28.3, true, true, true},  // ℉ to ℃: 28.299999999999997
+      {301.45 - 273.15, 28.3, true, true, true},     // K to ℃
+      {26.6 + 0.3, 26.9, true, true, true},          // 26.900000000000002
+      {0.3 - 0.3, 0, true, true, true},
+      {28.3 + 5e-10, 28.3, true, true, true},  // within the absolute band of 1e-9
+      {28.3 + 3e-9, 28.3, false, false, true},
+      {28.3 - 3e-9, 28.3, false, true, false},
+      {278368.44 * (1 + 5e-13), 278368.44, true, true, true},  // 1e-12 of the magnitude
+      {278368.44 + 1e-5, 278368.44, false, false, true},
+      {inf, inf, true, true, true},
+      {inf, 1e308, false, false, true},
+      {nan, nan, false, false, false},
+      {nan, 1, false, false, false},
+  };
+  for (const auto& c : cases) {
+    MERVOX_TRACE_ROW(cases, c);
+    EXPECT_EQ(EqualWithinNoise(c.a, c.b), c.equal);
+    EXPECT_EQ(EqualWithinNoise(c.b, c.a), c.equal);
+    EXPECT_EQ(AtMostWithinNoise(c.a, c.b), c.atMost);
+    EXPECT_EQ(AtLeastWithinNoise(c.a, c.b), c.atLeast);
+  }
 }

@@ -29,6 +29,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 using namespace onlinetest;
 
 namespace {
@@ -519,6 +522,24 @@ TEST_F(LoginForm, ADamagedSettingsFileIsSetAsideAndTheStartGoesOn) {
   ASSERT_EQ(toasts.size(), 1) << toasts.join('|').toStdString();
   EXPECT_TRUE(QRegularExpression(setAside).match(toasts.first()).hasMatch()) << toasts.first().toStdString();
   EXPECT_TRUE(GetOptionFunc()->TakeSetAsideNotices().isEmpty());
+}
+
+// A data folder that cannot be made (XDG_DATA_HOME names a file) is said as the program starts,
+// on the login form, with the folder and the system's reason.
+TEST_F(LoginForm, ADataFolderThatCannotBeMadeIsSaidOnTheLoginForm) {
+  const QString aFile = QDir(mervoxtest::MakeTempDir(QStringLiteral("login-no-data"))).filePath("a-file");
+  mervoxtest::WriteBytes(aFile, "x");
+  const QByteArray wasHome = qgetenv("XDG_DATA_HOME");
+  qputenv("XDG_DATA_HOME", QFile::encodeName(aFile));
+  FreeOptionFunc();
+  Open();
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(toasts,
+            QStringList{
+                QStringLiteral("无法创建文件夹“%1/mervox”：%2").arg(aFile, QString::fromLocal8Bit(strerror(ENOTDIR)))});
+  delete form.data();
+  qputenv("XDG_DATA_HOME", wasHome);
+  FreeOptionFunc();
 }
 
 // The window system appends the display name to a title that does not end with it, when the

@@ -70,6 +70,7 @@ TEST(NetMisc, TransportFailuresReadAsTheirTexts) {
       {QNetworkReply::HostNotFoundError, false, false, "网络错误：未知的主机"},
       {QNetworkReply::RemoteHostClosedError, false, false, "网络错误：无法发送数据"},
       {QNetworkReply::RemoteHostClosedError, false, true, "网络错误：错误的数据"},
+      {QNetworkReply::ProtocolFailure, false, true, "网络错误：错误的数据"},
       {QNetworkReply::SslHandshakeFailedError, false, false, "SSL handshake failed"},
   };
   for (const auto& c : cases) {

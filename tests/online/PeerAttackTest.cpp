@@ -9,6 +9,8 @@
 #include <QJsonArray>
 #include <QTcpSocket>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 using namespace onlinetest;
@@ -737,6 +739,113 @@ TEST(PeerAttack, EveryWholeRequestIsAnsweredWhenCallersOutnumberTheSlots) {
   }
   EXPECT_EQ(said, QStringList(kCallers, QStringLiteral("HTTP/1.1 200 OK")));
   EXPECT_EQ(core.RequestCount(QStringLiteral("/")), kCallers);
+}
+
+// Everything a connection receives until the service closes it.
+QByteArray AllUntilClosed(QTcpSocket& s) {
+  QByteArray got;
+  WaitFor(
+      [&] {
+        got += s.readAll();
+        return s.state() != QAbstractSocket::ConnectedState;
+      },
+      kBackstopMs);
+  return got + s.readAll();
+}
+
+// A 503 as the caller sees it: its reason and when to come again.
+QString BusyAnswer(const QByteArray& got) {
+  const qsizetype headEnd = got.indexOf("\r\n\r\n");
+  QString retry = QStringLiteral("no Retry-After");
+  for (const QByteArray& line : got.left(headEnd).split('\n')) {
+    if (line.toLower().startsWith("retry-after:")) retry = QStringLiteral("Retry-After ") + line.mid(12).trimmed();
+  }
+  return QStringLiteral("%1 %2 (%3)")
+      .arg(QString::fromLatin1(got.left(got.indexOf("\r\n"))), QString::fromUtf8(got.mid(headEnd + 4)), retry);
+}
+
+// Four callers announce bodies that fill the request budget between them and never finish them,
+// then the owner signs in. Bytes are counted as they come, so bodies only announced hold next to
+// nothing; bodies sent all but their last byte fill the budget, and the one that has waited
+// longest gives way to the owner's whole sign-in, told why and when to come again. (Before,
+// each announced body was reserved whole at once and the owner was refused until the bodies'
+// deadline, minutes away, with an empty 503.) A body larger than the budget on its own is turned
+// away with its reason.
+TEST(PeerAttack, UnfinishedBodiesGiveWayToTheOwnersSignIn) {
+  PeerCore core(QString(), TestPeerOptions());
+  core.Console = [](const QString&) {};
+  {
+    DirectClient c{core, {}};
+    ASSERT_EQ(CodeOf(c.Register(kPhone, kPassword)), 0);
+  }
+  peer::PeerLimits limits;
+  limits.maxBufferedBytes = 1024 * 1024;
+  const QByteArray head = "POST /app_login.php HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: ";
+  // Each a quarter of the budget with its head: together they leave no room for a sign-in.
+  const qsizetype quarter = limits.maxBufferedBytes / 4 - 100;
+  const QByteArray filler = head + QByteArray::number(quarter) + "\r\n\r\n";
+  const QString gaveWay = QStringLiteral(
+      "HTTP/1.1 503 Service Unavailable 本机服务繁忙：请求未能及时发送完整，已让位给其他请求，请稍后再试 (Retry-After "
+      "1)");
+  const QString signedIn = QStringLiteral("HTTP/1.1 200 OK 0 登录成功");
+  const struct {
+    const char* name;
+    qsizetype sent;  // of each body
+    QString expected;
+  } rows[] = {
+      {"bodies announced, one byte sent", 1, signedIn + " | open open open open"},
+      {"bodies sent all but their last byte", quarter - 1, signedIn + " | " + gaveWay + " open open open"},
+  };
+  const QByteArray form =
+      Form({{"act", "Login"}, {"username", kPhone}, {"ver", "15"}, {"password", Md5Hex(kPassword)}});
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    peer::PeerServer server(core, limits);  // on this thread: the test sees what it holds
+    QString error;
+    ASSERT_TRUE(server.Listen(0, error)) << error.toStdString();
+    std::vector<std::unique_ptr<QTcpSocket>> fillers;
+    for (int i = 0; i < 4; ++i) {
+      fillers.push_back(std::make_unique<QTcpSocket>());
+      fillers.back()->connectToHost(QHostAddress::LocalHost, server.Port());
+      ASSERT_TRUE(WaitFor([&] { return fillers.back()->state() == QAbstractSocket::ConnectedState; }, kBackstopMs));
+      fillers.back()->write(filler + QByteArray(r.sent, 'x'));
+      // In the service, in this order, before the next comes.
+      const qsizetype sent = (i + 1) * (filler.size() + r.sent);
+      ASSERT_TRUE(
+          WaitFor([&] { return server.HeldBytes() >= sent && server.ConnectionCount() == i + 1; }, kBackstopMs));
+    }
+    QTcpSocket owner;
+    owner.connectToHost(QHostAddress::LocalHost, server.Port());
+    ASSERT_TRUE(WaitFor([&] { return owner.state() == QAbstractSocket::ConnectedState; }, kBackstopMs));
+    owner.write(head + QByteArray::number(form.size()) + "\r\nConnection: close\r\n\r\n" + form);
+    const QByteArray got = AllUntilClosed(owner);
+    const QJsonObject answer = QJsonDocument::fromJson(got.mid(got.indexOf("\r\n\r\n") + 4)).object();
+    QString said = QStringLiteral("%1 %2 |").arg(QString::fromLatin1(got.left(got.indexOf("\r\n"))), Said(answer));
+    // Whoever gave way was let go before the owner was answered: wait for their closes to arrive.
+    const int turnedAway = 4 - server.ConnectionCount();
+    WaitFor(
+        [&] {
+          return std::count_if(fillers.begin(), fillers.end(), [](const auto& f) {
+                   return f->state() != QAbstractSocket::ConnectedState;
+                 }) == turnedAway;
+        },
+        kBackstopMs);
+    for (auto& f : fillers) {
+      said += QLatin1Char(' ') +
+              (f->state() == QAbstractSocket::ConnectedState ? QStringLiteral("open") : BusyAnswer(f->readAll()));
+    }
+    EXPECT_EQ(said.toStdString(), r.expected.toStdString());
+  }
+  // Alone beyond the budget.
+  peer::PeerServer server(core, limits);
+  QString error;
+  ASSERT_TRUE(server.Listen(0, error)) << error.toStdString();
+  QTcpSocket big;
+  big.connectToHost(QHostAddress::LocalHost, server.Port());
+  ASSERT_TRUE(WaitFor([&] { return big.state() == QAbstractSocket::ConnectedState; }, kBackstopMs));
+  big.write(head + "2000000\r\n\r\n" + QByteArray(1500 * 1024, 'x'));
+  EXPECT_EQ(BusyAnswer(AllUntilClosed(big)).toStdString(),
+            "HTTP/1.1 503 Service Unavailable 本机服务繁忙：正在接收的请求已占满1 MB，请稍后再试 (Retry-After 1)");
 }
 
 struct WireAttack {

@@ -49,7 +49,8 @@ const QString kNotKept = QStringLiteral("数据保存失败，本次操作未生
 // holds a fragment; started again over the same folder to see what the disk kept.
 struct Shelf {
   QString dir = mervoxtest::MakeTempDir(QStringLiteral("peer-data"));
-  QString refuse;  // empty: the disk takes everything
+  QString refuse;                   // empty: the disk takes everything
+  bool refuseAfterWriting = false;  // the refused write reports its failure only once the file is whole
   QStringList warned;
   QDateTime now = QDateTime(QDate(2026, 3, 2), QTime(9, 0), Qt::UTC);
   std::unique_ptr<PeerCore> core;
@@ -58,8 +59,9 @@ struct Shelf {
   Shelf() {
     peer::PeerOptions options = TestPeerOptions();
     options.writeFile = [this](const QString& path, const QByteArray& bytes) {
-      return !refuse.isEmpty() && path.contains(refuse) ? QStringLiteral("无法保存文件“%1”：%2").arg(path, kDiskFull)
-                                                        : WriteFileAtomic(path, bytes);
+      if (refuse.isEmpty() || !path.contains(refuse)) return WriteFileAtomic(path, bytes);
+      if (refuseAfterWriting) WriteFileAtomic(path, bytes);
+      return QStringLiteral("无法保存文件“%1”：%2").arg(path, kDiskFull);
     };
     const auto start = [this, options] {
       core.reset();
@@ -219,6 +221,14 @@ TEST(PeerData, AChangeTheDiskRefusesIsRefusedAndNotKept) {
          return Answered(c.Register(kNewcomer, kSecret));
        },
        "0 注册成功", "2 accounts, 1 tokens, options -, tickets 0, 0 invited, 0 files"},
+      // A failure told for a sign-up the next start finds would send the user to sign up again.
+      {"the state file whole, its write reporting a failure after: the sign-up is kept and answered so", "state.json",
+       [](Shelf& s) { s.refuseAfterWriting = true; },
+       [](Shelf& s) {
+         DirectClient c = s.Client();
+         return Answered(c.Register(kNewcomer, kSecret));
+       },
+       "0 注册成功", "2 accounts, 1 tokens, options -, tickets 0, 0 invited, 0 files"},
   };
   for (const Refusal& r : rows) {
     SCOPED_TRACE(r.name);
@@ -331,7 +341,11 @@ QString ReadPicture(const QByteArray& png) {
 }
 
 // mervox-peer over a folder, its files bounded in size when asked: a write past the bound fails
-// as on a full disk (the process ignores the signal such a write raises).
+// as on a full disk (the process ignores the signal such a write raises). Every wait is for an
+// event: the line the service prints, the answer and close of a connection (each request says
+// Connection: close), the end of the process. The built service hashes a password with its full
+// round count, which takes seconds under the sanitizer and many more on a loaded machine; only
+// the backstop bounds the waits.
 struct Service {
   QProcess p;
   quint16 port = 0;
@@ -356,26 +370,26 @@ struct Service {
           out += p.readAllStandardOutput();
           return out.contains(prefix) && out.indexOf('\n', out.indexOf(prefix)) > 0;
         },
-        20000);
+        kBackstopMs);
     const qsizetype at = out.indexOf(prefix);
     port = at < 0 ? 0 : static_cast<quint16>(out.mid(at + prefix.size(), 6).trimmed().toInt());
   }
   ~Service() {
     p.terminate();
-    if (!p.waitForFinished(10000)) p.kill();
-    p.waitForFinished(5000);
+    if (!p.waitForFinished(kBackstopMs)) p.kill();
+    p.waitForFinished(kBackstopMs);
   }
   // One request on a connection of its own; the body of the answer, its cookie kept.
   QByteArray Call(const QByteArray& method, const QByteArray& target, const QByteArray& body = QByteArray()) {
     QTcpSocket s;
     s.connectToHost(QHostAddress::LocalHost, port);
-    if (!s.waitForConnected(5000)) return QByteArray();
+    if (!s.waitForConnected(kBackstopMs)) return QByteArray();
     QByteArray request = method + " " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n";
     if (!cookie.isEmpty()) request += "Cookie: " + cookie + "\r\n";
     if (!body.isEmpty()) request += "Content-Type: application/x-www-form-urlencoded\r\n";
     s.write(request + "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
     QByteArray got;
-    while (s.state() == QAbstractSocket::ConnectedState && s.waitForReadyRead(10000)) got += s.readAll();
+    while (s.state() == QAbstractSocket::ConnectedState && s.waitForReadyRead(kBackstopMs)) got += s.readAll();
     got += s.readAll();
     const qsizetype headEnd = got.indexOf("\r\n\r\n");
     for (const QByteArray& line : got.left(headEnd).split('\n')) {
@@ -395,7 +409,7 @@ struct Service {
           out += p.readAllStandardOutput();
           return out.contains(line) && out.size() >= out.indexOf(line) + line.size() + 6;
         },
-        10000);
+        kBackstopMs);
     const qsizetype at = out.indexOf(line);
     return at < 0 ? QString() : QString::fromLatin1(out.mid(at + line.size(), 6));
   }
@@ -434,7 +448,7 @@ TEST(PeerData, AFullDataFolderRefusesSignUpsAndKeepsEveryAcknowledgedOne) {
                                                                  : said);
     }
     full.p.terminate();
-    full.p.waitForFinished(10000);
+    full.p.waitForFinished(kBackstopMs);
     terminal = full.p.readAllStandardError();
   }
   // Some kept, then every one refused.

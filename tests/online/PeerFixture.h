@@ -114,6 +114,12 @@ struct DirectClient {
   }
 };
 
+// A bound that only ends a test whose client or service hangs. A test waits for an event (an
+// answer, a close, a line on the terminal, or a time-out where that is the point), which comes
+// within seconds even on a machine short of CPU and disk; this bound is far beyond that, and
+// ctest's 900 s per entry bounds the rest.
+constexpr int kBackstopMs = 300000;
+
 // Runs the event loop until cond holds or ms have passed; true when cond held.
 inline bool WaitFor(const std::function<bool()>& cond, int ms) {
   QElapsedTimer t;

@@ -4,13 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/fsuid.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <functional>
 
 namespace {
 using mervoxtest::FileMode;
@@ -205,4 +211,81 @@ TEST(IniFile, ASaveOverTheSizeLimitDropsOnlyThisHoldersChange) {
   EXPECT_EQ(ReadBytes(path), "[s]\nk=1\nb=2\n\n");
   EXPECT_EQ(a.Text(), "[s]\nk=1\nb=2\n\n");
   EXPECT_FALSE(a.Modified());
+}
+
+// A lock that can never be taken is said at once, naming the lock file and the reason, and the
+// save is not made: a FIFO is never opened (its open would wait for a writer for ever), a folder
+// or a file this user may not read is not waited for as if another program were saving. Once the
+// thing is gone, the next save takes the lock as usual. An all-powerful user reads any file, so
+// the unreadable case takes the file-access rights of an ordinary user (nobody) when it runs as
+// one; its folder lets everyone in for that.
+TEST(IniFile, ALockThatCanNeverBeTakenIsSaidAtOnceWithItsPathAndReason) {
+  QTemporaryDir tmp(QDir::temp().filePath(QStringLiteral("mervox-lock-XXXXXX")));
+  ASSERT_TRUE(tmp.isValid());
+  ASSERT_TRUE(QFile::setPermissions(tmp.path(), QFileDevice::Permissions(0x7777)));
+  const QString file = QDir(tmp.path()).filePath(QStringLiteral("42_options.ini"));
+  const QString lock = file + QStringLiteral(".lock");
+  const QByteArray lockName = QFile::encodeName(lock);
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    QString reason;
+    bool asNobody = false;
+  };
+  const Case cases[] = {
+      {"FIFO", [&] { ASSERT_EQ(mkfifo(lockName.constData(), 0600), 0); }, QStringLiteral("不是普通文件")},
+      {"folder", [&] { ASSERT_TRUE(QDir().mkdir(lock)); }, QString::fromLocal8Bit(strerror(EISDIR))},
+      {"unreadable file",
+       [&] {
+         WriteBytes(lock, "4242\nmervox\nhost\n");
+         ASSERT_TRUE(QFile::setPermissions(lock, QFileDevice::Permissions()));
+       },
+       QString::fromLocal8Bit(strerror(EACCES)), true},
+      {"link to nowhere", [&] { ASSERT_EQ(symlink("gone", lockName.constData()), 0); },
+       QString::fromLocal8Bit(strerror(ENOENT))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.make();
+    int saves = 0;
+    const auto save = [&saves] {
+      ++saves;
+      return QString();
+    };
+    const bool root = geteuid() == 0;
+    if (c.asNobody && root) setfsuid(65534);
+    const QString err = WithFileLock(file, save);
+    if (c.asNobody && root) setfsuid(0);
+    EXPECT_EQ(err, QStringLiteral("无法使用锁文件“%1”：%2").arg(lock, c.reason));
+    EXPECT_EQ(saves, 0);
+    // Gone, it holds nothing up.
+    ASSERT_TRUE(QFileInfo(lock).isDir() ? QDir().rmdir(lock) : QFile::remove(lock));
+    EXPECT_EQ(WithFileLock(file, save), QString());
+    EXPECT_EQ(saves, 1);
+    EXPECT_FALSE(PathTaken(lock));
+  }
+}
+
+// A save killed between writing its temporary file and renaming it leaves "<name>.XXXXXX"
+// beside the file; the next save of that file, holding its lock, removes every such file, and
+// nothing else: not another file's temporary, a file set aside, or a name of another pattern.
+TEST(IniFile, TemporariesOfAKilledSaveAreRemovedByTheNextSave) {
+  const QDir dir(mervoxtest::MakeTempDir("ini_left_temporaries"));
+  const QString path = dir.filePath("10001_options.ini");
+  WriteBytes(path, "[Options]\nDecimalDigits=2\n");
+  const struct {
+    const char* name;
+    bool removed;
+  } files[] = {
+      {"10001_options.ini.AbCdEf", true},           {"10001_options.ini.qWeRtY", true},
+      {"10001_options.ini.20261218-093000", false},  // set aside
+      {"10001_options.ini.AbCdE", false},           {"10001_options.ini.AbCdEfG", false},
+      {"10002_options.ini.AbCdEf", false},          {"user.ini.AbCdEf", false},
+  };
+  for (const auto& f : files) WriteBytes(dir.filePath(f.name), "[Options]\nDecimalDigits=3\n");
+  TIniFile ini(path);
+  ini.WriteInteger("Options", "DecimalDigits", 4);
+  ASSERT_EQ(ini.UpdateFile(), QString());
+  for (const auto& f : files) EXPECT_EQ(QFileInfo::exists(dir.filePath(f.name)), !f.removed) << f.name;
+  EXPECT_EQ(ReadBytes(path), "[Options]\nDecimalDigits=4\n\n");
 }

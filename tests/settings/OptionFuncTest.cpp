@@ -7,15 +7,21 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/fsuid.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
+#include <memory>
 
 namespace {
 using mervoxtest::FileMode;
@@ -977,6 +983,114 @@ TEST_F(OptionStore, ARunOnceFileThatIsNotCleanUtf8TextStaysByteForByte) {
   WriteBytes(file, "A=0\n");
   EXPECT_EQ(WriteRunOnce(QStringLiteral("A"), true), QString());
   EXPECT_EQ(ReadBytes(file), QByteArray("A=-1\n"));
+}
+
+// A change whose save failed (a lock that cannot be taken, a full disk) is kept for the next
+// save; a later change of the same option or formula list is made after it, so a change undone
+// leaves the file as the user last set it, for whatever stopped the first save.
+TEST_F(OptionStore, AFailedChangeThenUndoneLeavesTheFileAsTheUserLastSetIt) {
+  const QString formulaA = QStringLiteral("甲|17|1|2||3|4|q"), formulaX = QStringLiteral("乙|17|5|6||7|8|q");
+  struct Failure {
+    const char* what;
+    std::function<std::function<void()>(const QString& file)> hold;  // gives what lets go again
+  };
+  const Failure failures[] = {
+      {"a FIFO at the lock path",
+       [](const QString& file) -> std::function<void()> {
+         const QString lock = file + QStringLiteral(".lock");
+         EXPECT_EQ(mkfifo(QFile::encodeName(lock).constData(), 0600), 0);
+         return [lock] { QFile::remove(lock); };
+       }},
+      {"a full disk",
+       [](const QString&) -> std::function<void()> {
+         auto full = std::make_shared<mervoxtest::FileSizeLimit>(16);
+         return [full]() mutable { full.reset(); };
+       }},
+  };
+  for (const Failure& f : failures) {
+    SCOPED_TRACE(f.what);
+    FreeOptionFunc();
+    QDir(DataDir()).removeRecursively();
+    TOptionFunc* o = SignIn();
+    ASSERT_EQ(o->ReadOptions(), QString());
+    const QString file = o->Path_Options_ini;
+    QStringList list;
+    ASSERT_EQ(o->ReadCustomStorm(list), QString());
+    ASSERT_EQ(o->WriteCustomStorm(list << formulaA), QString());
+
+    // An option: 2 to 3 fails, then back to 2.
+    std::function<void()> letGo = f.hold(file);
+    o->DecimalDigits = 3;
+    EXPECT_NE(o->WriteOptions(), QString());
+    EXPECT_TRUE(o->OptionsChangeKept());
+    // A formula added meanwhile fails too; the editor's list keeps it.
+    EXPECT_NE(o->WriteCustomStorm(list << formulaX), QString());
+    letGo();
+    o->DecimalDigits = 2;
+    ASSERT_EQ(o->WriteOptions(), QString());
+    EXPECT_FALSE(o->OptionsChangeKept());
+    // The added formula deleted again.
+    list.removeOne(formulaX);
+    ASSERT_EQ(o->WriteCustomStorm(list), QString());
+
+    TIniFile disk(file);
+    EXPECT_EQ(disk.ReadInteger(QStringLiteral("Options"), QStringLiteral("DecimalDigits"), -1), 2);
+    EXPECT_EQ(disk.ReadString(QStringLiteral("Options"), QStringLiteral("CustomStorm"), QString()), formulaA);
+    TOptionFunc* fresh = Reopen();
+    EXPECT_EQ(fresh->DecimalDigits, 2);
+    QStringList stored;
+    ASSERT_EQ(fresh->ReadCustomStorm(stored), QString());
+    EXPECT_EQ(stored, QStringList{formulaA});
+  }
+}
+
+// A kept change left alone is written by the next save of the options file, whichever it is.
+TEST_F(OptionStore, AKeptChangeIsWrittenByTheNextSave) {
+  TOptionFunc* o = SignIn();
+  ASSERT_EQ(o->ReadOptions(), QString());
+  const QString lock = o->Path_Options_ini + QStringLiteral(".lock");
+  ASSERT_EQ(mkfifo(QFile::encodeName(lock).constData(), 0600), 0);
+  o->DecimalDigits = 3;
+  EXPECT_EQ(o->WriteOptions(), QStringLiteral("无法使用锁文件“%1”：不是普通文件").arg(lock));
+  ASSERT_TRUE(QFile::remove(lock));
+  ASSERT_EQ(o->WriteCustomStorm({QStringLiteral("甲|17|1|2||3|4|q")}), QString());
+  EXPECT_EQ(Reopen()->DecimalDigits, 3);
+}
+
+// A data folder that cannot be made (its place names a file, or the folder above may not be
+// written) is said from the start, with the folder and the system's reason, in the messages the
+// first window shows. An all-powerful user writes any folder, so the second case takes the
+// file-access rights of an ordinary user (nobody) when it runs as one.
+TEST_F(OptionStore, ADataFolderThatCannotBeMadeIsSaidAtStartWithTheFolderAndTheReason) {
+  QTemporaryDir tmp(QDir::temp().filePath(QStringLiteral("mervox-data-XXXXXX")));
+  ASSERT_TRUE(tmp.isValid());
+  ASSERT_TRUE(QFile::setPermissions(tmp.path(), QFileDevice::Permissions(0x7777)));
+  const QString aFile = QDir(tmp.path()).filePath(QStringLiteral("a-file"));
+  WriteBytes(aFile, "x");
+  const QString closed = QDir(tmp.path()).filePath(QStringLiteral("closed"));
+  ASSERT_TRUE(QDir().mkdir(closed));
+  ASSERT_TRUE(QFile::setPermissions(
+      closed, QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther | QFileDevice::ExeOther));
+  const struct {
+    QString home;
+    int reason;
+    bool asNobody;
+  } cases[] = {{aFile, ENOTDIR, false}, {closed, EACCES, true}};
+  const QByteArray wasHome = qgetenv("XDG_DATA_HOME");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.home.toStdString());
+    qputenv("XDG_DATA_HOME", QFile::encodeName(c.home));
+    const bool root = geteuid() == 0;
+    if (c.asNobody && root) setfsuid(65534);
+    auto o = std::make_unique<TOptionFunc>();
+    if (c.asNobody && root) setfsuid(0);
+    const QString expected =
+        QStringLiteral("无法创建文件夹“%1/mervox”：%2").arg(c.home, QString::fromLocal8Bit(strerror(c.reason)));
+    EXPECT_EQ(o->CreateError, expected);
+    EXPECT_EQ(o->TakeSetAsideNotices(), QStringList{expected});
+    EXPECT_FALSE(QFileInfo::exists(c.home + QStringLiteral("/mervox")));
+  }
+  qputenv("XDG_DATA_HOME", wasHome);
 }
 
 }  // namespace

@@ -1549,7 +1549,16 @@ bool PeerCore::Save() {
   // service starts from.
   const QByteArray bytes = QJsonDocument(root).toJson();
   const QString error = WriteFile(state, bytes);
-  if (!error.isEmpty()) return refuse(error);
+  if (!error.isEmpty()) {
+    // A write can report a failure after the file took its bytes (a folder whose files do not
+    // take our permissions, say). The change is then on disk and the next start finds it: it is
+    // kept and answered as kept, never refused.
+    QFile written(state);
+    if (!written.open(QIODevice::ReadOnly) || written.size() != bytes.size() || written.readAll() != bytes) {
+      return refuse(error);
+    }
+    Warn(QStringLiteral("%1 (the state file holds the change all the same: it is kept)").arg(error));
+  }
   // The state file holds the change: it is kept. The copy only stands in should that file be
   // damaged, and is brought up to date at the next save.
   const QString copyError = WriteFile(state + QStringLiteral(".bak"), bytes);

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <limits>
+#include <vector>
 
 namespace peer {
 
@@ -36,6 +37,17 @@ QByteArray ReasonOf(int status) {
 sockowner::TSocketEnd EndOf(const QHostAddress& address, quint16 port) {
   const Q_IPV6ADDR a = address.toIPv6Address();
   return {QByteArray(reinterpret_cast<const char*>(a.c), 16), port};
+}
+
+// A refusal for want of room: why, and when to come again, so that a caller can tell it from a
+// fault and try again.
+PeerReply BusyReply(const QString& why) {
+  PeerReply r;
+  r.status = 503;
+  r.headers.append(RawHeader{"Content-Type", "text/plain; charset=utf-8"});
+  r.headers.append(RawHeader{"Retry-After", "1"});
+  r.body = why.toUtf8();
+  return r;
 }
 
 // The service is its user's own: a caller run by another user of this machine is not answered,
@@ -77,13 +89,9 @@ void PeerServer::OnConnection() {
     }
     // Slots held by callers that send nothing whole must not shut a new caller out: one of them
     // gives way. When every slot holds a request being answered, the new caller is told why.
-    if (FConns.size() >= FLimits.maxConnections && !EvictOne()) {
-      PeerReply r;
-      r.status = 503;
-      r.headers.append(RawHeader{"Content-Type", "text/plain; charset=utf-8"});
-      r.headers.append(RawHeader{"Retry-After", "1"});
-      r.body = QStringLiteral("本机服务繁忙：%1个连接都在处理请求，请稍后再试").arg(FLimits.maxConnections).toUtf8();
-      Answer(s, r);
+    if (static_cast<int>(FConns.size()) >= FLimits.maxConnections && !EvictOne()) {
+      Answer(s,
+             BusyReply(QStringLiteral("本机服务繁忙：%1个连接都在处理请求，请稍后再试").arg(FLimits.maxConnections)));
       s->disconnectFromHost();
       connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
       continue;
@@ -99,7 +107,7 @@ void PeerServer::OnConnection() {
     c.deadline = new QTimer(s);
     c.deadline->setSingleShot(true);
     connect(c.deadline, &QTimer::timeout, this, [this, s] {
-      if (FConns.contains(s)) Refuse(s, 408);
+      if (FConns.count(s)) Refuse(s, 408);
     });
     connect(s, &QTcpSocket::readyRead, this, [this, s] { OnReadable(s); });
     connect(s, &QTcpSocket::bytesWritten, c.idle, [this, t = c.idle] { t->start(FLimits.idleMs); });
@@ -152,25 +160,26 @@ bool PeerServer::EvictOne() {
   // caller with no whole request unanswered: one that sent part of a request or nothing since
   // its last answer. A request being answered (a delayed answer, an answer on its way, a whole
   // request held behind one) keeps its place.
-  for (QTcpSocket* s : FConns.keys()) {
-    if (!FConns.contains(s)) continue;
+  std::vector<QTcpSocket*> sockets;
+  for (const auto& [s, conn] : FConns) sockets.push_back(s);
+  for (QTcpSocket* s : sockets) {
+    if (!FConns.count(s)) continue;
     s->waitForReadyRead(0);  // the kernel's bytes into the socket's buffer, emitting readyRead
-    if (FConns.contains(s)) OnReadable(s);
-    if (FConns.contains(s)) s->flush();  // the answers out to the caller, not held here
+    if (FConns.count(s)) OnReadable(s);
+    if (FConns.count(s)) s->flush();  // the answers out to the caller, not held here
   }
-  if (FConns.size() < FLimits.maxConnections) return true;
+  if (static_cast<int>(FConns.size()) < FLimits.maxConnections) return true;
   QTcpSocket* victim = nullptr;
   qint64 oldest = 0;
-  for (auto it = FConns.cbegin(); it != FConns.cend(); ++it) {
-    QTcpSocket* s = it.key();
-    if (it->waiting || s->bytesToWrite() > 0 || s->bytesAvailable() > 0 || HoldsWholeRequest(it->buf)) continue;
-    if (!victim || it->progress < oldest) {
+  for (const auto& [s, conn] : FConns) {
+    if (conn.waiting || s->bytesToWrite() > 0 || s->bytesAvailable() > 0 || HoldsWholeRequest(conn.buf)) continue;
+    if (!victim || conn.progress < oldest) {
       victim = s;
-      oldest = it->progress;
+      oldest = conn.progress;
     }
   }
   if (!victim) return false;
-  if (FConns.value(victim).buf.isEmpty()) {
+  if (FConns.at(victim).buf.isEmpty()) {
     Refuse(victim, 0);  // answered and silent since: closed in order, so it may come again
   } else {
     Drop(victim);
@@ -178,11 +187,33 @@ bool PeerServer::EvictOne() {
   return true;
 }
 
+bool PeerServer::MakeRoom(QTcpSocket* socket, qsizetype room) {
+  while (FBuffered - FConns.at(socket).held + room > FLimits.maxBufferedBytes) {
+    // A request being answered, or whole and waiting its turn, keeps its place; so does a
+    // caller that holds nothing.
+    QTcpSocket* victim = nullptr;
+    qint64 oldest = 0;
+    for (const auto& [s, conn] : FConns) {
+      if (conn.waiting || conn.buf.isEmpty() || HoldsWholeRequest(conn.buf)) continue;
+      if (!victim || conn.progress < oldest) {
+        victim = s;
+        oldest = conn.progress;
+      }
+    }
+    if (!victim || victim == socket) return false;
+    TurnAway(victim, QStringLiteral("本机服务繁忙：请求未能及时发送完整，已让位给其他请求，请稍后再试"));
+  }
+  return true;
+}
+
+void PeerServer::TurnAway(QTcpSocket* socket, const QString& why) {
+  Answer(socket, BusyReply(why));
+  Refuse(socket, 0);
+}
+
 qsizetype PeerServer::HeldBytes() const {
   qsizetype n = 0;
-  for (auto it = FConns.constBegin(); it != FConns.constEnd(); ++it) {
-    n += it->held + it.key()->bytesToWrite() + it.key()->bytesAvailable();
-  }
+  for (const auto& [s, conn] : FConns) n += conn.held + s->bytesToWrite() + s->bytesAvailable();
   return n;
 }
 
@@ -194,8 +225,8 @@ void PeerServer::Recount(Conn& conn) {
 void PeerServer::Forget(QTcpSocket* socket) {
   const auto it = FConns.find(socket);
   if (it == FConns.end()) return;
-  it->deadline->stop();
-  FBuffered -= it->held;
+  it->second.deadline->stop();
+  FBuffered -= it->second.held;
   FConns.erase(it);
 }
 
@@ -236,7 +267,7 @@ void PeerServer::OnReadable(QTcpSocket* socket) {
     socket->readAll();  // refused or closing: nothing more is read into memory
     return;
   }
-  Conn& conn = *it;
+  Conn& conn = it->second;
   // While an answer is due or too much waits to be taken, the caller's bytes stay where they are:
   // the socket's bounded buffer fills and the caller's sending stalls.
   if (conn.waiting || socket->state() != QAbstractSocket::ConnectedState ||
@@ -245,17 +276,25 @@ void PeerServer::OnReadable(QTcpSocket* socket) {
   }
   // More of the caller's bytes are taken only when what is held holds no whole request.
   enum class Read { More, Nothing, Refused };
-  // most > 0: no more than that (the rest of a body, whose room is set aside: a request behind
-  // it stays in the socket until this one is answered).
-  const auto readMore = [&](qsizetype most = 0) {
+  // most > 0: no more than that (the rest of a body of whole bytes in all: a request behind it
+  // stays in the socket until this one is answered).
+  const auto readMore = [&](qsizetype most = 0, qsizetype whole = 0) {
     const QByteArray chunk = most > 0 ? socket->read(most) : socket->readAll();
     if (chunk.isEmpty()) return Read::Nothing;
-    // What the buffer will take: only a head grows it here.
-    const qsizetype room = qMax(conn.buf.capacity(), conn.buf.size() + chunk.size());
-    if (FBuffered - conn.held + room > FLimits.maxBufferedBytes) {
-      Refuse(socket, 503);
+    // Room grows with the bytes that came, never past the request's own size: a body announced
+    // and never sent holds nothing. Doubling keeps the copies few when there is room for it.
+    const qsizetype needed = conn.buf.size() + chunk.size();
+    qsizetype room = qMax(conn.buf.capacity(), needed);
+    if (whole > 0 && needed > conn.buf.capacity()) {
+      const qsizetype ample = qMin(whole, qMax(needed, 2 * conn.buf.capacity()));
+      if (FBuffered - conn.held + ample <= FLimits.maxBufferedBytes) room = ample;
+    }
+    if (FBuffered - conn.held + room > FLimits.maxBufferedBytes && !MakeRoom(socket, room)) {
+      TurnAway(socket, QStringLiteral("本机服务繁忙：正在接收的请求已占满%1 MB，请稍后再试")
+                           .arg(FLimits.maxBufferedBytes / (1024 * 1024)));
       return Read::Refused;
     }
+    if (room > conn.buf.capacity()) conn.buf.reserve(room);
     conn.buf += chunk;
     Recount(conn);
     conn.idle->start(FLimits.idleMs);
@@ -315,17 +354,7 @@ void PeerServer::OnReadable(QTcpSocket* socket) {
       return;
     }
     if (buf.size() < headEnd + 4 + len) {
-      // The whole request's room at once: the bound over all connections counts it before its
-      // body arrives, and the body never moves the buffer.
-      if (buf.capacity() < headEnd + 4 + len) {
-        if (FBuffered - conn.held + headEnd + 4 + len > FLimits.maxBufferedBytes) {
-          Refuse(socket, 503);
-          return;
-        }
-        buf.reserve(headEnd + 4 + len);
-        Recount(conn);
-      }
-      const Read r = readMore(headEnd + 4 + len - buf.size());
+      const Read r = readMore(headEnd + 4 + len - buf.size(), headEnd + 4 + len);
       if (r == Read::More) continue;
       if (r == Read::Refused) return;
       stage(Stage::Body, FLimits.headMs + len * 1000 / qMax<qsizetype>(1, FLimits.bodyBytesPerSec));
@@ -354,7 +383,7 @@ void PeerServer::OnReadable(QTcpSocket* socket) {
         if (!s) return;
         const auto due = FConns.find(s);
         if (due == FConns.end()) return;
-        due->waiting = false;
+        due->second.waiting = false;
         if (AnswerAndGoOn(s, reply, last)) OnReadable(s);
       });
       return;  // one request at a time on a slow connection

@@ -4,13 +4,13 @@
 
 #include "PeerCore.h"
 
-#include <QHash>
 #include <QObject>
 #include <QTcpServer>
 #include <QThread>
 #include <QTimer>
 
 #include <memory>
+#include <unordered_map>
 
 namespace peer {
 
@@ -18,8 +18,11 @@ namespace peer {
 // machine, so a few dozen connections are plenty, and a held connection must not pin memory.
 struct PeerLimits {
   int maxConnections = 64;
-  int idleMs = 30000;                             // a connection silent this long is closed
-  qsizetype maxBufferedBytes = 64 * 1024 * 1024;  // request bytes held over all connections
+  int idleMs = 30000;  // a connection silent this long is closed
+  // Request bytes held over all connections, counted as they arrive: a request that announces a
+  // large body holds only what it has sent, and callers still sending give way to one whose
+  // request is whole, the one that has waited longest first.
+  qsizetype maxBufferedBytes = 64 * 1024 * 1024;
   // A request head must be whole this long after its first byte, however its bytes trickle in;
   // a body gets that time again plus what its length takes at bodyBytesPerSec.
   int headMs = 10000;
@@ -69,6 +72,12 @@ class PeerServer : public QObject {
   // without a request answered, among those with no whole request unanswered; false when none
   // may go.
   bool EvictOne();
+  // Frees room in the request budget for socket's next room bytes: callers that have not sent a
+  // whole request give way, the one gone longest without an answer first. False when that one is
+  // socket itself: it is the one to go.
+  bool MakeRoom(QTcpSocket* socket, qsizetype room);
+  // Answers 503 with why and when to come again, then closes.
+  void TurnAway(QTcpSocket* socket, const QString& why);
   void OnReadable(QTcpSocket* socket);
   void Answer(QTcpSocket* socket, const PeerReply& reply);
   bool AnswerAndGoOn(QTcpSocket* socket, const PeerReply& reply, bool last);
@@ -78,7 +87,8 @@ class PeerServer : public QObject {
   PeerCore& FCore;
   PeerLimits FLimits;
   QTcpServer FServer;
-  QHash<QTcpSocket*, Conn> FConns;
+  // Node-based: a caller turned away while another's bytes are read leaves that one's entry in place.
+  std::unordered_map<QTcpSocket*, Conn> FConns;
   qsizetype FBuffered = 0;
   qint64 FTick = 0;  // orders the connections' progress
   QString FFolder;

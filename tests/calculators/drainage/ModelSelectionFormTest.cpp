@@ -80,6 +80,26 @@ TEST(ModelSelectionForms, SepticTankRowsKeepTheirOwnInputsAfterADeletion) {
   EXPECT_EQ(d.Get("edt_TotalVolumn"), "75.24");
 }
 
+// The results and the book describe the list they were computed for: a row deleted or added
+// empties them, as on every form with a row list, until "计  算" runs again.
+TEST(ModelSelectionForms, SepticTankResultsAndBookGoWhenTheListChanges) {
+  // 100, 200 and 300 people: V = m × (0.09 + 0.06048) = 15.05 + 30.10 + 45.14 = 90.29 m3.
+  const QStringList results = Gets({"edt_TotalVolumn", "edt_GJHNT", "Memo_CalcBook"});
+  const QStringList three =
+      QStringList{"3005"} + SepticRow("100") + SepticRow("200") + SepticRow("300") + QStringList{"click:Btn_CalcNow"};
+  const TDriven computed = DriveModelFixture(three + results);
+  EXPECT_EQ(computed.Get("edt_TotalVolumn"), "90.29");
+  EXPECT_TRUE(computed.Get("Memo_CalcBook").contains("========计算过程(3)========"));
+  for (const QStringList& change : {QStringList{"click:StringGrid1[0,5]"}, SepticRow("400")}) {
+    SCOPED_TRACE(change.join(' ').toStdString());
+    const TDriven d = DriveModelFixture(three + change + results);
+    EXPECT_TRUE(d.toasts.isEmpty()) << d.toasts.join('|').toStdString();
+    EXPECT_EQ(d.Get("edt_TotalVolumn"), "");
+    EXPECT_EQ(d.Get("edt_GJHNT"), "");
+    EXPECT_EQ(d.Get("Memo_CalcBook"), "");
+  }
+}
+
 TEST(ModelSelectionForms, SepticTankSludgeItemsAndSewageRules) {
   const struct {
     QStringList steps;
@@ -188,6 +208,10 @@ TEST(ModelSelectionForms, InputMessagesAndErrors) {
       {"3009", {"edt_JiangWenChiPaiShiC=", "click:Btn_CalcNow"}, "降温池排水温度输入有误！"},
       {"3009", {"edt_LengQueShuiC=", "click:Btn_CalcNow"}, "冷却水的温度输入有误！"},
       {"3009", {"edt_LengQueShuiC=100", "click:Btn_CalcNow"}, "冷却水的温度应低于锅炉排污水温度！"},
+      // Cooling water at or above the outlet's 40 ℃ cannot bring the blow-down down to it.
+      {"3009", {"edt_LengQueShuiC=40", "click:Btn_CalcNow"}, "冷却水的温度应低于降温池排水温度！"},
+      {"3009", {"edt_LengQueShuiC=45", "click:Btn_CalcNow"}, "冷却水的温度应低于降温池排水温度！"},
+      {"3009", {"edt_JiangWenChiPaiShiC=25", "click:Btn_CalcNow"}, "冷却水的温度应低于降温池排水温度！"},
   };
   for (const auto& c : cases) {
     MERVOX_TRACE_ROW(cases, c);

@@ -156,6 +156,29 @@ TEST_F(ModelSelectionRoutine, BlowDownPool) {
   EXPECT_NEAR(f.F("锅炉排污降温池总有效容积_m3"), 1.95, 1e-12);
 }
 
+TEST_F(ModelSelectionRoutine, BlowDownPoolRefusesCoolingWaterNotColderThanTheOutlet) {
+  // Mixing never brings the blow-down below its colder part: cooling water at or above ty = 40 ℃
+  // is refused; just below it, V = ((100 − 40)/(100 − 39.9) × 1.5 + 1) × 0.65 = 1.623378 m3.
+  const struct {
+    double tL;
+    const char* err;
+    double V;
+  } cases[] = {
+      {40, "冷却水的温度应低于降温池排水温度！", 0},
+      {45, "冷却水的温度应低于降温池排水温度！", 0},
+      {39.9, "", 1.6233777038269552},
+  };
+  for (const auto& c : cases) {
+    MERVOX_TRACE_ROW(cases, c);
+    TParamDict d = PoolInputs(10, 100, 40, c.tL);
+    EXPECT_EQ(RunFormulaRoutine(Unit03009Func::Calc, d, QString()), QString::fromUtf8(c.err));
+    EXPECT_EQ(d.ContainsKey("锅炉排污降温池有效容积_m3"), *c.err == '\0');
+    if (*c.err == '\0') {
+      EXPECT_NEAR(d.F("锅炉排污降温池有效容积_m3"), c.V, 1e-12);
+    }
+  }
+}
+
 TEST_F(ModelSelectionRoutine, ZeroDivisorsAreErrors) {
   TParamDict pool = PoolInputs(10, 30, 40, 30);
   EXPECT_NE(RunFormulaRoutine(Unit03009Func::Calc, pool, QString()), "");

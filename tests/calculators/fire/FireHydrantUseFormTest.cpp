@@ -211,14 +211,17 @@ TEST(FireEngineSuctionForm, ResultsAndTheFixedNote) {
   EXPECT_TRUE(
       FireEngineSuctionNote().contains(QStringLiteral("1消防水池应设置取水口(井)，且吸水高度不应大于6.0m；\n")));
 
-  // 5000 m extrapolates; an empty altitude is then refused and changes nothing, the note included
-  // (also with every variable listed: no book is rendered at all).
+  // 3500 m lies halfway between the last two rows; 7000 m, beyond the table, and an empty altitude
+  // are then refused and change nothing, the note included (also with every variable listed: no
+  // book is rendered at all).
   const TDriven d = Drive(QStringList{"--option", "ShowAllVariant=1", "--option", "PressureMainUnit=MPa", "5011",
-                                      "edt_Altitude=5000", "click:Btn_CalcNow", "edt_Altitude=", "click:Btn_CalcNow"} +
+                                      "edt_Altitude=3500", "click:Btn_CalcNow", "edt_Altitude=7000",
+                                      "click:Btn_CalcNow", "edt_Altitude=", "click:Btn_CalcNow"} +
                           results);
-  EXPECT_EQ(d.toasts, QStringList{QStringLiteral("海拔高度输入有误！")});
-  EXPECT_EQ(d.Get("edt_AtmosphericP_mH2O"), "5.30");
-  EXPECT_EQ(d.Get("edt_FireEngineH"), "1.30");
+  EXPECT_EQ(d.toasts,
+            (QStringList{QStringLiteral("海拔高度超出表4-2的范围(0~4000m)！"), QStringLiteral("海拔高度输入有误！")}));
+  EXPECT_EQ(d.Get("edt_AtmosphericP_mH2O"), "6.80");
+  EXPECT_EQ(d.Get("edt_FireEngineH"), "2.80");
   EXPECT_EQ(d.Get("lbl_1NoChange"), "mH2O");
   EXPECT_EQ(d.Get("Memo_CalcBook"), FireEngineSuctionNote());
 }

@@ -182,15 +182,13 @@ TEST(HydrantRadiusRoutine, HandWorkedCases) {
 
 // ---------------------------------------------------------------- 5011
 
-TEST(FireEngineSuctionRoutine, TableRowsBetweenAndBeyond) {
+TEST(FireEngineSuctionRoutine, TableRowsAndBetween) {
   const struct {
     double H, p, lift;
   } cases[] = {
-      {300, 10.0, 6.0},   {0, 10.3, 6.0},  {4000, 6.3, 2.3},
-      {1250, 8.9, 4.9},                                       // halfway between 1000 and 1500: the mean of both rows
-      {2500, 7.85, 3.85}, {600, 9.6, 5.6}, {5000, 5.3, 1.3},  // beyond 4000: the line through the 3000 and 4000 rows
-      {7000, 3.3, -0.7},                                      // kept as the line gives it, below zero
-      {-200, 10.5, 6.0},                                      // below 0: the line through the 0 and 200 rows
+      {300, 10.0, 6.0},   {0, 10.3, 6.0},
+      {4000, 6.3, 2.3},   {1250, 8.9, 4.9},  // halfway between 1000 and 1500: the mean of both rows
+      {2500, 7.85, 3.85}, {600, 9.6, 5.6},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.H);
@@ -201,6 +199,18 @@ TEST(FireEngineSuctionRoutine, TableRowsBetweenAndBeyond) {
     ASSERT_EQ(err, "");
     EXPECT_NEAR(d.F("当地大气压_mh2o"), c.p, 1e-12);
     EXPECT_NEAR(d.F("消防车吸水高度_m"), c.lift, 1e-12);
+  }
+}
+
+// The table is never extended: at 7000 m a straight line through its last rows gave a lift of
+// −0.70 m and further up no air at all. An altitude outside 0~4000 m is refused with that range.
+TEST(FireEngineSuctionRoutine, AnAltitudeBeyondTheTableIsRefusedWithItsRange) {
+  for (double H : {4000.1, 5000.0, 7000.0, 100000.0, -0.1, -200.0}) {
+    SCOPED_TRACE(H);
+    TParamDict d;
+    d.Add("当地海拔高度_m", H);
+    EXPECT_EQ(RunFormulaRoutine(Unit05011Func::Calc, d), "海拔高度超出表4-2的范围(0~4000m)！");
+    EXPECT_EQ(d.Count(), 1);
   }
 }
 

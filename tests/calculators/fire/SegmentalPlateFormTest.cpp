@@ -127,4 +127,39 @@ TEST(SegmentalPlateForms, DefaultsOnTheShippedDataFile) {
   EXPECT_EQ(m0.Get("edt_X"), "0.16");
 }
 
+TEST(SegmentalPlateForms, TablesReadAtTheComputedRatioOnTheShippedDataFile) {
+  // DN150 (161.5 mm), 5 m3/h, 4 decimals, MPa. Mode 0: h 20.18 and 20.19 mm (n 0.124954 and
+  // 0.125015, either side of the midpoint between the rows 0.12 and 0.13) give X 0.056974 and
+  // 0.057015 and the same drop, 0.0011 MPa (113.01 and 112.85 mmH2O). Mode 1 at 0.25 MPa: X from
+  // the drop, n and α interpolated at X, m at n: the check returns the design's mass flow within
+  // the tables' step (998.2031 kg/m3: n 0.020171, m 0.0048379, 4996.0221 for 4991.0155; 800 kg/m3:
+  // n 0.018572, m 0.0043303, 4003.1103 for 4000). python3 over the shipped rows.
+  const QStringList options{"--option", "DecimalDigits=4", "--option", "PressureMainUnit=MPa", "7005"};
+  const struct {
+    QStringList steps;
+    const char *X, *drop, *flow, *check;
+  } cases[] = {
+      {{"cbb_CalcType=#0", "edt_KB_InnerDiamter=20.18"}, "0.0570", "0.0011", "4991.0155", "4990.9440"},
+      {{"cbb_CalcType=#0", "edt_KB_InnerDiamter=20.19"}, "0.0570", "0.0011", "4991.0155", "4990.9407"},
+      {{"cbb_CalcType=#0", "edt_KB_InnerDiamter=4.03"}, "0.0053", "0.1288", "4991.0155", "4993.5496"},
+      {{"cbb_CalcType=#0", "edt_KB_InnerDiamter=4.05"}, "0.0053", "0.1269", "4991.0155", "4993.5097"},
+      {{}, "0.0038", nullptr, "4991.0155", "4996.0221"},
+      {{"edt_Density_Kgm3=800"}, "0.0034", nullptr, "4000.0000", "4003.1103"},
+  };
+  for (const auto& c : cases) {
+    MERVOX_TRACE_ROW(cases, c);
+    const TDriven d = Drive(options + c.steps +
+                            QStringList{"click:Btn_CalcNow", "get:edt_X", "get:edt_PressureLoss", "get:edt_FlowKgh",
+                                        "get:edt_FlowKgh_YanSuan", "get:Memo_CalcBook"});
+    EXPECT_TRUE(d.toasts.isEmpty()) << d.toasts.join('|').toStdString();
+    EXPECT_EQ(d.Get("edt_X"), c.X);
+    if (c.drop) {
+      EXPECT_EQ(d.Get("edt_PressureLoss"), c.drop);
+    }
+    EXPECT_EQ(d.Get("edt_FlowKgh"), c.flow);
+    EXPECT_EQ(d.Get("edt_FlowKgh_YanSuan"), c.check);
+    EXPECT_FALSE(d.Get("Memo_CalcBook").contains("<--"));
+  }
+}
+
 }  // namespace

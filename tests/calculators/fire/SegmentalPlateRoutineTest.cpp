@@ -7,6 +7,7 @@
 
 #include "CalcExpect.h"
 #include "FormulaRoutine.h"
+#include "TestSupport.h"
 
 #include "DBFixture.h"
 #include "SegmentalPlateFixture.h"
@@ -94,7 +95,8 @@ TEST_F(SegmentalPlateRoutine, HeightForAWantedDrop) {
 
   // 0.25 MPa = 25493 mmH2O in D 22 mm: X = 4991.015/(0.01×22²×√(25493×998.203)) = 0.2044201,
   // between the rows n 0.20 and 0.30: n 0.2978784, α 0.6595757, h 6.553324 mm. Table 14 is read
-  // at n as written with two decimals, 0.30: m 0.25.
+  // at that n too: m 0.2478784, and the check 4989.75 kg/h returns the design's 4991.02 within
+  // the tables' step.
   TParamDict d = Plate(1, 22);
   d.Add("减压孔板水头损失_mpa", 0.25);
   ASSERT_EQ(RunFormulaRoutine(Unit07005Func::Calc, d), "");
@@ -103,9 +105,36 @@ TEST_F(SegmentalPlateRoutine, HeightForAWantedDrop) {
   ExpectRel(d, "圆缺型减压孔板X", 0.20442010408623218);
   ExpectRel(d, "圆缺型减压孔板n", 0.2978783815492547);
   ExpectRel(d, "圆缺型减压孔板a", 0.6595756763098509);
-  ExpectRel(d, "圆缺型减压孔板m", 0.25);
+  ExpectRel(d, "圆缺型减压孔板m", 0.2478783815492547);
   ExpectRel(d, "圆缺型减压孔板圆缺高度_mm", 6.553324394083604);
-  ExpectRel(d, "验算流量_kgh", 5032.455266589354);
+  ExpectRel(d, "验算流量_kgh", 4989.74746680477);
+}
+
+TEST_F(SegmentalPlateRoutine, DropIsContinuousAcrossATableRow) {
+  // D 100 mm around the row n 0.30: both tables are read at h/D as computed, between the rows
+  // (X 0.12 + (n − 0.2)·0.8625 below it, 0.20625 + (n − 0.3)·1.4375 above), so 0.01 mm of height
+  // moves the drop by a hundredth, never by a row's step; the book prints that n.
+  const struct {
+    double h, n, a, X, m, dP, Gc;
+  } cases[] = {
+      {29.6, 0.296, 0.6592, 0.2028, 0.246, 60.67684322833391, 4988.652389349113},
+      {29.99, 0.2999, 0.65998, 0.20616375, 0.2499, 58.71299964993345, 4990.954538061554},
+      {30, 0.3, 0.66, 0.20625, 0.25, 58.66390449954088, kG},
+      {30.01, 0.3001, 0.66004, 0.20639375, 0.25015, 58.582215983603874, 4990.833816316448},
+      {30.4, 0.304, 0.6616, 0.212, 0.256, 55.524819775720914, 4984.234753207549},
+  };
+  for (const auto& c : cases) {
+    MERVOX_TRACE_ROW(cases, c);
+    TParamDict d = Plate(0, 100);
+    d.Add("圆缺型减压孔板圆缺高度_mm", c.h);
+    ASSERT_EQ(RunFormulaRoutine(Unit07005Func::Calc, d), "");
+    ExpectRel(d, "圆缺型减压孔板n", c.n);
+    ExpectRel(d, "圆缺型减压孔板a", c.a);
+    ExpectRel(d, "圆缺型减压孔板X", c.X);
+    ExpectRel(d, "圆缺型减压孔板m", c.m);
+    ExpectRel(d, "减压孔板水头损失_mmh2o", c.dP);
+    ExpectRel(d, "验算流量_kgh", c.Gc);
+  }
 }
 
 TEST_F(SegmentalPlateRoutine, MassFlowIsTakenAtTheDensity) {

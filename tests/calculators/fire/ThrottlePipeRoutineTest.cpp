@@ -106,6 +106,25 @@ TEST(ThrottlePipeRoutine, ADropBelowTheLocalLossHasNoLength) {
   }
 }
 
+// The drop of the pair alone (the length-0 drop of mode 0, 0.00625244 MPa at 5 L/s in 39 mm) typed
+// back in mode 1 in any unit needs a throttle of no length: 0 m, not "too narrow" and not 1e-14 m.
+TEST(ThrottlePipeRoutine, TheDropOfThePairAloneInAnyUnitNeedsNoLength) {
+  for (const Routine& routine : kRoutines) {
+    TParamDict zero = ThrottleInputs(0, 5, 39);
+    zero.Add("节流管长度_m", 0.0);
+    ASSERT_EQ(RunFormulaRoutine(routine, zero), "");
+    ExpectRel(zero, "节流管水头损失_mpa", 0.006252435015610436);
+    for (const char* key : {"节流管水头损失_mpa", "节流管水头损失_kpa", "节流管水头损失_mh2o"}) {
+      SCOPED_TRACE(key);
+      TParamDict d = ThrottleInputs(1, 5, 39);
+      d.Add(key, zero.F(key));
+      ASSERT_EQ(RunFormulaRoutine(routine, d), "");
+      EXPECT_FALSE(d.B("节流管管径偏小"));
+      EXPECT_EQ(d.F("节流管长度_m"), 0);
+    }
+  }
+}
+
 TEST(ThrottlePipeRoutine, ArithmeticFaultsAreErrors) {
   const struct {
     const char* name;

@@ -229,6 +229,30 @@ TEST_F(HotWaterDriver, HeatPump_DesignPointAndAPumpCoveringThePeakInRed) {
   EXPECT_EQ(zero.Get("edt_PumpLoopFlow"), "");
 }
 
+TEST_F(HotWaterDriver, HeatPump_OutputEqualToThePeakIsNoStorageEveryTime) {
+  // Kh = T/T5 makes Qg = m·qr·C·Δt·ρ·cg/T5 and Qh = Kh·m·qr·C·Δt·ρ·cg/T the same heat: the pump
+  // covers the peak exactly, so the tank is 0 with the words, never a noise of 1e-12 L.
+  const struct {
+    const char *T, *T5, *Kh, *qr, *m, *tl, *tr;
+  } cases[] = {
+      {"16", "5", "3.2", "80", "84", "4", "60"},   {"24", "4", "6.0", "60", "100", "4", "60"},
+      {"24", "8", "3.0", "60", "100", "4", "60"},  {"12", "5", "2.4", "60", "100", "4", "60"},
+      {"18", "4", "4.5", "120", "37", "10", "55"}, {"8", "5", "1.6", "80", "84", "15", "65"},
+  };
+  for (const auto& c : cases) {
+    MERVOX_TRACE_ROW(cases, c);
+    const TDriven d =
+        Drive({"2004", QStringLiteral("edt_UseWaterTime=%1").arg(c.T), QStringLiteral("edt_RunTime=%1").arg(c.T5),
+               QStringLiteral("edt_Kh=%1").arg(c.Kh), QStringLiteral("edt_MaxDayStandard=%1").arg(c.qr),
+               QStringLiteral("edt_UserWaterQuantity=%1").arg(c.m), QStringLiteral("edt_ColdTemp=%1").arg(c.tl),
+               QStringLiteral("edt_HotTemp=%1").arg(c.tr), "click:Btn_CalcNow", "get:edt_TankV", "get:Memo_CalcBook"});
+    EXPECT_EQ(d.Get("edt_TankV"), "0.00");
+    EXPECT_EQ(d.Color("edt_TankV"), "#FFFF0000");
+    EXPECT_EQ(d.toasts, QStringList{"热泵设计小时供热量已满足设计小时耗热量，按此公式无需贮热容积"});
+    EXPECT_FALSE(d.Get("Memo_CalcBook").contains("<--"));
+  }
+}
+
 TEST_F(HotWaterDriver, ExpansionTank_TypedDensitiesAndTheTemperatureUnits) {
   const TDriven start = Drive({"2005", "get:edt_Midu_Cold", "get:edt_Midu_hot", "get:edt_V"});
   EXPECT_TRUE(start.toasts.isEmpty()) << start.toasts.join('|').toStdString();

@@ -24,6 +24,8 @@
 #include <QRadioButton>
 #include <QTableWidget>
 
+#include <sys/stat.h>
+
 namespace stormcalc_test {
 
 QString StormCalcSql() { return QString(stormtest::kStormSql) + stormtest::kPipesSql; }
@@ -427,6 +429,43 @@ TEST_F(StormForm, EditorSkipsMalformedRecordsAndReportsWhenNothingIsSaved) {
   EXPECT_TRUE(toasts[0].startsWith("未能保存：")) << toasts[0].toStdString();
   EXPECT_EQ(form->List_CustomStormF.size(), 3);
   EXPECT_EQ(grid->rowCount(), 1);
+}
+
+// A formula that cannot be saved now (a FIFO stands at the options file's lock) is kept and
+// said to be saved at the next save; deleted again once the file takes saves, it is gone from the
+// file too, under "删除成功".
+TEST_F(StormForm, AFormulaThatCannotBeSavedNowIsKeptAndItsDeletionHolds) {
+  OpenOptions();
+  Create();
+  form->btn_NewRainFormulaMouseUp();
+  QLineEdit* label = form->Edit("edt_Label");
+  label->setText("甲");
+  toasts.clear();
+  form->btn_AddCustomStormMouseUp();
+  ASSERT_EQ(toasts, QStringList{"添加成功"});
+  const QStringList saved = form->List_CustomStormF;
+
+  const QString lock = GetOptionFunc()->Path_Options_ini + ".lock";
+  ASSERT_EQ(mkfifo(QFile::encodeName(lock).constData(), 0600), 0);
+  label->setText("乙");
+  toasts.clear();
+  form->btn_AddCustomStormMouseUp();
+  EXPECT_EQ(
+      toasts,
+      QStringList{
+          QStringLiteral("未能保存：无法使用锁文件“%1”：不是普通文件，公式已保留，将在下次保存时写入").arg(lock)});
+  EXPECT_EQ(form->List_CustomStormF.size(), 2);
+  ASSERT_TRUE(QFile::remove(lock));
+
+  QTableWidget* grid = form->findChild<QTableWidget*>("StringGrid_CustomStorm");
+  ASSERT_EQ(grid->rowCount(), 2);
+  ASSERT_EQ(grid->item(1, 0)->text(), "乙");
+  toasts.clear();
+  qobject_cast<TDeleteGlyphGrid*>(grid)->DeleteRow(1);
+  EXPECT_EQ(toasts, QStringList{"删除成功"});
+  EXPECT_EQ(form->List_CustomStormF, saved);
+  TIniFile file(GetOptionFunc()->Path_Options_ini);
+  EXPECT_EQ(StormTextToList(file.ReadString("options", "CustomStorm", "")), saved);
 }
 
 // ---- end to end on the shipped data file ----

@@ -85,6 +85,19 @@ TEST(CulvertRainstormRoutine, FloodOfEachRegion) {
   }
 }
 
+TEST(CulvertRainstormRoutine, LossEqualToTheRainWithinRoundingIsNoRunoff) {
+  // North, k3 0.2, α1 1, L 1.4 km, IZ 1 ‰: τ = 0.28 h, n 1: Sp/τ^n = 70/0.28 = 250 mm/h; k1 250,
+  // β1 0: μ = 250 mm/h, the rain exactly. In doubles 0.2 × 1.4 is 0.27999999999999997 and the
+  // rain 250.00000000000003: still no runoff, Qp 0, not a flood of 1e-14 m3/s.
+  TParamDict d = Inputs("北方", {250, 0.2, 1, 0, 0, 0, 0, 0, 0, 0}, 1, 1.4, 1, 70, 3.18);
+  ASSERT_EQ(RunFormulaRoutine(Unit15001Func::Calc, d), "");
+  ExpectRel(d, "汇流时间τ_h", 0.28);
+  ExpectRel(d, "损失参数μ_mmh", 250);
+  ExpectRel(d, "平均雨强_mmh", 250);
+  EXPECT_EQ(d.F("设计流量Qp_m3s"), 0);
+  EXPECT_TRUE(d.B("不产生径流"));
+}
+
 // Values the form refuses, and exponents far beyond the tables: the routine names the quantity
 // that left the numbers rather than the bare floating fault.
 TEST(CulvertRainstormRoutine, QuantitiesOutOfTheNumbersAreNamed) {

@@ -296,6 +296,40 @@ TEST_F(CulvertPages, SurveyInputMessagesInOrder) {
   EXPECT_EQ(toasts, QStringList{QStringLiteral("模比系数Kn输入有误！")});
 }
 
+// The table may be read between its rows and columns, never beyond them (the fixture: Cv
+// 0.3~0.5, P 1/100~1/20): the label says the range while typing, and "确  定" refuses it.
+TEST_F(CulvertPages, ModulusPanelRefusesACvOrPeriodBeyondTheTable) {
+  auto* f = static_cast<TForm15003*>(Open(15003));
+  Click(f, "QKBtn_Kn");
+  ASSERT_TRUE(f->Layout_QueryA->IsOpen());
+  const struct {
+    const char *cv, *n, *message;
+  } cases[] = {
+      {"0.6", "50", "变差系数Cv超出表B-15的范围(0.3~0.5)！"},
+      {"0.2", "50", "变差系数Cv超出表B-15的范围(0.3~0.5)！"},
+      {"0.4", "200", "频率P超出表B-15的范围(1/100~1/20)！"},
+      {"0.4", "10", "频率P超出表B-15的范围(1/100~1/20)！"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.cv, c.n).toStdString());
+    toasts.clear();
+    f->edt_Query_Cv->setText(c.cv);
+    f->edt_Query_P->setText(c.n);
+    EXPECT_EQ(f->lbl_MoBiXiShuResult->text(), c.message);
+    EXPECT_TRUE(toasts.isEmpty()) << toasts.join('|').toStdString();
+    Click(f, "btn_OKA");
+    EXPECT_EQ(toasts, QStringList{c.message});
+    EXPECT_TRUE(f->Layout_QueryA->IsOpen());
+    EXPECT_EQ(Text(f, "edt_Kn"), "1.61");
+  }
+  // Back inside, K is handed over.
+  f->edt_Query_Cv->setText("0.4");
+  f->edt_Query_P->setText("100");
+  EXPECT_EQ(f->lbl_MoBiXiShuResult->text(), "2.20");
+  Click(f, "btn_OKA");
+  EXPECT_EQ(Text(f, "edt_Kn"), "2.20");
+}
+
 TEST_F(CulvertPages, ModulusPanelInterpolatesInBothDirections) {
   GetOptionFunc()->DecimalDigits = 4;
   auto* f = static_cast<TForm15003*>(Open(15003));

@@ -10,6 +10,7 @@
 #include "FormulaRoutine.h"
 #include "TestSupport.h"
 #include "DBFixture.h"
+#include "ShippedData.h"
 #include "UnitDBFunc.h"
 #include "calculators/special/Unit08001Func.h"
 #include "UnitOptionFunc.h"
@@ -77,15 +78,70 @@ TEST_F(GasFlooding, DesignQuantityStoredQuantityAndVentArea) {
   ExpectRel(manual, "灭火剂总量W0_kg", 635.9787236740335);
 }
 
-TEST_F(GasFlooding, AltitudeFactorInterpolatedAndExtrapolated) {
-  const struct { double h, K; } cases[] = {{1000, 0.9}, {1500, 0.85}, {2500, 0.75}, {-500, 1.05}};
+TEST_F(GasFlooding, AltitudeFactorInterpolatedInsideTheTable) {
+  const struct { double h, K; } cases[] = {{1000, 0.9}, {1500, 0.85}, {0, 1.0}, {2000, 0.8}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.h);
     TParamDict d = Zone(c.h);
     ASSERT_EQ(RunFormulaRoutine(Unit08001Func::Calc, d), "");
     ExpectRel(d, "泄压口海拔高度修正系数K", c.K);
     ExpectRel(d, "灭火剂设计用量W_kg", 633.9787236740335 * c.K);
+    EXPECT_FALSE(d.ContainsKey("附录B表的海拔高度范围"));
   }
+}
+
+// Beyond the rows K follows the standard atmosphere's pressure ratio from the end row:
+// K = K0·p(h)/p(h0), the reference values p from fluids.atmosphere.ATMOSPHERE_1976 (python3-fluids),
+// whose geometric altitudes differ from the formula's geopotential ones by under 0.1 %.
+TEST_F(GasFlooding, AltitudeFactorBeyondTheTableFollowsTheStandardAtmosphere) {
+  const struct {
+    double h, K, h0, K0;
+  } cases[] = {
+      {2500, 0.7516017, 2000, 0.8},   // 0.8 · p(2500)/p(2000)
+      {11000, 0.2284232, 2000, 0.8},  // the troposphere's top
+      {-500, 1.0607254, 0, 1.0},      // below the first row
+      {-2000, 1.2611185, 0, 1.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.h);
+    TParamDict d = Zone(c.h);
+    ASSERT_EQ(RunFormulaRoutine(Unit08001Func::Calc, d), "");
+    EXPECT_NEAR(d.F("泄压口海拔高度修正系数K"), c.K, 1e-3);
+    ExpectRel(d, "灭火剂设计用量W_kg", 633.9787236740335 * d.F("泄压口海拔高度修正系数K"));
+    // The book names the table's range and the end row it starts from.
+    EXPECT_EQ(d.S("附录B表的海拔高度范围"), "0~2000");
+    EXPECT_EQ(d.F("附录B表端行海拔高度h0_m"), c.h0);
+    EXPECT_EQ(d.F("附录B表端行修正系数K0"), c.K0);
+  }
+  // Above the troposphere and below the standard atmosphere's table the altitude is refused.
+  for (double h : {11000.5, 99999999.0, -2000.5}) {
+    SCOPED_TRACE(h);
+    TParamDict d = Zone(h);
+    EXPECT_EQ(RunFormulaRoutine(Unit08001Func::Calc, d), "海拔高度h超出适用范围(-2000~11000m)！");
+    EXPECT_FALSE(d.ContainsKey("泄压口海拔高度修正系数K"));
+  }
+}
+
+// The shipped table (GB 50370-2005 appendix B) ends at 4500 m with K 0.565: beyond it the pressure
+// ratio of ATMOSPHERE_1976 carries K on, where a straight line gave 0.25 at 8000 m.
+TEST(GasFloodingShipped, AltitudeFactorAtAndBeyondTheLastRow) {
+  const struct { double h, K; } cases[] = {{4500, 0.565}, {6000, 0.4619355}, {8000, 0.3487839}};
+  mervoxtest::WithShippedData([&] {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.h);
+      TParamDict d;
+      d.Add("防护区净容积V_m3", 1000.0);
+      d.Add("设计浓度C1_百分之", 8.0);
+      d.Add("喷放时间t_s", 10.0);
+      d.Add("海拔高度h_m", c.h);
+      d.Add("最低环境温度T_C", 20.0);
+      d.Add("围护结构承压Pf_Pa", 1200.0);
+      d.Add("灭火剂剩余量百分比_百分之", 2.0);
+      d.Add("泄压口系数K1", 0.15);
+      ASSERT_EQ(RunFormulaRoutine(Unit08001Func::Calc, d), "");
+      EXPECT_NEAR(d.F("泄压口海拔高度修正系数K"), c.K, 1e-3);
+    }
+  });
 }
 
 TEST_F(GasFlooding, ArithmeticFaultsAreErrors) {

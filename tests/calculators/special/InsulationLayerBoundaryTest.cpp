@@ -101,6 +101,48 @@ TEST_F(InsulationLayerBoundary, AntiCondensationLayerOnEitherSideOfZeroThickness
   }
 }
 
+TEST_F(InsulationLayerBoundary, JudgmentAndLayerFollowNeitherTheDigitsNorTheUnitTyped) {
+  // The surface exactly at Ts = Td + 0.3 needs no layer (D1 = D0, δ = δ5 = 0) and does not
+  // condense; exactly at Td it may condense, and the layer of TL 28 = Td is laid (10003: D1 61,
+  // δ 0.7, δ5 5, as above; 10004 with no wall, D 50 = D0: T0 = TL, D1 51). 28.3 ℃ = 82.94 ℉ =
+  // 301.45 K, 28 ℃ = 82.4 ℉ = 301.15 K, 26.6 + 0.3 = 26.9.
+  const QString condense = QStringLiteral("有结露可能");
+  const QString noCondense = QStringLiteral("可不设置防结露层");
+  const struct {
+    QStringList steps;
+    bool atTd;
+  } pairs[] = {
+      {{"edt_DewTemp=26.6", "edt_LiquidTemp=26.9"}, false},
+      {{"edt_DewTemp=28", "edt_LiquidTemp=28.3"}, false},
+      {{"edt_DewTemp=12.35", "edt_LiquidTemp=12.65"}, false},
+      {{"edt_DewTemp=-0.3", "edt_LiquidTemp=0"}, false},
+      {{"edt_DewTemp=28", "cbb_LiquidTempType=#1", "edt_LiquidTemp=82.94"}, false},
+      {{"edt_DewTemp=28", "cbb_LiquidTempType=#2", "edt_LiquidTemp=301.45"}, false},
+      {{"cbb_DewTempType=#1", "edt_DewTemp=82.4", "edt_LiquidTemp=28.3"}, false},
+      {{"cbb_DewTempType=#2", "edt_DewTemp=301.15", "edt_LiquidTemp=28.3"}, false},
+      {{"edt_DewTemp=28", "cbb_LiquidTempType=#1", "edt_LiquidTemp=82.4"}, true},
+      {{"edt_DewTemp=28", "cbb_LiquidTempType=#2", "edt_LiquidTemp=301.15"}, true},
+      {{"cbb_DewTempType=#1", "edt_DewTemp=82.4", "edt_LiquidTemp=28"}, true},
+  };
+  for (const char* id : {"10003", "10004"}) {
+    const bool plastic = QString::fromUtf8(id) == "10004";
+    for (const auto& p : pairs) {
+      SCOPED_TRACE(std::string(id) + " " + p.steps.join(' ').toStdString());
+      const QStringList wall = plastic ? QStringList{"edt_InnerDiamter=50"} : QStringList{};
+      const TDriven d = mervoxtest::Drive(
+          db_, QStringList{id} + wall + p.steps + QStringList{"click:Btn_CalcNow"} +
+                   mervoxtest::Gets({"edt_IFWillDew", "edt_InsulationLayerOuterD", "edt_InsulationLayerThickness",
+                                     "edt_BestInsulationLayerThickness"}));
+      EXPECT_TRUE(d.toasts.isEmpty()) << d.toasts.join('|').toStdString();
+      EXPECT_EQ(d.Get("edt_IFWillDew"), p.atTd ? condense : noCondense);
+      EXPECT_EQ(d.Get("edt_InsulationLayerOuterD"),
+                p.atTd ? (plastic ? "51.00" : "61.00") : (plastic ? "50.00" : "60.00"));
+      EXPECT_EQ(d.Get("edt_InsulationLayerThickness"), p.atTd ? "0.70" : "0.00");
+      EXPECT_EQ(d.Get("edt_BestInsulationLayerThickness"), p.atTd ? "5.00" : "0.00");
+    }
+  }
+}
+
 TEST_F(InsulationLayerBoundary, DesignAnswerDoesNotFollowTheDecimalsShown) {
   // The mean temperature enters λ as computed; the book's λ line shows it to four significant
   // digits at least, so the line reproduces λ at any decimals.

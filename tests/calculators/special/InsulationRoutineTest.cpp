@@ -159,6 +159,98 @@ TEST_F(InsulationRoutine, NoInsulationWhereTheBarePipeMeetsTheAllowedLoss) {
   }
 }
 
+TEST_F(InsulationRoutine, BarePipeExactlyAtTheAllowedLossNeedsNoLayer) {
+  // T0 50 ℃ ([Q] 52 W/m2 on the table's row): the bare pipe meets the loss exactly where
+  // αs·(T0 − Ta) = 1.8·[Q] = 93.6, i.e. (T0 − Ts)/(0.8·[Q]) = 1/αs and R = 0: αs 7.8 with Ta 38,
+  // αs 11.7 with Ta 42, αs 9.36 with Ta 40. No millimetre is laid, whichever way the arithmetic
+  // rounds the two sides.
+  const struct { double alphaS, Ta; } cases[] = {{7.8, 38}, {11.7, 42}, {9.36, 40}};
+  for (const auto& c : cases) {
+    MERVOX_TRACE_ROW(cases, c);
+    TParamDict d = HeatLossInputs(50, c.Ta, 60);
+    d.AddOrSetValue("换热系数_wm2c", c.alphaS);
+    ASSERT_EQ(RunFormulaRoutine(Unit10001Func::Calc, d), "");
+    EXPECT_EQ(d.F("绝热层外径方程右端_m"), 0);
+    EXPECT_TRUE(d.B("可不设置保温层"));
+    EXPECT_EQ(d.F("绝热层外径_mm"), 60);
+    EXPECT_EQ(d.F("绝热层厚度_mm"), 0);
+    EXPECT_EQ(d.I("绝热层厚度5_mm"), 0);
+  }
+}
+
+TEST_F(InsulationRoutine, AntiCondensationBoundaryFollowsNeitherTheDigitsNorTheUnit) {
+  // Ts = Td + 0.3. A surface typed at exactly Ts needs no layer (A = 0, D1 = D0, δ = 0) and does
+  // not condense; a surface typed at exactly Td may condense. Td from −20.0 to 32.9 ℃ in steps
+  // of 0.1 and from −1.00 to 1.99 in steps of 0.01, typed in ℃, ℉ or K (the decimal texts a user
+  // would type: one decimal of ℃ is two of ℉ and of K), Ta 40 ℃; the steel pipe (10003) and the
+  // plastic pipe of no wall (10004, D = D0 = 50 mm, where T0 comes through the wall formula).
+  const auto typed = [](double v, int decimals) {
+    double out = 0;
+    EXPECT_TRUE(TryParseStrictDouble(FormatFixed(v, decimals), out));
+    return out;
+  };
+  struct TTyped {
+    QString unit;
+    double value;
+  };
+  const auto inUnits = [&](double c, int decimals) {
+    return QList<TTyped>{{"C", typed(c, decimals)},
+                         {"F", typed(c * 1.8 + 32, decimals + 1)},
+                         {"K", typed(c + 273.15, std::max(decimals, 2))}};
+  };
+  const auto run = [](bool plastic, const TTyped& tl, const TTyped& td) {
+    TParamDict d = plastic ? PlasticInputs(true, 50) : DewInputs(0, 40, 0, 60);
+    d.Remove("管内介质温度_C");
+    d.Remove("管道或设备外表面温度_C");
+    d.Remove("露点温度_C");
+    d.AddOrSetValue("环境温度_C", 40.0);
+    d.Add("管内介质温度_" + tl.unit, tl.value);
+    if (!plastic) d.Add("管道或设备外表面温度_" + tl.unit, tl.value);
+    d.Add("露点温度_" + td.unit, td.value);
+    EXPECT_EQ(RunFormulaRoutine(plastic ? Unit10004Func::Calc : Unit10003Func::Calc, d), "");
+    return d;
+  };
+  int checked = 0;
+  for (const int decimals : {1, 2}) {
+    const int from = decimals == 1 ? -200 : -100, to = decimals == 1 ? 329 : 199;
+    const double step = decimals == 1 ? 0.1 : 0.01;
+    for (int k = from; k <= to; ++k) {
+      const double tdC = k * step;
+      const QList<TTyped> tds = inUnits(tdC, decimals), atTs = inUnits(tdC + 0.3, decimals),
+                          atTd = inUnits(tdC, decimals);
+      for (const bool plastic : {false, true}) {
+        // Td in ℃ with the pipe in each unit, and Td in ℉ and K with the pipe in ℃.
+        const QList<std::pair<TTyped, TTyped>> pairsAtTs = {
+            {atTs[0], tds[0]}, {atTs[1], tds[0]}, {atTs[2], tds[0]}, {atTs[0], tds[1]}, {atTs[0], tds[2]}};
+        for (const auto& [tl, td] : pairsAtTs) {
+          SCOPED_TRACE(QStringLiteral("%1 TL %2 %3, Td %4 %5")
+                           .arg(plastic ? "10004" : "10003")
+                           .arg(FormatG15(tl.value), tl.unit, FormatG15(td.value), td.unit)
+                           .toStdString());
+          const TParamDict d = run(plastic, tl, td);
+          EXPECT_FALSE(d.B("是否会结露"));
+          EXPECT_TRUE(d.B("可不设置保温层"));
+          EXPECT_EQ(d.F("设计准数"), 0);
+          EXPECT_EQ(d.F("绝热层厚度_mm"), 0);
+          EXPECT_EQ(d.I("绝热层厚度5_mm"), 0);
+          ++checked;
+        }
+        for (const TTyped& tl : {atTd[1], atTd[2]}) {
+          SCOPED_TRACE(QStringLiteral("%1 TL %2 %3 at Td %4 ℃")
+                           .arg(plastic ? "10004" : "10003")
+                           .arg(FormatG15(tl.value), tl.unit, FormatG15(tds[0].value))
+                           .toStdString());
+          const TParamDict d = run(plastic, tl, tds[0]);
+          EXPECT_TRUE(d.B("是否会结露"));
+          EXPECT_FALSE(d.B("可不设置保温层"));
+          ++checked;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(checked, (530 + 300) * 2 * 7);
+}
+
 TEST_F(InsulationRoutine, RefusedOuterDiameters) {
   // A pipe diameter of 0 or below has no logarithm.
   const struct {

@@ -29,6 +29,31 @@ TEST(PumpForms, MotorPowerDefaultsBeltDriveAndBook) {
   EXPECT_EQ(belt.Get("edt_UsePumpPower"), "105.07");
 }
 
+TEST(PumpForms, HeadTypedAsPressureIsMetresOfTheLiquidInTheBook) {
+  // 20 L/s, 0.5 MPa, 800 kg/m3, 70 %: H = 500 000/(800 × 9.80665) = 63.73 m of the liquid,
+  // N = Q·p/η = 14.29 kW, P = 1.2 × N = 17.14 kW; 50 m of it stand for 800 × 9.80665 × 50 =
+  // 392.27 kPa and take 11.21 kW.
+  const TDriven mpa =
+      Drive({"11001", "edt_Flow=20", "cbb_PressureLossYC_Unit=#0", "edt_PumpYangCheng=0.5", "edt_MiDu=800",
+             "click:Btn_CalcNow", "get:edt_PumpZhouPower", "get:edt_UsePumpPower", "get:Memo_CalcBook"});
+  EXPECT_TRUE(mpa.toasts.isEmpty()) << mpa.toasts.join('|').toStdString();
+  EXPECT_EQ(mpa.Get("edt_PumpZhouPower"), "14.29");
+  EXPECT_EQ(mpa.Get("edt_UsePumpPower"), "17.14");
+  const QString book = mpa.Get("Memo_CalcBook");
+  EXPECT_FALSE(book.contains("<--")) << book.toStdString();
+  EXPECT_TRUE(
+      book.contains(QStringLiteral("p=0.50 (MPa)\n =500.00 (kPa)\n泵的扬程为所输送液体的液柱高度：\nH=p/(ρ·g)\n"
+                                   " =500.00×1000/(800.00·9.807)\n =63.73 (m)\n")))
+      << book.toStdString();
+  const TDriven metres = Drive({"11001", "edt_Flow=20", "edt_PumpYangCheng=50", "edt_MiDu=800", "click:Btn_CalcNow",
+                                "get:edt_PumpZhouPower", "get:Memo_CalcBook"});
+  EXPECT_EQ(metres.Get("edt_PumpZhouPower"), "11.21");
+  EXPECT_TRUE(metres.Get("Memo_CalcBook")
+                  .contains(QStringLiteral("H=50.00 (m，所输送液体的液柱高度)\np=ρ·g·H\n =800.00·9.807·50.00/1000\n"
+                                           " =392.27 (kPa)\n")))
+      << metres.Get("Memo_CalcBook").toStdString();
+}
+
 TEST(PumpForms, MotorPowerInputMessagesAndLimits) {
   const QString pump = QStringLiteral("泵的效率(0~100%)输入有误！");
   const QString drive = QStringLiteral("电机传动效率(0~100%)输入有误！");
@@ -40,6 +65,7 @@ TEST(PumpForms, MotorPowerInputMessagesAndLimits) {
       {"edt_Flow", "", QStringLiteral("流量输入有误！")},
       {"edt_PumpYangCheng", "-", QStringLiteral("泵的扬程输入有误！")},
       {"edt_MiDu", "", QStringLiteral("液体的密度输入有误！")},
+      {"edt_MiDu", "0", QStringLiteral("液体的密度输入有误！")},  // no liquid to measure a head in
       {"edt_PumpXiaoLv", "100.5", pump},
       {"edt_PumpXiaoLv", "-1", pump},
       {"edt_PumpXiaoLv", "", pump},

@@ -1,5 +1,5 @@
 // Formula routines of the pump calculators (11001, 11002) and the general tools (60002, 60003).
-// Expected values are worked by hand (python3; g = 9.80665, 1 MPa = 101.972 mH2O) and, for the
+// Expected values are worked by hand (python3; g = 9.80665, 1 MPa = 101.972 mH2O of water) and, for the
 // saturation line, taken from python3-iapws (iapws.iapws97._PSat_T / _TSat_P):
 // N = g·ρ·Q·H/η/1000, P = σ·N/η1; Hs' = Hs − (h0 − ha) − (hva − hv0), Hss = Hs' − ∑h − v²/2g,
 // Hss = ha − hva − NPSHr − ∑h; h = ((P0/P)^(1/5.257) − 1)·T/0.0065, 44330·(1 − (P/P0)^(1/5.255)),
@@ -48,8 +48,9 @@ TEST_F(PumpRoutines, ShaftAndMotorPower) {
       {"流量_ls", 40, "泵扬程_mh2o", 150, 70, 100, 84.05700000000002, 100.86840000000002},
       // A belt drive at 96 % needs a larger motor than a direct drive.
       {"流量_ls", 40, "泵扬程_mh2o", 150, 70, 96, 84.05700000000002, 105.07125000000002},
-      {"流量_m3h", 144, "泵扬程_mpa", 1.471, 70, 100, 84.05745502856, 1.2 * 84.05745502856},
-      {"流量_m3s", 0.04, "泵扬程_kpa", 1471, 100, 100, 84.05745502856 * 0.7, 1.2 * 0.7 * 84.05745502856},
+      // A head typed as a pressure: N = Q·p/η (0.04 × 1 471 000 / 0.7 / 1000).
+      {"流量_m3h", 144, "泵扬程_mpa", 1.471, 70, 100, 84.05714285714286, 1.2 * 84.05714285714286},
+      {"流量_m3s", 0.04, "泵扬程_kpa", 1471, 100, 100, 58.84, 1.2 * 58.84},
   };
   for (const auto& c : cases) {
     MERVOX_TRACE_ROW(cases, c);
@@ -64,7 +65,35 @@ TEST_F(PumpRoutines, ShaftAndMotorPower) {
   ASSERT_EQ(RunFormulaRoutine(Unit11001Func::Calc, d), "");
   EXPECT_EQ(d.Keys().mid(7), (QStringList{"流量_lm", "流量_m3h", "流量_m3s", "泵扬程_mpa", "泵扬程_kpa", "泵轴功率_kw",
                                           "配用电机功率_kw"}));
-  ExpectRel(d, "泵扬程_mpa", 150 / 101.972);
+  ExpectRel(d, "泵扬程_mpa", 1.4709975);  // ρ·g·H = 1000 × 9.80665 × 150 / 10^6
+}
+
+TEST_F(PumpRoutines, HeadTypedAsPressureIsMetresOfTheLiquidPumped) {
+  // 20 L/s, η 70 %, direct drive, σ 1.2. A pressure p is H = p/(ρ·g) metres of the liquid, so
+  // N = ρ·g·Q·H/η = Q·p/η = 0.02 × 500 000 / 0.7 / 1000 = 14.2857 kW whatever the liquid; metres
+  // typed stay metres of the liquid, and its pressure is ρ·g·H (50 m of 800 kg/m3: 0.392266 MPa).
+  const struct {
+    const char* headKey;
+    double head, rho, H, mpa, N;
+  } cases[] = {
+      {"泵扬程_mpa", 0.5, 800, 63.73226331112052, 0.5, 14.285714285714286},
+      {"泵扬程_kpa", 500, 800, 63.73226331112052, 0.5, 14.285714285714286},
+      {"泵扬程_mh2o", 50, 800, 50, 0.392266, 11.2076},
+      {"泵扬程_mpa", 0.5, 1000, 50.98581064889641, 0.5, 14.285714285714286},
+      {"泵扬程_kpa", 500, 1000, 50.98581064889641, 0.5, 14.285714285714286},
+      {"泵扬程_mh2o", 50, 1000, 50, 0.4903325, 14.0095},
+  };
+  for (const auto& c : cases) {
+    MERVOX_TRACE_ROW(cases, c);
+    TParamDict d = MotorInputs("流量_ls", 20, c.headKey, c.head, 70, 100);
+    d.AddOrSetValue("液体密度_kgm3", c.rho);
+    ASSERT_EQ(RunFormulaRoutine(Unit11001Func::Calc, d), "");
+    ExpectRel(d, "泵扬程_mh2o", c.H);
+    ExpectRel(d, "泵扬程_mpa", c.mpa);
+    ExpectRel(d, "泵扬程_kpa", c.mpa * 1000);
+    ExpectRel(d, "泵轴功率_kw", c.N);
+    ExpectRel(d, "配用电机功率_kw", 1.2 * c.N);
+  }
 }
 
 TEST_F(PumpRoutines, ZeroEfficiencyIsAnError) {

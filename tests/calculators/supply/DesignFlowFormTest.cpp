@@ -184,16 +184,33 @@ TEST_F(DesignFlowDriver, Equivalent_SectionsThroughTheForm) {
   EXPECT_FALSE(book.contains("管段中没有"));
 }
 
-TEST_F(DesignFlowDriver, Equivalent_LastSectionsFlagCountsAndAnErrorKeepsTheResults) {
+TEST_F(DesignFlowDriver, Equivalent_AnySectionsFlagCountsAndAnErrorKeepsTheResults) {
   const TDriven d =
       Drive({"1005", "click:btn_Add", "chk_YanShiZiBiFa=0", "click:btn_Add", "click:Btn_CalcNow", "get:edt_SecondFlow",
              "get:Memo_CalcBook", "edt_DL=0", "click:btn_Add", "click:StringGrid1[0,5]", "click:StringGrid1[0,5]",
              "click:Btn_CalcNow", "get:edt_SecondFlow"});
-  // α 1.2, ΣNg 11, no valve: 0.2 × 1.2 × √11 = 0.79599 L/s. Then ΣNg 0: a toast; the row
-  // changes before it emptied the results (0.80), and the refused calculation fills nothing.
+  // α 1.2, ΣNg 11, the first row's valve: 0.2 × 1.2 × √11 + 1.2 = 1.99599 L/s. Then ΣNg 0: a
+  // toast; the row changes before it emptied the results (2.00), and the refused calculation
+  // fills nothing.
   ASSERT_EQ(d.toasts.size(), 1);
   EXPECT_EQ(d.Get("edt_SecondFlow"), "");
-  EXPECT_TRUE(d.Get("Memo_CalcBook").contains("管段中没有大便器延时自闭冲洗阀，"));
+  EXPECT_TRUE(d.Get("Memo_CalcBook").contains("管段中有大便器延时自闭冲洗阀，"));
+}
+
+TEST_F(DesignFlowDriver, Equivalent_FlushValveOfAnyRowWhateverTheOrder) {
+  // Two sections of 20 equivalents, α 1.2, one with a delayed self-closing flush valve (qmax
+  // 1.2 L/s): 0.2 × 1.2 × √40 + 1.2 = 2.71789 L/s in both orders (Σq 0.2 × 40 + 1.1 = 9.1 is no cap).
+  const QStringList valve{"edt_DL=20", "edt_MaxFlowCurrent=1.2", "chk_YanShiZiBiFa=1", "click:btn_Add"};
+  const QStringList plain{"edt_DL=20", "edt_MaxFlowCurrent=0.2", "chk_YanShiZiBiFa=0", "click:btn_Add"};
+  for (const QStringList& rows : {valve + plain, plain + valve}) {
+    SCOPED_TRACE(rows.join(' ').toStdString());
+    const TDriven d =
+        Drive(QStringList{"1005"} + rows + QStringList{"click:Btn_CalcNow", "get:edt_SecondFlow", "get:Memo_CalcBook"});
+    EXPECT_TRUE(d.toasts.isEmpty()) << d.toasts.join('|').toStdString();
+    EXPECT_EQ(d.Get("edt_SecondFlow"), "2.72");
+    EXPECT_TRUE(d.Get("Memo_CalcBook").contains("管段中有大便器延时自闭冲洗阀，"))
+        << d.Get("Memo_CalcBook").toStdString();
+  }
 }
 
 TEST_F(DesignFlowDriver, Equivalent_AddMessagesAddNoRow) {

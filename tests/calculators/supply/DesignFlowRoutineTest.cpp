@@ -9,6 +9,8 @@
 #include <cmath>
 
 #include "DesignFlowFixture.h"
+#include "ShippedData.h"
+#include "UnitDBFunc.h"
 #include "Semantics.h"
 #include "UnitSubFunc.h"
 #include "calculators/supply/Unit01004Func.h"
@@ -117,11 +119,38 @@ TEST_F(Supply01004Routine, BranchProbabilitiesAreKeptPerRow) {
   EXPECT_NEAR(d.F("干管的U0Ng总和"), 161.168981, 1e-5);
 }
 
+// Above the table αc follows the condition appendix B is built on: U = U0 at ΣNg = 20000/U0,
+// αc = (U0/100·√Ng0 − 1)/(Ng0 − 1)^0.49 (worked with python3 math), and the book says so.
+TEST_F(Supply01004Routine, AboveTheTableAlphaFollowsTheTablesOwnCondition) {
+  // U0 = 100 × 400 × 4 × 2 / (0.2 × 2.5 × 24 × 3600) = 7.4074074 %: Ng0 2700, αc 0.05934762.
+  TParamDict d = Branches({{400, 4, 2, 2.5, 24, 40}});
+  ASSERT_EQ(RunFormulaRoutine(Unit01004Func::Calc, d, QString()), "");
+  EXPECT_NEAR(d.F("干管平均出流概率U0_百分之"), 7.4074074, 1e-6);
+  EXPECT_NEAR(d.F("对应于Uo的系数ac"), 0.05934762, 1e-8);
+  EXPECT_EQ(d.S("系数ac取值说明"),
+            "（U0大于表中最大值3%，按附录B表的编制条件：ΣNg=20000/U0时U=U0，"
+            "αc=(U0·√(20000/U0)/100-1)/(20000/U0-1)^0.49）");
+}
+
+// The condition gives every row of the shipped table to its printed five decimals (the last row,
+// 0.064896, is printed 0.06489).
+TEST(Supply01004Shipped, EveryAppendixBRowMeetsTheConditionAboveTheTable) {
+  mervoxtest::WithShippedData([] {
+    TDBTable t;
+    ASSERT_EQ(GetDB()->Query("SELECT U0, ac FROM U0_ac ORDER BY id", t), "");
+    ASSERT_GE(t.RowCount(), 10);
+    for (int r = 0; r < t.RowCount(); ++r) {
+      const double U0 = t.AsFloat(r, "U0"), Ng0 = 20000 / U0;
+      EXPECT_NEAR((U0 / 100 * std::sqrt(Ng0) - 1) / std::pow(Ng0 - 1, 0.49), t.AsFloat(r, "ac"), 1e-5) << U0;
+    }
+  });
+}
+
 TEST_F(Supply01004Routine, FewerThanOneEquivalentIsRefusedAfterTheCoefficient) {
-  // U0 = 20.25463 %, far above the table: αc extrapolated along the last pair, then refused.
+  // U0 = 20.25463 %, far above the table: αc by the table's condition (Ng0 987.43), then refused.
   TParamDict d = Branches({{200, 3.5, 2.5, 0.5, 24, 1}});
   EXPECT_EQ(RunFormulaRoutine(Unit01004Func::Calc, d, QString()), "出错：卫生器具当量总数应不小于1！");
-  EXPECT_NEAR(d.F("对应于Uo的系数ac"), 0.16674454, 1e-7);
+  EXPECT_NEAR(d.F("对应于Uo的系数ac"), 0.18300053, 1e-7);
   EXPECT_FALSE(d.ContainsKey("同时出流概率U_百分之"));
 }
 

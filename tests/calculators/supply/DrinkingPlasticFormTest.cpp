@@ -185,19 +185,33 @@ TEST_F(DrinkingPlasticPages, Drinking_TwelveFaucetsByTheFixedSteps) {
   EXPECT_FALSE(book.contains("p = α·Qd"));
 }
 
-TEST_F(DrinkingPlasticPages, Drinking_ThirteenFaucetsByTheTable) {
-  // Qd 1000, p = 0.22 × 1000 / (1800 × 13 × 0.05) = 0.188034: beyond the last probability, the row
-  // of 13 extrapolates 2 + (0.188034 - 0.010) / 0.010 = 19.80 -> 20.
+TEST_F(DrinkingPlasticPages, Drinking_ThirteenFaucetsBeyondTheTableByTheBinomialRule) {
+  // Qd 1000, p = 0.22 × 1000 / (1800 × 13 × 0.05) = 0.188034: beyond the fixture table's last
+  // probability (0.030) the count is the binomial 99 % count, scipy.stats.binom.ppf(0.99, 13,
+  // 0.188034) = 6, and the book says so with the table's range.
   TFormTemplate* f = Open(1015);
   ASSERT_NE(f, nullptr);
   toasts.clear();
   Set(f, {"cbb_UseWaterArea=测试住宅", "edt_FineDrinkingWaterStandard=2", "edt_NumPerWaterFaucet=13"});
   EXPECT_TRUE(toasts.isEmpty()) << toasts.join('|').toStdString();
-  EXPECT_EQ(f->Edit("edt_WaterFaucetUseNum")->text(), "20");
+  EXPECT_EQ(f->Edit("edt_WaterFaucetUseNum")->text(), "6");
+  EXPECT_EQ(f->Edit("edt_Flow")->text(), "0.30");
   const QString book = f->Memo_CalcBook->toPlainText();
   EXPECT_FALSE(book.contains("<--")) << book.toStdString();
   EXPECT_TRUE(book.contains("p = α·Qd/(1800·n·q0)\n  =0.22·1000.00/[1800·13·0.05]\n")) << book.toStdString();
+  EXPECT_TRUE(
+      book.contains("n=13个、p=0.1880超出附录J表的范围(n为13~30个，p为0.010~0.030)，\n"
+                    "按附录J表所依据的二项分布计算：m取累计概率不小于99%的最小值，\n"
+                    "Σ(k=0~m) C(n,k)·p^k·(1-p)^(n-k) ≥ 0.99\n"
+                    "得水嘴同时使用数量m=6个。"))
+      << book.toStdString();
+  EXPECT_FALSE(book.contains("查表(插值)"));
   EXPECT_FALSE(book.contains("水嘴数量为1个时取1个"));
+
+  // Inside the table the book says the look-up: p = 0.22 × 117 / (1800 × 13 × 0.05) = 0.022.
+  Set(f, {"edt_ServicePerson=58.5"});
+  EXPECT_TRUE(f->Memo_CalcBook->toPlainText().contains("按附录J查表(插值)得水嘴同时使用数量m="));
+  EXPECT_FALSE(f->Memo_CalcBook->toPlainText().contains("二项分布"));
 }
 
 TEST_F(DrinkingPlasticPages, BadInputsAreRefusedWithTheirMessages) {
@@ -259,6 +273,25 @@ TEST_F(DrinkingPlasticPages, TheWorkingTemperatureMustLieBetweenTwentyAndFortyDe
       EXPECT_EQ(toasts, QStringList{"工作温度输入有误(20~40℃)！"});
       EXPECT_EQ(f->Edit("edt_ReductionCoefficient")->text(), "1.0");
     }
+  }
+  // "计  算" refuses the temperature typing refused, in the same words, and computes nothing with
+  // the f left from before: 45 ℃ after 20 ℃ (f 1.00), then 60 ℃ after 35 ℃ (f 0.77).
+  for (const char* before : {"20", "35"}) {
+    SCOPED_TRACE(before);
+    f->Combo("cbb_TemperatureType")->setCurrentText("℃");
+    QLineEdit* t = f->Edit("edt_Temperature");
+    t->setText(before);
+    emit t->textEdited(before);
+    f->Btn_CalcNowMouseUp();
+    ASSERT_FALSE(f->Memo_CalcBook->toPlainText().isEmpty());
+    const QString refused = QByteArray(before) == "20" ? "45" : "60";
+    t->setText(refused);
+    emit t->textEdited(refused);
+    toasts.clear();
+    f->Memo_CalcBook->clear();
+    f->Btn_CalcNowMouseUp();
+    EXPECT_EQ(toasts, QStringList{"工作温度输入有误(20~40℃)！"});
+    EXPECT_TRUE(f->Memo_CalcBook->toPlainText().isEmpty());
   }
   // Hot water collapses the temperature rows: they are neither checked nor read.
   f->Combo("cbb_SystemType")->setCurrentText("热水系统");

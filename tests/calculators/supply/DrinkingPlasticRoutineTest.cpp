@@ -8,6 +8,8 @@
 
 #include "DBFixture.h"
 #include "DrinkingPlasticFixture.h"
+#include "ShippedData.h"
+#include "UnitDBFunc.h"
 #include "UnitOptionFunc.h"
 #include "calculators/supply/Unit01015Func.h"
 #include "calculators/supply/Unit01016Func.h"
@@ -64,6 +66,13 @@ class DrinkingPlasticRoutine : public ::testing::Test {
     d.Add(pKey, P);
     return d;
   }
+  // Runs the drinking water routine (q0 0.5 L/s): p, the count m and the design flow m·q0.
+  static void ExpectCount(TParamDict& d, double p, double m) {
+    ASSERT_EQ(RunFormulaRoutine(Unit01015Func::Calc, d, QString()), "");
+    EXPECT_NEAR(d.F("水嘴同时使用概率"), p, 1e-15);
+    EXPECT_EQ(d.F("水嘴同时使用数量"), m);
+    EXPECT_NEAR(d.F("设计秒流量_ls"), m * 0.5, 1e-12);
+  }
   double shuizhu_ = GetOptionFunc()->Mpa2Shuizhu;
 };
 
@@ -112,13 +121,72 @@ TEST_F(DrinkingPlasticRoutine, DrinkingWaterAboveTwelveFaucetsByTheTable) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
     TParamDict d = Drinking(0.5, 1, c.N, 0.5, c.n);
-    QString err = "stale";
-    err = RunFormulaRoutine(Unit01015Func::Calc, d, QString());
-    ASSERT_EQ(err, "");
-    EXPECT_NEAR(d.F("水嘴同时使用概率"), c.p, 1e-15);
-    EXPECT_EQ(d.F("水嘴同时使用数量"), c.m);
-    EXPECT_NEAR(d.F("设计秒流量_ls"), c.m * 0.5, 1e-12);
+    ExpectCount(d, c.p, c.m);
   }
+}
+
+// Beyond the fixture table (n 13-30, p 0.010-0.030) the count comes from the rule the faucet
+// table is built from: the smallest m whose binomial cumulative probability reaches 99 %. Each m
+// is scipy.stats.binom.ppf(0.99, n, p), checked in exact rational arithmetic.
+TEST_F(DrinkingPlasticRoutine, DrinkingWaterBeyondTheTableByTheBinomialRule) {
+  // alpha 0.5 and q0 0.5: p = N / (1800 n).
+  const struct {
+    const char* what;
+    double n, p, m;
+  } cases[] = {
+      {"p above the last column", 13, 0.3, 8},  // 650 persons in an office with 13 faucets
+      {"n beyond the last row", 31, 0.02, 3},
+      {"both beyond", 1000, 0.1, 123},  // the mean alone is n·p = 100
+      {"a school's use", 40, 0.31, 19},
+      {"p below the first column", 20, 0.005, 1},
+      {"no one served", 13, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TParamDict d = Drinking(0.5, 1, c.p * 1800 * c.n, 0.5, c.n);
+    ExpectCount(d, c.p, c.m);
+    // The book names the table's range the count went beyond.
+    EXPECT_EQ(d.S("附录J表的n的范围"), "13~30");
+    EXPECT_EQ(d.S("附录J表的p的范围"), "0.010~0.030");
+  }
+  // Inside the table the count is looked up, and no range is added.
+  TParamDict inside = Drinking(0.5, 1, 0.015 * 1800 * 13, 0.5, 13);
+  ASSERT_EQ(RunFormulaRoutine(Unit01015Func::Calc, inside, QString()), "");
+  EXPECT_EQ(inside.F("水嘴同时使用数量"), 3);
+  EXPECT_FALSE(inside.ContainsKey("附录J表的n的范围"));
+
+  // A p above 1 asks more than every faucet open gives.
+  TParamDict over = Drinking(0.5, 1, 1.2 * 1800 * 13, 0.5, 13);
+  const int before = over.Count();
+  EXPECT_EQ(RunFormulaRoutine(Unit01015Func::Calc, over, QString()), "水嘴同时使用概率p大于1，水嘴总数不足！");
+  EXPECT_EQ(over.Count(), before);
+}
+
+TEST(DrinkingWaterBinomialCount, LargeCountsAndTheEnds) {
+  // scipy.stats.binom.ppf(0.99, n, p).
+  const struct {
+    double n, p, m;
+  } cases[] = {
+      {100000, 0.37, 37355}, {1e8, 1e-6, 124}, {1e7, 0.5, 5003678}, {10, 0, 0}, {10, 1, 10}, {201, 0.1, 31},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Unit01015Func::BinomialCount(c.n, c.p), c.m) << c.n << " " << c.p;
+}
+
+// The shipped faucet table is written by the same rule: every cell is what the rule gives, so
+// the count runs on without a step where the table ends.
+TEST(DrinkingWaterBinomialCount, AgreesWithEveryCellOfTheShippedTable) {
+  mervoxtest::WithShippedData([] {
+    TDBTable t;
+    ASSERT_EQ(GetDB()->Query("SELECT * FROM SameUseNumWaterFaucet ORDER BY rowid", t), "");
+    ASSERT_GT(t.RowCount(), 100);
+    for (int c = 1; c < int(t.Columns.size()); ++c) {
+      const double p = t.Columns.at(c).toDouble();
+      for (int r = 0; r < t.RowCount(); ++r) {
+        const double n = t.Rows.at(r).at(0).toDouble();
+        ASSERT_EQ(Unit01015Func::BinomialCount(n, p), t.Rows.at(r).at(c).toDouble()) << n << " " << p;
+      }
+    }
+  });
 }
 
 TEST_F(DrinkingPlasticRoutine, DrinkingWaterFaultsAddNoResult) {

@@ -9,6 +9,7 @@
 #include "FormulaRoutine.h"
 
 #include "DBFixture.h"
+#include "TestSupport.h"
 #include "ColebrookReference.h"
 #include "UnitOptionFunc.h"
 #include "calculators/supply/Unit01010Func.h"
@@ -81,18 +82,20 @@ class OutdoorRoutine : public ::testing::Test {
     return dict;
   }
 
-  // The unit loss (mH2O/m) in all three units and the losses of 100 m with 10 % local loss.
-  static void ExpectLosses(const TParamDict& d, double i_mh2om) {
-    const double i = i_mh2om / 101.972, hy = i * 100, hj = hy * 0.1, hz = hy + hj;
+  // The unit loss (mH2O/m) in all three units and the losses of 100 m with 10 % local loss. MPa
+  // per metre of water is 1/101.972 (the option); of a liquid of density rho, ρ·g/10^6.
+  static void ExpectLosses(const TParamDict& d, double i_mh2om, double rho = 0) {
+    const double perMetre = rho > 0 ? rho * 9.80665 / 1e6 : 1 / 101.972;
+    const double i = i_mh2om * perMetre, hy = i * 100, hj = hy * 0.1, hz = hy + hj;
     const double rel = 1e-6;
     EXPECT_NEAR(d.F("单位长度水头损失_mh2om"), i_mh2om, i_mh2om * rel);
     EXPECT_NEAR(d.F("单位长度水头损失_mpam"), i, i * rel);
     EXPECT_NEAR(d.F("单位长度水头损失_kpam"), i * 1000, i * 1000 * rel);
     EXPECT_NEAR(d.F("沿程水头损失_mpa"), hy, hy * rel);
-    EXPECT_NEAR(d.F("沿程水头损失_mh2o"), hy * 101.972, hy * 101.972 * rel);
+    EXPECT_NEAR(d.F("沿程水头损失_mh2o"), hy / perMetre, hy / perMetre * rel);
     EXPECT_NEAR(d.F("局部水头损失_kpa"), hj * 1000, hj * 1000 * rel);
     EXPECT_NEAR(d.F("全部水头损失_mpa"), hz, hz * rel);
-    EXPECT_NEAR(d.F("全部水头损失_mh2o"), hz * 101.972, hz * 101.972 * rel);
+    EXPECT_NEAR(d.F("全部水头损失_mh2o"), hz / perMetre, hz / perMetre * rel);
   }
 
   double shuizhu_ = GetOptionFunc()->Mpa2Shuizhu;
@@ -132,7 +135,8 @@ TEST_F(OutdoorRoutine, DarcyWeisbachTable) {
     EXPECT_NEAR(BisectColebrook(c.Re, c.eps, c.d / 1000), c.root, 1e-9);
     EXPECT_GE(Residual(lambda, c.Re, c.eps, c.d / 1000), 0);
     EXPECT_LT(Residual(lambda + 1e-6, c.Re, c.eps, c.d / 1000), 0);
-    ExpectLosses(d, c.i);
+    // Metres of the water flowing, and in MPa and kPa ρ·g times them.
+    ExpectLosses(d, c.i, rho);
     EXPECT_DOUBLE_EQ(d.F("实际计算管径_mm"), c.d);
     EXPECT_DOUBLE_EQ(d.F("水的温度_C"), c.T);
     EXPECT_NEAR(d.F("水的温度_K"), c.T + 273.15, 1e-9);
@@ -150,6 +154,42 @@ TEST_F(OutdoorRoutine, DarcyDefaultsAsWorkedByHand) {
   EXPECT_NEAR(d.F("雷诺数"), 97490.7, 0.05);
   EXPECT_NEAR(d.F("沿程损失阻力系数"), 0.025131, 1e-12);
   EXPECT_NEAR(d.F("单位长度水头损失_mh2om"), 0.020772, 5e-7);
+}
+
+TEST_F(OutdoorRoutine, DarcyLossInPressureIsTheDensityTimesGravityTimesTheMetresOfTheLiquid) {
+  // DN65 (dj 64.1 mm), 10 L/s, 0.2 mm: v = 3.098865 m/s. At 10 ℃ Re = 152091.6 whatever the
+  // density typed, the 3.71 root λ 0.027294219, i = λ/dj·v²/2g = 0.2084731 m/m of the liquid;
+  // at 80 ℃ (971.8 kg/m3 looked up) Re = 571884.9, λ 0.026672258, i 0.2037226 m/m. In MPa/m
+  // ρ·g·i/10^6 = λ·ρ·v²/(2·dj)/10^6: 0.0020444 at 1000, 0.0016355 at 800, 0.0019415 at 971.8
+  // (python3, bisection of the routine's equation; the stepped λ lies within 1e-6 below the root).
+  ASSERT_EQ(mervoxtest::UseFixtureDb("outdoor-its90-80",
+                                     "CREATE TABLE \"ITS-90\" (temperature REAL, density REAL);\n"
+                                     "INSERT INTO \"ITS-90\" VALUES (10, 999.7026);\n"
+                                     "INSERT INTO \"ITS-90\" VALUES (80, 971.8);\n"),
+            "");
+  const struct {
+    double T, rho;  // rho 0: by temperature
+    double density, i, mpam;
+  } cases[] = {
+      {10, 1000, 1000, 0.20847313241, 0.0020444230440},
+      {10, 800, 800, 0.20847313241, 0.0016355384352},
+      {80, 0, 971.8, 0.20372259546, 0.0019414972102},
+  };
+  for (const auto& c : cases) {
+    MERVOX_TRACE_ROW(cases, c);
+    TParamDict d = Inputs1010(0.0002, 10, c.T, 64.1, c.rho);
+    ASSERT_EQ(RunFormulaRoutine(Unit01010Func::Calc, d), "");
+    EXPECT_DOUBLE_EQ(d.F("水的密度_kgm3"), c.density);
+    // The stepped factor lies up to 1e-6 below the root: 4e-5 of λ.
+    EXPECT_NEAR(d.F("单位长度水头损失_mh2om"), c.i, c.i * 4e-5);
+    EXPECT_NEAR(d.F("单位长度水头损失_mpam"), c.mpam, c.mpam * 4e-5);
+    const double rho = c.density, i = d.F("单位长度水头损失_mh2om");
+    const double mpam = rho * 9.80665 * i / 1e6;
+    EXPECT_NEAR(d.F("单位长度水头损失_mpam"), mpam, mpam * 1e-12);
+    EXPECT_NEAR(d.F("单位长度水头损失_kpam"), mpam * 1000, mpam * 1e-9);
+    EXPECT_NEAR(d.F("全部水头损失_mpa"), mpam * 110, mpam * 110 * 1e-12);
+    EXPECT_NEAR(d.F("全部水头损失_mh2o"), i * 110, i * 110 * 1e-12);
+  }
 }
 
 TEST_F(OutdoorRoutine, ChezyTable) {
