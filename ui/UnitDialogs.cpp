@@ -743,6 +743,7 @@ TFormDialog* Form() {
 
 bool OpenLinkOrCopy(QWidget* ToastHost, const QString& Url) {
   if (tUrlOpen::Open(Url)) return true;
+  if (Url.trimmed().isEmpty()) return false;  // a link this build has no address for
   // Long enough to read an address, or to see it went to the clipboard.
   constexpr int kAddressToastMs = 5000;
   QGuiApplication::clipboard()->setText(Url);

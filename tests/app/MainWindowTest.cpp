@@ -649,6 +649,10 @@ TEST_F(MainWindowTest, AnOptionsLinkWithNoBrowserSaysSoAndCopiesTheAddress) {
       QMouseEvent up(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
       QApplication::sendEvent(w, &up);
     }
+    if (l.url.isEmpty()) {  // a link the build gives no address (the chat group by default)
+      EXPECT_TRUE(toasts.isEmpty());
+      continue;
+    }
     EXPECT_EQ(QGuiApplication::clipboard()->text(), l.url);
     ASSERT_EQ(toasts.size(), 1);
     EXPECT_EQ(toasts[0], QStringLiteral("未能打开浏览器，网址已复制：\n%1").arg(l.url));
