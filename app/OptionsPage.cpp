@@ -294,6 +294,9 @@ void TOptionsPage::BuildAboutLinks() {
     };
     auto [groupRow, group] = linkRow("Layout_AboutLinks");
     btn_AddQqun = LinkButton(groupRow, "btn_AddQqun", 2, "加群讨论");
+    // A build with no group address has nothing to open or copy: a greyed button says so, where an
+    // enabled one would do nothing when pressed.
+    btn_AddQqun->setEnabled(!URL_ChatGroup().trimmed().isEmpty());
     group->addWidget(PlainLabel(groupRow, QStringLiteral("txt_QqunNumber"), QStringLiteral("交流群")));
     group->addStretch(1);
     group->addWidget(btn_AddQqun);

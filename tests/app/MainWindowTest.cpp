@@ -619,7 +619,8 @@ TEST_F(MainWindowTest, OptionsPageFitsTheDefaultWindowWithoutSidewaysScrolling) 
 }
 
 // With no browser to start, every link of the options page puts its address on the clipboard and
-// a toast says so, as the login form's links do: a link never silently does nothing.
+// a toast says so, as the login form's links do: a link never silently does nothing (one with no
+// address is greyed).
 TEST_F(MainWindowTest, AnOptionsLinkWithNoBrowserSaysSoAndCopiesTheAddress) {
   Make();
   form->btn_LeftButtonUp(form->Button_Options);
@@ -649,7 +650,8 @@ TEST_F(MainWindowTest, AnOptionsLinkWithNoBrowserSaysSoAndCopiesTheAddress) {
       QMouseEvent up(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
       QApplication::sendEvent(w, &up);
     }
-    if (l.url.isEmpty()) {  // a link the build gives no address (the chat group by default)
+    if (l.url.isEmpty()) {  // a link the build gives no address (the chat group by default) is greyed
+      EXPECT_FALSE(w->isEnabled());
       EXPECT_TRUE(toasts.isEmpty());
       continue;
     }
