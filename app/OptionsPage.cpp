@@ -4,6 +4,7 @@
 #include "Semantics.h"
 #include "UnitCommonWidgets.h"
 #include "UnitConst.h"
+#include "UnitDialogs.h"
 #include "UnitLoginFunc.h"
 #include "PageWidgets.h"
 #include "UnitOptionFunc.h"
@@ -337,6 +338,9 @@ void TOptionsPage::BuildAboutLinks() {
     };
     auto [groupRow, group] = linkRow("Layout_AboutLinks");
     btn_AddQqun = LinkButton(groupRow, "btn_AddQqun", 2, "加群讨论");
+    // A build with no group address has nothing to open or copy: a greyed button says so, where an
+    // enabled one would do nothing when pressed.
+    btn_AddQqun->setEnabled(!URL_ChatGroup().trimmed().isEmpty());
     group->addWidget(PlainLabel(groupRow, QStringLiteral("txt_QqunNumber"), QStringLiteral("交流群")));
     group->addStretch(1);
     group->addWidget(btn_AddQqun);
@@ -438,14 +442,14 @@ bool TOptionsPage::Save() {
 
 void TOptionsPage::btn_CheckUpdateMouseUp(QWidget* Sender) {
   switch (WidgetTag(Sender)) {
-    case 1: tUrlOpen::Open(URL_Site() + QStringLiteral("/download.html")); break;
-    case 2: tUrlOpen::Open(URL_ChatGroup()); break;
-    case 3: tUrlOpen::Open(URL_Site()); break;
+    case 1: OpenLinkOrCopy(this, URL_Site() + QStringLiteral("/download.html")); break;
+    case 2: OpenLinkOrCopy(this, URL_ChatGroup()); break;
+    case 3: OpenLinkOrCopy(this, URL_Site()); break;
     default: break;
   }
 }
 
 void TOptionsPage::Label_XieYiClick(QWidget* Sender) {
   const QString url = SiteLinkUrl(WidgetTag(Sender));
-  if (!url.isEmpty()) tUrlOpen::Open(url);
+  if (!url.isEmpty()) OpenLinkOrCopy(this, url);
 }

@@ -550,6 +550,10 @@ QTranslator* InstallQtTranslations(const QLocale& locale) {
   return translator;
 }
 
+QTranslator* InstallQtTranslations() {
+  return InstallQtTranslations(QLocale(QLocale::Chinese, QLocale::SimplifiedHanScript, QLocale::China));
+}
+
 QString WithSeparatorBreaks(const QString& text) {
   QString s = text;
   for (qsizetype i = s.size() - 1; i >= 0; --i)

@@ -89,9 +89,11 @@ inline constexpr const char* kInterfaceFontFamily = "Noto Sans CJK SC";
 void ApplyInterfaceFont();
 // Installs Qt's own translations (context menus, standard dialogs) for `locale` from the Qt
 // installation's translations folder; the translator belongs to the application. Null when there
-// is none for that language.
+// is none for that language. Without a locale: the program's own language, simplified Chinese,
+// whatever the system is set to (the rest of the program speaks Chinese on every machine).
 class QTranslator;
 QTranslator* InstallQtTranslations(const QLocale& locale);
+QTranslator* InstallQtTranslations();
 
 // The text with a zero-width break opportunity after each ";": a rule such as
 // "DN=15~20,v≤1.0;DN=25~40,v≤1.2" has no other, and a word-wrapped note would be cut inside a
