@@ -181,10 +181,7 @@ void TOptionsPage::Build() {
   InstallWheelGuard();
   auto* pageLayout = new QVBoxLayout(this);
   pageLayout->setContentsMargins(0, 0, 0, 0);
-  vsBox_Options = new QScrollArea(this);
-  vsBox_Options->setObjectName(QStringLiteral("vsBox_Options"));
-  vsBox_Options->setFrameShape(QFrame::NoFrame);
-  vsBox_Options->setWidgetResizable(true);
+  vsBox_Options = NewPageScroll(this, QStringLiteral("vsBox_Options"));
   pageLayout->addWidget(vsBox_Options);
   auto* content = new QWidget();
   content->setObjectName(QStringLiteral("vsBox_OptionsContent"));

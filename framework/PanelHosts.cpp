@@ -1,6 +1,7 @@
 #include "PanelHosts.h"
 
 #include "FormLook.h"
+#include "UnitCommonWidgets.h"
 #include "UnitDBFunc.h"
 #include "UnitDialogs.h"
 #include "UnitQKButtons.h"
@@ -47,11 +48,7 @@ TPanelHost::TPanelHost(const TPanelSite& site, const TPanelNames& names, const Q
 
   // The body scrolls as a page does: at the smallest window (or a high scale on a small screen)
   // the rows above a list never squeeze it shut, and every control stays within reach.
-  scroll_ = new QScrollArea(this);
-  scroll_->setObjectName(names.panel + QStringLiteral("_Scroll"));
-  scroll_->setFrameShape(QFrame::NoFrame);
-  scroll_->setWidgetResizable(true);
-  scroll_->setFocusPolicy(Qt::NoFocus);  // Tab goes to the controls; the area follows the focus
+  scroll_ = NewPageScroll(this, names.panel + QStringLiteral("_Scroll"), false);
   content_ = new QWidget();
   FillBackground(content_, 0xFFFFFFFF);
   body_ = new QVBoxLayout(content_);

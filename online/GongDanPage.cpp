@@ -292,11 +292,7 @@ TGongDanPage::TGongDanPage(TPageHost* Host, QWidget* parent)
   // small screen): every field and button stays within reach, never squeezed to a strip.
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
-  vsBox_GongDan = new QScrollArea(this);
-  vsBox_GongDan->setObjectName(QStringLiteral("vsBox_GongDan"));
-  vsBox_GongDan->setFrameShape(QFrame::NoFrame);
-  vsBox_GongDan->setWidgetResizable(true);
-  vsBox_GongDan->setFocusPolicy(Qt::NoFocus);  // Tab goes to the controls; the area follows the focus
+  vsBox_GongDan = NewPageScroll(this, QStringLiteral("vsBox_GongDan"), false);
   outer->addWidget(vsBox_GongDan);
   auto* body = new QWidget();
   body->setObjectName(QStringLiteral("vsBox_GongDanContent"));

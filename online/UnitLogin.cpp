@@ -206,11 +206,7 @@ void TFormLogin::BuildForm() {
 
   // The rows scroll when the screen is lower than the form (the sign-up rows on a small screen at a
   // high scale): the agreement row and the button stay within reach.
-  vsBox_Login = new QScrollArea(Rect_Content);
-  vsBox_Login->setObjectName(QStringLiteral("vsBox_Login"));
-  vsBox_Login->setFrameShape(QFrame::NoFrame);
-  vsBox_Login->setWidgetResizable(true);
-  vsBox_Login->setFocusPolicy(Qt::NoFocus);  // Tab goes to the controls; the area follows the focus
+  vsBox_Login = NewPageScroll(Rect_Content, QStringLiteral("vsBox_Login"), false);
   vsBox_Login->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   vsBox_Login->viewport()->setAutoFillBackground(false);
   Layout_PhoneLogin = new QWidget();

@@ -23,6 +23,7 @@ class QComboBox;
 class QLineEdit;
 class QLocale;
 class QPlainTextEdit;
+class QScrollArea;
 class QTableWidget;
 class QWidget;
 
@@ -73,6 +74,10 @@ void DelayMs(int Ms);
 // Where a box of `size` at `at` stands once moved as little as needed to lie inside `area`; a box
 // larger than the area keeps its top and left edges in it (its title bar stays reachable).
 QPoint PosInside(const QRect& area, QPoint at, const QSize& size);
+// A frameless area that scrolls its one widget, sized to the area's width, for a page or panel that
+// must stay within reach at the smallest window. Without focus of its own, Tab goes straight to
+// its controls and the area follows the focus.
+QScrollArea* NewPageScroll(QWidget* parent, const QString& name, bool TakesFocus = true);
 // Lays out root and every widget below it now, parents first, even while hidden (a hidden
 // widget otherwise lays out its children only once it is shown).
 void LayOutNow(QWidget* root);
