@@ -4,6 +4,7 @@
 #include "Semantics.h"
 #include "UnitCommonWidgets.h"
 #include "UnitConst.h"
+#include "UnitDialogs.h"
 #include "UnitLoginFunc.h"
 #include "PageWidgets.h"
 #include "UnitOptionFunc.h"
@@ -126,6 +127,50 @@ void SetOptionFieldWidth(QWidget* field) {
 
 TOptionsPage::TOptionsPage(QWidget* parent) : TTabItem(parent) { setObjectName(QStringLiteral("TabItem_Options")); }
 
+namespace {
+// Shows an option's value in its row's control.
+void ShowOption(QWidget* w, const TOptionValue& value) {
+  std::visit(Overloaded{[&](int v) { static_cast<QSpinBox*>(w)->setValue(v); },
+                        [&](double v) { static_cast<QLineEdit*>(w)->setText(FloatToShortStr(v)); },
+                        [&](bool v) { static_cast<QCheckBox*>(w)->setChecked(v); },
+                        [&](const QString& v) {
+                          // The stored unit may come from a file edited by hand or from the
+                          // server in another case; one naming no item shows the first.
+                          auto* c = static_cast<QComboBox*>(w);
+                          int index = 0;
+                          for (int k = 0; k < c->count(); ++k) {
+                            if (SameTextAZ(c->itemText(k), v)) {
+                              index = k;
+                              break;
+                            }
+                          }
+                          c->setCurrentIndex(index);
+                        }},
+             value);
+}
+
+// Whether the control still shows the value as ShowOption showed it.
+bool ShowsOption(const QWidget* w, const TOptionValue& value) {
+  return std::visit(
+      Overloaded{[&](int v) { return static_cast<const QSpinBox*>(w)->value() == v; },
+                 [&](double v) { return static_cast<const QLineEdit*>(w)->text() == FloatToShortStr(v); },
+                 [&](bool v) { return static_cast<const QCheckBox*>(w)->isChecked() == v; },
+                 [&](const QString& v) { return SameTextAZ(static_cast<const QComboBox*>(w)->currentText(), v); }},
+      value);
+}
+}  // namespace
+
+void TOptionsPage::Follow(const QMap<QString, TOptionValue>& Was) {
+  if (!built_) return;
+  TOptionFunc* o = GetOptionFunc();
+  for (qsizetype i = 0; i < rowControls_.size(); ++i) {
+    const TOptionDescriptor& d = OptionOf(kOptionRows[i]);
+    const auto was = Was.constFind(d.key);
+    const TOptionValue now = OptionValue(*o, d);
+    if (was != Was.constEnd() && *was != now && ShowsOption(rowControls_[i], *was)) ShowOption(rowControls_[i], now);
+  }
+}
+
 void TOptionsPage::EnsureBuilt() {
   if (!built_) Build();
 }
@@ -136,10 +181,7 @@ void TOptionsPage::Build() {
   InstallWheelGuard();
   auto* pageLayout = new QVBoxLayout(this);
   pageLayout->setContentsMargins(0, 0, 0, 0);
-  vsBox_Options = new QScrollArea(this);
-  vsBox_Options->setObjectName(QStringLiteral("vsBox_Options"));
-  vsBox_Options->setFrameShape(QFrame::NoFrame);
-  vsBox_Options->setWidgetResizable(true);
+  vsBox_Options = NewPageScroll(this, QStringLiteral("vsBox_Options"));
   pageLayout->addWidget(vsBox_Options);
   auto* content = new QWidget();
   content->setObjectName(QStringLiteral("vsBox_OptionsContent"));
@@ -293,6 +335,9 @@ void TOptionsPage::BuildAboutLinks() {
     };
     auto [groupRow, group] = linkRow("Layout_AboutLinks");
     btn_AddQqun = LinkButton(groupRow, "btn_AddQqun", 2, "加群讨论");
+    // A build with no group address has nothing to open or copy: a greyed button says so, where an
+    // enabled one would do nothing when pressed.
+    btn_AddQqun->setEnabled(!URL_ChatGroup().trimmed().isEmpty());
     group->addWidget(PlainLabel(groupRow, QStringLiteral("txt_QqunNumber"), QStringLiteral("交流群")));
     group->addStretch(1);
     group->addWidget(btn_AddQqun);
@@ -342,26 +387,8 @@ void TOptionsPage::Load() {
   EnsureBuilt();
   TOptionFunc* o = GetOptionFunc();
   txt_Version->setText(QStringLiteral("Ver ") + App_VersionText);
-  for (qsizetype i = 0; i < rowControls_.size(); ++i) {
-    QWidget* w = rowControls_[i];
-    std::visit(Overloaded{[&](int v) { static_cast<QSpinBox*>(w)->setValue(v); },
-                          [&](double v) { static_cast<QLineEdit*>(w)->setText(FloatToShortStr(v)); },
-                          [&](bool v) { static_cast<QCheckBox*>(w)->setChecked(v); },
-                          [&](const QString& v) {
-                            // The stored unit may come from a file edited by hand or from the
-                            // server in another case; one naming no item shows the first.
-                            auto* c = static_cast<QComboBox*>(w);
-                            int index = 0;
-                            for (int k = 0; k < c->count(); ++k) {
-                              if (SameTextAZ(c->itemText(k), v)) {
-                                index = k;
-                                break;
-                              }
-                            }
-                            c->setCurrentIndex(index);
-                          }},
-               OptionValue(*o, OptionOf(kOptionRows[i])));
-  }
+  for (qsizetype i = 0; i < rowControls_.size(); ++i)
+    ShowOption(rowControls_[i], OptionValue(*o, OptionOf(kOptionRows[i])));
   // A phone window always fills the screen: there is no size to restore.
   Layout_AutoRestoreFormSize->setVisible(!IsPhonePlatform());
 }
@@ -412,14 +439,14 @@ bool TOptionsPage::Save() {
 
 void TOptionsPage::btn_CheckUpdateMouseUp(QWidget* Sender) {
   switch (WidgetTag(Sender)) {
-    case 1: tUrlOpen::Open(URL_Site() + QStringLiteral("/download.html")); break;
-    case 2: tUrlOpen::Open(URL_ChatGroup()); break;
-    case 3: tUrlOpen::Open(URL_Site()); break;
+    case 1: OpenLinkOrCopy(this, URL_Site() + QStringLiteral("/download.html")); break;
+    case 2: OpenLinkOrCopy(this, URL_ChatGroup()); break;
+    case 3: OpenLinkOrCopy(this, URL_Site()); break;
     default: break;
   }
 }
 
 void TOptionsPage::Label_XieYiClick(QWidget* Sender) {
   const QString url = SiteLinkUrl(WidgetTag(Sender));
-  if (!url.isEmpty()) tUrlOpen::Open(url);
+  if (!url.isEmpty()) OpenLinkOrCopy(this, url);
 }

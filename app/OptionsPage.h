@@ -5,8 +5,10 @@
 // page when the user leaves it.
 
 #include "UnitMainFunc.h"
+#include "UnitOptionFunc.h"
 
 #include <QList>
+#include <QMap>
 #include <QString>
 
 class QLabel;
@@ -25,6 +27,10 @@ class TOptionsPage : public TTabItem {
   void PrepareToShow();
   // Fills the controls from the options store (building them first when needed).
   void Load();
+  // The store's options changed from Was without the page (a synchronisation brought them): each
+  // control still showing its option's old value shows the new one, so that leaving the page
+  // never writes the old value back; a control the user has edited keeps the edit.
+  void Follow(const QMap<QString, TOptionValue>& Was);
   // True when any option changed. Fields holding no number are left as stored; their captions
   // are named in InvalidFieldsText(). A page never built changes nothing.
   bool Save();

@@ -1186,7 +1186,8 @@ void TFormKelCalculator::TabControl_PageChange() {
 void TFormKelCalculator::LeaveOptionsPage() {
   TOptionFunc* o = GetOptionFunc();
   QStringList messages;
-  const bool changed = SaveOptionsPage();
+  QString markError;
+  const bool changed = SaveOptionsPage(&markError);
   if (changed) ReCalcAllPlugins();
   if (!o->Fini_Options) {
     // No one is signed in yet, so there is no options file: the options hold for this run only,
@@ -1198,6 +1199,8 @@ void TFormKelCalculator::LeaveOptionsPage() {
     if (const QString err = o->WriteOptions(); !err.isEmpty()) messages << err;
   }
   if (const QString invalid = TabItem_Options->InvalidFieldsText(); !invalid.isEmpty()) messages << invalid;
+  // Turning sync on is saved like any option: its failure says so.
+  if (!markError.isEmpty() && !messages.contains(markError)) messages << markError;
   ShowToastMsg(GetDialogHost(3, nullptr),
                messages.isEmpty() ? QStringLiteral("保存成功") : messages.join(QLatin1Char('\n')), 2000);
 }

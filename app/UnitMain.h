@@ -252,11 +252,15 @@ class TFormKelCalculator : public QWidget, public TPageHost, public TCalculatorO
   bool StartSyncWebOptions(bool Silent, const std::function<void()>& Done);
   // First: the first synchronisation since sync was turned on, sent as older than any change.
   // True when that first one brought no copy, so that this machine's copy is to be sent next.
-  bool OnSyncAnswer(const TNetResponse& Response, bool Silent, bool First);
+  // Sent: the options text the request carried.
+  bool OnSyncAnswer(const TNetResponse& Response, bool Silent, bool First, const QString& Sent);
+  // A synchronisation that did not reach the service is tried again at the next countdown.
+  void RetrySyncLater();
   // Synchronises silently and waits for the answer to be handled.
   void SyncWebOptionsNow();
-  // The options page saved; notes when this save turned sync on.
-  bool SaveOptionsPage();
+  // The options page saved; notes when this save turned sync on (MarkError: why that note could
+  // not be saved, empty when it was).
+  bool SaveOptionsPage(QString* MarkError = nullptr);
   // Saves the options page on leaving it: reruns the calculators and schedules a synchronisation
   // when something changed, and toasts the outcome over the page area.
   void LeaveOptionsPage();

@@ -5,6 +5,7 @@
 #include "UnitMain.h"
 #include "PageParts.h"
 
+#include "OptionsMerge.h"
 #include "Semantics.h"
 #include "UnitCommonWidgets.h"
 #include "UnitConst.h"
@@ -27,6 +28,7 @@
 #include <QGraphicsDropShadowEffect>
 #include <QJsonObject>
 #include <QLabel>
+#include <QSet>
 #include <QSizeGrip>
 #include <QStackedWidget>
 #include <QTimer>
@@ -67,12 +69,37 @@ QString SyncStateFile() {
   return QFileInfo(o->Path_Options_ini).dir().filePath(QString::number(o->UserID) + QStringLiteral("_sync.ini"));
 }
 
-bool FirstSyncPending() { return ReadRunOnceFile(SyncStateFile(), kFirstSyncPendingName); }
+// Marks that could not be saved (by the sync state file's path): until one is, this program still
+// knows the first synchronisation is to come, and it takes the account's copy all the same.
+QSet<QString>& UnsavedFirstSyncMarks() {
+  static QSet<QString> marks;
+  return marks;
+}
 
-// True when stored. Its error is not shown: a mark that could not be cleared makes the next
-// synchronisation take the account's copy once more, which by then is the one this machine holds.
-bool SetFirstSyncPending(bool Pending) {
-  return WriteRunOnceFile(SyncStateFile(), kFirstSyncPendingName, Pending).isEmpty();
+bool FirstSyncPending() {
+  return UnsavedFirstSyncMarks().contains(SyncStateFile()) || ReadRunOnceFile(SyncStateFile(), kFirstSyncPendingName);
+}
+
+// Returns the error of saving the mark. Setting it, a failure is kept in memory until a later
+// save of it succeeds. Clearing it, its error is not shown: a mark that could not be cleared makes
+// the next synchronisation take the account's copy once more, which by then is the one this
+// machine holds.
+QString SetFirstSyncPending(bool Pending) {
+  const QString file = SyncStateFile();
+  const QString err = WriteRunOnceFile(file, kFirstSyncPendingName, Pending);
+  if (Pending && !err.isEmpty()) {
+    UnsavedFirstSyncMarks().insert(file);
+  } else {
+    UnsavedFirstSyncMarks().remove(file);
+  }
+  return err;
+}
+
+// The last failure a synchronisation showed: a silent one that fails the same way again (the
+// countdown trying a failed upload again) says nothing new, until one succeeds.
+QString& LastSyncFailure() {
+  static QString failure;
+  return failure;
 }
 
 }  // namespace
@@ -230,19 +257,22 @@ void TFormKelCalculator::Action_SyncWebOptions(bool Silent) { StartSyncWebOption
 
 bool TFormKelCalculator::StartSyncWebOptions(bool Silent, const std::function<void()>& Done) {
   TOptionFunc* o = GetOptionFunc();
-  if (!o->AutoSyncOptions) return false;
   QString text;
   const QString err = o->ReadOptionsFile(text);
   if (!err.isEmpty()) {
-    ShowToastMsg(GetDialogHost(2, nullptr), err, kToastMs);
+    if (o->AutoSyncOptions) ShowToastMsg(GetDialogHost(2, nullptr), err, kToastMs);
     return false;
   }
+  // The switch as saved: another program of this user may have turned sync off (or on) since this
+  // one read the options.
+  if (!SyncSwitchOn(text)) return false;
   text = TrimWs(text);
   // The first synchronisation since sync was turned on goes as older than any change ever
   // synchronised, so that the account's copy, when the server has one, wins over this machine's
   // options (whose time is that of ticking the box).
   const bool first = FirstSyncPending();
-  const qint64 secs = !first && o->ModifyTime.isValid() ? o->ModifyTime.toSecsSinceEpoch() : 0;
+  const QDateTime changed = OptionsModifyTime(text);
+  const qint64 secs = !first && changed.isValid() ? changed.toSecsSinceEpoch() : 0;
   const qint32 modify = static_cast<qint32>(static_cast<quint32>(secs & 0xFFFFFFFF));
   const QString body =
       BuildFormBody(QStringLiteral("SyncWebOptions"), {{QStringLiteral("token"), o->token},
@@ -253,14 +283,20 @@ bool TFormKelCalculator::StartSyncWebOptions(bool Silent, const std::function<vo
   QString msg;
   const bool started = GetNetAsyncFunc()->PostWebStr(
       URL_AppLogin(), body, msg,
-      [self, Silent, first, Done](TNetAsyncFunc*, const TNetResponse& r) {
+      [self, Silent, first, text, Done](TNetAsyncFunc*, const TNetResponse& r) {
+        // The service did not take the copy: the countdown sends it again.
+        if (self && r.StatusCode != 200) self->RetrySyncLater();
         // No copy came back: the server had none (or one as old), so this machine's copy goes
         // now with its own time, and the next machine to turn sync on takes it.
-        if (self && self->OnSyncAnswer(r, Silent, first) && self->StartSyncWebOptions(Silent, Done)) return;
+        if (self && self->OnSyncAnswer(r, Silent, first, text) && self->StartSyncWebOptions(Silent, Done)) return;
         if (Done) Done();
       },
-      [self, Done](TNetAsyncFunc*, const QString& e) {
-        if (self) ShowToastMsg(self->GetDialogHost(2, nullptr), e, kToastMs);
+      [self, Silent, Done](TNetAsyncFunc*, const QString& e) {
+        if (self) {
+          if (!Silent || e != LastSyncFailure()) ShowToastMsg(self->GetDialogHost(2, nullptr), e, kToastMs);
+          LastSyncFailure() = e;
+          self->RetrySyncLater();
+        }
         if (Done) Done();
       });
   if (!started) ShowToastMsg(GetDialogHost(2, nullptr), msg, kToastMs);
@@ -279,20 +315,31 @@ void TFormKelCalculator::SyncWebOptionsNow() {
   while (!done) loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
+void TFormKelCalculator::RetrySyncLater() {
+  // Closing or signing out sends what is pending before the window goes; nothing is left to try.
+  if (!closing_) StartDelaySyncOption();
+}
+
 void TFormKelCalculator::SyncPendingOptionsNow() {
   if (!Timer_DelaySyncOption->isActive()) return;
   Timer_DelaySyncOption->stop();
   SyncWebOptionsNow();
 }
 
-bool TFormKelCalculator::SaveOptionsPage() {
+bool TFormKelCalculator::SaveOptionsPage(QString* MarkError) {
   const bool wasOn = GetOptionFunc()->AutoSyncOptions;
   const bool changed = TabItem_Options->Save();
-  if (!wasOn && GetOptionFunc()->AutoSyncOptions) SetFirstSyncPending(true);
+  QString err;
+  if (!wasOn && GetOptionFunc()->AutoSyncOptions) {
+    err = SetFirstSyncPending(true);
+  } else if (UnsavedFirstSyncMarks().contains(SyncStateFile())) {
+    err = SetFirstSyncPending(true);  // saved at the next chance
+  }
+  if (MarkError) *MarkError = err;
   return changed;
 }
 
-bool TFormKelCalculator::OnSyncAnswer(const TNetResponse& Response, bool Silent, bool First) {
+bool TFormKelCalculator::OnSyncAnswer(const TNetResponse& Response, bool Silent, bool First, const QString& Sent) {
   QWidget* host = GetDialogHost(2, nullptr);
   const auto say = [host, Silent](const QString& text) {
     if (!Silent) ShowToastMsg(host, text, kToastMs);
@@ -307,7 +354,8 @@ bool TFormKelCalculator::OnSyncAnswer(const TNetResponse& Response, bool Silent,
       return false;
     }
     if (code == 0) {
-      const QString options = answer.value(QStringLiteral("options")).toString();
+      LastSyncFailure().clear();
+      QString options = answer.value(QStringLiteral("options")).toString();
       if (!options.isEmpty()) {
         // A copy that could not be read back, or would be too large to send again, would stop
         // every later synchronisation: it never replaces the file.
@@ -315,9 +363,24 @@ bool TFormKelCalculator::OnSyncAnswer(const TNetResponse& Response, bool Silent,
           say(QStringLiteral("同步：服务器返回不可识别数据"));
           return false;
         }
-        const QString err = GetOptionFunc()->WriteOptionsFile(options);
+        TOptionFunc* o = GetOptionFunc();
+        QString now;
+        if (o->ReadOptionsFile(now).isEmpty()) {
+          now = TrimWs(now);
+          // A change saved here while the request was away (by this program or another of the
+          // user's) stays, and goes up with the next synchronisation.
+          if (now != Sent) options = MergeOptionsText(Sent, now, options, [](const QString&) { return true; });
+          // A copy from elsewhere never turns this machine's synchronisation off.
+          options = WithSyncSwitchOf(options, now);
+        }
+        QMap<QString, TOptionValue> was;
+        for (const TOptionDescriptor& d : OptionDescriptors()) was.insert(d.key, OptionValue(*o, d));
+        const QString err = o->WriteOptionsFile(options);
         if (!err.isEmpty()) {
-          // The old file stays; the user is told instead of the server's words.
+          // The old file stays; the user is told instead of the server's words. The service now
+          // counts the copy as this machine's: the next synchronisation takes the account's copy
+          // (which holds everything this one sent) rather than send the old file as changes.
+          SetFirstSyncPending(true);
           ShowToastMsg(host, err, kToastMs);
           return false;
         }
@@ -326,14 +389,18 @@ bool TFormKelCalculator::OnSyncAnswer(const TNetResponse& Response, bool Silent,
         if (const QStringList notices = GetOptionFunc()->TakeSetAsideNotices(); !notices.isEmpty())
           ShowToastMsg(host, notices.join(QLatin1Char('\n')), kToastMs);
         ReCalcAllPlugins();
+        TabItem_Options->Follow(was);
         if (First) {
           SetFirstSyncPending(false);
           // This machine's own options are gone: the user is told even on a silent run.
           ShowToastMsg(host, kMsgTookAccountOptions, kTookAccountOptionsMs);
           return false;
         }
+        // This machine's options changed under the user's eyes: said even on a silent run.
+        if (!msg.isEmpty()) ShowToastMsg(host, msg, kToastMs);
+        return false;
       } else if (First) {
-        return SetFirstSyncPending(false);
+        return SetFirstSyncPending(false).isEmpty();
       }
     }
     if (!msg.isEmpty()) say(msg);

@@ -5,14 +5,13 @@
 #include "UnitMain_Phone.h"
 
 #include <QApplication>
-#include <QLocale>
 #include <QPointer>
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Mervox"));
   QApplication::setApplicationDisplayName(QStringLiteral("Mervox"));
-  InstallQtTranslations(QLocale::system());
+  InstallQtTranslations();
   ApplyInterfaceFont();
   RegisterAllPlugins();
   ShowPendingPluginConflicts();

@@ -1,16 +1,22 @@
 #include "PanelHosts.h"
 
 #include "FormLook.h"
+#include "UnitCommonWidgets.h"
 #include "UnitDBFunc.h"
 #include "UnitDialogs.h"
 #include "UnitQKButtons.h"
 
 #include <QBoxLayout>
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QTableWidget>
+#include <QTimer>
+
+#include <algorithm>
 
 QString EmptyTableText() { return QStringLiteral("数据文件中没有此表的数据，请手动输入"); }
 
@@ -40,11 +46,16 @@ TPanelHost::TPanelHost(const TPanelSite& site, const TPanelNames& names, const Q
   headLay->addWidget(close_);
   outer_->addWidget(head);
 
-  content_ = new QWidget(this);
+  // The body scrolls as a page does: at the smallest window (or a high scale on a small screen)
+  // the rows above a list never squeeze it shut, and every control stays within reach.
+  scroll_ = NewPageScroll(this, names.panel + QStringLiteral("_Scroll"), false);
+  content_ = new QWidget();
+  FillBackground(content_, 0xFFFFFFFF);
   body_ = new QVBoxLayout(content_);
   body_->setContentsMargins(8, 4, 8, 4);
   body_->setSpacing(4);
-  outer_->addWidget(content_, 1);
+  scroll_->setWidget(content_);
+  outer_->addWidget(scroll_, 1);
 
   emptyNote_ = new QLabel(EmptyTableText(), this);
   emptyNote_->setObjectName(QStringLiteral("lbl_EmptyTable"));
@@ -87,7 +98,7 @@ void TPanelHost::ShowTableEmpty(bool empty) {
   // A table read from a damaged data file is no empty table: the line says what to do instead.
   const QString damage = empty ? DataFileDamage() : QString();
   emptyNote_->setText(damage.isEmpty() ? EmptyTableText() : damage);
-  content_->setVisible(!empty);
+  scroll_->setVisible(!empty);
   emptyNote_->setVisible(empty);
 }
 
@@ -122,6 +133,62 @@ void TPanelHost::Open() {
   show();
   raise();
   if (OnOpen) OnOpen();
+  KeepRoomForListRows();
+}
+
+void TPanelHost::KeepRoomForListRows() {
+  for (QAbstractItemView* list : content_->findChildren<QAbstractItemView*>()) {
+    // A combo box's drop-down list is a window of its own; a list of fixed height is its
+    // calculator's choice.
+    if (list->window() != window() || list->minimumHeight() == list->maximumHeight()) continue;
+    // A view inside a list (a row list's delete column) goes with its list.
+    if (qobject_cast<QAbstractItemView*>(list->parentWidget()) ||
+        (list->parentWidget() && qobject_cast<QAbstractItemView*>(list->parentWidget()->parentWidget())))
+      continue;
+    const auto known = std::find_if(watchedLists_.begin(), watchedLists_.end(),
+                                    [list](const TWatchedList& w) { return w.list == list; });
+    if (known == watchedLists_.end()) {
+      watchedLists_.append({list, list->minimumHeight()});
+      // Its heading (one line or two), its sideways scroll bar and its rows' height change with
+      // the width and the fonts: the room is measured again whenever its view resizes.
+      list->viewport()->installEventFilter(this);
+    } else {
+      // Each opening starts from the calculator's own least height.
+      list->setMinimumHeight(known->ownMinimum);
+    }
+  }
+  FitListRooms();
+}
+
+void TPanelHost::FitListRooms() {
+  for (const TWatchedList& watched : watchedLists_) {
+    QAbstractItemView* list = watched.list;
+    if (!list || !list->isVisible()) continue;
+    int row = list->sizeHintForRow(0);
+    if (const auto* table = qobject_cast<const QTableView*>(list)) {
+      const int rows = table->model() ? table->model()->rowCount() : 0;
+      row = rows > 0 ? table->rowHeight(0) : table->verticalHeader()->defaultSectionSize();
+    }
+    if (row <= 0) row = list->fontMetrics().height() + 4;
+    // What the list shows around its rows now: frame, heading, sideways scroll bar.
+    const int around = list->height() - list->viewport()->height();
+    if (around < 0) continue;  // not laid out yet
+    // Only ever more room while the panel is open: a list never swings between two heights.
+    const int need = around + kListRowsShown * row;
+    if (list->minimumHeight() < need) list->setMinimumHeight(need);
+  }
+}
+
+bool TPanelHost::eventFilter(QObject* watched, QEvent* event) {
+  // Measured once the resize is done (the list lays its view out after the view's own event).
+  if (event->type() == QEvent::Resize && open_ && !fitQueued_) {
+    fitQueued_ = true;
+    QTimer::singleShot(0, this, [this] {
+      fitQueued_ = false;
+      FitListRooms();
+    });
+  }
+  return QFrame::eventFilter(watched, event);
 }
 
 void TPanelHost::Close() {

@@ -11,6 +11,8 @@
 // Opening hides the inputs (vsBox_Calc), the calculation book (Layout_CalcResult) and the button
 // bar (Layout_CalcButtons), gives the panel's bar the height and margins of Layout_CalcButtons and
 // shows the panel filling the content panel; closing puts the three back exactly as they were.
+// The body (grid, rows, content) scrolls when the window is too low for it, and every list in it
+// keeps room for three rows, so that no row or button is ever squeezed out of reach.
 // The panels and their controls are children of the form's Panel_Child, so the form driver and
 // the tests reach them by objectName.
 //
@@ -23,7 +25,9 @@
 //   TSidePanel* side = AddSidePanel({.panel = "Layout_CalcDL"}, "当量统计");
 //   side->SetGrid(grid);  side->Body()->addWidget(row);  side->AddButton("btn_ReturnAllDL", "确  定");
 
+#include <QAbstractItemView>
 #include <QFrame>
+#include <QList>
 #include <QPointer>
 #include <QString>
 
@@ -33,6 +37,7 @@ class QBoxLayout;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QScrollArea;
 class QTableWidget;
 class QVBoxLayout;
 class TQKColorButton;
@@ -70,6 +75,10 @@ class TPanelHost : public QFrame {
   // Rows of the calculator's own content, top to bottom (under the grid on a side panel).
   QVBoxLayout* Body() const { return body_; }
   QFrame* ButtonBar() const { return bar_; }
+  // The body's scroll area: the panel scrolls when its rows need more than the window has.
+  QScrollArea* BodyScroll() const { return scroll_; }
+  // Every list of a panel keeps room for at least this many rows, scrolling the panel instead.
+  static constexpr int kListRowsShown = 3;
   TQKImageButton* CloseImage() const { return close_; }
   QLabel* TitleLabel() const { return title_; }
   bool IsOpen() const { return open_; }
@@ -91,12 +100,25 @@ class TPanelHost : public QFrame {
   // Runs fn under the handlers' guard over the content panel; nothing once the form is gone.
   void Guarded(const std::function<void()>& fn);
   bool FormAlive() const { return hostPanel_ && inputs_ && book_ && buttons_; }
+  // Gives every list of the body room for kListRowsShown rows at least (from opening on, and again
+  // whenever the list or its view resizes).
+  void KeepRoomForListRows();
+  void FitListRooms();
+  bool eventFilter(QObject* watched, QEvent* event) override;
   QVBoxLayout* body_ = nullptr;
   QBoxLayout* barLayout_ = nullptr;
   QVBoxLayout* outer_ = nullptr;
 
  private:
+  QScrollArea* scroll_ = nullptr;
   QWidget* content_ = nullptr;
+  // The lists given room for their rows, with the least height their calculator gave each.
+  struct TWatchedList {
+    QPointer<QAbstractItemView> list;
+    int ownMinimum = 0;
+  };
+  QList<TWatchedList> watchedLists_;
+  bool fitQueued_ = false;
   QLabel* emptyNote_ = nullptr;
   bool tableEmpty_ = false;
   bool damageShown_ = false;  // the list gave way to the damage message when the panel opened

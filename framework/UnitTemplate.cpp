@@ -114,10 +114,7 @@ TFormTemplate::TFormTemplate(QWidget* parent) : QWidget(parent) {
   panelLay->setSpacing(0);
 
   // Inputs.
-  vsBox_Calc = new QScrollArea(Panel_Child);
-  vsBox_Calc->setObjectName(QStringLiteral("vsBox_Calc"));
-  vsBox_Calc->setFrameShape(QFrame::NoFrame);
-  vsBox_Calc->setWidgetResizable(true);
+  vsBox_Calc = NewPageScroll(Panel_Child, QStringLiteral("vsBox_Calc"));
   vsBox_Calc->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* scrollBody = new QWidget();
   FillColor(scrollBody, 0xFFFFFFFF);

@@ -46,6 +46,9 @@ constexpr int kGDPostedToastMs = 1000;
 constexpr int kGDWaitAfterPostMs = 1000;
 constexpr double kGDMaxAttachmentKB = 10240;
 constexpr int kGDNewPanelHeight = 330;
+// The least the ticket's text field and the conversation show before the page scrolls instead.
+constexpr int kGDMemoMinLines = 3;
+constexpr int kGDConversationMinHeight = 90;
 constexpr int kGDAttachRowHeight = 30;
 constexpr int kGDPanelSpacing = 8;
 // The message template: margins 8 / 8 / 8 / 4 around each item, the face circle, and where the
@@ -285,7 +288,16 @@ QString GongDanAttachmentText(const QString& FileName, double SizeKB) {
 TGongDanPage::TGongDanPage(TPageHost* Host, QWidget* parent)
     : TServicePage(Host, QStringLiteral("GetGongDanList"), parent) {
   setObjectName(QStringLiteral("TabItem_Gongdan"));
-  auto* page = new QVBoxLayout(this);
+  // The page scrolls where the window is too low for it (the smallest window, a high scale on a
+  // small screen): every field and button stays within reach, never squeezed to a strip.
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  vsBox_GongDan = NewPageScroll(this, QStringLiteral("vsBox_GongDan"), false);
+  outer->addWidget(vsBox_GongDan);
+  auto* body = new QWidget();
+  body->setObjectName(QStringLiteral("vsBox_GongDanContent"));
+  vsBox_GongDan->setWidget(body);
+  auto* page = new QVBoxLayout(body);
   page->setContentsMargins(8, 8, 8, 8);
   page->setSpacing(kGDPanelSpacing);
 
@@ -317,7 +329,8 @@ TGongDanPage::TGongDanPage(TPageHost* Host, QWidget* parent)
 
   // The new ticket.
   Rect_NewGongDan = GongDanPanel(this, "Rect_NewGongDan");
-  Rect_NewGongDan->setFixedHeight(kGDNewPanelHeight);
+  // Its full height where the window has it; lower down to what its rows need, then the page
+  // scrolls (FitNewTicketPanel).
   auto* nv = new QVBoxLayout(Rect_NewGongDan);
   nv->setContentsMargins(10, 10, 10, 10);
   nv->setSpacing(kGDPanelSpacing);
@@ -342,10 +355,15 @@ TGongDanPage::TGongDanPage(TPageHost* Host, QWidget* parent)
   nv->addWidget(new QLabel(QStringLiteral("工单内容："), Rect_NewGongDan));
   mmo_NewGDCentent = new QPlainTextEdit(Rect_NewGongDan);
   mmo_NewGDCentent->setObjectName(QStringLiteral("mmo_NewGDCentent"));
+  // Tab goes on to the buttons below: a tab character has no place in a ticket.
+  mmo_NewGDCentent->setTabChangesFocus(true);
+  mmo_NewGDCentent->setMinimumHeight(kGDMemoMinLines * mmo_NewGDCentent->fontMetrics().lineSpacing() +
+                                     2 * mmo_NewGDCentent->frameWidth() + 8);
   nv->addWidget(mmo_NewGDCentent, 1);
   BuildGongDanAttachRow(Rect_NewGongDan, "Rect_AddGDFuJianA", "lbl_AddGDFuJianA", "lbl_DeleteGDFuJianA",
                         Rect_AddGDFuJianA, lbl_AddGDFuJianA, lbl_DeleteGDFuJianA);
   Rect_AddGDFuJianA->hide();
+  Rect_NewGongDan->setMaximumHeight(kGDNewPanelHeight);
   nv->addWidget(Rect_AddGDFuJianA);
   {
     auto* h = new QHBoxLayout();
@@ -358,7 +376,7 @@ TGongDanPage::TGongDanPage(TPageHost* Host, QWidget* parent)
     h->addWidget(QKBtn_AddNewGDSubmit);
     nv->addLayout(h);
   }
-  page->addWidget(Rect_NewGongDan);
+  page->addWidget(Rect_NewGongDan, 1);
 
   // The notice.
   Rect_GongDanClose = GongDanPanel(this, "Rect_GongDanClose");
@@ -396,6 +414,8 @@ TGongDanPage::TGongDanPage(TPageHost* Host, QWidget* parent)
   dv->addWidget(lbl_GDTime);
   VScrollBox_GongDan = new QScrollArea(Rect_GongDanDetail);
   VScrollBox_GongDan->setObjectName(QStringLiteral("VScrollBox_GongDan"));
+  // A short window scrolls the page rather than closing the conversation to a slit.
+  VScrollBox_GongDan->setMinimumHeight(kGDConversationMinHeight);
   VScrollBox_GongDan->setFrameShape(QFrame::NoFrame);
   VScrollBox_GongDan->setWidgetResizable(true);
   VScrollBox_GongDan->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -428,6 +448,7 @@ TGongDanPage::TGongDanPage(TPageHost* Host, QWidget* parent)
     h->setContentsMargins(0, 0, 0, 0);
     mmo_GDReplyContent = new QPlainTextEdit(Layout_GDReplayContent);
     mmo_GDReplyContent->setObjectName(QStringLiteral("mmo_GDReplyContent"));
+    mmo_GDReplyContent->setTabChangesFocus(true);
     mmo_GDReplyContent->setFixedHeight(80);
     h->addWidget(mmo_GDReplyContent);
   }
@@ -666,11 +687,9 @@ void TGongDanPage::AttachGongDanFile(bool Reply, const QString& Path) {
   }
   TRectangle* row = Reply ? Rect_GDReplyFuJianB : Rect_AddGDFuJianA;
   TTagLabel* label = Reply ? lbl_GDReplyFuJianB : lbl_AddGDFuJianA;
-  // The ticket panel fills the page; only the new-ticket panel grows with its row.
-  if (!Reply && row->isHidden()) {
-    Rect_NewGongDan->setFixedHeight(Rect_NewGongDan->height() + kGDAttachRowHeight + kGDPanelSpacing);
-  }
   row->show();
+  // The ticket panel fills the page; only the new-ticket panel grows with its row.
+  if (!Reply) FitNewTicketPanel();
   label->TagString = Path;
   label->setText(GongDanAttachmentText(fi.fileName(), kb));
 }
@@ -681,7 +700,13 @@ void TGongDanPage::RemoveGongDanAttachment(bool Reply) {
   label->TagString.clear();
   if (row->isHidden()) return;
   row->hide();
-  if (!Reply) Rect_NewGongDan->setFixedHeight(Rect_NewGongDan->height() - kGDAttachRowHeight - kGDPanelSpacing);
+  if (!Reply) FitNewTicketPanel();
+}
+
+void TGongDanPage::FitNewTicketPanel() {
+  const int attached = Rect_AddGDFuJianA->isHidden() ? 0 : kGDAttachRowHeight + kGDPanelSpacing;
+  Rect_NewGongDan->setMaximumHeight(kGDNewPanelHeight + attached);
+  LayOutNow(vsBox_GongDan);
 }
 
 void TGongDanPage::lbl_DeleteGDFuJianAClick(QWidget* Sender) { RemoveGongDanAttachment(Sender == lbl_DeleteGDFuJianB); }

@@ -68,6 +68,8 @@ class TGongDanPage : public TServicePage {
  private:
   void AttachGongDanFile(bool Reply, const QString& Path);
   void RemoveGongDanAttachment(bool Reply);
+  // The new-ticket panel's height bound (higher by the attachment's row while one is chosen).
+  void FitNewTicketPanel();
   // Waits 1000 ms, then reloads the page at once; false when the window closed meanwhile.
   bool ReloadGongDanAfterPost();
   void PostGongDanReply();
@@ -95,6 +97,7 @@ class TGongDanPage : public TServicePage {
   QLabel* lbl_GDTitle = nullptr;
   QLabel* lbl_GDTime = nullptr;
   QScrollArea* VScrollBox_GongDan = nullptr;
+  QScrollArea* vsBox_GongDan = nullptr;  // the whole page
   QWidget* Layout_GongDan = nullptr;
   TRectangle* Rect_GDItemTemple = nullptr;
   QLabel* img_GDAdmin = nullptr;

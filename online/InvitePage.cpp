@@ -29,10 +29,7 @@ TInvitePage::TInvitePage(TPageHost* Host, QWidget* parent)
   setObjectName(QStringLiteral("TabItem_Invite"));
   auto* pageLayout = new QVBoxLayout(this);
   pageLayout->setContentsMargins(0, 0, 0, 0);
-  auto* scroll = new QScrollArea(this);
-  scroll->setObjectName(QStringLiteral("vsBox_Invite"));
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
+  auto* scroll = NewPageScroll(this, QStringLiteral("vsBox_Invite"));
   pageLayout->addWidget(scroll);
   auto* content = new QWidget();
   auto* cv = new QVBoxLayout(content);

@@ -17,7 +17,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QCryptographicHash>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -25,6 +24,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QScreen>
@@ -37,6 +37,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -48,8 +49,6 @@ constexpr int kRowMargin = 6;  // above and below every row
 constexpr int kToastMs = 2000;
 // Long enough to read the name of a settings file that was set aside.
 constexpr int kSetAsideToastMs = 5000;
-// Long enough to read an address, or to see it went to the clipboard.
-constexpr int kAddressToastMs = 5000;
 
 QPointer<QWidget>& MainFormRef() {
   static QPointer<QWidget> p;
@@ -135,7 +134,7 @@ TFormLogin::TFormLogin(QWidget* parent) : QWidget(parent) {
 void TFormLogin::ApplyPhoneLayout() {
   LayOutNow(this);
   // Messages are centred over the content that ends with the login rows.
-  SetDialogVerticalOffset(-(Rect_Content->height() - Layout_PhoneLogin->x() - Layout_PhoneLogin->height()) / 2.0);
+  SetDialogVerticalOffset(-(Rect_Content->height() - vsBox_Login->x() - vsBox_Login->height()) / 2.0);
   // The agreement row's parts take exactly the width of their texts.
   const auto textWidth = [](const QWidget* w, const QString& text, double within) {
     QRectF r;
@@ -158,7 +157,7 @@ void TFormLogin::BuildForm() {
   setWindowTitle(QStringLiteral("登录"));
   setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
   setAttribute(Qt::WA_DeleteOnClose);
-  setFixedSize(330, 400);
+  setFixedWidth(330);
   mover_ = new TWindowMover(this);
 
   auto* outer = new QVBoxLayout(this);
@@ -205,7 +204,12 @@ void TFormLogin::BuildForm() {
   Text1->installEventFilter(this);
   content->addWidget(Text1);
 
-  Layout_PhoneLogin = new QWidget(Rect_Content);
+  // The rows scroll when the screen is lower than the form (the sign-up rows on a small screen at a
+  // high scale): the agreement row and the button stay within reach.
+  vsBox_Login = NewPageScroll(Rect_Content, QStringLiteral("vsBox_Login"), false);
+  vsBox_Login->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  vsBox_Login->viewport()->setAutoFillBackground(false);
+  Layout_PhoneLogin = new QWidget();
   Layout_PhoneLogin->setObjectName(QStringLiteral("Layout_PhoneLogin"));
   Layout_PhoneLogin->installEventFilter(this);
   auto* rows = new QVBoxLayout(Layout_PhoneLogin);
@@ -314,7 +318,10 @@ void TFormLogin::BuildForm() {
   static_cast<QHBoxLayout*>(Layout_CheckAgreement->layout())->addStretch();
   addRow(Layout_CheckAgreement);
   rows->addStretch();
-  content->addWidget(Layout_PhoneLogin, 1);
+  vsBox_Login->setWidget(Layout_PhoneLogin);
+  Layout_PhoneLogin->setAutoFillBackground(false);  // the form's white shows through
+  content->addWidget(vsBox_Login, 1);
+  FitHeight();
 
   for (QLabel* l : {lbl_Register, lbl_ForgetPass, Label2, Label1}) l->installEventFilter(this);
 
@@ -361,8 +368,26 @@ void TFormLogin::CentreOn(QScreen* screen) {
   if (!screen) screen = QGuiApplication::primaryScreen();
   if (!screen) return;
   const QRect room = screen->availableGeometry();
+  setFixedHeight(std::min(wantedHeight_, room.height()));
   move(room.center() - QPoint(width() / 2, height() / 2));
   KeepInsideScreen();
+}
+
+void TFormLogin::GrowBy(int rows) {
+  wantedHeight_ += rows;
+  FitHeight();
+}
+
+void TFormLogin::FitHeight() {
+  QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+  if (s) PlaceInside(s->availableGeometry());
+  else setFixedHeight(wantedHeight_);
+}
+
+void TFormLogin::PlaceInside(const QRect& room) {
+  setFixedHeight(std::min(wantedHeight_, room.height()));
+  const QPoint at = PosInside(room, pos(), size());
+  if (at != pos()) move(at);
 }
 
 void TFormLogin::KeepInsideScreen() {
@@ -400,13 +425,12 @@ void TFormLogin::ShowVerifyCode(bool show) {
   if (show && !visible) {
     edt_VerifyCode->clear();
     Layout_VerifyCode->show();
-    setFixedHeight(height() + RowExtent(Layout_VerifyCode));
-    KeepInsideScreen();
+    GrowBy(RowExtent(Layout_VerifyCode));
   } else if (!show && visible) {
     Layout_VerifyCode->hide();
     // What the server is sent while it asks for no picture.
     edt_VerifyCode->setText(QStringLiteral("123456789"));
-    setFixedHeight(height() - RowExtent(Layout_VerifyCode));
+    GrowBy(-RowExtent(Layout_VerifyCode));
   }
 }
 
@@ -416,8 +440,7 @@ void TFormLogin::SetRegisterMode(bool on) {
     ShowVerifyCode(true);
     if (Layout_PhoneCode->isHidden()) {
       Layout_PhoneCode->show();
-      setFixedHeight(height() + RowExtent(Layout_PhoneCode));
-      KeepInsideScreen();
+      GrowBy(RowExtent(Layout_PhoneCode));
     }
     lbl_Register->setProperty("Tag", 5);
     lbl_Register->setText(QStringLiteral("登录"));
@@ -427,7 +450,7 @@ void TFormLogin::SetRegisterMode(bool on) {
     LoadLastLogin();
     if (!Layout_PhoneCode->isHidden()) {
       Layout_PhoneCode->hide();
-      setFixedHeight(height() - RowExtent(Layout_PhoneCode));
+      GrowBy(-RowExtent(Layout_PhoneCode));
     }
     lbl_Register->setProperty("Tag", 1);
     lbl_Register->setText(QStringLiteral("注册"));
@@ -469,11 +492,7 @@ void TFormLogin::lbl_RegisterClick(int tag) {
     case 2:
     case 3:
     case 4: {
-      const QString url = SiteLinkUrl(tag);
-      if (tUrlOpen::Open(url)) break;
-      // No browser took the address: it goes to the clipboard and is shown, to be pasted into one.
-      QGuiApplication::clipboard()->setText(url);
-      ShowToastMsg(Rect_Content, QStringLiteral("未能打开浏览器，网址已复制：\n%1").arg(url), kAddressToastMs);
+      OpenLinkOrCopy(Rect_Content, SiteLinkUrl(tag));
       break;
     }
     default: break;

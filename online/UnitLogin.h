@@ -10,6 +10,7 @@
 
 class QCheckBox;
 class QLabel;
+class QScrollArea;
 class QScreen;
 class QLineEdit;
 class QTimer;
@@ -66,6 +67,9 @@ class TFormLogin : public QWidget {
   void CentreOn(QScreen* screen);
   // Moves the form back inside its screen's available area after it grew (a row shown).
   void KeepInsideScreen();
+  // Gives the form its height, or the height of `room` when that is less (its rows then scroll),
+  // and moves it inside `room`.
+  void PlaceInside(const QRect& room);
 
   int Num_Countdown = 0;
 
@@ -85,12 +89,18 @@ class TFormLogin : public QWidget {
   void OnFailure(const QString& error);
   void EndAttempt();
   int RowExtent(QWidget* row) const;
+  // The form's height grows or shrinks by `rows` as a row shows or hides; FitHeight places it
+  // inside its screen's free area (PlaceInside).
+  void GrowBy(int rows);
+  void FitHeight();
+  int wantedHeight_ = 400;
 
   QWidget* Panel_Background = nullptr;
   QWidget* Rect_Content = nullptr;
   QWidget* Rect_MainAreaTitle = nullptr;
   TQKImageButton* btn_Close = nullptr;
   QLabel* Text1 = nullptr;
+  QScrollArea* vsBox_Login = nullptr;
   QWidget* Layout_PhoneLogin = nullptr;
   QWidget* Rect_Phone = nullptr;
   QLineEdit* edt_Phone = nullptr;

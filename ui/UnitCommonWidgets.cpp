@@ -94,6 +94,15 @@ void LayOutNow(QWidget* root) {
   }
 }
 
+QScrollArea* NewPageScroll(QWidget* parent, const QString& name, bool TakesFocus) {
+  auto* area = new QScrollArea(parent);
+  area->setObjectName(name);
+  area->setFrameShape(QFrame::NoFrame);
+  area->setWidgetResizable(true);
+  if (!TakesFocus) area->setFocusPolicy(Qt::NoFocus);
+  return area;
+}
+
 QPoint PosInside(const QRect& area, QPoint at, const QSize& size) {
   at.setX(std::max(area.left(), std::min(at.x(), area.left() + area.width() - size.width())));
   at.setY(std::max(area.top(), std::min(at.y(), area.top() + area.height() - size.height())));
@@ -548,6 +557,10 @@ QTranslator* InstallQtTranslations(const QLocale& locale) {
   }
   QCoreApplication::installTranslator(translator);
   return translator;
+}
+
+QTranslator* InstallQtTranslations() {
+  return InstallQtTranslations(QLocale(QLocale::Chinese, QLocale::SimplifiedHanScript, QLocale::China));
 }
 
 QString WithSeparatorBreaks(const QString& text) {

@@ -23,6 +23,7 @@ class QComboBox;
 class QLineEdit;
 class QLocale;
 class QPlainTextEdit;
+class QScrollArea;
 class QTableWidget;
 class QWidget;
 
@@ -73,6 +74,10 @@ void DelayMs(int Ms);
 // Where a box of `size` at `at` stands once moved as little as needed to lie inside `area`; a box
 // larger than the area keeps its top and left edges in it (its title bar stays reachable).
 QPoint PosInside(const QRect& area, QPoint at, const QSize& size);
+// A frameless area that scrolls its one widget, sized to the area's width, for a page or panel that
+// must stay within reach at the smallest window. Without focus of its own, Tab goes straight to
+// its controls and the area follows the focus.
+QScrollArea* NewPageScroll(QWidget* parent, const QString& name, bool TakesFocus = true);
 // Lays out root and every widget below it now, parents first, even while hidden (a hidden
 // widget otherwise lays out its children only once it is shown).
 void LayOutNow(QWidget* root);
@@ -89,9 +94,11 @@ inline constexpr const char* kInterfaceFontFamily = "Noto Sans CJK SC";
 void ApplyInterfaceFont();
 // Installs Qt's own translations (context menus, standard dialogs) for `locale` from the Qt
 // installation's translations folder; the translator belongs to the application. Null when there
-// is none for that language.
+// is none for that language. Without a locale: the program's own language, simplified Chinese,
+// whatever the system is set to (the rest of the program speaks Chinese on every machine).
 class QTranslator;
 QTranslator* InstallQtTranslations(const QLocale& locale);
+QTranslator* InstallQtTranslations();
 
 // The text with a zero-width break opportunity after each ";": a rule such as
 // "DN=15~20,v≤1.0;DN=25~40,v≤1.2" has no other, and a word-wrapped note would be cut inside a

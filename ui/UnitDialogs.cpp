@@ -6,9 +6,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QGraphicsDropShadowEffect>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -738,6 +740,16 @@ TFormDialog* Form() {
 }
 
 }  // namespace
+
+bool OpenLinkOrCopy(QWidget* ToastHost, const QString& Url) {
+  if (tUrlOpen::Open(Url)) return true;
+  if (Url.trimmed().isEmpty()) return false;  // a link this build has no address for
+  // Long enough to read an address, or to see it went to the clipboard.
+  constexpr int kAddressToastMs = 5000;
+  QGuiApplication::clipboard()->setText(Url);
+  ShowToastMsg(ToastHost, QStringLiteral("未能打开浏览器，网址已复制：\n%1").arg(Url), kAddressToastMs);
+  return false;
+}
 
 void ShowToastMsg(QWidget* F_Parent, const QString& Text, int F_DelayTime) {
   if (OffUiThread()) {

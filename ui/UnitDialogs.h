@@ -15,6 +15,11 @@ class QWidget;
 // setVisible(false), whatever its window shows) shows nothing. Returns at once; each toast lives
 // on its own timers on the UI thread and dies with its parent.
 void ShowToastMsg(QWidget* F_Parent, const QString& Text, int F_DelayTime);
+// Opens a web link in the browser (tUrlOpen::Open). When none takes it, the address goes to the
+// clipboard and a toast over ToastHost shows it, to be pasted into one: a link never silently
+// does nothing. False when no browser took it (or the build gives the link no address: nothing
+// to copy then).
+bool OpenLinkOrCopy(QWidget* ToastHost, const QString& Url);
 // Runs an event handler so that nothing it throws reaches the event loop: the message is logged
 // and toasted over host (when there is one) as "出错：" + message. Returns false after an exception.
 bool RunHandlerGuarded(QWidget* host, const std::function<void()>& fn);

@@ -128,6 +128,8 @@ void TQKColorButton::paintEvent(QPaintEvent*) {
   // The whole face is repainted every time, so a shorter caption never leaves the longer one behind.
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
+  // A button that cannot be pressed is seen to be so.
+  if (!isEnabled()) p.setOpacity(0.45);
   const double half = FStroke / 2.0;
   const QRectF r = QRectF(rect()).adjusted(half, half, -half, -half);
   QPainterPath path;

@@ -32,7 +32,7 @@ QTableWidget* NewFittingGrid(const QString& name, const QStringList& headers,
 
 TFixturePanel::TFixturePanel(TFormTemplate* form, const TFixturePanelSetup& setup)
     : TSidePanel(form->PanelSite(), setup.names, setup.title), form_(form), setup_(setup) {
-  QStringList headers{QStringLiteral("给水配件名称"), QStringLiteral("当量"), QStringLiteral("数量")};
+  QStringList headers{setup.nameHeading, QStringLiteral("当量"), QStringLiteral("数量")};
   QList<QPair<int, TGridColumnKind>> numbers{{ColEquivalent, TGridColumnKind::Float},
                                              {ColCount, TGridColumnKind::Integer}};
   const bool flow = !setup.flowColumn.isEmpty();

@@ -50,6 +50,8 @@ struct TFixturePanelSetup {
   TPanelNames names;
   QString title;
   QString clearText = QStringLiteral("清  零");
+  // The heading of the name column: a drainage list names its fixtures as drainage ones.
+  QString nameHeading = QStringLiteral("给水配件名称");
   // Table with the columns name, dangliang1 and dangliang2 (the equivalent of cold or hot
   // water alone), read in id order.
   QString table = QStringLiteral("UseWaterFlowDL");

@@ -76,6 +76,7 @@ TForm03002::TForm03002() : TDrainageFlowForm(Unit03002Func::Calc, false) {
   Layout_CalcDL = new TFixturePanel(this, {.names = {.panel = QStringLiteral("Layout_CalcDL")},
                                            .title = QStringLiteral("当量统计"),
                                            .clearText = QStringLiteral("清  空"),
+                                           .nameHeading = QStringLiteral("排水配件名称"),
                                            .table = QStringLiteral("DrainageWaterFlowDL"),
                                            .equivalentColumn = QStringLiteral("dangliang"),
                                            .singleWaterColumn = QString(),

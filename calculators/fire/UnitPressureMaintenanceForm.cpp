@@ -2,18 +2,27 @@
 
 #include "PanelHosts.h"
 #include "Semantics.h"
+#include "UnitCommonWidgets.h"
 #include "UnitSubFunc.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QScrollArea>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
 const QString kWenYaTypeCombo = QStringLiteral("cbb_WenYaType");
 const QString kWenYaP0Combo = QStringLiteral("ComboEdt_P0");
+// The labels' size as drawn, and the least they are shown at (the schematic scrolls below that).
+constexpr int kWenYaLabelPixels = 12;
+constexpr int kWenYaLeastLabelPixels = 11;
 
 // A vertical dimension line from y0 to y1 at x with arrow heads and its name beside it.
 void WenYaDimensionLine(QPainter& g, double x, double y0, double y1, const QString& name) {
@@ -37,13 +46,19 @@ void WenYaBox(QPainter& g, const QRectF& r, const QString& name) {
 
 }  // namespace
 
-QPixmap DrawWenYaSchematic(bool bottom, const QString& point, const QString& caption, QSize size) {
-  QPixmap pix(size);
+QPixmap DrawWenYaSchematic(bool bottom, const QString& point, const QString& caption, QSize size, double scale,
+                           qreal pixelRatio) {
+  // Drawn, not scaled from a bitmap: lines and labels are sharp at any scale and pixel ratio.
+  QPixmap pix(QSize(static_cast<int>(std::ceil(size.width() * scale * pixelRatio)),
+                    static_cast<int>(std::ceil(size.height() * scale * pixelRatio))));
+  pix.setDevicePixelRatio(pixelRatio);
   pix.fill(Qt::white);
   QPainter g(&pix);
   g.setRenderHint(QPainter::Antialiasing);
+  g.setRenderHint(QPainter::TextAntialiasing);
+  g.scale(scale, scale);
   QFont f = g.font();
-  f.setPixelSize(12);
+  f.setPixelSize(kWenYaLabelPixels);
   g.setFont(f);
   const double w = size.width(), h = size.height();
   const QPen thin(Qt::black, 1), pipe(QColor(0xC0, 0x20, 0x20), 3), water(QColor(0x20, 0x60, 0xD0), 1);
@@ -229,6 +244,7 @@ TPressureMaintenanceForm::TPressureMaintenanceForm(TWenYaTwin twin) : twin_(std:
   legend_->setAlignment(Qt::AlignCenter);
   legend_->setMinimumSize(1, 1);
   schematic_->Body()->addWidget(legend_, 1);
+  schematic_->BodyScroll()->installEventFilter(this);
   TQKColorButton* ok = schematic_->AddButton(QStringLiteral("btn_OKA"), QStringLiteral("确  定"));
   OnSignal(ok, &QAbstractButton::clicked, [this] { schematic_->Close(); });
   OnSignal(show, &QAbstractButton::clicked, [this] { btn_ShowShiYiTuMouseUp(); });
@@ -258,11 +274,33 @@ void TPressureMaintenanceForm::btn_ShowShiYiTuMouseUp() {
   schematic_->TitleLabel()->setText(bottom ? QStringLiteral("稳压设备下置示意图")
                                            : QStringLiteral("稳压设备上置示意图"));
   schematic_->Open();
+  LayOutNow(schematic_->parentWidget());
+  FitSchematic();
+}
+
+void TPressureMaintenanceForm::FitSchematic() {
+  if (!schematic_->IsOpen()) return;
+  const bool bottom = Bottom();
+  const QSize natural = bottom ? twin_.bottomSize : twin_.topSize;
+  // As large as the panel shows whole, never larger than drawn, and never so small that its
+  // labels cannot be read: below that the panel scrolls.
+  const QMargins m = schematic_->Body()->contentsMargins();
+  const QSize room = schematic_->BodyScroll()->maximumViewportSize().shrunkBy(m) - QSize(5, 5);
+  const double fit = std::min({1.0, room.width() / double(natural.width()), room.height() / double(natural.height())});
+  const double scale = std::max(fit, kWenYaLeastLabelPixels / double(kWenYaLabelPixels));
+  const qreal ratio = legend_->devicePixelRatioF();
   const QPixmap picture = DrawWenYaSchematic(
-      bottom, twin_.point, twin_.pictureTitle + (bottom ? QStringLiteral("下置") : QStringLiteral("上置")),
-      bottom ? twin_.bottomSize : twin_.topSize);
-  const QSize room(qMax(1, legend_->width() - 5), qMax(1, legend_->height() - 5));
-  legend_->setPixmap(picture.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+      bottom, twin_.point, twin_.pictureTitle + (bottom ? QStringLiteral("下置") : QStringLiteral("上置")), natural,
+      scale, ratio);
+  legend_->setMinimumSize(picture.deviceIndependentSize().toSize());
+  legend_->setPixmap(picture);
+}
+
+bool TPressureMaintenanceForm::eventFilter(QObject* watched, QEvent* event) {
+  // A window resized while the schematic shows draws it again for its new room.
+  if (schematic_ && watched == schematic_->BodyScroll() && event->type() == QEvent::Resize)
+    Guarded([this] { FitSchematic(); });
+  return TFormTemplate::eventFilter(watched, event);
 }
 
 void TPressureMaintenanceForm::FormCreate() {

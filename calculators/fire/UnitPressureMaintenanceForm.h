@@ -19,9 +19,11 @@ struct TWenYaTwin {
   QString hintH, hintH1;  // hints of edt_H and edt_H1 ("" for none)
 };
 
-// The schematic of the equipment (bottom: mounted in the pump room), drawn at `size` with the
-// heights H', H1 (top) or H'', H3 (bottom) and H2 marked and `caption` under it. Our own drawing.
-QPixmap DrawWenYaSchematic(bool bottom, const QString& point, const QString& caption, QSize size);
+// The schematic of the equipment (bottom: mounted in the pump room), laid out for `size` with the
+// heights H', H1 (top) or H'', H3 (bottom) and H2 marked and `caption` under it, shown `scale`
+// times that size on a screen of `pixelRatio` device pixels per unit. Our own drawing.
+QPixmap DrawWenYaSchematic(bool bottom, const QString& point, const QString& caption, QSize size, double scale = 1,
+                           qreal pixelRatio = 1);
 
 class TPressureMaintenanceForm : public TFormTemplate {
   Q_OBJECT
@@ -32,6 +34,9 @@ class TPressureMaintenanceForm : public TFormTemplate {
   void cbb_WenYaTypeChange();
   // Shows the schematic of the type chosen in place of the inputs.
   void btn_ShowShiYiTuMouseUp();
+  // Draws the open schematic again for the room its panel has and the screen's pixel ratio.
+  void FitSchematic();
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  protected:
   void FormCreate() override;

@@ -9,6 +9,7 @@
 #include "ComboFill.h"
 #include "calculators/hotwater/Unit02003Func.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QStackedWidget>
 
@@ -26,7 +27,7 @@ struct TCityValue {
   const char* column;
 };
 const TCityValue kCityValues[] = {
-    {"lbl_latitude", "维度：", "", "latitude"},
+    {"lbl_latitude", "纬度：", "", "latitude"},
     {"lbl_xiemian_fix", "斜面修正系数：", "", "xiemian_fix"},
     {"lbl_xiemian_daysun", "斜面年均日太阳辐射量：", "kJ/(m2·d)", "xiemian_daysun"},
     {"lbl_xiemian_yearsun", "斜面年均总太阳辐射量：", "MJ/(m2·a)", "xiemian_yearsun"},
@@ -72,6 +73,21 @@ const char* const kPictures[] = {
     "<p>依据《民用建筑太阳能热水系统应用技术标准》GB50364-2018</p>",
 };
 const char* const kPictureNames[] = {"Image_f", "Image_b1", "Image_qrjd"};
+
+// Keeps a wrapping label as high as its lines at its width: the stack it stands in hands it no
+// height for its width of its own.
+class TWrapHeight : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Resize) {
+      auto* label = static_cast<QLabel*>(watched);
+      const int lines = label->heightForWidth(label->width());
+      if (lines > 0 && label->minimumHeight() != lines) label->setMinimumHeight(lines);
+    }
+    return false;
+  }
+};
 
 QLabel* NamedLabel(const QString& name, const QString& text) {
   auto* l = new QLabel(text);
@@ -242,10 +258,25 @@ TForm02003::TForm02003() {
     QLabel* picture = NamedLabel(QString::fromLatin1(kPictureNames[k]), QString::fromUtf8(kPictures[k]));
     picture->setTextFormat(Qt::RichText);
     picture->setAlignment(Qt::AlignCenter);
+    // A narrow window wraps the headings inside their cells and the source line under the table.
+    picture->setWordWrap(true);
+    picture->installEventFilter(new TWrapHeight(picture));
     pages_->addWidget(picture);
   }
   pages_->addWidget(BuildKPage());
   sub_->Body()->addWidget(pages_, 1);
+  // The stack is as wide and high as the page it shows: the widest page (the K page's combo box)
+  // would otherwise widen a table past the window and keep it from wrapping.
+  const auto fitShownPage = [this] {
+    for (int i = 0; i < pages_->count(); ++i) {
+      const bool shown = i == pages_->currentIndex();
+      const auto policy = shown ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+      pages_->widget(i)->setSizePolicy(policy, policy);
+      if (!shown) pages_->widget(i)->setMinimumHeight(0);  // a table's lines count while it shows
+    }
+  };
+  fitShownPage();
+  connect(pages_, &QStackedWidget::currentChanged, this, fitShownPage);
   // The K page hands over a K only from three numbers it can read; a text it cannot is said.
   sub_->CanAccept = [this] {
     if (pages_->currentIndex() != 4) return true;

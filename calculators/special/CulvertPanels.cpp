@@ -8,6 +8,8 @@
 #include <QComboBox>
 #include <QLabel>
 
+#include <algorithm>
+
 namespace culvert {
 
 namespace {
@@ -19,7 +21,8 @@ void AddPanelWidget(TLookupPanel* panel, const QString& caption, QWidget* contro
   auto* lay = new QHBoxLayout(row);
   lay->setContentsMargins(0, 0, 0, 0);
   auto* label = new QLabel(caption);
-  label->setFixedWidth(kCaptionWidth);
+  // The captions line up at one width; a longer caption keeps its whole text.
+  label->setFixedWidth(std::max(kCaptionWidth, label->sizeHint().width()));
   lay->addWidget(label);
   lay->addWidget(control, 1);
   panel->Body()->addWidget(row);

@@ -7,6 +7,9 @@
 
 #include "CalcRow.h"
 #include "DeleteGlyphGrid.h"
+#include "GongDanPage.h"
+#include "PanelHosts.h"
+#include "Reachable.h"
 #include "PageWidgets.h"
 #include "app/UnitMainFunc.h"
 #include "UnitDialogs.h"
@@ -22,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTableWidget>
@@ -398,6 +402,104 @@ TEST_F(MainWindowKeys, AtTheSmallestSizeNothingOfAPageOverlapsOrIsCut) {
     EXPECT_LE(title->fontMetrics().horizontalAdvance(title->text()), title->contentsRect().width())
         << qPrintable(title->text());
   }
+}
+
+// ---------------------------------------------------------------- every control within reach
+
+// At the smallest window, and in a screen of 683 x 384 logical pixels (1366 x 768 at 200 %) that
+// the window cannot outgrow, every button, field and list row of every side and look-up panel of
+// every calculator (each page of a panel's stack) and of every online page can be scrolled into
+// view whole, and a list shows three rows.
+TEST_F(MainWindowKeys, EveryControlOfEveryPanelAndOnlinePageIsWithinReach) {
+  const struct {
+    const char* size;
+    QRect screen;
+  } sizes[] = {{"563x400", QRect()}, {"683x384", QRect(0, 0, 683, 384)}};
+  for (const auto& size : sizes) {
+    SCOPED_TRACE(size.size);
+    if (size.screen.isNull()) {
+      form->resize(form->minimumSize());
+    } else {
+      form->PlaceOnScreen(size.screen);
+      form->resize(size.screen.size());
+    }
+    Settle();
+    ASSERT_EQ(form->size(), size.screen.isNull() ? QSize(563, 400) : size.screen.size());
+    const auto check = [&](QWidget* root, const std::string& what) {
+      QList<QStackedWidget*> stacks;
+      for (QStackedWidget* st : root->findChildren<QStackedWidget*>())
+        if (st->isVisibleTo(form.get()) && st->count() > 1) stacks << st;
+      const auto both = [&](const std::string& shown) {
+        reachable::ExpectEveryControlReachable(root, form.get(), shown);
+        reachable::ExpectEveryLabelWhole(root, form.get(), shown);
+      };
+      if (stacks.isEmpty()) return both(what);
+      for (QStackedWidget* st : stacks) {
+        const int was = st->currentIndex();
+        for (int i = 0; i < st->count(); ++i) {
+          st->setCurrentIndex(i);
+          Settle();
+          both(what + " page " + std::to_string(i + 1));
+        }
+        st->setCurrentIndex(was);
+      }
+    };
+    for (int id : GetHostFunc()->List_Plugin.keys()) {
+      QWidget* page = (OpenForm(id), form->CalculatorPage(id));
+      ASSERT_TRUE(page) << id;
+      const QList<TPanelHost*> panels = page->findChildren<TPanelHost*>();
+      // The panels the window's reports named stand among them.
+      const bool named = QList<int>{2003, 3002, 4001, 5012, 6008}.contains(id);
+      EXPECT_TRUE(!named || !panels.isEmpty()) << id;
+      for (TPanelHost* panel : panels) {
+        const std::string what = std::to_string(id) + " " + panel->objectName().toStdString();
+        panel->Open();
+        Settle();
+        if (!panel->IsOpen()) continue;
+        check(panel, what);
+        panel->Close();
+        Settle();
+      }
+    }
+    // The online pages: both halves of 工单 (a new ticket; an open ticket's conversation), 邀请,
+    // and 设置.
+    form->btn_LeftButtonUp(form->Button_GongDan);
+    TGongDanPage* tickets = form->TabItem_Gongdan;
+    tickets->B_HaveNoClosedGD = false;
+    tickets->Rect_GDSwitchLeftClick(tickets->findChild<QWidget*>(QStringLiteral("Rect_GDSwitchLeft")));
+    Settle();
+    check(tickets, "工单 发起新工单");
+    tickets->B_HaveNoClosedGD = true;
+    tickets->Rect_GDSwitchLeftClick(tickets->findChild<QWidget*>(QStringLiteral("Rect_GDSwitchRight")));
+    Settle();
+    check(tickets, "工单 工单列表");
+    tickets->B_HaveNoClosedGD = false;
+    form->btn_LeftButtonUp(form->Button_invite);
+    Settle();
+    check(form->TabItem_Invite, "邀请");
+    form->btn_LeftButtonUp(form->Button_Options);
+    Settle();
+    check(form->TabItem_Options, "设置");
+  }
+}
+
+// Tab in 工单内容 goes on to the next control and types no tab character; Shift+Tab goes back.
+TEST_F(MainWindowKeys, TabLeavesTheTicketText) {
+  form->btn_LeftButtonUp(form->Button_GongDan);
+  TGongDanPage* tickets = form->TabItem_Gongdan;
+  tickets->Rect_GDSwitchLeftClick(tickets->findChild<QWidget*>(QStringLiteral("Rect_GDSwitchLeft")));
+  Settle();
+  auto* text = tickets->findChild<QPlainTextEdit*>(QStringLiteral("mmo_NewGDCentent"));
+  ASSERT_TRUE(text && text->isVisible());
+  text->setFocus(Qt::TabFocusReason);
+  Settle();
+  ASSERT_EQ(QApplication::focusWidget(), text);
+  Type(QStringLiteral("ab"));
+  Key(Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+  EXPECT_NE(QApplication::focusWidget(), text);
+  EXPECT_EQ(text->toPlainText(), QStringLiteral("ab"));
+  Key(Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), text);
 }
 
 }  // namespace

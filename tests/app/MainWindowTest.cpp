@@ -3,6 +3,7 @@
 
 #include "FakeCalculator.h"
 #include "TestSupport.h"
+#include "UnitConst.h"
 #include "UnitDialogs.h"
 #include "app/OptionsPage.h"
 #include "app/UnitMain.h"
@@ -15,6 +16,8 @@
 #include <QApplication>
 #include <QScreen>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -613,6 +616,50 @@ TEST_F(MainWindowTest, OptionsPageFitsTheDefaultWindowWithoutSidewaysScrolling) 
     if (!l->isVisibleTo(box) || l->text().isEmpty()) continue;
     EXPECT_GE(l->width(), l->minimumSizeHint().width()) << qPrintable(l->text());
   }
+}
+
+// With no browser to start, every link of the options page puts its address on the clipboard and
+// a toast says so, as the login form's links do: a link never silently does nothing (one with no
+// address is greyed).
+TEST_F(MainWindowTest, AnOptionsLinkWithNoBrowserSaysSoAndCopiesTheAddress) {
+  Make();
+  form->btn_LeftButtonUp(form->Button_Options);
+  const struct {
+    const char* link;
+    QString url;
+  } links[] = {
+      {"btn_CheckUpdate", URL_Site() + QStringLiteral("/download.html")},
+      {"btn_AddQqun", URL_ChatGroup()},
+      {"btn_VisitWeb", URL_Site()},
+      {"Label_XieYi", URL_UserAgreement()},
+      {"Label_YinSi", URL_PrivacyPolicy()},
+      {"Label3", URL_SiteRecord()},
+  };
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", mervoxtest::MakeTempDir(QStringLiteral("no-browser")).toLocal8Bit());  // no program to start
+  for (const auto& l : links) {
+    SCOPED_TRACE(l.link);
+    QWidget* w = Option<QWidget>(l.link);
+    ASSERT_TRUE(w);
+    QGuiApplication::clipboard()->clear();
+    toasts.clear();
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+      b->click();
+    } else {
+      const QPointF at(w->width() / 2.0, w->height() / 2.0);
+      QMouseEvent up(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(w, &up);
+    }
+    if (l.url.isEmpty()) {  // a link the build gives no address (the chat group by default) is greyed
+      EXPECT_FALSE(w->isEnabled());
+      EXPECT_TRUE(toasts.isEmpty());
+      continue;
+    }
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), l.url);
+    ASSERT_EQ(toasts.size(), 1);
+    EXPECT_EQ(toasts[0], QStringLiteral("未能打开浏览器，网址已复制：\n%1").arg(l.url));
+  }
+  qputenv("PATH", path);
 }
 
 // ---------------------------------------------------------------- start-up

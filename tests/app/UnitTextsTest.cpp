@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTableWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -140,6 +141,26 @@ TEST_F(UnitTexts, NoCalculatorWritesAWrongSpelling) {
       EXPECT_FALSE(Items(c).contains(kWrong)) << id << " " << c->objectName().toStdString();
   }
   EXPECT_EQ(GetOptionFunc()->PressureMainUnit, QStringLiteral("KPa"));
+}
+
+// A caption names what stands beside it: 2003's city look-up gives the latitude (纬度, not 维度
+// "dimension"), and each fixture list heads its names as supply or drainage fixtures.
+TEST_F(UnitTexts, LookUpCaptionsNameWhatTheyShow) {
+  Open(2003);
+  QStringList texts;
+  for (const QLabel* l : form->CalculatorPage(2003)->findChildren<QLabel*>()) texts << l->text();
+  EXPECT_TRUE(texts.contains(QStringLiteral("纬度："))) << texts.join(u'|').toStdString();
+  EXPECT_FALSE(texts.contains(QStringLiteral("维度：")));
+  const struct {
+    int id;
+    const char* heading;
+  } lists[] = {{1004, "给水配件名称"}, {1005, "给水配件名称"}, {3002, "排水配件名称"}};
+  for (const auto& c : lists) {
+    Open(c.id);
+    auto* grid = form->CalculatorPage(c.id)->findChild<QTableWidget*>(QStringLiteral("StrGrid_CalcDL"));
+    ASSERT_TRUE(grid && grid->horizontalHeaderItem(0)) << c.id;
+    EXPECT_EQ(grid->horizontalHeaderItem(0)->text(), QString::fromUtf8(c.heading)) << c.id;
+  }
 }
 
 }  // namespace

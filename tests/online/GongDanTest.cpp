@@ -162,7 +162,6 @@ TEST_F(GongDan, EmptyListResetsTheNewTicketForm) {
   Ctl<QLineEdit>("edt_NewGDTitle")->setText(QStringLiteral("半截"));
   Ctl<QComboBox>("cbb_NewGDType")->setCurrentIndex(2);
   Ctl<QPlainTextEdit>("mmo_NewGDCentent")->setPlainText(QStringLiteral("草稿"));
-  const int base = Ctl<TRectangle>("Rect_NewGongDan")->height();
   Page()->GongDanRunFileDialog = [this](QFileDialog*) { return GongDanSparseFile(dir, QStringLiteral("a.zip"), 10); };
   Page()->QKBtn_AddGDFuJianAMouseUp(Ctl<TQKColorButton>("QKBtn_AddGDFuJianA"));
   ASSERT_FALSE(Ctl<TTagLabel>("lbl_AddGDFuJianA")->TagString.isEmpty());
@@ -175,7 +174,8 @@ TEST_F(GongDan, EmptyListResetsTheNewTicketForm) {
   EXPECT_EQ(Ctl<QPlainTextEdit>("mmo_NewGDCentent")->toPlainText(), QString());
   EXPECT_FALSE(Shown(Ctl<TRectangle>("Rect_AddGDFuJianA")));
   EXPECT_EQ(Ctl<TTagLabel>("lbl_AddGDFuJianA")->TagString, QString());
-  EXPECT_EQ(Ctl<TRectangle>("Rect_NewGongDan")->height(), base);
+  // Without the attachment's row: its full height at the default window.
+  EXPECT_EQ(Ctl<TRectangle>("Rect_NewGongDan")->height(), 330);
   EXPECT_TRUE(Shown(Ctl<TRectangle>("Rect_NewGongDan")));
   EXPECT_EQ(Ctl<TRectangle>("Rect_GDSwitchLeft")->Fill(), QColor(0xFF337AB7));
   EXPECT_TRUE(toasts.isEmpty()) << toasts.join('/').toStdString();
@@ -349,6 +349,7 @@ TEST_F(GongDan, SwitchShowsThePanelsOfEachCase) {
 // ---------------------------------------------------------------- attachments
 
 TEST_F(GongDan, AttachmentLimitLabelAndOneGrowth) {
+  Open();  // the panel's height is the page's layout's: shown, as the user sees it
   const int base = Ctl<TRectangle>("Rect_NewGongDan")->height();
   Answer(GongDanSparseFile(dir, QStringLiteral("big.zip"), 10241LL * 1024));
   Page()->QKBtn_AddGDFuJianAMouseUp(Ctl<TQKColorButton>("QKBtn_AddGDFuJianA"));

@@ -2,6 +2,7 @@
 // and the hand-over to the main window.
 
 #include "PeerFixture.h"
+#include "Reachable.h"
 
 #include "UnitDialogs.h"
 #include "UnitLogin.h"
@@ -22,6 +23,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 
 #include <gtest/gtest.h>
@@ -381,6 +384,27 @@ TEST_F(LoginForm, ALinkNoBrowserOpensIsShownAndCopied) {
   EXPECT_TRUE(copied.startsWith(live.base)) << copied.toStdString();
   ASSERT_EQ(toasts.size(), 1);
   EXPECT_TRUE(toasts[0].contains(copied)) << toasts[0].toStdString();
+}
+
+// The sign-up form (with its picture and SMS rows) is taller than a screen of 683 x 384 logical
+// pixels (1366 x 768 at 200 %) or 563 x 400: it stays inside the screen and its rows scroll, so
+// that the agreement row and the button stay within reach; a screen with room shows it whole.
+TEST_F(LoginForm, TheSignUpFormFitsOrScrollsOnASmallScreen) {
+  Open();
+  form->SetRegisterMode(true);
+  const QRect rooms[] = {{0, 0, 683, 384}, {0, 0, 563, 400}, {0, 0, 1920, 1040}};
+  for (const QRect& room : rooms) {
+    SCOPED_TRACE(room.height());
+    form->PlaceInside(room);
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    EXPECT_TRUE(room.contains(form->geometry())) << form->y() << "+" << form->height();
+    reachable::ExpectEveryControlReachable(form, form, "sign-up");
+    auto* rows = W<QScrollArea>("vsBox_Login");
+    if (room.height() > 1000) {
+      EXPECT_EQ(rows->verticalScrollBar()->maximum(), 0);
+      EXPECT_GT(form->height(), 400);
+    }
+  }
 }
 
 TEST_F(LoginForm, SignInAskedForTheCaptchaThatDay) {

@@ -385,6 +385,10 @@ TEST_F(MainOnline, ServerCopiesReplaceTheFileOnlyWhenUsable) {
     QString before;
     o->ReadOptionsFile(before);
     live.core.SetServerOptions(uid, QDateTime::currentSecsSinceEpoch() + 100000, r.server);
+    // A sign-in the service has exchanged no copy with is answered with the account's copy.
+    DirectClient c{live.core, {}};
+    ASSERT_EQ(o->WriteUserLic(c.Login(phone, QStringLiteral("password1")).value(QStringLiteral("lic")).toString()),
+              QString());
     Make();  // synchronises at creation, with messages
     ASSERT_TRUE(WaitFor([&] { return !toasts.isEmpty(); }, 5000));
     QString after;

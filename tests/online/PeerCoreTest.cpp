@@ -233,40 +233,68 @@ TEST_F(PeerCoreTest, TokensAreRevokedAndSurviveARestart) {
   EXPECT_NE(Code(again.Post(Form({{"act", "GetGongDanList"}, {"token", token}, {"ver", "15"}}))), 0);
 }
 
-TEST_F(PeerCoreTest, NewerOptionsWin) {
-  const QString token = SignedIn();
+// Two sign-ins of one account (two machines): the account's copy takes what each machine changed
+// against the copy last exchanged with it, an option both changed keeps the later change, and a
+// machine gets the account's copy back whenever it differs from its own. A sign-in the service
+// has exchanged nothing with, and a first synchronisation (modify 0), take the account's copy.
+// The copies exchanged outlive a restart of the service.
+TEST_F(PeerCoreTest, TheAccountsCopyTakesEachMachinesChanges) {
+  const QString m1 = SignedIn();
   const int uid = *core->UserIdOf(QStringLiteral("13900000002"));
-  DirectClient c = Client();
-  const auto sync = [&](qint64 modify, const QString& text) {
-    return c.Post(Form({{"act", "SyncWebOptions"},
-                        {"token", token},
-                        {"ver", "15"},
-                        {"modify", QString::number(modify)},
-                        {"options", text}}));
-  };
+  const QString lic2 = Client().Login(QStringLiteral("13900000002"), QStringLiteral("secret1")).value("lic").toString();
+  const QString m2 = lic2.mid(lic2.indexOf(QLatin1Char('.')) + 1);
+  const QString lic3 = Client().Login(QStringLiteral("13900000002"), QStringLiteral("secret1")).value("lic").toString();
+  const QString m3 = lic3.mid(lic3.indexOf(QLatin1Char('.')) + 1);
+  const auto copy = [](const char* a, const char* b) { return QStringLiteral("[Options]\nA=%1\nB=%2\n\n").arg(a, b); };
   const struct {
     const char* name;
+    const QString& token;
     qint64 modify;
     QString text;
     QString answered;  // "options" member; empty: none
+    QString msg;
     QString stored;
   } rows[] = {
-      {"first copy is kept", 100, "[options]\nA=1", "", "[options]\nA=1"},
-      {"older local copy gets the server's", 50, "[options]\nA=0", "[options]\nA=1", "[options]\nA=1"},
-      {"same time: nothing changes", 100, "[options]\nA=2", "", "[options]\nA=1"},
-      {"newer local copy replaces it", 300, "[options]\nA=3", "", "[options]\nA=3"},
+      {"the first copy is kept", m1, 100, copy("1", "1"), "", "配置已同步到服务器", copy("1", "1")},
+      {"a machine turning sync on takes it", m2, 0, copy("0", "0"), copy("1", "1"), "已从服务器同步配置",
+       copy("1", "1")},
+      {"a change goes in", m2, 200, copy("1", "2"), "", "配置已同步到服务器", copy("1", "2")},
+      {"an older copy changing another option: both, and it gets both", m1, 150, copy("3", "1"), copy("3", "2"),
+       "已合并服务器上的配置", copy("3", "2")},
+      {"a change of an option the other machine left alone", m2, 250, copy("1", "5"), copy("3", "5"),
+       "已合并服务器上的配置", copy("3", "5")},
+      {"an option both changed, this change the earlier: the other stays", m1, 240, copy("3", "8"), copy("3", "5"),
+       "已合并服务器上的配置", copy("3", "5")},
+      {"an option changed here", m1, 320, copy("4", "5"), "", "配置已同步到服务器", copy("4", "5")},
+      {"an option both changed, this change the later: it wins", m2, 330, copy("6", "5"), "", "配置已同步到服务器",
+       copy("6", "5")},
+      {"nothing changed: nothing said", m2, 330, copy("6", "5"), "", "", copy("6", "5")},
+      {"a copy older than the account's change of that option (another program of the sign-in took "
+       "the answer meanwhile): the account's value stays",
+       m1, 240, copy("3", "5"), copy("6", "5"), "已合并服务器上的配置", copy("6", "5")},
+      {"a sign-in the service never exchanged with takes the account's copy", m3, 999, copy("9", "9"), copy("6", "5"),
+       "已从服务器同步配置", copy("6", "5")},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.name);
-    const QJsonObject o = sync(r.modify, r.text);
+    DirectClient c = Client();
+    const QJsonObject o = c.Post(Form({{"act", "SyncWebOptions"},
+                                       {"token", r.token},
+                                       {"ver", "15"},
+                                       {"modify", QString::number(r.modify)},
+                                       {"options", r.text}}));
     EXPECT_EQ(Code(o), 0);
-    EXPECT_EQ(o.contains(QStringLiteral("options")), !r.answered.isEmpty());
     EXPECT_EQ(o.value(QStringLiteral("options")).toString(), r.answered);
+    EXPECT_EQ(o.value(QStringLiteral("msg")).toString(), r.msg);
     EXPECT_EQ(core->ServerOptions(uid).value_or(QString()), r.stored);
   }
-  core->SetServerOptions(uid, 400, QStringLiteral("[options]\nA=9"));
-  EXPECT_EQ(sync(350, QStringLiteral("x")).value(QStringLiteral("options")).toString(),
-            QStringLiteral("[options]\nA=9"));
+  core = std::make_unique<PeerCore>(dir, TestPeerOptions());
+  DirectClient c = Client();
+  const QJsonObject o = c.Post(
+      Form({{"act", "SyncWebOptions"}, {"token", m1}, {"ver", "15"}, {"modify", "400"}, {"options", copy("6", "2")}}));
+  // The service still knows what this sign-in holds: its change is taken, nothing comes back.
+  EXPECT_FALSE(o.contains(QStringLiteral("options")));
+  EXPECT_EQ(core->ServerOptions(uid).value_or(QString()), copy("6", "2"));
 }
 
 TEST_F(PeerCoreTest, OneOpenTicketWithItsConversation) {

@@ -35,7 +35,7 @@ class SignedInWindow : public testing::Test {
       if (onToast) onToast(t);
     });
     TFormLogin::MainFormFactory() = [] { return new TFormKelCalculator(); };
-    const QString phone = QStringLiteral("13800138%1").arg(++serial_ % 1000, 3, 10, QLatin1Char('0'));
+    phone = QStringLiteral("13800138%1").arg(++serial_ % 1000, 3, 10, QLatin1Char('0'));
     DirectClient c{live.core, {}};
     const QString lic = c.Register(phone, QStringLiteral("password1")).value(QStringLiteral("lic")).toString();
     ASSERT_FALSE(lic.isEmpty());
@@ -98,6 +98,7 @@ class SignedInWindow : public testing::Test {
   QStringList toasts;
   std::function<void(const QString&)> onToast;
   int uid = -1;
+  QString phone;  // the account's
 };
 
 }  // namespace onlinetest

@@ -10,6 +10,7 @@
 #include <QTranslator>
 #include <QTextLayout>
 #include <QMenu>
+#include <QProcess>
 #include <QLineEdit>
 #include <QApplication>
 #include <QHBoxLayout>
@@ -394,4 +395,35 @@ TEST(QtTranslations, ContextMenusReadChinese) {
   EXPECT_TRUE(texts.join(u'|').contains(QStringLiteral("复制"))) << qPrintable(texts.join(u'|'));
   EXPECT_TRUE(texts.join(u'|').contains(QStringLiteral("全选"))) << qPrintable(texts.join(u'|'));
   EXPECT_FALSE(InstallQtTranslations(QLocale(QLocale::Zulu, QLocale::SouthAfrica)));
+}
+
+// The program speaks Chinese on every machine, Qt's own texts with it: the test runs itself again
+// under LANG=C (a system locale that is not Chinese) and the child reads the menu in Chinese.
+TEST(QtTranslations, QtTextsReadChineseUnderLangC) {
+  const char* kChild = "MERVOX_QT_TEXTS_CHILD";
+  if (qEnvironmentVariableIsSet(kChild)) {
+    ASSERT_NE(QLocale::system().language(), QLocale::Chinese);
+    QTranslator* t = InstallQtTranslations();
+    ASSERT_TRUE(t) << "qt6-translations-l10n is not installed";
+    QLineEdit edit(QStringLiteral("1.5"));
+    std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+    QStringList texts;
+    for (QAction* a : menu->actions()) texts << a->text();
+    EXPECT_TRUE(texts.join(u'|').contains(QStringLiteral("复制"))) << qPrintable(texts.join(u'|'));
+    EXPECT_TRUE(texts.join(u'|').contains(QStringLiteral("全选"))) << qPrintable(texts.join(u'|'));
+    return;
+  }
+  QProcess child;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"LANG", "LC_ALL", "LC_MESSAGES", "LANGUAGE"}) env.insert(QString::fromLatin1(name), "C");
+  env.insert(QString::fromLatin1(kChild), QStringLiteral("1"));
+  child.setProcessEnvironment(env);
+  child.setProcessChannelMode(QProcess::MergedChannels);
+  child.start(QCoreApplication::applicationFilePath(),
+              {QStringLiteral("--gtest_filter=QtTranslations.QtTextsReadChineseUnderLangC")});
+  ASSERT_TRUE(child.waitForFinished(-1));
+  const QString out = QString::fromUtf8(child.readAll());
+  EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << qPrintable(out);
+  EXPECT_EQ(child.exitCode(), 0) << qPrintable(out);
+  EXPECT_TRUE(out.contains(QStringLiteral("[  PASSED  ] 1 test"))) << qPrintable(out);
 }

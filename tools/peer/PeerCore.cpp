@@ -1,6 +1,7 @@
 #include "PeerCore.h"
 
 #include "IniFile.h"
+#include "OptionsMerge.h"
 #include "UnitCommonFunc.h"
 #include "UnitOptionFunc.h"
 
@@ -1091,29 +1092,7 @@ QJsonObject PeerCore::SignedIn(const QString& act, const Fields& f, User& u, con
     o.insert(QStringLiteral("yq_list"), list);
     return o;
   }
-  if (act == QLatin1String("SyncWebOptions")) {
-    bool ok = false;
-    const qint64 modify = f.Value(QStringLiteral("modify")).toLongLong(&ok);
-    if (!ok) return Answer(2, QStringLiteral("同步参数不正确"));
-    if (u.hasOptions && u.optionsModify > modify) {
-      QJsonObject o = Answer(0, QStringLiteral("已从服务器同步配置"));
-      o.insert(QStringLiteral("options"), u.optionsText);
-      return o;
-    }
-    if (!u.hasOptions || modify > u.optionsModify) {
-      const QString text = f.Value(QStringLiteral("options"));
-      // The program neither reads nor sends a larger options file; anything larger is not one.
-      if (text.toUtf8().size() > kMaxOptionsFileBytes) {
-        return Answer(8, QStringLiteral("配置超过%1KB，无法同步到服务器").arg(kMaxOptionsFileBytes / 1024));
-      }
-      u.optionsModify = modify;
-      u.optionsText = text;
-      u.hasOptions = true;
-      if (!Save()) return Answer(kNotSavedCode, kNotSaved);
-      return Answer(0, QStringLiteral("配置已同步到服务器"));
-    }
-    return Answer(0, QString());
-  }
+  if (act == QLatin1String("SyncWebOptions")) return SyncOptions(f, u);
   if (act == QLatin1String("CloseGongDan")) {
     bool ok = false;
     const int gid = f.Value(QStringLiteral("gid")).toInt(&ok);
@@ -1123,6 +1102,60 @@ QJsonObject PeerCore::SignedIn(const QString& act, const Fields& f, User& u, con
     return Answer(0, QStringLiteral("工单已关闭"));
   }
   return PostTicket(act, f, u, open);
+}
+
+// The account's copy of the options takes every machine's changes. What a machine's copy changed
+// against the copy last exchanged with it (per sign-in) is made on the account's copy, unless the
+// account's value of that option was set by a later change (by the machines' times of change: the
+// option changed on another machine meanwhile, or this copy left before an answer another program
+// of this sign-in took); the machine gets the result back whenever it holds other options. A
+// machine the service has exchanged no copy with since its sign-in, or one that has just turned
+// sync on (modify 0), takes the account's copy: its own options may be of any age.
+QJsonObject PeerCore::SyncOptions(const Fields& f, User& u) {
+  bool ok = false;
+  const qint64 modify = f.Value(QStringLiteral("modify")).toLongLong(&ok);
+  if (!ok) return Answer(2, QStringLiteral("同步参数不正确"));
+  const QString mine = f.Value(QStringLiteral("options"));
+  // The program neither reads nor sends a larger options file; anything larger is not one.
+  if (mine.toUtf8().size() > kMaxOptionsFileBytes) {
+    return Answer(8, QStringLiteral("配置超过%1KB，无法同步到服务器").arg(kMaxOptionsFileBytes / 1024));
+  }
+  const QString token = f.Value(QStringLiteral("token"));
+  // The copies of sign-ins that have ended go with them.
+  for (auto it = u.optionsBases.begin(); it != u.optionsBases.end();)
+    it = FTokens.contains(it.key()) ? std::next(it) : u.optionsBases.erase(it);
+  if (!u.hasOptions) {
+    u.optionsModify = modify;
+    u.optionsText = mine;
+    u.hasOptions = true;
+    u.optionsBases.insert(token, mine);
+    if (!Save()) return Answer(kNotSavedCode, kNotSaved);
+    return Answer(0, QStringLiteral("配置已同步到服务器"));
+  }
+  const auto base = u.optionsBases.constFind(token);
+  const QString from = modify == 0 || base == u.optionsBases.constEnd() ? mine : *base;
+  const QStringList changed = ChangedOptionKeys(from, mine);
+  const QString merged = MergeOptionsText(
+      from, mine, u.optionsText, [&](const QString& key) { return modify >= u.optionTimes.value(key.toLower(), 0); });
+  const bool stored = merged != u.optionsText;
+  if (stored) {
+    const QStringList lost = ChangedOptionKeys(mine, merged);
+    for (const QString& key : changed)
+      if (!lost.contains(key)) u.optionTimes.insert(key.toLower(), qMax(modify, u.optionTimes.value(key.toLower(), 0)));
+    u.optionsText = merged;
+  }
+  u.optionsModify = qMax(u.optionsModify, modify);
+  const bool answerCopy = !SameOptions(merged, mine);
+  // What the machine holds once it has the answer: the base of its next copy.
+  u.optionsBases.insert(token, answerCopy ? merged : mine);
+  if (!Save()) return Answer(kNotSavedCode, kNotSaved);
+  if (answerCopy) {
+    QJsonObject o =
+        Answer(0, changed.isEmpty() ? QStringLiteral("已从服务器同步配置") : QStringLiteral("已合并服务器上的配置"));
+    o.insert(QStringLiteral("options"), merged);
+    return o;
+  }
+  return Answer(0, stored ? QStringLiteral("配置已同步到服务器") : QString());
 }
 
 // The two posts that may carry a file. Every check comes first and the file is stored last, so
@@ -1413,6 +1446,11 @@ void PeerCore::Load() {
     u.hasOptions = o.contains(QStringLiteral("options"));
     u.optionsText = o.value(QStringLiteral("options")).toString();
     u.optionsModify = static_cast<qint64>(o.value(QStringLiteral("options_modify")).toDouble());
+    const QJsonObject bases = o.value(QStringLiteral("options_bases")).toObject();
+    for (auto it = bases.begin(); it != bases.end(); ++it) u.optionsBases.insert(it.key(), it.value().toString());
+    const QJsonObject times = o.value(QStringLiteral("option_times")).toObject();
+    for (auto it = times.begin(); it != times.end(); ++it)
+      u.optionTimes.insert(it.key(), static_cast<qint64>(it.value().toDouble()));
     for (const QJsonValue& tv : o.value(QStringLiteral("tickets")).toArray()) {
       const QJsonObject to = tv.toObject();
       Ticket t;
@@ -1515,6 +1553,12 @@ bool PeerCore::Save() {
     if (u.hasOptions) {
       o.insert(QStringLiteral("options"), u.optionsText);
       o.insert(QStringLiteral("options_modify"), static_cast<double>(u.optionsModify));
+      QJsonObject bases, times;
+      for (auto it = u.optionsBases.constBegin(); it != u.optionsBases.constEnd(); ++it) bases.insert(it.key(), *it);
+      for (auto it = u.optionTimes.constBegin(); it != u.optionTimes.constEnd(); ++it)
+        times.insert(it.key(), static_cast<double>(*it));
+      o.insert(QStringLiteral("options_bases"), bases);
+      o.insert(QStringLiteral("option_times"), times);
     }
     QJsonArray tickets, invitations;
     for (const Ticket& t : u.tickets) {

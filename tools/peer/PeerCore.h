@@ -206,6 +206,10 @@ class PeerCore {
     qint64 optionsModify = 0;
     QString optionsText;
     bool hasOptions = false;
+    // Per sign-in (token): the copy last exchanged with that machine, against which its next copy
+    // tells what it changed. Per option: the time (the machine's modify) of the change that set it.
+    QHash<QString, QString> optionsBases;
+    QHash<QString, qint64> optionTimes;
     QList<Ticket> tickets;
     QList<Invitation> invitations;
   };
@@ -278,6 +282,7 @@ class PeerCore {
   void DropAttachment(const QString& id);
   qint64 AttachmentBytes(const User& u) const;
   QJsonObject PostTicket(const QString& act, const Fields& f, User& u, Ticket* open);
+  QJsonObject SyncOptions(const Fields& f, User& u);
   void Load();
   void RemoveStrayAttachments();
   // Writes the accounts to disk; true once they are there. Otherwise the accounts in memory go

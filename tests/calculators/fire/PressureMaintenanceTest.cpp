@@ -5,12 +5,20 @@
 #include <gtest/gtest.h>
 
 #include "CalcExpect.h"
+#include "CalculatorPages.h"
 #include "FormDriverClient.h"
 #include "FormulaRoutine.h"
 #include "TestSupport.h"
+#include "UnitHostFunc.h"
 #include "UnitOptionFunc.h"
 #include "calculators/fire/Unit05012Func.h"
 #include "calculators/fire/Unit06008Func.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPixmap>
 
 #include <functional>
 
@@ -180,6 +188,47 @@ TEST(PressureMaintenanceForm, InputMessagesInCheckOrder) {
       if (type == 0) want << QStringLiteral("气压水罐充气压力P0输入有误！");
       EXPECT_EQ(d.toasts, want) << type;
     }
+  }
+}
+
+// The schematic is drawn for the screen's pixel ratio (sharp at 200 %), fills the panel where it
+// has room, and in a small page stays large enough for its labels to be read: the panel scrolls
+// to the rest of it.
+class PressureMaintenanceSchematic : public mervoxtest::ShippedCalculatorPages {};
+
+TEST_F(PressureMaintenanceSchematic, DrawnAtThePixelRatioAndNeverTooSmallToRead) {
+  const struct {
+    int id;
+    int type;
+    QSize natural;
+  } cases[] = {{5012, 0, {509, 494}}, {5012, 1, {562, 489}}, {6008, 0, {500, 510}}, {6008, 1, {640, 530}}};
+  // The labels are drawn 12 px high and shown no smaller than 11.
+  constexpr double kLeastScale = 11.0 / 12.0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id * 10 + c.type);
+    for (const QSize pageSize : {QSize(300, 300), QSize(900, 900)}) {
+      page.resize(pageSize);
+      TFormTemplate* form = Open(c.id);
+      ASSERT_NE(form, nullptr);
+      form->Combo("cbb_WenYaType")->setCurrentIndex(c.type);
+      QApplication::processEvents();
+      form->Control<QAbstractButton>("btn_ShowShiYiTu")->click();
+      QApplication::processEvents();
+      QLabel* legend = form->Control<QLabel>("img_Legend");
+      const QPixmap shown = legend->pixmap();
+      EXPECT_EQ(shown.devicePixelRatio(), legend->devicePixelRatioF());
+      const QSizeF size = shown.deviceIndependentSize();
+      EXPECT_NEAR(size.width() / size.height(), double(c.natural.width()) / c.natural.height(), 0.01);
+      EXPECT_GE(size.width(), c.natural.width() * kLeastScale - 1) << pageSize.width();
+      EXPECT_LE(size.width(), c.natural.width() + 1);
+      // A page with room shows it whole at its drawn size.
+      if (pageSize.width() > 800) {
+        EXPECT_NEAR(size.width(), c.natural.width(), 1);
+      }
+      form->Control<QAbstractButton>("btn_OKA")->click();
+    }
+    // The page hosts one calculator at a time, as the window's pages do.
+    GetHostFunc()->FindPlugin(c.id)->GivePanelBack();
   }
 }
 
