@@ -142,7 +142,8 @@ class TFormKelCalculator : public QWidget, public TPageHost, public TCalculatorO
   // Binds the avatar and the account pop-up; called once by BuildUi.
   void BuildOnlineParts();
   // Back to a fresh login form; this window's calculator forms are freed and it closes 800 ms later.
-  void Relogin();
+  // Reason, when given, is said on the login form (a credential the service refused).
+  void Relogin(const QString& Reason = QString());
   void DownLoadAvatar();
   // Thumbnails of the options store's picture (the default picture when it holds none).
   void ShowUserAvatar();
@@ -252,8 +253,10 @@ class TFormKelCalculator : public QWidget, public TPageHost, public TCalculatorO
   bool StartSyncWebOptions(bool Silent, const std::function<void()>& Done);
   // First: the first synchronisation since sync was turned on, sent as older than any change.
   // True when that first one brought no copy, so that this machine's copy is to be sent next.
-  // Sent: the options text the request carried.
-  bool OnSyncAnswer(const TNetResponse& Response, bool Silent, bool First, const QString& Sent);
+  // Sent: the options text the request carried; SentTimes: the change times it answers for (see
+  // ChangeTimesOf), taken from the file once the account holds them.
+  bool OnSyncAnswer(const TNetResponse& Response, bool Silent, bool First, const QString& Sent,
+                    const QString& SentTimes);
   // A synchronisation that did not reach the service is tried again at the next countdown.
   void RetrySyncLater();
   // Synchronises silently and waits for the answer to be handled.

@@ -5,6 +5,7 @@
 #include "UnitMain.h"
 #include "PageParts.h"
 
+#include "IniFile.h"
 #include "OptionsMerge.h"
 #include "Semantics.h"
 #include "UnitCommonWidgets.h"
@@ -41,6 +42,7 @@
 namespace {
 
 constexpr int kToastMs = 2000;
+constexpr int kSignInLostToastMs = 5000;
 constexpr int kCloseAfterReloginMs = 800;
 const QColor kGold(0xFF, 0xC1, 0x07);
 
@@ -222,8 +224,9 @@ void TFormKelCalculator::Img_UserFaceMouseLeave() {
 
 // ---------------------------------------------------------------- sign-out
 
-void TFormKelCalculator::Relogin() {
+void TFormKelCalculator::Relogin(const QString& Reason) {
   GetOptionFunc()->WriteUserLic(QString());  // already cleared; a second failure says nothing new
+  Timer_DelaySyncOption->stop();
   TFormLogin* login = nullptr;
   for (QWidget* w : QApplication::topLevelWidgets()) {
     if (auto* l = qobject_cast<TFormLogin*>(w)) login = l;
@@ -236,6 +239,7 @@ void TFormKelCalculator::Relogin() {
   login->show();
   login->raise();
   login->activateWindow();
+  if (!Reason.isEmpty()) ShowToastMsg(login, Reason, kSignInLostToastMs);
   hide();
   QPointer<QWidget> phone = PhoneWindow() ? PhoneWindow()->ShellWindow() : nullptr;
   if (phone) phone->hide();
@@ -257,6 +261,8 @@ void TFormKelCalculator::Action_SyncWebOptions(bool Silent) { StartSyncWebOption
 
 bool TFormKelCalculator::StartSyncWebOptions(bool Silent, const std::function<void()>& Done) {
   TOptionFunc* o = GetOptionFunc();
+  // Signed out (a credential the service refused included): there is no one to send for.
+  if (o->token.isEmpty()) return false;
   QString text;
   const QString err = o->ReadOptionsFile(text);
   if (!err.isEmpty()) {
@@ -266,29 +272,37 @@ bool TFormKelCalculator::StartSyncWebOptions(bool Silent, const std::function<vo
   // The switch as saved: another program of this user may have turned sync off (or on) since this
   // one read the options.
   if (!SyncSwitchOn(text)) return false;
-  text = TrimWs(text);
   // The first synchronisation since sync was turned on goes as older than any change ever
   // synchronised, so that the account's copy, when the server has one, wins over this machine's
-  // options (whose time is that of ticking the box).
+  // options (whose time is that of ticking the box): it names no change, and the changes dated
+  // until now go once it is answered.
   const bool first = FirstSyncPending();
+  const QString times = ChangeTimesOf(text);
+  text = TrimWs(WithoutChangeTimes(text));
   const QDateTime changed = OptionsModifyTime(text);
   const qint64 secs = !first && changed.isValid() ? changed.toSecsSinceEpoch() : 0;
   const qint32 modify = static_cast<qint32>(static_cast<quint32>(secs & 0xFFFFFFFF));
+  // Beside the copy: each change with the time it was made, and this machine's clock now, which
+  // the service brings to its own. A service that reads neither merges by modify.
   const QString body =
       BuildFormBody(QStringLiteral("SyncWebOptions"), {{QStringLiteral("token"), o->token},
                                                        {QStringLiteral("ver"), QString::number(App_Version)},
                                                        {QStringLiteral("modify"), QString::number(modify)},
-                                                       {QStringLiteral("options"), text}});
+                                                       {QStringLiteral("options"), text},
+                                                       {QStringLiteral("changes"), first ? QString() : times},
+                                                       {QStringLiteral("now"),
+                                                        QString::number(QDateTime::currentMSecsSinceEpoch())}});
   QPointer<TFormKelCalculator> self(this);
   QString msg;
   const bool started = GetNetAsyncFunc()->PostWebStr(
       URL_AppLogin(), body, msg,
-      [self, Silent, first, text, Done](TNetAsyncFunc*, const TNetResponse& r) {
+      [self, Silent, first, text, times, Done](TNetAsyncFunc*, const TNetResponse& r) {
         // The service did not take the copy: the countdown sends it again.
         if (self && r.StatusCode != 200) self->RetrySyncLater();
         // No copy came back: the server had none (or one as old), so this machine's copy goes
         // now with its own time, and the next machine to turn sync on takes it.
-        if (self && self->OnSyncAnswer(r, Silent, first, text) && self->StartSyncWebOptions(Silent, Done)) return;
+        if (self && self->OnSyncAnswer(r, Silent, first, text, times) && self->StartSyncWebOptions(Silent, Done))
+          return;
         if (Done) Done();
       },
       [self, Silent, Done](TNetAsyncFunc*, const QString& e) {
@@ -339,10 +353,17 @@ bool TFormKelCalculator::SaveOptionsPage(QString* MarkError) {
   return changed;
 }
 
-bool TFormKelCalculator::OnSyncAnswer(const TNetResponse& Response, bool Silent, bool First, const QString& Sent) {
+bool TFormKelCalculator::OnSyncAnswer(const TNetResponse& Response, bool Silent, bool First, const QString& Sent,
+                                      const QString& SentTimes) {
   QWidget* host = GetDialogHost(2, nullptr);
   const auto say = [host, Silent](const QString& text) {
     if (!Silent) ShowToastMsg(host, text, kToastMs);
+  };
+  // A failure is said on a silent run too, once until a synchronisation succeeds: what this
+  // machine changed has not reached the account.
+  const auto fail = [host, Silent](const QString& text) {
+    if (!Silent || text != LastSyncFailure()) ShowToastMsg(host, text, kToastMs);
+    LastSyncFailure() = text;
   };
   try {
     QJsonObject answer;
@@ -353,57 +374,82 @@ bool TFormKelCalculator::OnSyncAnswer(const TNetResponse& Response, bool Silent,
       say(bad);
       return false;
     }
-    if (code == 0) {
-      LastSyncFailure().clear();
-      QString options = answer.value(QStringLiteral("options")).toString();
-      if (!options.isEmpty()) {
-        // A copy that could not be read back, or would be too large to send again, would stop
-        // every later synchronisation: it never replaces the file.
-        if (!TOptionFunc::IsOptionsFileText(options)) {
-          say(QStringLiteral("同步：服务器返回不可识别数据"));
-          return false;
-        }
-        TOptionFunc* o = GetOptionFunc();
-        QString now;
-        if (o->ReadOptionsFile(now).isEmpty()) {
-          now = TrimWs(now);
-          // A change saved here while the request was away (by this program or another of the
-          // user's) stays, and goes up with the next synchronisation.
-          if (now != Sent) options = MergeOptionsText(Sent, now, options, [](const QString&) { return true; });
-          // A copy from elsewhere never turns this machine's synchronisation off.
-          options = WithSyncSwitchOf(options, now);
-        }
-        QMap<QString, TOptionValue> was;
-        for (const TOptionDescriptor& d : OptionDescriptors()) was.insert(d.key, OptionValue(*o, d));
-        const QString err = o->WriteOptionsFile(options);
-        if (!err.isEmpty()) {
-          // The old file stays; the user is told instead of the server's words. The service now
-          // counts the copy as this machine's: the next synchronisation takes the account's copy
-          // (which holds everything this one sent) rather than send the old file as changes.
-          SetFirstSyncPending(true);
-          ShowToastMsg(host, err, kToastMs);
-          return false;
-        }
-        // A copy holding a value no option may hold was set aside as a damaged file is: the user
-        // is told so even on a silent run, as at start.
-        if (const QStringList notices = GetOptionFunc()->TakeSetAsideNotices(); !notices.isEmpty())
-          ShowToastMsg(host, notices.join(QLatin1Char('\n')), kToastMs);
-        ReCalcAllPlugins();
-        TabItem_Options->Follow(was);
-        if (First) {
-          SetFirstSyncPending(false);
-          // This machine's own options are gone: the user is told even on a silent run.
-          ShowToastMsg(host, kMsgTookAccountOptions, kTookAccountOptionsMs);
-          return false;
-        }
-        // This machine's options changed under the user's eyes: said even on a silent run.
-        if (!msg.isEmpty()) ShowToastMsg(host, msg, kToastMs);
-        return false;
-      } else if (First) {
-        return SetFirstSyncPending(false).isEmpty();
-      }
+    if (code == kCredentialRefusedCode) {
+      // The sign-in is gone on the service: back to the login form, saying why. This machine's
+      // options stay, with the times of the changes not yet taken, and go up at the next sign-in.
+      Relogin(msg);
+      return false;
     }
-    if (!msg.isEmpty()) say(msg);
+    if (code != 0) {
+      if (!msg.isEmpty()) fail(msg);
+      return false;
+    }
+    LastSyncFailure().clear();
+    TOptionFunc* o = GetOptionFunc();
+    QString options = answer.value(QStringLiteral("options")).toString();
+    if (options.isEmpty()) {
+      // The account holds what was sent: the times of those changes go (one dated anew meanwhile
+      // stays). Should the file not take it now, it goes with its next save; sent again, a change
+      // the account holds changes nothing.
+      if (o->Fini_Options && !SentTimes.isEmpty()) {
+        DropChangeTimes(*o->Fini_Options, SentTimes);
+        o->Fini_Options->UpdateFile();
+      }
+      if (First) return SetFirstSyncPending(false).isEmpty();
+      if (!msg.isEmpty()) say(msg);
+      return false;
+    }
+    // A copy that could not be read back, or would be too large to send again, would stop every
+    // later synchronisation: it never replaces the file.
+    if (options.toUtf8().size() > kMaxOptionsFileBytes) {
+      fail(QStringLiteral("同步：服务器上的配置超过%1KB，本机未采用，本机的配置未更改").arg(kMaxOptionsFileBytes / 1024));
+      return false;
+    }
+    if (!TOptionFunc::IsOptionsFileText(options)) {
+      fail(QStringLiteral("同步：服务器返回不可识别数据"));
+      return false;
+    }
+    options = WithoutChangeTimes(options);
+    QString now;
+    if (o->ReadOptionsFile(now).isEmpty()) {
+      const QString nowTimes = ChangeTimesOf(now);
+      now = TrimWs(WithoutChangeTimes(now));
+      // A change saved here while the request was away (by this program or another of the
+      // user's) stays, and goes up with the next synchronisation, dated as it was made.
+      if (now != Sent) options = MergeOptionsText(Sent, now, options, [](const QString&) { return true; });
+      // A copy from elsewhere never turns this machine's synchronisation off.
+      options = WithSyncSwitchOf(options, now);
+      options = WithChangeTimes(options, ChangeTimesLeft(nowTimes, SentTimes));
+    }
+    QMap<QString, TOptionValue> was;
+    for (const TOptionDescriptor& d : OptionDescriptors()) was.insert(d.key, OptionValue(*o, d));
+    // A change of this program's that waits for its save (the file was locked) is made on the
+    // copy, or keeps waiting: never dropped.
+    const QString err = o->WriteOptionsFile(options);
+    if (!err.isEmpty()) {
+      // The old file stays, with the times of its changes: the next synchronisation sends them
+      // again, and the account, which holds them, answers with its copy once more.
+      ShowToastMsg(host, err, kToastMs);
+      return false;
+    }
+    // A copy holding a value no option may hold was set aside as a damaged file is: the user
+    // is told so even on a silent run, as at start.
+    if (const QStringList notices = GetOptionFunc()->TakeSetAsideNotices(); !notices.isEmpty())
+      ShowToastMsg(host, notices.join(QLatin1Char('\n')), kToastMs);
+    ReCalcAllPlugins();
+    TabItem_Options->Follow(was);
+    // Changes made while the request was away, or one that waited for its save, go up next.
+    QString held;
+    if (o->OptionsChangeKept() || (o->ReadOptionsFile(held).isEmpty() && !ChangeTimesOf(held).isEmpty()))
+      RetrySyncLater();
+    if (First) {
+      SetFirstSyncPending(false);
+      // This machine's own options are gone: the user is told even on a silent run.
+      ShowToastMsg(host, kMsgTookAccountOptions, kTookAccountOptionsMs);
+      return false;
+    }
+    // This machine's options changed under the user's eyes: said even on a silent run.
+    if (!msg.isEmpty()) ShowToastMsg(host, msg, kToastMs);
   } catch (const std::exception& e) {
     say(QString::fromUtf8(e.what()));
   }

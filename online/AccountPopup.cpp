@@ -159,9 +159,12 @@ void TAccountPopup::LogOutAnswer(int Button) {
   // While the credential is still good: what waits to be sent goes first.
   emit aboutToSignOut();
   if (!self) return;
-  const bool ok = LogOut(msg);
+  bool refused = false;
+  const bool ok = LogOut(msg, &refused);
   if (!self) return;
-  if (!ok) {
+  // A credential the service no longer takes signs nobody out there: this machine lets it go all
+  // the same, and says why, rather than keep one that can do nothing.
+  if (!ok && !refused) {
     ShowToastMsg(host_->GetDialogHost(0, nullptr), msg, kAccountToastMs);
     return;
   }
@@ -172,6 +175,7 @@ void TAccountPopup::LogOutAnswer(int Button) {
   o->lic.clear();
   o->token.clear();
   const bool cleared = err.isEmpty() || err == QStringLiteral("未登录，请登录后重试");
-  ShowToastMsg(host_->GetDialogHost(0, nullptr), cleared ? QStringLiteral("退出登录成功") : err, kSignOutToastMs);
+  const QString said = !cleared ? err : refused ? msg : QStringLiteral("退出登录成功");
+  ShowToastMsg(host_->GetDialogHost(0, nullptr), said, kSignOutToastMs);
   QTimer::singleShot(kSignOutToastMs, this, [this] { emit signedOut(); });
 }

@@ -21,7 +21,7 @@ QString Ver() { return QString::number(App_Version); }
 QString Token() { return GetOptionFunc()->token; }
 
 // Steps 2 to 4 of reading a synchronous answer.
-bool ReadSyncAnswer(const QString& body, bool keepMsgOnSuccess, QString& message) {
+bool ReadSyncAnswer(const QString& body, bool keepMsgOnSuccess, QString& message, int* answered = nullptr) {
   if (body.isEmpty()) {
     message = QStringLiteral("服务器数据不正确");
     return false;
@@ -34,6 +34,7 @@ bool ReadSyncAnswer(const QString& body, bool keepMsgOnSuccess, QString& message
     message = QStringLiteral("服务器数据解析出错");
     return false;
   }
+  if (answered) *answered = code;
   if (code == 0) {
     message = keepMsgOnSuccess ? msg : QString();
     return true;
@@ -42,12 +43,13 @@ bool ReadSyncAnswer(const QString& body, bool keepMsgOnSuccess, QString& message
   return false;
 }
 
-bool PostForm(const QString& act, const TFormFields& fields, bool keepMsgOnSuccess, QString& message) {
+bool PostForm(const QString& act, const TFormFields& fields, bool keepMsgOnSuccess, QString& message,
+              int* answered = nullptr) {
   message.clear();
   try {
     QString out;
     if (!GetNetFunc()->PostWebStr(URL_AppLogin(), BuildFormBody(act, fields), out, message)) return false;
-    return ReadSyncAnswer(out, keepMsgOnSuccess, message);
+    return ReadSyncAnswer(out, keepMsgOnSuccess, message, answered);
   } catch (const std::exception& e) {
     message = QStringLiteral("出错：") + QString::fromUtf8(e.what());
     return false;
@@ -172,9 +174,12 @@ bool CloseGongDan(int gid, QString& message) {
                   false, message);
 }
 
-bool LogOut(QString& message) {
-  return PostForm(QStringLiteral("LogOut"), {{QStringLiteral("token"), Token()}, {QStringLiteral("ver"), Ver()}}, false,
-                  message);
+bool LogOut(QString& message, bool* credentialRefused) {
+  int code = 0;
+  const bool ok = PostForm(QStringLiteral("LogOut"), {{QStringLiteral("token"), Token()}, {QStringLiteral("ver"), Ver()}},
+                           false, message, &code);
+  if (credentialRefused) *credentialRefused = !ok && code == kCredentialRefusedCode;
+  return ok;
 }
 
 bool SendPhoneVFCode(const QString& phone, const QString& vercode, QString& message) {

@@ -24,6 +24,11 @@ QString MultipartFileName(const QString& filePath);
 // "file" part with it. The caller owns the result.
 QHttpMultiPart* BuildMultipartBody(const TFormFields& fields, const QString& filePath);
 
+// The answer code of a signed-in request whose credential the service no longer takes: a sign-in
+// dropped (the account's oldest beyond its five, or one unused for 30 days) or revoked by a
+// sign-out. Its "msg" says so; the user signs in again.
+constexpr int kCredentialRefusedCode = 10;
+
 // "code" as a JSON number or a numeric string, and "msg" (absent reads as empty). False when
 // code is missing or of another kind.
 bool ReadAnswerCode(const QJsonObject& answer, int& code, QString& msg);
@@ -38,7 +43,8 @@ bool PostNewGongDan(const QString& Titel, const QString& type, const QString& ce
                     QString& message);
 bool PostReplyGongDan(const QString& center, const QString& attachment, const QString& gid, QString& message);
 bool CloseGongDan(int gid, QString& message);
-bool LogOut(QString& message);
+// credentialRefused (when given) says whether the service refused the credential itself.
+bool LogOut(QString& message, bool* credentialRefused = nullptr);
 // On success message keeps the server's "msg".
 bool SendPhoneVFCode(const QString& phone, const QString& vercode, QString& message);
 

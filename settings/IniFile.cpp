@@ -10,6 +10,7 @@
 #include <QLockFile>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QSet>
 #include <QStringDecoder>
 #include <QThread>
 
@@ -331,6 +332,38 @@ QStringList TIniFile::ReadSection(const QString& section) const {
     }
   }
   return r;
+}
+
+QList<QPair<QString, QString>> TIniFile::ReadSectionValues(const QString& section) const {
+  QList<QPair<QString, QString>> r;
+  const Section* s = FindSection(section);
+  if (!s) return r;
+  QSet<QString> seen;
+  for (const Line& l : s->lines) {
+    if (l.isKey && !seen.contains(l.key.toLower())) {
+      seen.insert(l.key.toLower());
+      r.append({l.key, l.value});
+    }
+  }
+  return r;
+}
+
+bool TIniFile::WriteSectionValues(const QString& section, const QList<QPair<QString, QString>>& values) {
+  for (const auto& kv : values)
+    if (HasControlChars(kv.second)) return false;
+  Change([section, values](TIniFile& f) {
+    Section* s = f.FindSection(section);
+    if (!s) {
+      f.m_sections.append(Section{section, false, {}});
+      s = &f.m_sections.last();
+    }
+    QList<Line> lines;
+    for (const Line& l : s->lines)
+      if (!l.isKey) lines.append(l);
+    for (const auto& kv : values) lines.append(Line{true, kv.first, kv.second, QString()});
+    s->lines = lines;
+  });
+  return true;
 }
 
 QString TIniFile::ReadString(const QString& section, const QString& key, const QString& def) const {

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QFileDevice>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -58,6 +59,11 @@ class TIniFile {
   bool ValueExists(const QString& section, const QString& key) const;
   QStringList ReadSections() const;
   QStringList ReadSection(const QString& section) const;  // key names in order
+  // The section's keys with their values as stored, in order (each key once, as read: its first
+  // line), and replacing them all at once (a value WriteString would refuse refuses the whole):
+  // both take time in proportion to the section, where a read or write per key takes its square.
+  QList<QPair<QString, QString>> ReadSectionValues(const QString& section) const;
+  bool WriteSectionValues(const QString& section, const QList<QPair<QString, QString>>& values);
 
   // The value as stored (nothing trimmed); def when the key is absent.
   QString ReadString(const QString& section, const QString& key, const QString& def) const;

@@ -1,6 +1,7 @@
 #include "UnitOptionFunc.h"
 
 #include "IniFile.h"
+#include "OptionsMerge.h"
 #include "Semantics.h"
 #include "UnitCommonFunc.h"
 #include "UnitConst.h"
@@ -408,6 +409,7 @@ QString TOptionFunc::WriteOptions() {
   TIniFile& ini = *Fini_Options;
   const QString& S = kSecOptions;
   QMap<QString, TOptionValue> saving;
+  QStringList changed;
   for (const TOptionDescriptor& d : OptionDescriptors()) {
     if (d.stored && !d.stored(*this)) continue;
     const TOptionValue value = OptionValue(*this, d);
@@ -416,12 +418,17 @@ QString TOptionFunc::WriteOptions() {
     // have been changed by another program since, and that change stays.
     const auto was = savedOptions_.constFind(d.key);
     if (was != savedOptions_.constEnd() && *was == value && ini.ValueExists(S, d.key)) continue;
+    if (was == savedOptions_.constEnd() || *was != value) changed << d.key;
     // A value the file would not hold as it is (a unit in another case) goes in the form it
     // would be read back in; what it refuses outright is written as it is.
     WriteOptionValue(ini, S, d.key, d.Admit(value).value_or(value));
   }
   const QDateTime now = NowToTheSecond();
   ini.WriteDateTime(S, QStringLiteral("ModifyTime"), now);
+  // Each change goes to the account with the time it was made here (a value the file merely
+  // lacked is no change); dated only while sync is on, as a first synchronisation takes the
+  // account's copy whatever this machine changed before.
+  if (AutoSyncOptions) StampOptionChanges(ini, changed, QDateTime::currentMSecsSinceEpoch());
   const QString err = Fini_Options->UpdateFile();
   // A change kept for the next save counts as saved here: a value the user then changes back is
   // this program's change again, written over the kept one.
@@ -463,9 +470,18 @@ QString TOptionFunc::WriteOptionsFile(const QString& S_Options) {
   if (S_Options.toUtf8().size() > kMaxOptionsFileBytes) return kMsgTooLarge;
   for (QChar c : S_Options)
     if (IsControlChar(c) && c != QLatin1Char('\n') && c != QLatin1Char('\r')) return kMsgLineBreak;
-  Fini_Options.reset();
   const QString err = WithFileLock(Path_Options_ini,
                                    [&] { return WriteFileAtomic(Path_Options_ini, S_Options.toUtf8(), kPrivateFile); });
+  // A change of this program's that waits for its save (the file was locked) is never dropped:
+  // when the copy could not be written it waits as it did, and when it was, it is made again on
+  // the copy now, or waits for the next save.
+  if (OptionsChangeKept()) {
+    if (!err.isEmpty()) return err;
+    Fini_Options->UpdateFile();
+    stormBase_ = StormTextToList(Fini_Options->ReadString(kSecOptionsStorm, QStringLiteral("CustomStorm"), QString()));
+    return ReadOptions();
+  }
+  Fini_Options.reset();
   OpenOptionsIni();
   if (!err.isEmpty()) return err;
   if (!Fini_Options->LoadError().isEmpty()) return Fini_Options->LoadError();
@@ -494,6 +510,7 @@ QString TOptionFunc::WriteCustomStorm(const QStringList& FList) {
     }
     f.WriteString(kSecOptionsStorm, key, StormListToText(list));
   });
+  if (AutoSyncOptions) StampStormChanges(*Fini_Options, added, deleted, QDateTime::currentMSecsSinceEpoch());
   const QDateTime now = NowToTheSecond();
   Fini_Options->WriteDateTime(kSecOptions, QStringLiteral("ModifyTime"), now);
   const QString err = Fini_Options->UpdateFile();

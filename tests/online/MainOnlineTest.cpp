@@ -375,13 +375,16 @@ TEST_F(MainOnline, ServerCopiesReplaceTheFileOnlyWhenUsable) {
     const char* name;
     QString server;
     int digits;
+    QString said;
   } rows[] = {
-      {"an options file", good, 4}, {"over 64 KB", large, 2}, {"not an options file", QStringLiteral("hello"), 2}};
+      {"an options file", good, 4, QStringLiteral("已从服务器同步配置")},
+      {"over 64 KB", large, 2, QStringLiteral("同步：服务器上的配置超过64KB，本机未采用，本机的配置未更改")},
+      {"not an options file", QStringLiteral("hello"), 2, QStringLiteral("同步：服务器返回不可识别数据")}};
   for (const auto& r : rows) {
     SCOPED_TRACE(r.name);
     toasts.clear();
-    o->DecimalDigits = 2;
-    o->WriteOptions();
+    // This machine changed nothing the account has not taken: the account's copy is all there is.
+    ASSERT_EQ(o->WriteOptionsFile(QStringLiteral("[Options]\nDecimalDigits=2\nAutoSyncOptions=1\n")), QString());
     QString before;
     o->ReadOptionsFile(before);
     live.core.SetServerOptions(uid, QDateTime::currentSecsSinceEpoch() + 100000, r.server);
@@ -396,7 +399,7 @@ TEST_F(MainOnline, ServerCopiesReplaceTheFileOnlyWhenUsable) {
     EXPECT_EQ(o->DecimalDigits, r.digits);
     if (r.digits == 2) {
       EXPECT_EQ(after, before);
-      EXPECT_TRUE(toasts.contains(QStringLiteral("同步：服务器返回不可识别数据")));
+      EXPECT_TRUE(toasts.contains(r.said)) << toasts.join('|').toStdString();
     } else {
       EXPECT_EQ(after, r.server);
       EXPECT_TRUE(toasts.contains(QStringLiteral("已从服务器同步配置")));

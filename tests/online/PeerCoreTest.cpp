@@ -1,6 +1,9 @@
 // The local peer's protocol, spoken to its core directly (no sockets), and once as a process.
 
 #include "PeerFixture.h"
+
+#include "IniFile.h"
+#include "OptionsMerge.h"
 #include "PeerFolder.h"
 
 #include "UnitCommonFunc.h"
@@ -12,7 +15,11 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QMap>
 #include <QProcess>
+#include <QThread>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -295,6 +302,264 @@ TEST_F(PeerCoreTest, TheAccountsCopyTakesEachMachinesChanges) {
   // The service still knows what this sign-in holds: its change is taken, nothing comes back.
   EXPECT_FALSE(o.contains(QStringLiteral("options")));
   EXPECT_EQ(core->ServerOptions(uid).value_or(QString()), copy("6", "2"));
+}
+
+// One machine of an account as the program speaks for it: its options and formulas, the times of
+// its changes the account has not taken (on its own clock, SkewMs ahead of the service's), and its
+// sign-in.
+struct TMachine {
+  QString token;
+  qint64 skewMs = 0;
+  QMap<QString, QString> options{{QStringLiteral("DecimalDigits"), QStringLiteral("2")},
+                                 {QStringLiteral("AutoSyncOptions"), QStringLiteral("1")}};
+  QStringList storms;
+  QString times;
+  qint64 fixedNowMs = 0;  // the real time when 0
+
+  static qint64 Now() { return QDateTime::currentMSecsSinceEpoch(); }
+  // A change made agoMs before now (the real time), dated by this machine's clock.
+  void Set(const QString& key, const QString& value, qint64 agoMs = 0) {
+    options[key] = value;
+    times += QStringLiteral("%1=%2\n").arg(key).arg(Now() - agoMs + skewMs);
+  }
+  void AddStorms(const QStringList& added) {
+    storms << added;
+    for (const QString& f : added) times += QStringLiteral("+%1=%2\n").arg(StormFormulaId(f)).arg(Now() + skewMs);
+  }
+  QString Text() const {
+    QString t = QStringLiteral("[Options]\n");
+    for (auto it = options.constBegin(); it != options.constEnd(); ++it) t += it.key() + '=' + *it + '\n';
+    if (!storms.isEmpty()) t += QStringLiteral("CustomStorm=") + StormListToText(storms) + '\n';
+    return t;
+  }
+  // One synchronisation; an answer taken as the program takes it.
+  QJsonObject Sync(PeerCore& core) {
+    const QJsonObject o = DirectClient{core, {}}.Post(Form({{"act", "SyncWebOptions"},
+                                                             {"token", token},
+                                                             {"ver", "15"},
+                                                             {"modify", "100"},
+                                                             {"options", Text()},
+                                                             {"changes", times},
+                                                             {"now", QString::number(fixedNowMs ? fixedNowMs : Now() + skewMs)}}));
+    if (Code(o) != 0) return o;
+    times.clear();
+    if (o.contains(QStringLiteral("options"))) {
+      TIniFile ini{QString()};
+      ini.SetText(o.value(QStringLiteral("options")).toString());
+      options.clear();
+      storms.clear();
+      for (const auto& kv : ini.ReadSectionValues(QStringLiteral("Options"))) {
+        if (kv.first == QLatin1String("CustomStorm")) {
+          storms = StormTextToList(kv.second);
+        } else {
+          options.insert(kv.first, kv.second);
+        }
+      }
+    }
+    return o;
+  }
+};
+
+class PeerSyncTest : public PeerCoreTest {
+ protected:
+  // Two machines of one new account, both synchronised once on defaults.
+  void TwoMachines(qint64 skewA = 0, qint64 skewB = 0, const QString& phone = QStringLiteral("13900000002")) {
+    a = TMachine{SignedIn(phone), skewA};
+    const QString lic = Client().Login(phone, QStringLiteral("secret1")).value(QStringLiteral("lic")).toString();
+    b = TMachine{lic.mid(lic.indexOf(QLatin1Char('.')) + 1), skewB};
+    uid = *core->UserIdOf(phone);
+    ASSERT_EQ(Code(a.Sync(*core)), 0);
+    ASSERT_EQ(Code(b.Sync(*core)), 0);
+  }
+  QString Account(const QString& key) const {
+    TIniFile ini{QString()};
+    ini.SetText(core->ServerOptions(uid).value_or(QString()));
+    return ini.ReadString(QStringLiteral("Options"), key, QStringLiteral("(none)"));
+  }
+  QByteArray State() const {
+    QFile f(dir + QStringLiteral("/state.json"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+  TMachine a, b;
+  int uid = 0;
+};
+
+// The service kept A's change and ended before its answer went out: A, which never took that
+// answer, sends the same change again, and B's change the account took before stays.
+TEST_F(PeerSyncTest, ALostAnswerUndoesNothingOnTheRetry) {
+  TwoMachines();
+  b.Set(QStringLiteral("DecimalDigits"), QStringLiteral("4"));
+  ASSERT_EQ(Code(b.Sync(*core)), 0);
+  a.Set(QStringLiteral("ShowAllVariant"), QStringLiteral("1"));
+  core->SetFault(QStringLiteral("SyncWebOptions"), {.answerLost = true});
+  EXPECT_TRUE(a.Sync(*core).isEmpty());
+  core = std::make_unique<PeerCore>(dir, TestPeerOptions());
+  const QJsonObject retry = a.Sync(*core);
+  EXPECT_EQ(Code(retry), 0);
+  EXPECT_EQ(a.options.value(QStringLiteral("DecimalDigits")), QStringLiteral("4"));
+  EXPECT_EQ(Account(QStringLiteral("DecimalDigits")), QStringLiteral("4"));
+  EXPECT_EQ(Account(QStringLiteral("ShowAllVariant")), QStringLiteral("1"));
+  ASSERT_EQ(Code(b.Sync(*core)), 0);
+  EXPECT_EQ(b.options.value(QStringLiteral("DecimalDigits")), QStringLiteral("4"));
+  EXPECT_EQ(b.options.value(QStringLiteral("ShowAllVariant")), QStringLiteral("1"));
+}
+
+// Two machines' formulas together would pass the account's 64 KB: the second is refused with its
+// reason, and neither the account's copy nor anything else the service keeps changes; once it
+// fits, it is taken.
+TEST_F(PeerSyncTest, AMergePastTheAccountsLimitIsRefusedAndDeletesNothing) {
+  TwoMachines();
+  const auto formulas = [](const char* who, int n) {
+    QStringList l;
+    for (int i = 0; i < n; ++i) l << QStringLiteral("%1%2|").arg(QLatin1String(who)).arg(i) + QString(360, 'x');
+    return l;
+  };
+  a.AddStorms(formulas("A", 100));
+  ASSERT_EQ(Code(a.Sync(*core)), 0);
+  const QString account = core->ServerOptions(uid).value_or(QString());
+  b.AddStorms(formulas("B", 100));
+  const QByteArray state = State();
+  for (const char* step : {"B's 100 formulas", "one more of B's"}) {
+    SCOPED_TRACE(step);
+    const QJsonObject o = b.Sync(*core);
+    EXPECT_EQ(Code(o), 9);
+    EXPECT_TRUE(o.value(QStringLiteral("msg")).toString().contains(QStringLiteral("超过64KB"))) << step;
+    EXPECT_FALSE(o.contains(QStringLiteral("options")));
+    EXPECT_EQ(core->ServerOptions(uid).value_or(QString()), account);
+    EXPECT_EQ(State(), state);
+    b.AddStorms(formulas("C", 1));
+  }
+  b.storms = b.storms.mid(60);  // B deletes 60 of its own: they were never on the account
+  ASSERT_EQ(Code(b.Sync(*core)), 0);
+  const QStringList held = b.storms;
+  EXPECT_EQ(held.size(), 100 + 41);
+  for (const QString& f : formulas("A", 100)) EXPECT_TRUE(held.contains(f));
+}
+
+// Each change carries the time it was made, brought to the service's clock: the later change of
+// an option wins whatever order the machines send in and however wrong their clocks are.
+TEST_F(PeerSyncTest, EachChangeKeepsItsOwnTimeAndNoClockWinsOverALaterChange) {
+  constexpr qint64 kMinute = 60 * 1000, kHour = 60 * kMinute, kDay = 24 * kHour;
+  const struct {
+    const char* name;
+    qint64 skewA, skewB;
+    qint64 aAgo, bAgo;  // when each changed g, before the syncs
+    bool aFirst;        // A sends first
+    const char* g;      // g the account ends with
+  } rows[] = {
+      {"A at :37, B at :43 sends first, then A's P0 at :49 goes with A's g", 0, 0, 12000, 6000, false, "9.79"},
+      {"the same, A sending first", 0, 0, 12000, 6000, true, "9.79"},
+      {"A 10 minutes ahead, its change the earlier", 10 * kMinute, 0, 20000, 10000, false, "9.79"},
+      {"A a day ahead sends first: B's later change is not blocked", kDay, 0, 20000, 10000, true, "9.79"},
+      {"B an hour behind, its change the later", 0, -kHour, 20000, 10000, true, "9.79"},
+      {"A offline for hours, its change the later", 0, 0, 3 * kHour, 5 * kHour, false, "9.81"},
+      {"B a day behind, its change the earlier", 0, -kDay, 10000, 20000, false, "9.81"},
+  };
+  int n = 0;
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    TwoMachines(r.skewA, r.skewB, QStringLiteral("1390000%1").arg(1000 + n++));
+    a.Set(QStringLiteral("Const_g"), QStringLiteral("9.81"), r.aAgo);
+    b.Set(QStringLiteral("Const_g"), QStringLiteral("9.79"), r.bAgo);
+    if (r.aFirst) {
+      ASSERT_EQ(Code(a.Sync(*core)), 0);
+    }
+    ASSERT_EQ(Code(b.Sync(*core)), 0);
+    a.Set(QStringLiteral("Const_P0"), QStringLiteral("100"));
+    ASSERT_EQ(Code(a.Sync(*core)), 0);
+    ASSERT_EQ(Code(b.Sync(*core)), 0);
+    EXPECT_EQ(Account(QStringLiteral("Const_g")), QLatin1String(r.g));
+    EXPECT_EQ(Account(QStringLiteral("Const_P0")), QStringLiteral("100"));
+    EXPECT_EQ(a.options.value(QStringLiteral("Const_g")), QLatin1String(r.g));
+    EXPECT_EQ(b.options.value(QStringLiteral("Const_g")), QLatin1String(r.g));
+  }
+}
+
+// A time past the service's clock (a clock far ahead, a time at the end of 32 or 64 bits, an
+// older program's one time of change) counts as the service's time at its arrival: a change made
+// after it still wins. The times kept come back exactly after a restart: a change dated the same
+// millisecond as the account's is no later, one a millisecond after is.
+TEST_F(PeerSyncTest, NoTimeIsLaterThanTheServicesOwnAndTimesSurviveARestartExactly) {
+  const struct {
+    const char* name;
+    QString aTime;  // A's change of g as it dates it; empty: sent by an older program, modify as below
+    QString modify;
+  } rows[] = {
+      {"2^31-1 seconds as milliseconds", QStringLiteral("2147483647000"), QStringLiteral("100")},
+      {"2^63-1", QStringLiteral("9223372036854775807"), QStringLiteral("100")},
+      {"a change dated at the end of 64 bits by an older program", QString(), QStringLiteral("9223372036854775807")},
+      {"the same at the end of 32 bits", QString(), QStringLiteral("2147483647")},
+  };
+  int n = 0;
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    core = std::make_unique<PeerCore>(dir, TestPeerOptions());
+    TwoMachines(0, 0, QStringLiteral("1390000%1").arg(2000 + n++));
+    QString copy = a.Text();
+    copy.replace(QStringLiteral("[Options]\n"), QStringLiteral("[Options]\nConst_g=9.81\n"));
+    QList<std::pair<const char*, QString>> fields{{"act", "SyncWebOptions"}, {"token", a.token}, {"ver", "15"},
+                                                  {"modify", r.modify},       {"options", copy}};
+    if (!r.aTime.isEmpty()) {
+      fields.append({"changes", QStringLiteral("Const_g=") + r.aTime});
+      fields.append({"now", QString::number(TMachine::Now())});
+    } else {
+      // An older program's machine is known by the copy last exchanged with it.
+      ASSERT_EQ(Code(Client().Post(Form({{"act", "SyncWebOptions"},
+                                         {"token", a.token},
+                                         {"ver", "15"},
+                                         {"modify", "100"},
+                                         {"options", a.Text()}}))),
+                0);
+    }
+    QByteArray body;
+    for (const auto& [k, v] : fields) body += QByteArray(body.isEmpty() ? "" : "&") + k + '=' + QUrl::toPercentEncoding(v);
+    ASSERT_EQ(Code(Client().Post(body)), 0);
+    ASSERT_EQ(Account(QStringLiteral("Const_g")), QStringLiteral("9.81"));
+    QThread::msleep(5);
+    // B changes g after that, on a clock the service agrees with to the millisecond.
+    b.Set(QStringLiteral("Const_g"), QStringLiteral("9.79"));
+    const qint64 bTime = b.times.section('=', 1).trimmed().toLongLong();
+    const qint64 later = bTime + 1000;
+    core->SetClock([later] { return QDateTime::fromMSecsSinceEpoch(later, Qt::UTC); });
+    b.fixedNowMs = later;
+    ASSERT_EQ(Code(b.Sync(*core)), 0);
+    EXPECT_EQ(Account(QStringLiteral("Const_g")), QStringLiteral("9.79"));
+
+    // After a restart, on that clock still.
+    core = std::make_unique<PeerCore>(dir, TestPeerOptions());
+    core->SetClock([later] { return QDateTime::fromMSecsSinceEpoch(later, Qt::UTC); });
+    a.fixedNowMs = later;
+    a.options[QStringLiteral("Const_g")] = QStringLiteral("9.77");
+    a.times = QStringLiteral("Const_g=%1\n").arg(bTime);
+    ASSERT_EQ(Code(a.Sync(*core)), 0);
+    EXPECT_EQ(Account(QStringLiteral("Const_g")), QStringLiteral("9.79"));
+    a.options[QStringLiteral("Const_g")] = QStringLiteral("9.77");
+    a.times = QStringLiteral("Const_g=%1\n").arg(bTime + 1);
+    ASSERT_EQ(Code(a.Sync(*core)), 0);
+    EXPECT_EQ(Account(QStringLiteral("Const_g")), QStringLiteral("9.77"));
+  }
+}
+
+// An account that has held many options and formulas, one at a time, keeps times only of what it
+// holds now: the state file stays the size of what the accounts hold.
+TEST_F(PeerSyncTest, TimesOfOptionsAndFormulasNoLongerHeldAreDropped) {
+  TwoMachines();
+  for (int i = 0; i < 200; ++i) {
+    a.options.remove(QStringLiteral("Key%1").arg(i - 1));
+    a.times += QStringLiteral("Key%1=%2\n").arg(i - 1).arg(TMachine::Now());
+    a.Set(QStringLiteral("Key%1").arg(i), QStringLiteral("1"));
+    a.times += QStringLiteral("-%1=%2\n").arg(StormFormulaId(a.storms.value(0))).arg(TMachine::Now());
+    a.storms.clear();
+    a.AddStorms({QStringLiteral("F%1|1|2").arg(i)});
+    ASSERT_EQ(Code(a.Sync(*core)), 0);
+  }
+  EXPECT_EQ(Account(QStringLiteral("Key199")), QStringLiteral("1"));
+  EXPECT_EQ(Account(QStringLiteral("Key198")), QStringLiteral("(none)"));
+  const QJsonObject user = QJsonDocument::fromJson(State()).object().value("users").toArray().at(0).toObject();
+  EXPECT_EQ(user.value("option_change_times").toObject().keys(), QStringList{"key199"});
+  EXPECT_EQ(user.value("storm_change_times").toObject().keys(),
+            QStringList{StormFormulaId(QStringLiteral("F199|1|2"))});
+  EXPECT_LT(State().size(), 8000);
 }
 
 TEST_F(PeerCoreTest, OneOpenTicketWithItsConversation) {

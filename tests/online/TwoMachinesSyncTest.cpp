@@ -7,6 +7,7 @@
 #include "SignedInFixture.h"
 
 #include "IniFile.h"
+#include "OptionsMerge.h"
 #include "TestSupport.h"
 #include "UnitOptionFunc.h"
 #include "UnitQKButtons.h"
@@ -93,11 +94,14 @@ class TwoMachines : public SignedInWindow {
     main->Timer_DelaySyncOption->stop();
   }
 
-  // Saves a change the way the options page or the formula editor does, dated At.
+  // Saves a change the way the options page or the formula editor does, dated At (the file's time
+  // of change and the time of each change it dates).
   static void Save(TOptionFunc* o, const std::function<void(TOptionFunc*)>& change, const QDateTime& at) {
     change(o);
     TIniFile ini(o->Path_Options_ini);
     ini.WriteDateTime(QStringLiteral("Options"), QStringLiteral("ModifyTime"), at);
+    for (const QString& key : ini.ReadSection(kChangeTimesSection))
+      ini.WriteString(kChangeTimesSection, key, QString::number(at.toMSecsSinceEpoch()));
     ASSERT_EQ(ini.UpdateFile(), QString());
     o->ReadOptions();
   }

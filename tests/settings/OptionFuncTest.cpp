@@ -584,6 +584,21 @@ TEST_F(OptionStore, TheOptionsFileIsWrittenInItsFixedLayout) {
        "Form_Width=1024\n"
        "AutoSyncOptions=1\n"
        "ModifyTime=<time>\n"
+       "\n"
+       // With sync on, each change is dated, to the millisecond, for the account (a store that never
+       // read its file counts every value as its own change).
+       "[SyncChanges]\n"
+       "DecimalDigits=<ms>\n"
+       "Mpa2Shuizhu=<ms>\n"
+       "Mpa2PSI=<ms>\n"
+       "Mpa2Kgfcm2=<ms>\n"
+       "Const_g=<ms>\n"
+       "Const_P0=<ms>\n"
+       "PressureMainUnit=<ms>\n"
+       "ShowAllVariant=<ms>\n"
+       "AutoRestoreFormSize=<ms>\n"
+       "Form_Height=<ms>\n"
+       "Form_Width=<ms>\n"
        "\n"},
       // A new file of a user who does not restore the window size holds no size at all.
       {"no window size", 13,
@@ -622,7 +637,10 @@ TEST_F(OptionStore, TheOptionsFileIsWrittenInItsFixedLayout) {
     const QDateTime written = QDateTime::fromString(m.captured(1), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     EXPECT_TRUE(written >= before && written <= after) << m.captured(1).toStdString();
     text.replace(m.capturedStart(1), m.capturedLength(1), QStringLiteral("<time>"));
-    EXPECT_EQ(text, QString::fromUtf8(c.text));
+    // Milliseconds since 1970 have 13 digits (until 2286); no option here is written so long.
+    text.replace(QRegularExpression(QStringLiteral("=\\d{13}$"), QRegularExpression::MultilineOption),
+                 QStringLiteral("=<ms>"));
+    EXPECT_EQ(text, QString::fromUtf8(c.text)) << text.toStdString();
   }
 }
 

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <QRandomGenerator>
 #include <QTextStream>
 #include <QUrl>
@@ -767,6 +768,11 @@ PeerReply PeerCore::Api(const PeerRequest& request) {
   } else {
     o = Act(act, f, request);
   }
+  if (fault && fault->answerLost) {
+    PeerReply r;
+    r.closeUnanswered = true;
+    return r;
+  }
   if (FNextMsg.contains(act)) o.insert(QStringLiteral("msg"), FNextMsg.take(act));
   if (FNextUrl.contains(act)) o.insert(QStringLiteral("url"), FNextUrl.take(act));
   return SlowedIfDue(act, request, Json(o, fault));
@@ -1104,23 +1110,39 @@ QJsonObject PeerCore::SignedIn(const QString& act, const Fields& f, User& u, con
   return PostTicket(act, f, u, open);
 }
 
-// The account's copy of the options takes every machine's changes. What a machine's copy changed
-// against the copy last exchanged with it (per sign-in) is made on the account's copy, unless the
-// account's value of that option was set by a later change (by the machines' times of change: the
-// option changed on another machine meanwhile, or this copy left before an answer another program
-// of this sign-in took); the machine gets the result back whenever it holds other options. A
-// machine the service has exchanged no copy with since its sign-in, or one that has just turned
-// sync on (modify 0), takes the account's copy: its own options may be of any age.
+// The account's copy of the options takes every machine's changes, each only when it is later
+// than the change behind the account's value of that option (or formula). A machine that dates
+// its changes ("changes", with its clock "now") names them itself, on its own clock, which is
+// brought to this one's: what it changed is known whatever answer it last took, and a change sent
+// again (its answer lost) changes nothing. A machine that does not is merged as before: what its
+// copy changed against the copy last exchanged with it (per sign-in), dated by its one time of
+// change. The machine gets the result back whenever it holds other options. A machine the
+// service has exchanged no copy with since its sign-in, or one that has just turned sync on
+// (modify 0), takes the account's copy unless it names its changes. A result past the account's
+// 64 KB is refused with its reason and changes nothing.
 QJsonObject PeerCore::SyncOptions(const Fields& f, User& u) {
   bool ok = false;
-  const qint64 modify = f.Value(QStringLiteral("modify")).toLongLong(&ok);
+  qint64 modify = f.Value(QStringLiteral("modify")).toLongLong(&ok);
   if (!ok) return Answer(2, QStringLiteral("同步参数不正确"));
-  const QString mine = f.Value(QStringLiteral("options"));
   // The program neither reads nor sends a larger options file; anything larger is not one.
-  if (mine.toUtf8().size() > kMaxOptionsFileBytes) {
+  if (f.Value(QStringLiteral("options")).toUtf8().size() > kMaxOptionsFileBytes) {
     return Answer(8, QStringLiteral("配置超过%1KB，无法同步到服务器").arg(kMaxOptionsFileBytes / 1024));
   }
+  // Change times travel beside a copy, never inside one: the account's copy goes to every machine.
+  const QString mine = WithoutChangeTimes(f.Value(QStringLiteral("options")));
   const QString token = f.Value(QStringLiteral("token"));
+  const qint64 nowMs = NowUtc().toMSecsSinceEpoch();
+  // No time of change is later than this service's own.
+  modify = qMin(modify, nowMs / 1000);
+  const bool dated = f.text.contains(QStringLiteral("changes"));
+  TChangeTimes changes;
+  if (dated) {
+    bool clockOk = false;
+    const qint64 machineNow = f.Value(QStringLiteral("now")).toLongLong(&clockOk);
+    qint64 shift = 0;
+    if (!clockOk || __builtin_sub_overflow(nowMs, machineNow, &shift)) shift = 0;
+    changes = ReadChangeTimes(f.Value(QStringLiteral("changes")), shift, nowMs);
+  }
   // The copies of sign-ins that have ended go with them.
   for (auto it = u.optionsBases.begin(); it != u.optionsBases.end();)
     it = FTokens.contains(it.key()) ? std::next(it) : u.optionsBases.erase(it);
@@ -1128,30 +1150,68 @@ QJsonObject PeerCore::SyncOptions(const Fields& f, User& u) {
     u.optionsModify = modify;
     u.optionsText = mine;
     u.hasOptions = true;
-    u.optionsBases.insert(token, mine);
+    if (dated) {
+      const TTimedMerge m = MergeTimedChanges(mine, changes, mine, {}, {});
+      u.optionTimes = m.optionTimes;
+      u.stormTimes = m.stormTimes;
+    } else {
+      u.optionsBases.insert(token, mine);
+    }
     if (!Save()) return Answer(kNotSavedCode, kNotSaved);
     return Answer(0, QStringLiteral("配置已同步到服务器"));
   }
-  const auto base = u.optionsBases.constFind(token);
-  const QString from = modify == 0 || base == u.optionsBases.constEnd() ? mine : *base;
-  const QStringList changed = ChangedOptionKeys(from, mine);
-  const QString merged = MergeOptionsText(
-      from, mine, u.optionsText, [&](const QString& key) { return modify >= u.optionTimes.value(key.toLower(), 0); });
-  const bool stored = merged != u.optionsText;
-  if (stored) {
-    const QStringList lost = ChangedOptionKeys(mine, merged);
-    for (const QString& key : changed)
-      if (!lost.contains(key)) u.optionTimes.insert(key.toLower(), qMax(modify, u.optionTimes.value(key.toLower(), 0)));
-    u.optionsText = merged;
+  QString merged;
+  QHash<QString, qint64> optionTimes = u.optionTimes, stormTimes = u.stormTimes;
+  bool mineChanged = false;
+  if (dated) {
+    TTimedMerge m = MergeTimedChanges(mine, changes, u.optionsText, u.optionTimes, u.stormTimes);
+    merged = m.text;
+    optionTimes = std::move(m.optionTimes);
+    stormTimes = std::move(m.stormTimes);
+    mineChanged = !changes.IsEmpty();
+  } else {
+    const auto base = u.optionsBases.constFind(token);
+    const QString from = modify == 0 || base == u.optionsBases.constEnd() ? mine : *base;
+    const QStringList changed = ChangedOptionKeys(from, mine);
+    const qint64 at = modify * 1000;
+    merged = MergeOptionsText(from, mine, u.optionsText,
+                              [&](const QString& key) { return at >= optionTimes.value(key.toLower(), 0); });
+    if (merged != u.optionsText) {
+      const QStringList lost = ChangedOptionKeys(mine, merged);
+      const QSet<QString> lostKeys(lost.cbegin(), lost.cend());
+      for (const QString& key : changed)
+        if (!lostKeys.contains(key)) optionTimes.insert(key.toLower(), qMax(at, optionTimes.value(key.toLower(), 0)));
+    }
+    // Times only of the options the account holds.
+    QSet<QString> held;
+    for (const QString& key : ChangedOptionKeys(QString(), merged)) held.insert(key.toLower());
+    for (auto it = optionTimes.begin(); it != optionTimes.end();)
+      it = held.contains(it.key()) ? std::next(it) : optionTimes.erase(it);
+    mineChanged = !changed.isEmpty();
   }
+  // The account's copy never grows past what a machine can take: nothing of this request is kept.
+  if (merged != u.optionsText && merged.toUtf8().size() > kMaxOptionsFileBytes) {
+    return Answer(9, QStringLiteral("同步未完成：与服务器上的配置合并后将超过%1KB，服务器和本机的配置均未更改；"
+                                    "请删除部分自定义暴雨公式后再同步")
+                         .arg(kMaxOptionsFileBytes / 1024));
+  }
+  const bool stored = merged != u.optionsText;
+  u.optionsText = merged;
+  u.optionTimes = optionTimes;
+  u.stormTimes = stormTimes;
   u.optionsModify = qMax(u.optionsModify, modify);
   const bool answerCopy = !SameOptions(merged, mine);
-  // What the machine holds once it has the answer: the base of its next copy.
-  u.optionsBases.insert(token, answerCopy ? merged : mine);
+  if (dated) {
+    // A machine that names its changes needs no copy to tell them by.
+    u.optionsBases.remove(token);
+  } else {
+    // What the machine holds once it has the answer: the base of its next copy.
+    u.optionsBases.insert(token, answerCopy ? merged : mine);
+  }
   if (!Save()) return Answer(kNotSavedCode, kNotSaved);
   if (answerCopy) {
     QJsonObject o =
-        Answer(0, changed.isEmpty() ? QStringLiteral("已从服务器同步配置") : QStringLiteral("已合并服务器上的配置"));
+        Answer(0, mineChanged ? QStringLiteral("已合并服务器上的配置") : QStringLiteral("已从服务器同步配置"));
     o.insert(QStringLiteral("options"), merged);
     return o;
   }
@@ -1356,6 +1416,24 @@ StateRead ReadState(const QString& path, QJsonObject& root) {
   return StateRead::Good;
 }
 
+// A time as the state file holds it: a text of whole units, or a number (older files), times
+// unit, and none later than latest. Anything else reads as 0.
+qint64 StoredTime(const QJsonValue& v, qint64 unit, qint64 latest) {
+  qint64 t = 0;
+  if (v.isString()) {
+    bool ok = false;
+    t = v.toString().toLongLong(&ok);
+    if (!ok) return 0;
+  } else {
+    const double d = v.toDouble();
+    // Whole numbers a double holds exactly, no others.
+    if (!std::isfinite(d) || std::fabs(d) > 9007199254740992.0) return 0;
+    t = static_cast<qint64>(d);
+  }
+  if (__builtin_mul_overflow(t, unit, &t)) return 0;
+  return qMin(t, latest);
+}
+
 // A file that cannot be read is never written over: it is renamed with the date and kept.
 const QString kSetAsideInfix = QStringLiteral(".damaged-");
 
@@ -1445,12 +1523,21 @@ void PeerCore::Load() {
     u.created = o.value(QStringLiteral("created")).toString();
     u.hasOptions = o.contains(QStringLiteral("options"));
     u.optionsText = o.value(QStringLiteral("options")).toString();
-    u.optionsModify = static_cast<qint64>(o.value(QStringLiteral("options_modify")).toDouble());
+    u.optionsModify = StoredTime(o.value(QStringLiteral("options_modify")), 1, now.toSecsSinceEpoch());
     const QJsonObject bases = o.value(QStringLiteral("options_bases")).toObject();
     for (auto it = bases.begin(); it != bases.end(); ++it) u.optionsBases.insert(it.key(), it.value().toString());
-    const QJsonObject times = o.value(QStringLiteral("option_times")).toObject();
-    for (auto it = times.begin(); it != times.end(); ++it)
-      u.optionTimes.insert(it.key(), static_cast<qint64>(it.value().toDouble()));
+    // Times are kept as texts of milliseconds; a file of an older service holds seconds as numbers.
+    if (o.contains(QStringLiteral("option_change_times"))) {
+      const QJsonObject times = o.value(QStringLiteral("option_change_times")).toObject();
+      for (auto it = times.begin(); it != times.end(); ++it) u.optionTimes.insert(it.key(), StoredTime(*it, 1, now.toMSecsSinceEpoch()));
+    } else {
+      const QJsonObject times = o.value(QStringLiteral("option_times")).toObject();
+      for (auto it = times.begin(); it != times.end(); ++it)
+        u.optionTimes.insert(it.key(), StoredTime(*it, 1000, now.toMSecsSinceEpoch()));
+    }
+    const QJsonObject stormTimes = o.value(QStringLiteral("storm_change_times")).toObject();
+    for (auto it = stormTimes.begin(); it != stormTimes.end(); ++it)
+      u.stormTimes.insert(it.key(), StoredTime(*it, 1, now.toMSecsSinceEpoch()));
     for (const QJsonValue& tv : o.value(QStringLiteral("tickets")).toArray()) {
       const QJsonObject to = tv.toObject();
       Ticket t;
@@ -1552,13 +1639,17 @@ bool PeerCore::Save() {
     o.insert(QStringLiteral("created"), u.created);
     if (u.hasOptions) {
       o.insert(QStringLiteral("options"), u.optionsText);
-      o.insert(QStringLiteral("options_modify"), static_cast<double>(u.optionsModify));
-      QJsonObject bases, times;
+      // Texts, not numbers: a JSON number is a double, which holds no time exactly past 2^53.
+      o.insert(QStringLiteral("options_modify"), QString::number(u.optionsModify));
+      QJsonObject bases, times, stormTimes;
       for (auto it = u.optionsBases.constBegin(); it != u.optionsBases.constEnd(); ++it) bases.insert(it.key(), *it);
       for (auto it = u.optionTimes.constBegin(); it != u.optionTimes.constEnd(); ++it)
-        times.insert(it.key(), static_cast<double>(*it));
+        times.insert(it.key(), QString::number(*it));
+      for (auto it = u.stormTimes.constBegin(); it != u.stormTimes.constEnd(); ++it)
+        stormTimes.insert(it.key(), QString::number(*it));
       o.insert(QStringLiteral("options_bases"), bases);
-      o.insert(QStringLiteral("option_times"), times);
+      o.insert(QStringLiteral("option_change_times"), times);
+      o.insert(QStringLiteral("storm_change_times"), stormTimes);
     }
     QJsonArray tickets, invitations;
     for (const Ticket& t : u.tickets) {

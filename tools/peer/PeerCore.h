@@ -42,6 +42,8 @@ struct PeerFault {
   bool codeAsString = false;  // "code" as a numeric string
   int truncateTo = -1;        // send only this many bytes of the body, then close
   bool closeUnanswered = false;
+  // The act is done (and kept), then the connection closes unanswered: an answer lost on its way.
+  bool answerLost = false;
   QString redirectTo;  // 302 to this path
 };
 
@@ -206,10 +208,13 @@ class PeerCore {
     qint64 optionsModify = 0;
     QString optionsText;
     bool hasOptions = false;
-    // Per sign-in (token): the copy last exchanged with that machine, against which its next copy
-    // tells what it changed. Per option: the time (the machine's modify) of the change that set it.
+    // Per sign-in (token) whose machine does not date its changes: the copy last exchanged with
+    // it, against which its next copy tells what it changed. Per option held (by key in lower
+    // case) and per storm formula held (by StormFormulaId): the time, on this service's clock in
+    // milliseconds, of the change that set it.
     QHash<QString, QString> optionsBases;
     QHash<QString, qint64> optionTimes;
+    QHash<QString, qint64> stormTimes;
     QList<Ticket> tickets;
     QList<Invitation> invitations;
   };

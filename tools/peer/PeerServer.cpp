@@ -264,7 +264,9 @@ void PeerServer::Refuse(QTcpSocket* socket, int status) {
 void PeerServer::OnReadable(QTcpSocket* socket) {
   const auto it = FConns.find(socket);
   if (it == FConns.end()) {
-    socket->readAll();  // refused or closing: nothing more is read into memory
+    // Refused or closing: nothing more is read into memory. A socket already closed (dropped, its
+    // deletion still queued) has nothing to drain, and reading it would only warn on the terminal.
+    if (socket->isOpen()) socket->readAll();
     return;
   }
   Conn& conn = it->second;
