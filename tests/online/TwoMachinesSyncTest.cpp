@@ -21,6 +21,8 @@
 #include <QLineEdit>
 #include <QUrlQuery>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 using namespace onlinetest;
@@ -442,6 +444,177 @@ TEST_F(TwoMachines, AFirstSyncMarkThatCannotBeSavedIsSaidAndStillTakesTheAccount
   EXPECT_EQ(o->DecimalDigits, 4);
   EXPECT_EQ(FileStorms(), (QStringList{"A1", "A2", "A3"}));
   EXPECT_TRUE(toasts.contains(QStringLiteral("已开启自动同步，本机已改用账号在服务器上的配置")));
+}
+
+// The service kept this machine's change and ended before answering: the next synchronisation
+// undoes nothing the other machine changed meanwhile.
+TEST_F(TwoMachines, ALostAnswerUndoesNothing) {
+  TOptionFunc* o = Use(1);
+  Make();
+  ASSERT_TRUE(WaitNetQuiet());
+  SetDigits(4)(o);
+  SyncBy(TSyncBy::Countdown);
+  o = Use(0);
+  MakeStale();
+  o->ShowAllVariant = true;
+  ASSERT_EQ(o->WriteOptions(), QString());
+  live.core.SetFault(QStringLiteral("SyncWebOptions"), {.answerLost = true});
+  SyncBy(TSyncBy::Countdown);
+  live.core.SetFault(QStringLiteral("SyncWebOptions"), {});
+  SyncBy(TSyncBy::NextStart);
+  EXPECT_EQ(o->DecimalDigits, 4);
+  EXPECT_TRUE(o->ShowAllVariant);
+  o = Use(1);
+  Make();
+  ASSERT_TRUE(WaitNetQuiet());
+  EXPECT_EQ(o->DecimalDigits, 4);
+  EXPECT_TRUE(o->ShowAllVariant);
+}
+
+// Two machines' formulas together would pass the account's 64 KB: the second machine is told so in
+// words, even by a countdown, and no formula of either is lost anywhere.
+TEST_F(TwoMachines, AMergePastTheLimitIsSaidAndDeletesNothing) {
+  const auto formulas = [](const char* who, int n) {
+    QStringList l;
+    for (int i = 0; i < n; ++i) l << QStringLiteral("%1%2|17|1|2||3|4|").arg(QLatin1String(who)).arg(i) + QString(340, 'q');
+    return l;
+  };
+  TOptionFunc* o = Use(0);
+  Make();
+  ASSERT_TRUE(WaitNetQuiet());
+  Storms(formulas("A", 100))(o);
+  SyncBy(TSyncBy::Countdown);
+  o = Use(1);
+  MakeStale();
+  toasts.clear();
+  Storms(formulas("B", 100))(o);
+  SyncBy(TSyncBy::Countdown);
+  bool said = false;
+  for (const QString& t : toasts) said = said || t.contains(QStringLiteral("超过64KB"));
+  EXPECT_TRUE(said) << toasts.join('|').toStdString();
+  EXPECT_FALSE(toasts.contains(QStringLiteral("同步：服务器返回不可识别数据")));
+  Storms(formulas("B", 101))(o);
+  SyncBy(TSyncBy::Countdown);
+  EXPECT_EQ(FileStorms(), formulas("B", 101));
+  o = Use(0);
+  Make();
+  ASSERT_TRUE(WaitNetQuiet());
+  EXPECT_EQ(FileStorms(), formulas("A", 100));
+  TIniFile account{QString()};
+  account.SetText(live.core.ServerOptions(uid).value_or(QString()));
+  EXPECT_EQ(StormTextToList(account.ReadString(QStringLiteral("Options"), QStringLiteral("CustomStorm"), QString())),
+            formulas("A", 100));
+}
+
+// A sign-in the service has dropped (revoked by a sign-out whose user file could not be written,
+// or the account's oldest beyond its five) leads back to the login form with the reason, whether
+// a synchronisation or 退出登录 meets it; this machine's options stay, and the change made
+// meanwhile is merged at the next sign-in, not replaced by the account's copy.
+TEST_F(TwoMachines, ADroppedSignInLeadsToTheLoginFormAndKeepsThisMachinesChanges) {
+  const struct {
+    const char* name;
+    bool sixth;     // dropped as the oldest of six sign-ins; otherwise revoked
+    bool signOut;   // met by 退出登录; otherwise by the countdown's synchronisation
+  } rows[] = {{"revoked, met by a synchronisation", false, false},
+              {"the oldest of six, met by a synchronisation", true, false},
+              {"revoked, met by 退出登录", false, true}};
+  bool firstRow = true;
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    if (!firstRow) {
+      TearDown();
+      SetUp();
+      ASSERT_FALSE(HasFatalFailure());
+    }
+    firstRow = false;
+    // The other machine changes the decimals meanwhile.
+    TOptionFunc* o = Use(1);
+    Make();
+    ASSERT_TRUE(WaitNetQuiet());
+    SetDigits(5)(o);
+    SyncBy(TSyncBy::Countdown);
+    o = Use(0);
+    Make();
+    ASSERT_TRUE(WaitNetQuiet());
+    const QString token = o->token;
+    DirectClient c{live.core, {}};
+    if (r.sixth) {
+      for (int i = 0; i < 5; ++i) ASSERT_FALSE(c.Login(phone, QStringLiteral("password1")).value("lic").toString().isEmpty());
+    } else {
+      ASSERT_EQ(c.Post(Form({{"act", "LogOut"}, {"token", token}, {"ver", "15"}})).value("code").toInt(), 0);
+    }
+    o->Const_g_ms2 = 9.81;
+    ASSERT_EQ(o->WriteOptions(), QString());
+    toasts.clear();
+    if (r.signOut) {
+      main->Timer_DelaySyncOption->stop();
+      main->Popup1->btn_LogoutMouseUp();
+      Answer(1);
+    } else {
+      for (int i = 0; i < 16; ++i) main->DelaySyncOptionTick();
+    }
+    ASSERT_TRUE(WaitFor([&] { return LoginForm() && LoginForm()->isVisible(); }, 8000));
+    EXPECT_TRUE(WaitToast(QStringLiteral("登录已失效，请重新登录"))) << toasts.join('|').toStdString();
+    EXPECT_TRUE(StoredLic().isEmpty());
+    EXPECT_TRUE(WaitFor([&] { return main.isNull(); }, 3000));
+    EXPECT_EQ(FileValue(QStringLiteral("Const_g")), QStringLiteral("9.81"));
+    // Signed in again: the change goes up beside the other machine's.
+    lics_[0] = c.Login(phone, QStringLiteral("password1")).value(QStringLiteral("lic")).toString();
+    o = Use(0);
+    Make();
+    ASSERT_TRUE(WaitNetQuiet());
+    EXPECT_EQ(o->Const_g_ms2, 9.81);
+    EXPECT_EQ(o->DecimalDigits, 5);
+    TIniFile account{QString()};
+    account.SetText(live.core.ServerOptions(uid).value_or(QString()));
+    EXPECT_EQ(account.ReadString(QStringLiteral("Options"), QStringLiteral("Const_g"), QString()), QStringLiteral("9.81"));
+  }
+}
+
+// A change that waits for its save (another program held the lock) when a synchronisation's
+// answer comes: it ends in the file beside the answer's copy, or keeps waiting, and goes up next;
+// it is never replaced.
+TEST_F(TwoMachines, AChangeWaitingForItsSaveSurvivesASyncAnswer) {
+  for (const bool freedBeforeTheAnswer : {true, false}) {
+    SCOPED_TRACE(freedBeforeTheAnswer ? "the lock freed before the answer" : "the lock held through the answer");
+    TOptionFunc* o = Use(1);
+    Make();
+    ASSERT_TRUE(WaitNetQuiet());
+    o->ShowAllVariant = !o->ShowAllVariant;
+    ASSERT_EQ(o->WriteOptions(), QString());
+    SyncBy(TSyncBy::Countdown);
+    const bool other = o->ShowAllVariant;
+    o = Use(0);
+    MakeStale();
+    SetG(o);
+    const QString lock = o->Path_Options_ini + QStringLiteral(".lock");
+    ASSERT_EQ(mkfifo(QFile::encodeName(lock).constData(), 0600), 0);
+    const int digits = freedBeforeTheAnswer ? 6 : 7;
+    o->DecimalDigits = digits;
+    EXPECT_NE(o->WriteOptions(), QString());
+    ASSERT_TRUE(o->OptionsChangeKept());
+    if (freedBeforeTheAnswer) {
+      ASSERT_TRUE(QFile::remove(lock));
+    }
+    main->Second_DelaySyncOption = 0;
+    main->DelaySyncOptionTick();
+    ASSERT_TRUE(WaitNetQuiet());
+    EXPECT_EQ(o->DecimalDigits, digits);
+    if (!freedBeforeTheAnswer) {
+      EXPECT_TRUE(o->OptionsChangeKept());
+      ASSERT_TRUE(QFile::remove(lock));
+      ASSERT_EQ(o->WriteOptions(), QString());
+    }
+    EXPECT_FALSE(o->OptionsChangeKept());
+    EXPECT_EQ(FileValue(QStringLiteral("DecimalDigits")), QString::number(digits));
+    SyncBy(TSyncBy::Countdown);
+    EXPECT_EQ(o->ShowAllVariant, other);
+    EXPECT_EQ(o->Const_g_ms2, 9.81);
+    TIniFile account{QString()};
+    account.SetText(live.core.ServerOptions(uid).value_or(QString()));
+    EXPECT_EQ(account.ReadString(QStringLiteral("Options"), QStringLiteral("DecimalDigits"), QString()),
+              QString::number(digits));
+  }
 }
 
 }  // namespace
