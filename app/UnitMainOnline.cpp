@@ -284,14 +284,13 @@ bool TFormKelCalculator::StartSyncWebOptions(bool Silent, const std::function<vo
   const qint32 modify = static_cast<qint32>(static_cast<quint32>(secs & 0xFFFFFFFF));
   // Beside the copy: each change with the time it was made, and this machine's clock now, which
   // the service brings to its own. A service that reads neither merges by modify.
-  const QString body =
-      BuildFormBody(QStringLiteral("SyncWebOptions"), {{QStringLiteral("token"), o->token},
-                                                       {QStringLiteral("ver"), QString::number(App_Version)},
-                                                       {QStringLiteral("modify"), QString::number(modify)},
-                                                       {QStringLiteral("options"), text},
-                                                       {QStringLiteral("changes"), first ? QString() : times},
-                                                       {QStringLiteral("now"),
-                                                        QString::number(QDateTime::currentMSecsSinceEpoch())}});
+  const QString body = BuildFormBody(QStringLiteral("SyncWebOptions"),
+                                     {{QStringLiteral("token"), o->token},
+                                      {QStringLiteral("ver"), QString::number(App_Version)},
+                                      {QStringLiteral("modify"), QString::number(modify)},
+                                      {QStringLiteral("options"), text},
+                                      {QStringLiteral("changes"), first ? QString() : times},
+                                      {QStringLiteral("now"), QString::number(QDateTime::currentMSecsSinceEpoch())}});
   QPointer<TFormKelCalculator> self(this);
   QString msg;
   const bool started = GetNetAsyncFunc()->PostWebStr(
@@ -402,7 +401,8 @@ bool TFormKelCalculator::OnSyncAnswer(const TNetResponse& Response, bool Silent,
     // A copy that could not be read back, or would be too large to send again, would stop every
     // later synchronisation: it never replaces the file.
     if (options.toUtf8().size() > kMaxOptionsFileBytes) {
-      fail(QStringLiteral("同步：服务器上的配置超过%1KB，本机未采用，本机的配置未更改").arg(kMaxOptionsFileBytes / 1024));
+      fail(QStringLiteral("同步：服务器上的配置超过%1KB，本机未采用，本机的配置未更改")
+               .arg(kMaxOptionsFileBytes / 1024));
       return false;
     }
     if (!TOptionFunc::IsOptionsFileText(options)) {

@@ -176,8 +176,8 @@ bool CloseGongDan(int gid, QString& message) {
 
 bool LogOut(QString& message, bool* credentialRefused) {
   int code = 0;
-  const bool ok = PostForm(QStringLiteral("LogOut"), {{QStringLiteral("token"), Token()}, {QStringLiteral("ver"), Ver()}},
-                           false, message, &code);
+  const bool ok = PostForm(QStringLiteral("LogOut"),
+                           {{QStringLiteral("token"), Token()}, {QStringLiteral("ver"), Ver()}}, false, message, &code);
   if (credentialRefused) *credentialRefused = !ok && code == kCredentialRefusedCode;
   return ok;
 }

@@ -376,10 +376,9 @@ TEST_F(MainOnline, ServerCopiesReplaceTheFileOnlyWhenUsable) {
     QString server;
     int digits;
     QString said;
-  } rows[] = {
-      {"an options file", good, 4, QStringLiteral("已从服务器同步配置")},
-      {"over 64 KB", large, 2, QStringLiteral("同步：服务器上的配置超过64KB，本机未采用，本机的配置未更改")},
-      {"not an options file", QStringLiteral("hello"), 2, QStringLiteral("同步：服务器返回不可识别数据")}};
+  } rows[] = {{"an options file", good, 4, QStringLiteral("已从服务器同步配置")},
+              {"over 64 KB", large, 2, QStringLiteral("同步：服务器上的配置超过64KB，本机未采用，本机的配置未更改")},
+              {"not an options file", QStringLiteral("hello"), 2, QStringLiteral("同步：服务器返回不可识别数据")}};
   for (const auto& r : rows) {
     SCOPED_TRACE(r.name);
     toasts.clear();

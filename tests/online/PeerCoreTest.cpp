@@ -334,13 +334,14 @@ struct TMachine {
   }
   // One synchronisation; an answer taken as the program takes it.
   QJsonObject Sync(PeerCore& core) {
-    const QJsonObject o = DirectClient{core, {}}.Post(Form({{"act", "SyncWebOptions"},
-                                                             {"token", token},
-                                                             {"ver", "15"},
-                                                             {"modify", "100"},
-                                                             {"options", Text()},
-                                                             {"changes", times},
-                                                             {"now", QString::number(fixedNowMs ? fixedNowMs : Now() + skewMs)}}));
+    const QJsonObject o =
+        DirectClient{core, {}}.Post(Form({{"act", "SyncWebOptions"},
+                                          {"token", token},
+                                          {"ver", "15"},
+                                          {"modify", "100"},
+                                          {"options", Text()},
+                                          {"changes", times},
+                                          {"now", QString::number(fixedNowMs ? fixedNowMs : Now() + skewMs)}}));
     if (Code(o) != 0) return o;
     times.clear();
     if (o.contains(QStringLiteral("options"))) {
@@ -497,8 +498,8 @@ TEST_F(PeerSyncTest, NoTimeIsLaterThanTheServicesOwnAndTimesSurviveARestartExact
     TwoMachines(0, 0, QStringLiteral("1390000%1").arg(2000 + n++));
     QString copy = a.Text();
     copy.replace(QStringLiteral("[Options]\n"), QStringLiteral("[Options]\nConst_g=9.81\n"));
-    QList<std::pair<const char*, QString>> fields{{"act", "SyncWebOptions"}, {"token", a.token}, {"ver", "15"},
-                                                  {"modify", r.modify},       {"options", copy}};
+    QList<std::pair<const char*, QString>> fields{
+        {"act", "SyncWebOptions"}, {"token", a.token}, {"ver", "15"}, {"modify", r.modify}, {"options", copy}};
     if (!r.aTime.isEmpty()) {
       fields.append({"changes", QStringLiteral("Const_g=") + r.aTime});
       fields.append({"now", QString::number(TMachine::Now())});
@@ -512,7 +513,8 @@ TEST_F(PeerSyncTest, NoTimeIsLaterThanTheServicesOwnAndTimesSurviveARestartExact
                 0);
     }
     QByteArray body;
-    for (const auto& [k, v] : fields) body += QByteArray(body.isEmpty() ? "" : "&") + k + '=' + QUrl::toPercentEncoding(v);
+    for (const auto& [k, v] : fields)
+      body += QByteArray(body.isEmpty() ? "" : "&") + k + '=' + QUrl::toPercentEncoding(v);
     ASSERT_EQ(Code(Client().Post(body)), 0);
     ASSERT_EQ(Account(QStringLiteral("Const_g")), QStringLiteral("9.81"));
     QThread::msleep(5);

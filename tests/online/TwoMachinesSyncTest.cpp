@@ -476,7 +476,8 @@ TEST_F(TwoMachines, ALostAnswerUndoesNothing) {
 TEST_F(TwoMachines, AMergePastTheLimitIsSaidAndDeletesNothing) {
   const auto formulas = [](const char* who, int n) {
     QStringList l;
-    for (int i = 0; i < n; ++i) l << QStringLiteral("%1%2|17|1|2||3|4|").arg(QLatin1String(who)).arg(i) + QString(340, 'q');
+    for (int i = 0; i < n; ++i)
+      l << QStringLiteral("%1%2|17|1|2||3|4|").arg(QLatin1String(who)).arg(i) + QString(340, 'q');
     return l;
   };
   TOptionFunc* o = Use(0);
@@ -513,8 +514,8 @@ TEST_F(TwoMachines, AMergePastTheLimitIsSaidAndDeletesNothing) {
 TEST_F(TwoMachines, ADroppedSignInLeadsToTheLoginFormAndKeepsThisMachinesChanges) {
   const struct {
     const char* name;
-    bool sixth;     // dropped as the oldest of six sign-ins; otherwise revoked
-    bool signOut;   // met by 退出登录; otherwise by the countdown's synchronisation
+    bool sixth;    // dropped as the oldest of six sign-ins; otherwise revoked
+    bool signOut;  // met by 退出登录; otherwise by the countdown's synchronisation
   } rows[] = {{"revoked, met by a synchronisation", false, false},
               {"the oldest of six, met by a synchronisation", true, false},
               {"revoked, met by 退出登录", false, true}};
@@ -539,7 +540,8 @@ TEST_F(TwoMachines, ADroppedSignInLeadsToTheLoginFormAndKeepsThisMachinesChanges
     const QString token = o->token;
     DirectClient c{live.core, {}};
     if (r.sixth) {
-      for (int i = 0; i < 5; ++i) ASSERT_FALSE(c.Login(phone, QStringLiteral("password1")).value("lic").toString().isEmpty());
+      for (int i = 0; i < 5; ++i)
+        ASSERT_FALSE(c.Login(phone, QStringLiteral("password1")).value("lic").toString().isEmpty());
     } else {
       ASSERT_EQ(c.Post(Form({{"act", "LogOut"}, {"token", token}, {"ver", "15"}})).value("code").toInt(), 0);
     }
@@ -567,7 +569,8 @@ TEST_F(TwoMachines, ADroppedSignInLeadsToTheLoginFormAndKeepsThisMachinesChanges
     EXPECT_EQ(o->DecimalDigits, 5);
     TIniFile account{QString()};
     account.SetText(live.core.ServerOptions(uid).value_or(QString()));
-    EXPECT_EQ(account.ReadString(QStringLiteral("Options"), QStringLiteral("Const_g"), QString()), QStringLiteral("9.81"));
+    EXPECT_EQ(account.ReadString(QStringLiteral("Options"), QStringLiteral("Const_g"), QString()),
+              QStringLiteral("9.81"));
   }
 }
 

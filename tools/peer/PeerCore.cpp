@@ -1529,7 +1529,8 @@ void PeerCore::Load() {
     // Times are kept as texts of milliseconds; a file of an older service holds seconds as numbers.
     if (o.contains(QStringLiteral("option_change_times"))) {
       const QJsonObject times = o.value(QStringLiteral("option_change_times")).toObject();
-      for (auto it = times.begin(); it != times.end(); ++it) u.optionTimes.insert(it.key(), StoredTime(*it, 1, now.toMSecsSinceEpoch()));
+      for (auto it = times.begin(); it != times.end(); ++it)
+        u.optionTimes.insert(it.key(), StoredTime(*it, 1, now.toMSecsSinceEpoch()));
     } else {
       const QJsonObject times = o.value(QStringLiteral("option_times")).toObject();
       for (auto it = times.begin(); it != times.end(); ++it)

@@ -281,6 +281,8 @@ void PeerServer::OnReadable(QTcpSocket* socket) {
   // most > 0: no more than that (the rest of a body of whole bytes in all: a request behind it
   // stays in the socket until this one is answered).
   const auto readMore = [&](qsizetype most = 0, qsizetype whole = 0) {
+    // An answer written above may have found the caller gone, and Qt closed the socket.
+    if (!socket->isOpen()) return Read::Nothing;
     const QByteArray chunk = most > 0 ? socket->read(most) : socket->readAll();
     if (chunk.isEmpty()) return Read::Nothing;
     // Room grows with the bytes that came, never past the request's own size: a body announced
