@@ -273,7 +273,28 @@ void TFormTemplate::FormCreate() {
   }
   s_CalcBook = Memo_CalcBook->toPlainText();
   Memo_CalcBook->clear();
+  PlaceResultsHeaderInTabOrder();
   RecalcContentHeight();
+}
+
+void TFormTemplate::PlaceResultsHeaderInTabOrder() {
+  // Both headers are made before any row, so Tab would run 计算参数, 计算结果, then every row. The
+  // results header goes after the last stop of the input rows: Tab then runs 计算参数, its rows,
+  // 计算结果, its rows.
+  const int iJieGuo = contentLayout_->indexOf(LayoutJieGuo);
+  const auto section = [this](QWidget* w) {
+    QWidget* top = w;
+    while (top && top->parentWidget() != Layout_Content) top = top->parentWidget();
+    return top ? contentLayout_->indexOf(top) : -1;
+  };
+  QWidget* lastInput = nullptr;
+  for (QWidget* w = LayoutJieGuo->nextInFocusChain(); w != LayoutJieGuo; w = w->nextInFocusChain()) {
+    if (w->focusPolicy() == Qt::NoFocus || !Layout_Content->isAncestorOf(w)) continue;
+    const int at = section(w);
+    if (at > iJieGuo) break;
+    if (at >= 0 && w != LayoutCanShu) lastInput = w;
+  }
+  if (lastInput) setTabOrder(lastInput, LayoutJieGuo);
 }
 
 bool TFormTemplate::eventFilter(QObject* watched, QEvent* event) {

@@ -563,6 +563,10 @@ QTranslator* InstallQtTranslations() {
   return InstallQtTranslations(QLocale(QLocale::Chinese, QLocale::SimplifiedHanScript, QLocale::China));
 }
 
+void UseChineseDefaultLocale() {
+  QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::SimplifiedHanScript, QLocale::China));
+}
+
 QString WithSeparatorBreaks(const QString& text) {
   QString s = text;
   for (qsizetype i = s.size() - 1; i >= 0; --i)

@@ -99,6 +99,11 @@ void ApplyInterfaceFont();
 class QTranslator;
 QTranslator* InstallQtTranslations(const QLocale& locale);
 QTranslator* InstallQtTranslations();
+// Makes simplified Chinese Qt's default locale whatever the system is set to, so that what Qt
+// describes itself (a file's type in the file dialog) reads Chinese as the rest of the program
+// does. The program reads and writes its numbers in the C locale through its own helpers, never
+// through this default.
+void UseChineseDefaultLocale();
 
 // The text with a zero-width break opportunity after each ";": a rule such as
 // "DN=15~20,v≤1.0;DN=25~40,v≤1.2" has no other, and a word-wrapped note would be cut inside a

@@ -31,6 +31,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
 
 using namespace onlinetest;
 
@@ -251,8 +252,9 @@ TEST_F(LoginForm, SmsButtonLockedFor61Ticks) {
   EXPECT_EQ(live.core.RequestCount(QStringLiteral("SendPhoneVFCode")), 2);
 }
 
-// Tab runs through the fields, the agreement, the button and the links, with no stop at the
-// pictures inside the fields; Enter in the password field signs in.
+// Tab runs through the fields, each followed by its picture button, the agreement, the button and
+// the links; a picture button acts on Space and Enter and shows a ring while it has the focus;
+// Enter in the password field signs in.
 TEST_F(LoginForm, KeyboardRunsTheFieldsAndEnterSignsIn) {
   const QString phone = QStringLiteral("13755556666");
   ASSERT_FALSE(Registered(phone, QStringLiteral("password1")).isEmpty());
@@ -268,7 +270,7 @@ TEST_F(LoginForm, KeyboardRunsTheFieldsAndEnterSignsIn) {
   const auto stops = [&] {
     QStringList names;
     E("edt_Phone")->setFocus(Qt::TabFocusReason);
-    for (int i = 0; i < 14 && QApplication::focusWidget(); ++i) {
+    for (int i = 0; i < 20 && QApplication::focusWidget(); ++i) {
       key(Qt::Key_Tab);
       QWidget* at = QApplication::focusWidget();
       names << (at ? at->objectName() : QStringLiteral("(none)"));
@@ -277,12 +279,38 @@ TEST_F(LoginForm, KeyboardRunsTheFieldsAndEnterSignsIn) {
     return names;
   };
   form->SetRegisterMode(true);
-  EXPECT_EQ(stops(), QStringList({"edt_pass", "edt_VerifyCode", "edt_PhoneCode", "QKBtn_GetPhoneCode", "chk_Agree",
-                                  "btn_login", "lbl_Register", "lbl_ForgetPass", "Label2", "Label1", "edt_Phone"}));
+  EXPECT_EQ(stops(), QStringList({"Img_Clear", "edt_pass", "img_ShowPass", "edt_VerifyCode", "img_VerifyCode",
+                                  "edt_PhoneCode", "QKBtn_GetPhoneCode", "chk_Agree", "btn_login", "lbl_Register",
+                                  "lbl_ForgetPass", "Label2", "Label1", "edt_Phone"}));
+  const struct {
+    const char* button;
+    int key;
+    std::function<bool()> acted;
+  } pictures[] = {
+      {"img_ShowPass", Qt::Key_Space, [&] { return E("edt_pass")->echoMode() == QLineEdit::Normal; }},
+      {"img_ShowPass", Qt::Key_Return, [&] { return E("edt_pass")->echoMode() == QLineEdit::Password; }},
+      // A new picture empties the code typed for the old one.
+      {"img_VerifyCode", Qt::Key_Enter, [&] { return E("edt_VerifyCode")->text().isEmpty(); }},
+      {"Img_Clear", Qt::Key_Space, [&] { return E("edt_Phone")->text().isEmpty(); }},
+  };
+  for (const auto& p : pictures) {
+    SCOPED_TRACE(p.button);
+    E("edt_Phone")->setText(QStringLiteral("138"));
+    E("edt_VerifyCode")->setText(QStringLiteral("12"));
+    W(p.button)->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), W(p.button));
+    QWidget* ring = W(p.button)->findChild<QWidget*>(QStringLiteral("FocusRing"));
+    ASSERT_TRUE(ring);
+    EXPECT_TRUE(ring->isVisibleTo(form));
+    key(p.key);
+    EXPECT_TRUE(p.acted());
+    E("edt_Phone")->setFocus(Qt::TabFocusReason);
+    EXPECT_FALSE(ring->isVisibleTo(form));
+  }
   form->SetRegisterMode(false);
   ASSERT_FALSE(CaptchaShown());
-  EXPECT_EQ(stops(), QStringList({"edt_pass", "chk_Agree", "btn_login", "lbl_Register", "lbl_ForgetPass", "Label2",
-                                  "Label1", "edt_Phone"}));
+  EXPECT_EQ(stops(), QStringList({"Img_Clear", "edt_pass", "img_ShowPass", "chk_Agree", "btn_login", "lbl_Register",
+                                  "lbl_ForgetPass", "Label2", "Label1", "edt_Phone"}));
 
   Fill(phone, QStringLiteral("password1"));
   E("edt_pass")->setFocus(Qt::TabFocusReason);
