@@ -595,14 +595,15 @@ void TFormKelCalculator::BuildToolButtonBoxes(int Rows) {
     SetWidgetTag(arrow, 102);
     arrow->setFixedSize(32, 30);
     arrow->SetColor(kListText);
-    auto* name = new QLabel(host->Arr_KelCategoryDefault[i], header);
+    // A name too long for a narrow list ends in "…" and shows whole as its tooltip; the label takes
+    // the mouse's tooltip events (its clicks go on to the header).
+    auto* name = new TElidedLabel(host->Arr_KelCategoryDefault[i], header);
     name->setObjectName(QStringLiteral("Text_CategoryBox"));
     SetWidgetTag(name, 101);
     SetTextColor(name, kListText);
     QFont bold = name->font();
     bold.setBold(true);
     name->setFont(bold);
-    name->setAttribute(Qt::WA_TransparentForMouseEvents);
     hrow->addWidget(arrow);
     hrow->addWidget(name, 1);
     hv->addLayout(hrow, 1);

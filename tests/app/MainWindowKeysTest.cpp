@@ -23,6 +23,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -31,6 +33,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -409,6 +412,32 @@ TEST_F(MainWindowKeys, AtTheSmallestSizeTheCardsOverTheWindowStandInsideIt) {
     EXPECT_TRUE(Inside(card, form.get()));
     CloseDialogPanels();
     Settle();
+  }
+}
+
+// In the list at its narrowest (150), a category name too long for it ends in "…" and shows whole
+// as its tooltip; a name that fits is drawn whole, with no tooltip.
+TEST_F(MainWindowKeys, ACategoryNameTooLongForTheListEndsInAnEllipsis) {
+  form->resize(form->minimumSize());
+  form->Splitter1->setSizes({TFormKelCalculator::kListMinWidth, form->width()});
+  Settle();
+  ASSERT_EQ(form->Layout_Left->width(), TFormKelCalculator::kListMinWidth);
+  const struct {
+    const char* name;
+    bool cut;
+  } rows[] = {{"保温防结露及电伴热", true}, {"给水", false}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    TElidedLabel* shown = nullptr;
+    for (auto* l : form->VertScrollBox_ToolButtonList->findChildren<TElidedLabel*>(QStringLiteral("Text_CategoryBox")))
+      if (l->text() == QString::fromUtf8(r.name)) shown = l;
+    ASSERT_NE(shown, nullptr);
+    EXPECT_LE(shown->fontMetrics().horizontalAdvance(shown->ShownText()), shown->contentsRect().width());
+    EXPECT_EQ(shown->ShownText().endsWith(QStringLiteral("…")), r.cut) << shown->ShownText().toStdString();
+    QHelpEvent tip(QEvent::ToolTip, QPoint(2, 2), shown->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(shown, &tip);
+    EXPECT_EQ(shown->toolTip(), r.cut ? QString::fromUtf8(r.name) : QString());
+    QToolTip::hideText();
   }
 }
 
