@@ -273,28 +273,36 @@ void TFormTemplate::FormCreate() {
   }
   s_CalcBook = Memo_CalcBook->toPlainText();
   Memo_CalcBook->clear();
-  PlaceResultsHeaderInTabOrder();
+  PlaceHeadersInTabOrder();
   RecalcContentHeight();
 }
 
-void TFormTemplate::PlaceResultsHeaderInTabOrder() {
-  // Both headers are made before any row, so Tab would run 计算参数, 计算结果, then every row. The
-  // results header goes after the last stop of the input rows: Tab then runs 计算参数, its rows,
-  // 计算结果, its rows.
+void TFormTemplate::PlaceHeadersInTabOrder() {
+  // Both headers are made before any row (and before the button bar), so Tab would run 计算参数,
+  // 计算结果, the buttons, then every row. Each header goes just before the first stop of its own
+  // rows: Tab then runs the buttons, 计算参数, its rows, 计算结果, its rows.
+  const int iCanShu = contentLayout_->indexOf(LayoutCanShu);
   const int iJieGuo = contentLayout_->indexOf(LayoutJieGuo);
   const auto section = [this](QWidget* w) {
     QWidget* top = w;
     while (top && top->parentWidget() != Layout_Content) top = top->parentWidget();
     return top ? contentLayout_->indexOf(top) : -1;
   };
-  QWidget* lastInput = nullptr;
-  for (QWidget* w = LayoutJieGuo->nextInFocusChain(); w != LayoutJieGuo; w = w->nextInFocusChain()) {
-    if (w->focusPolicy() == Qt::NoFocus || !Layout_Content->isAncestorOf(w)) continue;
-    const int at = section(w);
-    if (at > iJieGuo) break;
-    if (at >= 0 && w != LayoutCanShu) lastInput = w;
+  const auto isStop = [](QWidget* w) { return w->focusPolicy() != Qt::NoFocus; };
+  for (TClickableFrame* header : {LayoutCanShu, LayoutJieGuo}) {
+    const int from = header == LayoutCanShu ? iCanShu : iJieGuo;
+    const int to = header == LayoutCanShu ? iJieGuo : contentLayout_->count();
+    QWidget* first = nullptr;
+    for (QWidget* w = header->nextInFocusChain(); w != header && !first; w = w->nextInFocusChain()) {
+      if (!isStop(w) || w == LayoutCanShu || w == LayoutJieGuo || !Layout_Content->isAncestorOf(w)) continue;
+      const int at = section(w);
+      if (at > from && at < to) first = w;
+    }
+    if (!first) continue;
+    QWidget* before = first->previousInFocusChain();
+    while (before != first && !isStop(before)) before = before->previousInFocusChain();
+    if (before != header && before != first) setTabOrder(before, header);
   }
-  if (lastInput) setTabOrder(lastInput, LayoutJieGuo);
 }
 
 bool TFormTemplate::eventFilter(QObject* watched, QEvent* event) {

@@ -154,8 +154,9 @@ class TFormTemplate : public QWidget {
   void Image_CloseCalcBookMouseUp();
   void LayoutCanShuClick(QWidget* Sender);
   void RecalcContentHeight();
-  // Puts the 计算结果 header in the Tab order after the input rows (FormCreate, once all rows are made).
-  void PlaceResultsHeaderInTabOrder();
+  // Puts each section header in the Tab order just before its own rows (FormCreate, once all rows
+  // are made).
+  void PlaceHeadersInTabOrder();
   // Lays out the columns (tags 2xx/3xx) when the panel is hosted outside the form; runs when the
   // panel or the viewport of vsBox_Calc changes size, so the rows always fit the page's width.
   void Panel_ChildResize();

@@ -571,6 +571,39 @@ TEST_F(MainWindowKeys, EveryControlOfEveryPanelAndOnlinePageIsWithinReach) {
   }
 }
 
+// In every calculator Tab runs 计算参数, its rows, 计算结果, its rows: from each header to a control
+// of its own section, and back from 计算结果 to the input rows.
+TEST_F(MainWindowKeys, EachFoldHeaderComesJustBeforeItsRowsInTheTabOrder) {
+  for (int id : GetHostFunc()->List_Plugin.keys()) {
+    SCOPED_TRACE(id);
+    QWidget* page = (OpenForm(id), form->CalculatorPage(id));
+    ASSERT_TRUE(page);
+    Settle();
+    QWidget* inputs = page->findChild<QWidget*>(QStringLiteral("LayoutCanShu"));
+    QWidget* results = page->findChild<QWidget*>(QStringLiteral("LayoutJieGuo"));
+    ASSERT_TRUE(inputs && results);
+    QWidget* content = inputs->parentWidget();
+    const auto top = [content](QWidget* w) { return w->mapTo(content, QPoint(0, 0)).y(); };
+    inputs->setFocus(Qt::TabFocusReason);
+    Key(Qt::Key_Tab);
+    QWidget* at = QApplication::focusWidget();
+    ASSERT_TRUE(at && content->isAncestorOf(at)) << (at ? at->objectName().toStdString() : "none");
+    EXPECT_GT(top(at), top(inputs));
+    EXPECT_LT(top(at), top(results)) << at->objectName().toStdString();
+    results->setFocus(Qt::TabFocusReason);
+    Key(Qt::Key_Backtab, Qt::ShiftModifier);
+    at = QApplication::focusWidget();
+    ASSERT_TRUE(at && content->isAncestorOf(at)) << (at ? at->objectName().toStdString() : "none");
+    EXPECT_LT(top(at), top(results)) << at->objectName().toStdString();
+    results->setFocus(Qt::TabFocusReason);
+    Key(Qt::Key_Tab);
+    at = QApplication::focusWidget();
+    if (at && content->isAncestorOf(at)) {
+      EXPECT_GT(top(at), top(results)) << at->objectName().toStdString();
+    }
+  }
+}
+
 // Tab in 工单内容 goes on to the next control and types no tab character; Shift+Tab goes back.
 TEST_F(MainWindowKeys, TabLeavesTheTicketText) {
   form->btn_LeftButtonUp(form->Button_GongDan);
