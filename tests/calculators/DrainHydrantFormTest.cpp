@@ -164,9 +164,11 @@ TEST(DrainageForms, VelocityRulesAndColours) {
        "0.75m/s≤v≤5.0m/s"},
       {QStringList{"3001", "cbb_SystemType=#3"} + pipe + QStringList{"edt_Gradient=10"}, "0.71", "#FFFF0000",
        "0.75m/s≤v≤10m/s"},
-      // 3007: 0.59951 m/s shows as 0.60 and is judged as shown, within the 0.6 minimum.
-      {QStringList{"3007"} + pipe + QStringList{"edt_Gradient=7.08"}, "0.60", "#FF000000", nullptr},
-      {QStringList{"3007"} + pipe + QStringList{"edt_Gradient=7"}, "0.60", "#FF000000", nullptr},
+      // 3007: 0.59951 m/s shows as 0.60 but is judged as computed, below the 0.6 minimum; 0.60457
+      // m/s (7.2 ‰) keeps it. Manning at half full: v = (1/0.012)·0.025^(2/3)·√(I/1000).
+      {QStringList{"3007"} + pipe + QStringList{"edt_Gradient=7.08"}, "0.60", "#FFFF0000", nullptr},
+      {QStringList{"3007"} + pipe + QStringList{"edt_Gradient=7"}, "0.60", "#FFFF0000", nullptr},
+      {QStringList{"3007"} + pipe + QStringList{"edt_Gradient=7.2"}, "0.60", "#FF000000", nullptr},
       {QStringList{"3007"} + pipe + QStringList{"edt_Gradient=6.9"}, "0.59", "#FFFF0000", nullptr},
       // 5.52 m/s: too fast for a non-metal pipe, within the 10 m/s of a cast-iron one.
       {QStringList{"3007"} + pipe + QStringList{"edt_Gradient=600"}, "5.52", "#FFFF0000", nullptr},

@@ -55,7 +55,7 @@ TEST(HydrantOutletForm, DefaultsWithTheColumnCorrectedToTenMetres) {
   EXPECT_TRUE(book.contains(QStringLiteral("=8.027 (kgf)\n=78.72 (N)\n")));
 }
 
-TEST(HydrantOutletForm, ColoursJudgeTheShownValues) {
+TEST(HydrantOutletForm, ColoursJudgeTheComputedValues) {
   const struct {
     const char* name;
     QStringList steps;
@@ -63,11 +63,11 @@ TEST(HydrantOutletForm, ColoursJudgeTheShownValues) {
   } cases[] = {
       // No correction: the column stays 4.95 m (red); the pressures in metres of water.
       {"uncorrected", {"cbb_FullWaterColumnLengthLimit=#0"}, "4.95", kRed, "8.67", kRed},
-      // 9.996 m shows as 10.00 and is judged as shown.
+      // 9.996 m shows as 10.00 but is judged as computed: below 10.
       {"rounds up to 10",
        {"edt_FirePointHeight=5.998", "edt_WaterGunAngle=30", "cbb_FullWaterColumnLengthLimit=#0"},
        "10.00",
-       kBlack,
+       kRed,
        "16.46",
        kRed},
       {"just below 10",
@@ -102,6 +102,28 @@ TEST(HydrantOutletForm, ColoursJudgeTheShownValues) {
   const TDriven uncorrected = Drive({"--option", "PressureMainUnit=mH2O", "5006", "cbb_FullWaterColumnLengthLimit=#0",
                                      "click:Btn_CalcNow", "get:edt_WaterGunPressure"});
   EXPECT_EQ(uncorrected.Get("edt_WaterGunPressure"), "6.25");
+}
+
+// The outlet's 0.25 MPa minimum judged on the computed pressure in every main unit, at two
+// decimals: 11.30 m without correction gives Hxh = 25.0478 mH2O = 0.245634 MPa (factor 101.972,
+// worked with python3), below the minimum though MPa at two decimals shows 0.25; 11.50 m gives
+// 0.251620 MPa, above it.
+TEST(HydrantOutletForm, OutletMinimumJudgedInEveryUnitAtTwoDecimals) {
+  const struct {
+    const char *unit, *height, *shown, *color;
+  } cases[] = {
+      {"MPa", "11.30", "0.25", kRed},   {"KPa", "11.30", "245.63", kRed},   {"mH2O", "11.30", "25.05", kRed},
+      {"MPa", "11.50", "0.25", kBlack}, {"KPa", "11.50", "251.62", kBlack}, {"mH2O", "11.50", "25.66", kBlack},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.unit) + " " + c.height);
+    const TDriven d =
+        Drive({"--option", QStringLiteral("PressureMainUnit=") + c.unit, "--option", "DecimalDigits=2", "5006",
+               "cbb_FullWaterColumnLengthLimit=#0", QStringLiteral("edt_FirePointHeight=") + c.height,
+               "click:Btn_CalcNow", "get:edt_HydrantPressure"});
+    EXPECT_EQ(d.Get("edt_HydrantPressure"), c.shown);
+    EXPECT_EQ(d.Color("edt_HydrantPressure"), c.color);
+  }
 }
 
 TEST(HydrantOutletForm, RefusedInputsAndRoutineErrorsKeepTheResults) {

@@ -210,7 +210,8 @@ TEST_F(DrinkingPlasticPages, Drinking_ThirteenFaucetsBeyondTheTableByTheBinomial
 
   // Inside the table the book says the look-up: p = 0.22 × 117 / (1800 × 13 × 0.05) = 0.022.
   Set(f, {"edt_ServicePerson=58.5"});
-  EXPECT_TRUE(f->Memo_CalcBook->toPlainText().contains("按附录J查表(插值)得水嘴同时使用数量m="));
+  EXPECT_TRUE(f->Memo_CalcBook->toPlainText().contains("按附录J查表(插值)得m="));
+  EXPECT_TRUE(f->Memo_CalcBook->toPlainText().contains("水嘴同时使用数量取不小于该值的整数，m="));
   EXPECT_FALSE(f->Memo_CalcBook->toPlainText().contains("二项分布"));
 }
 

@@ -84,6 +84,39 @@ TEST_F(SupplySmallDriver, TestPressure_GridFollowsTheMainUnitWithItsNumbers) {
   }
 }
 
+// The rules' boundaries reached through every unit: the typed number is the boundary times the
+// option's factor to the digits a user would copy (0.1 MPa = 1.01971621 kgf/cm² = 14.50377439
+// psi), which reads a hair off it. The rule still takes the boundary's own branch: at 0.1 MPa the
+// concrete rows are 1.5 × 0.1 = 0.15 and 0.8 MPa, not 0; at 1.0 MPa the steel row is
+// 1.5 × 1.0 = 1.5 MPa, not 1.0 + 0.4.
+TEST_F(SupplySmallDriver, TestPressure_BoundariesReachedThroughEveryUnit) {
+  const struct {
+    const char* unit;  // item of cbb_PressureUnit
+    const char *tenth, *one;
+  } cases[] = {{"#0", "0.1", "1"},
+               {"#1", "100", "1000"},
+               {"#2", "10.1972", "101.972"},
+               {"#3", "1.01971621", "10.1971621"},
+               {"#4", "1", "10"},
+               {"#5", "14.50377439", "145.0377439"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.unit);
+    const TDriverRun tenth =
+        Drive({"1008", QStringLiteral("cbb_PressureUnit=") + c.unit, QStringLiteral("edt_WorkPressure=") + c.tenth,
+               "click:Btn_CalcNow", "get:StringGrid1"});
+    const QList<QStringList> low = tenth.Grid("StringGrid1");
+    ASSERT_EQ(low.size(), 10);
+    EXPECT_EQ(low[8][2], "0.15 MPa");
+    EXPECT_EQ(low[9][2], "0.80 MPa");
+    const TDriverRun one = Drive({"1008", QStringLiteral("cbb_PressureUnit=") + c.unit,
+                                  QStringLiteral("edt_WorkPressure=") + c.one, "click:Btn_CalcNow", "get:StringGrid1"});
+    const QList<QStringList> high = one.Grid("StringGrid1");
+    ASSERT_EQ(high.size(), 10);
+    EXPECT_EQ(high[0][2], "1.50 MPa");
+    EXPECT_EQ(high[3][2], "1.50 MPa");
+  }
+}
+
 TEST(SupplySmallForms, TestPressure_ThirdColumnIsEightyWideAfterEachCalculation) {
   TForm01008 form;
   form.RunFormCreate();
