@@ -118,9 +118,8 @@ TEST(DrainageForms, BookAtTheDefaultsPrintsTheHydraulicRadiusWithItsOwnDigits) {
       << d.Get("Memo_CalcBook").toStdString();
 }
 
-TEST(DrainageForms, InputErrorsAndRefusedValuesKeepTheResults) {
-  // Each bad input: its toast, and the results of the creation-time calculation stay.
-  const TDriven before = Drive(QStringList{"3001"} + kDrainageResults);
+TEST(DrainageForms, InputErrorsAndRefusedValuesEmptyTheResults) {
+  // Each bad input: its toast, and none of the results of the creation-time calculation stays.
   const struct {
     const char* step;
     const char* toast;
@@ -144,7 +143,7 @@ TEST(DrainageForms, InputErrorsAndRefusedValuesKeepTheResults) {
     const TDriven d = Drive(QStringList{"3001", QString::fromUtf8(c.step), "click:Btn_CalcNow"} + kDrainageResults);
     EXPECT_EQ(d.toasts, QStringList{QString::fromUtf8(c.toast)}) << c.step;
     for (const char* r : {"edt_FlowLS", "edt_FlowM3h", "edt_FlowM3s", "edt_FlowSpeed", "edt_ShiZhou", "edt_R", "edt_A"})
-      EXPECT_EQ(d.Get(r), before.Get(r)) << c.step << " " << r;
+      EXPECT_EQ(d.Get(r), "") << c.step << " " << r;
     EXPECT_EQ(d.Get("Memo_CalcBook"), "") << c.step;
   }
 }
@@ -359,7 +358,7 @@ TEST(HydrantForms, FlowAndTemperatureUnits) {
   EXPECT_EQ(m3h.Get("edt_PressureLossAll"), ref.Get("edt_PressureLossAll"));
 }
 
-TEST(HydrantForms, ErrorsToastAndKeepTheResults) {
+TEST(HydrantForms, ErrorsToastAndEmptyTheResults) {
   const struct {
     QStringList steps;
     const char* toast;
@@ -381,13 +380,12 @@ TEST(HydrantForms, ErrorsToastAndKeepTheResults) {
   };
   for (const auto& c : cases) {
     MERVOX_TRACE_ROW(cases, c);
-    const TDriven before = Drive(QStringList{c.steps.first()} + kHydrantResults);
     const TDriven d = Drive(c.steps + QStringList{"click:Btn_CalcNow"} + kHydrantResults);
     const std::string what = c.steps.join(' ').toStdString();
     EXPECT_EQ(d.toasts, QStringList{QString::fromUtf8(c.toast)}) << what;
     for (const char* r :
          {"edt_FlowLS", "edt_FlowSpeed", "edt_HydraulicGradient", "edt_PressureLossAll", "edt_SpeedPressure"})
-      EXPECT_EQ(d.Get(r), before.Get(r)) << what << " " << r;
+      EXPECT_EQ(d.Get(r), "") << what << " " << r;
     EXPECT_EQ(d.Get("Memo_CalcBook"), "") << what;
   }
 }

@@ -126,7 +126,7 @@ TEST(HydrantOutletForm, OutletMinimumJudgedInEveryUnitAtTwoDecimals) {
   }
 }
 
-TEST(HydrantOutletForm, RefusedInputsAndRoutineErrorsKeepTheResults) {
+TEST(HydrantOutletForm, RefusedInputsAndRoutineErrorsEmptyTheResults) {
   const QString height = QStringLiteral("着火点离地高度输入有误！\r\n注意：高度不宜小于1m");
   // One page: each bad input is refused on its own "计  算", then mended before the next.
   const TDriven d =
@@ -140,11 +140,9 @@ TEST(HydrantOutletForm, RefusedInputsAndRoutineErrorsKeepTheResults) {
             (QStringList{height, height, QStringLiteral("水枪倾角输入有误！"), QStringLiteral("消防水带长度输入有误！"),
                          QStringLiteral("出错：着火点高度过高，无法计算水枪喷嘴压力！"),
                          QStringLiteral("水枪倾角输入有误！")}));
-  // The results of the creation-time calculation stay.
-  EXPECT_EQ(d.Get("edt_FullWaterColumnLength"), "10.00");
-  EXPECT_EQ(d.Get("edt_WaterGunFlow"), "4.62");
-  EXPECT_EQ(d.Get("edt_HydrantPressure"), "0.16");
-  EXPECT_EQ(d.Get("edt_Reaction"), "8.03");
+  // No result of the creation-time calculation stays beside the refused angle.
+  for (const char* r : {"edt_FullWaterColumnLength", "edt_WaterGunFlow", "edt_HydrantPressure", "edt_Reaction"})
+    EXPECT_EQ(d.Get(r), "") << r;
 }
 
 TEST(HydrantOutletForm, HoseTextAndPicture) {
@@ -218,7 +216,7 @@ TEST(HydrantRadiusForm, InputMessagesInFormOrder) {
   EXPECT_EQ(d.toasts,
             (QStringList{QStringLiteral("水枪充实水柱长度输入有误！"), QStringLiteral("消防水带弯曲折减系数输入有误！"),
                          QStringLiteral("消防水带长度输入有误！"), QStringLiteral("水枪倾角输入有误！")}));
-  EXPECT_EQ(d.Get("edt_HydrantProtectionRadius"), "29.23");
+  EXPECT_EQ(d.Get("edt_HydrantProtectionRadius"), "");
 }
 
 // ---------------------------------------------------------------- 5011
@@ -234,16 +232,20 @@ TEST(FireEngineSuctionForm, ResultsAndTheFixedNote) {
       FireEngineSuctionNote().contains(QStringLiteral("1消防水池应设置取水口(井)，且吸水高度不应大于6.0m；\n")));
 
   // 3500 m lies halfway between the last two rows; 7000 m, beyond the table, and an empty altitude
-  // are then refused and change nothing, the note included (also with every variable listed: no
-  // book is rendered at all).
-  const TDriven d = Drive(QStringList{"--option", "ShowAllVariant=1", "--option", "PressureMainUnit=MPa", "5011",
-                                      "edt_Altitude=3500", "click:Btn_CalcNow", "edt_Altitude=7000",
+  // are then refused: no result of 3500 m stays, and the note does (also with every variable
+  // listed: no book is rendered at all).
+  const QStringList options{"--option", "ShowAllVariant=1", "--option", "PressureMainUnit=MPa", "5011"};
+  const TDriven halfway = Drive(options + QStringList{"edt_Altitude=3500", "click:Btn_CalcNow"} + results);
+  EXPECT_EQ(halfway.Get("edt_AtmosphericP_mH2O"), "6.80");
+  EXPECT_EQ(halfway.Get("edt_FireEngineH"), "2.80");
+  const TDriven d = Drive(options +
+                          QStringList{"edt_Altitude=3500", "click:Btn_CalcNow", "edt_Altitude=7000",
                                       "click:Btn_CalcNow", "edt_Altitude=", "click:Btn_CalcNow"} +
                           results);
   EXPECT_EQ(d.toasts,
             (QStringList{QStringLiteral("海拔高度超出表4-2的范围(0~4000m)！"), QStringLiteral("海拔高度输入有误！")}));
-  EXPECT_EQ(d.Get("edt_AtmosphericP_mH2O"), "6.80");
-  EXPECT_EQ(d.Get("edt_FireEngineH"), "2.80");
+  EXPECT_EQ(d.Get("edt_AtmosphericP_mH2O"), "");
+  EXPECT_EQ(d.Get("edt_FireEngineH"), "");
   EXPECT_EQ(d.Get("lbl_1NoChange"), "mH2O");
   EXPECT_EQ(d.Get("Memo_CalcBook"), FireEngineSuctionNote());
 }

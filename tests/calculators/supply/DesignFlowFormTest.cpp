@@ -371,7 +371,7 @@ TEST_F(DesignFlowDriver, Percentage_NoCountClearsAndABadCellIsRefused) {
   const TDriven bad = Drive({"1006", "cbb_HouseType=公共浴室", "StrGrid_CalcDL[1,1]=10", "click:Btn_CalcNow",
                              "StrGrid_CalcDL[0,1]=", "click:Btn_CalcNow", "get:edt_CalcFlowResult"});
   EXPECT_EQ(bad.toasts, QStringList{"请输入正确的数字！"});
-  EXPECT_EQ(bad.Get("edt_CalcFlowResult"), "0.75");  // 0.15 × 50 % × 10, kept
+  EXPECT_EQ(bad.Get("edt_CalcFlowResult"), "");  // not 0.15 × 50 % × 10 of the cells before
 }
 
 // A count set into a cell is one whole entry: holding a character the count refuses, it leaves the

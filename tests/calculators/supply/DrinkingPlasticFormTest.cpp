@@ -261,9 +261,10 @@ TEST_F(DrinkingPlasticPages, TheWorkingTemperatureMustLieBetweenTwentyAndFortyDe
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
+    // The unit chosen first reads the text before in it (what it says is not this case's).
+    f->Combo("cbb_TemperatureType")->setCurrentText(c.unit);
     toasts.clear();
     f->Edit("edt_ReductionCoefficient")->setText("1.0");
-    f->Combo("cbb_TemperatureType")->setCurrentText(c.unit);
     QLineEdit* t = f->Edit("edt_Temperature");
     t->setText(c.text);
     emit t->textEdited(c.text);

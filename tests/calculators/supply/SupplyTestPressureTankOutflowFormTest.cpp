@@ -160,18 +160,18 @@ TEST_F(SupplySmallDriver, Tank_CustomKeepsTheTypedBetaAndATankKindOverwritesIt) 
   EXPECT_EQ(kind.Get("edt_TotalCapacity"), "9.41");  // β 1.10: 1.1 × 1.7112 / 0.2 = 9.4116
 }
 
-TEST_F(SupplySmallDriver, Tank_RatiosThatWouldDivideByZeroAreRefusedAndTheResultsStay) {
+TEST_F(SupplySmallDriver, Tank_RatiosThatWouldDivideByZeroAreRefusedAndShowNoResult) {
   for (const char* step : {"edt_GongZuoYaLiBi=1", "edt_GongZuoYaLiBi=0"}) {
     SCOPED_TRACE(step);
     const TDriverRun d = Drive({"1009", step, "click:Btn_CalcNow", "get:edt_TotalCapacity", "get:edt_P2"});
     EXPECT_EQ(d.toasts, QStringList{"工作压力比αb输入有误！"});
-    EXPECT_EQ(d.Get("edt_TotalCapacity"), "8.98");
-    EXPECT_EQ(d.Get("edt_P2"), "0.61");
+    EXPECT_EQ(d.Get("edt_TotalCapacity"), "");
+    EXPECT_EQ(d.Get("edt_P2"), "");
   }
   const TDriverRun beta =
       Drive({"1009", "cbb_RongJiXiSHu=自定义", "edt_RongJiXiSHu=0", "click:Btn_CalcNow", "get:edt_P0"});
   EXPECT_EQ(beta.toasts, QStringList{"气压罐容积系数β输入有误！"});
-  EXPECT_EQ(beta.Get("edt_P0"), "0.44");
+  EXPECT_EQ(beta.Get("edt_P0"), "");
 }
 
 TEST_F(SupplySmallDriver, Tank_PressuresFollowTheMainUnit) {
@@ -254,11 +254,11 @@ TEST_F(SupplySmallDriver, Orifice_HandWorkedValuesAndAClosedOrifice) {
                                results);
   EXPECT_EQ(kpa.Get("edt_FlowSpeed"), "24.005");
   EXPECT_EQ(kpa.Get("edt_FlowLS"), "1.193");
-  // A closed orifice has no flow to compute: refused, and the results stay.
+  // A closed orifice has no flow to compute: refused, and no result of the inputs before stays.
   const TDriverRun closed = Drive(QStringList{"1014", "edt_InnerDiamter=0", "click:Btn_CalcNow"} + results);
   EXPECT_EQ(closed.toasts, QStringList{"孔口内径取值有误！"});
-  EXPECT_EQ(closed.Get("edt_FlowLS"), "6.52");
-  EXPECT_EQ(closed.Get("edt_FlowSpeed"), "21.48");
+  EXPECT_EQ(closed.Get("edt_FlowLS"), "");
+  EXPECT_EQ(closed.Get("edt_FlowSpeed"), "");
 }
 
 TEST_F(SupplySmallDriver, Nozzle_HeadInMpaEntersThroughTheConverter) {
