@@ -311,7 +311,11 @@ void TFormLogin::BuildForm() {
   chk_Agree = new QCheckBox(QStringLiteral("我已阅读并同意"), Layout_CheckAgreement);
   chk_Agree->setObjectName(QStringLiteral("chk_Agree"));
   chk_Agree->setChecked(false);
-  connect(chk_Agree, &QCheckBox::toggled, this, [](bool on) { WriteRunOnce(QString::fromLatin1(kAgreedFlag), on); });
+  connect(chk_Agree, &QCheckBox::toggled, this, [this](bool on) {
+    // The tick is kept for the next start: a save that fails is said, as every save is.
+    if (const QString err = WriteRunOnce(QString::fromLatin1(kAgreedFlag), on); !err.isEmpty())
+      ShowToastMsg(Rect_Content, err, kToastMs);
+  });
   Label2 = LinkLabel(Layout_CheckAgreement, "Label2", QStringLiteral("《用户协议》"), 3);
   Label1 = LinkLabel(Layout_CheckAgreement, "Label1", QStringLiteral("《隐私政策》"), 4);
   Layout_CheckAgreement->layout()->addWidget(chk_Agree);
@@ -650,7 +654,11 @@ void TFormLogin::initStartMainForm(int flag) {
   }
   if (FHandedOver) return;
   FHandedOver = true;
-  WriteRunOnce(QString::fromLatin1(kAgreedFlag), true);
+  // Said by the window the user now works in (this form hides): the next start asks again.
+  if (!ReadRunOnce(QString::fromLatin1(kAgreedFlag))) {
+    if (const QString err = WriteRunOnce(QString::fromLatin1(kAgreedFlag), true); !err.isEmpty())
+      opt->SetAsideNotices << err;
+  }
   setWindowFlag(Qt::WindowStaysOnTopHint, false);
   QWidget* main = MainFormFactory() ? MainFormFactory()() : nullptr;
   if (!main) return;

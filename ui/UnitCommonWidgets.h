@@ -110,5 +110,8 @@ void UseChineseDefaultLocale();
 // number ("v≤1|.5") rather than between its rules.
 QString WithSeparatorBreaks(const QString& text);
 
-// The caption replacement rule for one text (exposed for the table of cases in the tests).
+// The caption replacement rule for one text (exposed for the table of cases in the tests). A unit
+// word right after a number ("不应低于0.05MPa", "S5(1.25MPa)") is that number's unit, a limit quoted
+// from a standard: it keeps its unit, since relabelling it would change the quantity. Only unit
+// words that name the unit of a field (a caption, "(MPa)", "MPa/m") follow the main unit.
 QString ReplacePressureUnitWord(const QString& text, const QString& mainUnit);

@@ -32,6 +32,9 @@
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include <memory>
+
+#include <sys/stat.h>
 
 using namespace onlinetest;
 
@@ -519,6 +522,50 @@ TEST_F(LoginForm, StoredCredentialWithAgreementOpensTheMainWindowAtOnce) {
   EXPECT_FALSE(form->isVisible());
   EXPECT_EQ(live.core.RequestCount(QStringLiteral("/app_login.php")), posts);
   EXPECT_EQ(live.core.RequestCount(QString::fromLatin1(kCaptchaPath)), pictures);
+}
+
+// The agreement ticked is kept for the next start. A save of it that fails (a FIFO where its
+// lock belongs, a full disk) is said: on this form as the box is ticked and, when the user signs
+// in all the same, by the window the user then works in (this form goes).
+TEST_F(LoginForm, AnAgreementThatCannotBeSavedIsSaid) {
+  const QString runOnce = GetOptionFunc()->Path_RunOnceFile;
+  const QString lock = runOnce + QStringLiteral(".lock");
+  const struct {
+    const char* what;
+    bool fullDisk;
+    QString said;
+  } rows[] = {
+      {"a FIFO at the lock", false, QStringLiteral("无法使用锁文件“%1”：不是普通文件，设置未保存。").arg(lock)},
+      {"a full disk", true, QStringLiteral("无法保存文件“%1”：%2，设置未保存。").arg(runOnce, qt_error_string(EFBIG))},
+  };
+  int serial = 0;
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.what);
+    const QString phone = QStringLiteral("1377777000%1").arg(++serial);
+    ASSERT_FALSE(Registered(phone, QStringLiteral("password1")).isEmpty());
+    toasts.clear();
+    Open();
+    Fill(phone, QStringLiteral("password1"), false);
+    std::unique_ptr<mervoxtest::FileSizeLimit> full;
+    if (r.fullDisk) {
+      full = std::make_unique<mervoxtest::FileSizeLimit>(16);
+    } else {
+      ASSERT_EQ(mkfifo(QFile::encodeName(lock).constData(), 0600), 0);
+    }
+    W<QCheckBox>("chk_Agree")->setChecked(true);
+    EXPECT_EQ(toasts, QStringList{r.said});
+    if (!r.fullDisk) {  // signing in writes user.ini too, which a full disk refuses first
+      W<QAbstractButton>("btn_login")->click();
+      ASSERT_TRUE(WaitMain()) << toasts.join(';').toStdString();
+      EXPECT_EQ(GetOptionFunc()->TakeSetAsideNotices(), QStringList{r.said});
+    }
+    full.reset();
+    QFile::remove(lock);
+    EXPECT_FALSE(ReadRunOnce(QStringLiteral("Permission_Agreed")));
+    delete form.data();
+    delete TFormLogin::MainFormCreated();
+    GetOptionFunc()->WriteUserLic(QString());
+  }
 }
 
 // A damaged settings file never keeps a user out: set aside, the start goes on, and the

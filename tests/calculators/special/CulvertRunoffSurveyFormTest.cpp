@@ -257,7 +257,7 @@ TEST_F(CulvertPages, RunoffInputMessagesAndNegativeRunoff) {
   f->Edit("edt_h")->setText("19");
   f->Btn_CalcNowMouseUp();
   EXPECT_EQ(toasts, QStringList{QStringLiteral("径流厚度h不应小于滞留的径流厚度z！")});
-  EXPECT_EQ(Text(f, "edt_Qp"), "12.02");  // left as it was
+  EXPECT_EQ(Text(f, "edt_Qp"), "");  // no result of the inputs before
 }
 
 TEST_F(CulvertPages, SurveyRowsFollowTheMethods) {
