@@ -305,7 +305,6 @@ void TOptionsPage::Build() {
     for (QLabel* l : {Label_XieYi, Label_YinSi}) {
       l->setAlignment(Qt::AlignCenter);
       l->setStyleSheet(QStringLiteral("color:#2A588C;"));
-      l->setCursor(Qt::PointingHandCursor);
     }
     auto* bar = OptionsLabel(QStringLiteral("|"), Layout_YinSi_XieYi);
     bar->setAlignment(Qt::AlignCenter);
@@ -356,18 +355,18 @@ void TOptionsPage::BuildAboutLinks() {
   for (TQKColorButton* b : {btn_AddQqun, btn_VisitWeb}) {
     if (b) connect(b, &QAbstractButton::clicked, this, [this, b] { btn_CheckUpdateMouseUp(b); });
   }
+  // The three links are reached by Tab as the buttons are; a little room around each text keeps
+  // the focus ring off it.
   for (QLabel* l : {Label_XieYi, Label_YinSi, Label3}) {
     if (!l) continue;
-    l->setCursor(Qt::PointingHandCursor);
-    new TMouseHook(l, [this, l](QEvent::Type t) {
-      if (t == QEvent::MouseButtonRelease) {
-        Label_XieYiClick(l);
-        return;
-      }
-      QFont f = l->font();
-      f.setUnderline(t == QEvent::Enter);
-      l->setFont(f);
-    });
+    l->setContentsMargins(4, 2, 4, 2);
+    MakeLabelLink(l, [this, l] { Label_XieYiClick(l); });
+  }
+  // Top to bottom as they stand: the group's and the site's buttons, the agreements, the record.
+  if (btn_VisitWeb && Label3) {
+    setTabOrder(btn_VisitWeb, Label_XieYi);
+    setTabOrder(Label_XieYi, Label_YinSi);
+    setTabOrder(Label_YinSi, Label3);
   }
 }
 

@@ -595,14 +595,15 @@ void TFormKelCalculator::BuildToolButtonBoxes(int Rows) {
     SetWidgetTag(arrow, 102);
     arrow->setFixedSize(32, 30);
     arrow->SetColor(kListText);
-    auto* name = new QLabel(host->Arr_KelCategoryDefault[i], header);
+    // A name too long for a narrow list ends in "…" and shows whole as its tooltip; the label takes
+    // the mouse's tooltip events (its clicks go on to the header).
+    auto* name = new TElidedLabel(host->Arr_KelCategoryDefault[i], header);
     name->setObjectName(QStringLiteral("Text_CategoryBox"));
     SetWidgetTag(name, 101);
     SetTextColor(name, kListText);
     QFont bold = name->font();
     bold.setBold(true);
     name->setFont(bold);
-    name->setAttribute(Qt::WA_TransparentForMouseEvents);
     hrow->addWidget(arrow);
     hrow->addWidget(name, 1);
     hv->addLayout(hrow, 1);
@@ -1212,15 +1213,10 @@ void TFormKelCalculator::closeEvent(QCloseEvent* e) {
   QWidget::closeEvent(e);
 }
 
-bool TFormKelCalculator::SaveOptionsOnClose() {
-  if (closing_) return true;
-  if (closeUnsaved_) {
-    SyncPendingOptionsNow();  // what was saved before still goes up
-    return true;
-  }
+QString TFormKelCalculator::SaveWaitingOptions() {
   TOptionFunc* o = GetOptionFunc();
   // A change whose save failed earlier (on leaving the options page, in the storm formulas) is
-  // saved now too, or asked about: nothing else would ever write it.
+  // saved now too: nothing else would ever write it.
   bool changed = optionsUnsaved_ || o->OptionsChangeKept();
   if (TabControl_Page->currentWidget() == TabItem_Options && SaveOptionsPage()) changed = true;
   if (o->AutoRestoreFormSize) {
@@ -1231,23 +1227,34 @@ bool TFormKelCalculator::SaveOptionsOnClose() {
     }
   }
   // A change made now, or one still waiting for its countdown, reaches the server before the
-  // program can end: a request left running would end with it.
+  // window goes: a request left running would end with it.
   if (!changed) {
     SyncPendingOptionsNow();
-    return true;
+    return QString();
   }
   const QString err = o->WriteOptions();
   if (err.isEmpty()) {
     optionsUnsaved_ = false;
     Timer_DelaySyncOption->stop();
     SyncWebOptionsNow();
+    return QString();
+  }
+  optionsUnsaved_ = true;
+  return err;
+}
+
+bool TFormKelCalculator::SaveOptionsOnClose() {
+  if (closing_) return true;
+  if (closeUnsaved_) {
+    SyncPendingOptionsNow();  // what was saved before still goes up
     return true;
   }
+  const QString err = SaveWaitingOptions();
+  if (err.isEmpty()) return true;
   // The window stays until the user has read why the options were not saved (the words the
   // options page says) and chosen to close without them.
-  optionsUnsaved_ = true;
-  // Closed with no window of it shown (after a sign-out, the login form stands in its place),
-  // there is no one to ask: the window goes, as it would have without the change.
+  // Closed with no window of it shown there is no one to ask: the window goes. (Signing out asks
+  // before the login form takes the window's place.)
   const QWidget* shown = PhoneWindow() ? PhoneWindow()->ShellWindow() : this;
   if (!shown->isVisible()) return true;
   QPointer<TFormKelCalculator> self(this);
@@ -1264,6 +1271,22 @@ bool TFormKelCalculator::SaveOptionsOnClose() {
       },
       QStringLiteral("返 回|关 闭"));
   return false;
+}
+
+void TFormKelCalculator::SaveOptionsBeforeSignOut(const std::function<void()>& SignOut) {
+  const QString err = closeUnsaved_ ? QString() : SaveWaitingOptions();
+  if (err.isEmpty()) return SignOut();
+  // Signed out, the window is hidden and then closed with no one to ask: the user chooses now.
+  QPointer<TFormKelCalculator> self(this);
+  ShowQueryDialog(
+      GetDialogHost(0, nullptr), err + QStringLiteral("|设置未保存，仍要退出登录吗？"),
+      [self, SignOut](int button) {
+        if (!self || button != 1) return;
+        // The hidden window's closing does not try again (it would hold the login form up).
+        self->closeUnsaved_ = true;
+        SignOut();
+      },
+      QStringLiteral("返 回|退出登录"));
 }
 
 bool TFormKelCalculator::FormClose() {

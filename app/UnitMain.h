@@ -88,6 +88,9 @@ class TFormKelCalculator : public QWidget, public TPageHost, public TCalculatorO
   // False when the save failed: the user is told why, with the choice to close without it, and
   // the window stays. The phone window asks it before it closes.
   bool SaveOptionsOnClose();
+  // Signing out saves the same and calls SignOut; when the save fails, the user is told why and
+  // chooses: stay signed in (the change still waits), or sign out without it.
+  void SaveOptionsBeforeSignOut(const std::function<void()>& SignOut);
 
   // ---- list, pages, history
   // Builds the category boxes not built yet.
@@ -261,6 +264,10 @@ class TFormKelCalculator : public QWidget, public TPageHost, public TCalculatorO
   void RetrySyncLater();
   // Synchronises silently and waits for the answer to be handled.
   void SyncWebOptionsNow();
+  // Saves every options change not in the file yet (the options page's fields when it is open, a
+  // change whose save failed before, the window's size) and synchronises what was saved. Returns
+  // the error text, empty when saved or when nothing waited.
+  QString SaveWaitingOptions();
   // The options page saved; notes when this save turned sync on (MarkError: why that note could
   // not be saved, empty when it was).
   bool SaveOptionsPage(QString* MarkError = nullptr);
@@ -285,7 +292,7 @@ class TFormKelCalculator : public QWidget, public TPageHost, public TCalculatorO
   int nextToolSlot_ = 1;
   bool closing_ = false;
   bool optionsUnsaved_ = false;  // a save on closing failed: the next close tries again
-  bool closeUnsaved_ = false;    // the user chose to close without the options saved
+  bool closeUnsaved_ = false;    // the user chose to close (or sign out) without the options saved
   TPhoneShell* phoneShell_ = nullptr;
   bool leftButtonBusy_ = false;
   QElapsedTimer createTimer_;

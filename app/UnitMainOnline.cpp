@@ -139,6 +139,7 @@ void TFormKelCalculator::BuildOnlineParts() {
   // The account pop-up: the window keeps its size while the sign-out question is open.
   connect(Popup1, &TAccountPopup::questionShown, this, [this] { SizeGrip1->setEnabled(false); });
   connect(Popup1, &TAccountPopup::questionAnswered, this, [this] { SizeGrip1->setEnabled(true); });
+  Popup1->BeforeSignOut = [this](const std::function<void()>& SignOut) { SaveOptionsBeforeSignOut(SignOut); };
   connect(Popup1, &TAccountPopup::aboutToSignOut, this, [this] { SyncPendingOptionsNow(); });
   connect(Popup1, &TAccountPopup::signedOut, this, [this] { Relogin(); });
 

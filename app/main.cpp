@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("Mervox"));
   QApplication::setApplicationDisplayName(QStringLiteral("Mervox"));
   InstallQtTranslations();
+  UseChineseDefaultLocale();
   ApplyInterfaceFont();
   RegisterAllPlugins();
   ShowPendingPluginConflicts();

@@ -1,8 +1,15 @@
 #include "ClickableFrame.h"
 
+#include "PageWidgets.h"
+
+#include <QKeyEvent>
 #include <QMouseEvent>
 
-TClickableFrame::TClickableFrame(QWidget* parent) : QFrame(parent) { setCursor(Qt::PointingHandCursor); }
+TClickableFrame::TClickableFrame(QWidget* parent) : QFrame(parent) {
+  setCursor(Qt::PointingHandCursor);
+  setFocusPolicy(Qt::TabFocus);
+  InstallFocusMark(this);
+}
 
 void TClickableFrame::mousePressEvent(QMouseEvent* e) {
   pressed_ = e->button() == Qt::LeftButton;
@@ -14,4 +21,13 @@ void TClickableFrame::mouseReleaseEvent(QMouseEvent* e) {
   pressed_ = false;
   QFrame::mouseReleaseEvent(e);
   if (click) emit clicked();
+}
+
+void TClickableFrame::keyPressEvent(QKeyEvent* e) {
+  if (IsActivationKey(e)) {
+    e->accept();
+    emit clicked();
+    return;
+  }
+  QFrame::keyPressEvent(e);
 }

@@ -4,6 +4,8 @@
 
 // A rectangle that reports a click (mouse release inside it): a section header that folds its
 // rows, or an option area whose whole surface, text and picture included, picks its choice.
+// It is a stop of the Tab order (a click gives it no focus: the press is its own): Space or Enter
+// clicks it, and a ring shows while it has the focus.
 class TClickableFrame : public QFrame {
   Q_OBJECT
  public:
@@ -16,6 +18,7 @@ class TClickableFrame : public QFrame {
  protected:
   void mousePressEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
 
  private:
   bool pressed_ = false;

@@ -228,6 +228,7 @@ void TLookupPanel::AcceptInto(QLineEdit* edit, std::function<QString()> value, Q
 void TLookupPanel::Accept() {
   if (TableEmpty()) {
     Close();
+    if (OnAcceptEmpty) OnAcceptEmpty();
     return;
   }
   if (CanAccept && !CanAccept()) return;

@@ -148,9 +148,12 @@ class TLookupPanel : public TPanelHost {
                   const QString& unitText = QString());
   // Or anything else "确  定" hands over (runs after closing; several edits, say).
   std::function<void()> OnAccept;
-  // When set and false, "确  定" does nothing and the panel stays open (nothing to hand over).
-  // Over an empty table "确  定" only closes the panel.
+  // When set and false, "确  定" hands nothing over and the panel stays open; whoever sets it says
+  // why (a toast), so the button never does nothing without a word.
   std::function<bool()> CanAccept;
+  // Over an empty table "确  定" closes the panel, then runs this when set (a calculator saying
+  // which value the user must type instead).
+  std::function<void()> OnAcceptEmpty;
   // "确  定" as the button runs it.
   void Accept();
 

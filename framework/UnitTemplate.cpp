@@ -273,7 +273,36 @@ void TFormTemplate::FormCreate() {
   }
   s_CalcBook = Memo_CalcBook->toPlainText();
   Memo_CalcBook->clear();
+  PlaceHeadersInTabOrder();
   RecalcContentHeight();
+}
+
+void TFormTemplate::PlaceHeadersInTabOrder() {
+  // Both headers are made before any row (and before the button bar), so Tab would run 计算参数,
+  // 计算结果, the buttons, then every row. Each header goes just before the first stop of its own
+  // rows: Tab then runs the buttons, 计算参数, its rows, 计算结果, its rows.
+  const int iCanShu = contentLayout_->indexOf(LayoutCanShu);
+  const int iJieGuo = contentLayout_->indexOf(LayoutJieGuo);
+  const auto section = [this](QWidget* w) {
+    QWidget* top = w;
+    while (top && top->parentWidget() != Layout_Content) top = top->parentWidget();
+    return top ? contentLayout_->indexOf(top) : -1;
+  };
+  const auto isStop = [](QWidget* w) { return w->focusPolicy() != Qt::NoFocus; };
+  for (TClickableFrame* header : {LayoutCanShu, LayoutJieGuo}) {
+    const int from = header == LayoutCanShu ? iCanShu : iJieGuo;
+    const int to = header == LayoutCanShu ? iJieGuo : contentLayout_->count();
+    QWidget* first = nullptr;
+    for (QWidget* w = header->nextInFocusChain(); w != header && !first; w = w->nextInFocusChain()) {
+      if (!isStop(w) || w == LayoutCanShu || w == LayoutJieGuo || !Layout_Content->isAncestorOf(w)) continue;
+      const int at = section(w);
+      if (at > from && at < to) first = w;
+    }
+    if (!first) continue;
+    QWidget* before = first->previousInFocusChain();
+    while (before != first && !isStop(before)) before = before->previousInFocusChain();
+    if (before != header && before != first) setTabOrder(before, header);
+  }
 }
 
 bool TFormTemplate::eventFilter(QObject* watched, QEvent* event) {
@@ -377,14 +406,30 @@ bool TFormTemplate::Guarded(const std::function<void()>& fn) {
 bool TFormTemplate::RefuseOnDamagedDataFile() {
   if (actionDepth_ == 0) dataDamage_ = DataFileDamage();
   if (dataDamage_.isEmpty()) return false;
-  std::vector<QPointer<QLineEdit>>* deferred = std::exchange(unwrittenResults_, nullptr);
-  ClearResults();
-  unwrittenResults_ = deferred;
-  if (Panel_Child)
-    for (TResultGrid* grid : Panel_Child->findChildren<TResultGrid*>()) grid->setRowCount(0);
-  Memo_CalcBook->clear();
+  EmptyShownResults(true);
   Toast(dataDamage_);
   return true;
+}
+
+void TFormTemplate::EmptyShownResults(bool book) {
+  std::vector<QPointer<QLineEdit>>* deferred = std::exchange(unwrittenResults_, nullptr);
+  const auto restore = qScopeGuard([&] { unwrittenResults_ = deferred; });
+  ClearResults();
+  if (Panel_Child)
+    for (TResultGrid* grid : Panel_Child->findChildren<TResultGrid*>()) grid->setRowCount(0);
+  if (book) Memo_CalcBook->clear();
+}
+
+TCalcAttempt::TCalcAttempt(TFormTemplate* form, TBook book) : form_(form), book_(book) {
+  if (form) started_ = form->calcsDone_;
+}
+
+TCalcAttempt::~TCalcAttempt() {
+  if (form_ && form_->Panel_Child && form_->calcsDone_ == started_) form_->EmptyShownResults(book_ == TBook::Emptied);
+}
+
+void TCalcAttempt::Done() {
+  if (form_) ++form_->calcsDone_;
 }
 
 TCalcRow* TFormTemplate::RowByName(const QString& name) const { return Control<TCalcRow>(name); }
@@ -432,6 +477,13 @@ QString NumberRefusal(const TCalcRowDesc& d, const QString& text, double& x, con
 }
 
 }  // namespace
+
+void TFormTemplate::OnTyped(QLineEdit* edit, void (QLineEdit::*sig)(const QString&), std::function<void()> fn) {
+  if (!edit) return;
+  OnSignal(edit, sig, fn);
+  for (const TCalcRowDesc& d : declared_.descs)
+    if (d.control == edit && d.unitCombo) OnSignal(d.unitCombo.data(), &QComboBox::currentIndexChanged, fn);
+}
 
 bool TFormTemplate::ReadNumber(QLineEdit* edit, const QString& message, double& out, const TNumberRule& undeclared) {
   // A declared row's rule and checks hold for the edits a calculator reads itself, too; a text
@@ -917,6 +969,8 @@ void TFormTemplate::MyCalcNowUnguarded() {
     }
     if (!bookShown) Memo_CalcBook->clear();
   });
+  // Whatever stops the calculation before its results are written empties those shown.
+  TCalcAttempt attempt(this);
   if (clearResults_) {
     unwrittenResults_ = &unwritten;
     const auto started = qScopeGuard([this] { unwrittenResults_ = nullptr; });
@@ -941,6 +995,7 @@ void TFormTemplate::MyCalcNowUnguarded() {
     return;
   }
   ShowResults(*dict);
+  attempt.Done();
   QStringList special, repeat;
   BuildBookLists(*dict, special, repeat);
   QString bookError;

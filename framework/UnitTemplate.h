@@ -105,8 +105,33 @@ struct TLocalLossRow {
   QLabel* caption = nullptr;  // lbl_PressureLossPersent
 };
 
+class TFormTemplate;
+
+// One calculation as a form runs it ("计  算", the rerun after an options change, a change that
+// calculates). Unless a calculation of the form finishes (Done) while it lasts, its end — a
+// refused input, a routine's error, a thrown error — empties every result the form shows and the
+// book, so nothing in view belongs to inputs the form no longer holds. Nested attempts (a form's
+// own road around the base's) share the outcome: the inner one's Done counts for the outer.
+class TCalcAttempt {
+ public:
+  enum class TBook { Emptied, Kept };  // Kept: a form whose book view holds a fixed note
+  explicit TCalcAttempt(TFormTemplate* form, TBook book = TBook::Emptied);
+  ~TCalcAttempt();
+  TCalcAttempt(const TCalcAttempt&) = delete;
+  TCalcAttempt& operator=(const TCalcAttempt&) = delete;
+  // The results were written: the attempt, and every one around it, leaves them.
+  void Done();
+
+ private:
+  QPointer<TFormTemplate> form_;
+  TBook book_;
+  unsigned started_ = 0;
+};
+
 class TFormTemplate : public QWidget {
   Q_OBJECT
+  friend class TCalcAttempt;
+
  public:
   explicit TFormTemplate(QWidget* parent = nullptr);
   ~TFormTemplate() override;
@@ -154,6 +179,9 @@ class TFormTemplate : public QWidget {
   void Image_CloseCalcBookMouseUp();
   void LayoutCanShuClick(QWidget* Sender);
   void RecalcContentHeight();
+  // Puts each section header in the Tab order just before its own rows (FormCreate, once all rows
+  // are made).
+  void PlaceHeadersInTabOrder();
   // Lays out the columns (tags 2xx/3xx) when the panel is hosted outside the form; runs when the
   // panel or the viewport of vsBox_Calc changes size, so the rows always fit the page's width.
   void Panel_ChildResize();
@@ -200,6 +228,11 @@ class TFormTemplate : public QWidget {
   void OnSignal(Sender* s, Signal sig, Fn fn) {
     connect(s, sig, this, [this, fn](auto&&...) { Guarded(fn); });
   }
+  // Connects a handler of what is typed into an edit (its signal `sig`, textEdited or
+  // textChanged), run guarded. When the edit is a declared row with a unit combo, the handler also
+  // runs when the unit changes: the same text then reads as another value, and whatever the
+  // handler derives from it (a coefficient, a density) or refuses must follow, as if typed anew.
+  void OnTyped(QLineEdit* edit, void (QLineEdit::*sig)(const QString&), std::function<void()> fn);
   // Reads an edit's number like the calculation road does, through the one reader with the
   // declared row's sign, range and checks (`undeclared` for an edit that is no declared row, a
   // side panel's); on failure focus and toast `message` (a failed check: its own), return false.
@@ -269,7 +302,9 @@ class TFormTemplate : public QWidget {
   // that the listed rows hold together; the others keep their form order. For a calculator
   // whose checks (and dictionary) follow its formula rather than the rows' order on screen.
   void SetReadOrder(const QStringList& controlNames) { readOrder_ = controlNames; }
-  // Empty the declared result edits at the start of every calculation (default true).
+  // Empty the declared result edits at the start of every calculation (default true). Off, a
+  // calculation that writes its results leaves those it does not write (another mode's); a
+  // refused one empties them all either way (TCalcAttempt).
   void SetClearResultsOnCalc(bool on) { clearResults_ = on; }
   // Pass List_special to the book even when it holds no entry (default: an empty list is not
   // passed). With a list passed, keys naming a nominal size ("管径_mm") print as plain numbers.
@@ -292,8 +327,13 @@ class TFormTemplate : public QWidget {
   // Fills List_special ("key fragment=decimals") and List_Repeat ("section=action").
   virtual void BuildBookLists(const TParamDict& dict, QStringList& List_special, QStringList& List_Repeat);
   // Empties the result edits (start of a calculation, through ClearResult: the base's edits
-  // are emptied at the calculation's end, those it did not write).
+  // are emptied at the calculation's end, those it did not write). A form with results beyond
+  // its declared result rows (a label, a grid of its own) empties them here too: a refused
+  // calculation (TCalcAttempt) and a damaged data file empty through this.
   virtual void ClearResults();
+  // Empties at once every result the form shows (ClearResults and the result grids) and, with
+  // book, the book.
+  void EmptyShownResults(bool book);
   // Empties a result edit. Called while a calculation starts, it empties the edit when the
   // calculation ends, and only when nothing wrote it meanwhile (setText, clear): a result shown
   // again with the same text is then never changed, so it is not repainted.
@@ -326,6 +366,7 @@ class TFormTemplate : public QWidget {
   std::vector<TPreInputCheck> preChecks_;
   QString errorPrefix_ = QStringLiteral("出错：");
   int calcId_ = 0;
+  unsigned calcsDone_ = 0;  // calculations that wrote their results (TCalcAttempt)
   // The action under way (Guarded): how deep, the data file's damage message as the action
   // found it (empty: not damaged), and whether the action said it already.
   int actionDepth_ = 0;

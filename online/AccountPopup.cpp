@@ -154,6 +154,18 @@ void TAccountPopup::btn_LogoutMouseUp() {
 void TAccountPopup::LogOutAnswer(int Button) {
   emit questionAnswered();
   if (Button != 1) return;
+  QPointer<TAccountPopup> self(this);
+  const auto signOut = [self] {
+    if (self) self->SignOut();
+  };
+  if (BeforeSignOut) {
+    BeforeSignOut(signOut);
+  } else {
+    signOut();
+  }
+}
+
+void TAccountPopup::SignOut() {
   QString msg;
   QPointer<TAccountPopup> self(this);
   // While the credential is still good: what waits to be sent goes first.

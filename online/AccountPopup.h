@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
 class TQKColorButton;
 
@@ -27,8 +29,12 @@ class TAccountPopup : public QWidget {
   void ToggleBeside(QWidget* Face);
 
   void btn_LogoutMouseUp();
-  // The sign-out question's answer: 1 signs out, anything else does nothing.
+  // The sign-out question's answer: 1 signs out (after BeforeSignOut), anything else does nothing.
   void LogOutAnswer(int Button);
+  // Runs once the user has confirmed signing out, before anything else: it saves what waits to
+  // be saved and calls SignOut to go on, or asks the user first, who may stay signed in (SignOut
+  // is then never called). Unset, signing out goes on at once.
+  std::function<void(const std::function<void()>& SignOut)> BeforeSignOut;
 
  signals:
   // The sign-out question is shown / has been answered: the window keeps its size meanwhile.
@@ -46,6 +52,9 @@ class TAccountPopup : public QWidget {
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
+  // Signs out at the server, clears the credential and says so.
+  void SignOut();
+
   TPageHost* host_;
   QPointer<QWidget> face_;
   bool watching_ = false;

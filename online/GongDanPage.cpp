@@ -14,16 +14,21 @@
 
 #include <QBuffer>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QIdentityProxyModel>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -31,6 +36,7 @@
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -249,7 +255,7 @@ void BuildGongDanAttachRow(QWidget* parent, const char* rowName, const char* lab
   link = new QLabel(QStringLiteral("删除"), row);
   link->setObjectName(QString::fromLatin1(linkName));
   link->setStyleSheet(QStringLiteral("color:#E64340;"));
-  link->setCursor(Qt::PointingHandCursor);
+  link->setContentsMargins(4, 2, 4, 2);  // room for the focus ring around the text
   h->addWidget(link);
 }
 
@@ -313,6 +319,7 @@ TGongDanPage::TGongDanPage(TPageHost* Host, QWidget* parent)
     r->setObjectName(QString::fromLatin1(name));
     r->SetRadius(3);
     r->setCursor(Qt::PointingHandCursor);
+    r->setFocusPolicy(Qt::TabFocus);  // Space or Enter switches, as a click does
     auto* l = new QLabel(QString::fromUtf8(text), r);
     l->setAlignment(Qt::AlignCenter);
     l->setStyleSheet(QStringLiteral("color:white;"));
@@ -488,10 +495,12 @@ TGongDanPage::TGongDanPage(TPageHost* Host, QWidget* parent)
   bind(QKBtn_GDClose, [this] { QKBtn_GDCloseMouseUp(QKBtn_GDClose); });
   bind(QKBtn_GDCloseB, [this] { QKBtn_GDCloseMouseUp(QKBtn_GDCloseB); });
   for (QLabel* link : {lbl_DeleteGDFuJianA, lbl_DeleteGDFuJianB}) {
-    new TMouseHook(link, [this, link](QEvent::Type t) {
-      if (t == QEvent::MouseButtonRelease) {
-        RunHandlerGuarded(MessageHost(), [&] { lbl_DeleteGDFuJianAClick(link); });
-      }
+    MakeLabelLink(link, [this, link] {
+      // Removed by the keyboard, the row takes its focus along: the upload button beside it has it.
+      const bool hadFocus = link->hasFocus();
+      RunHandlerGuarded(MessageHost(), [&] { lbl_DeleteGDFuJianAClick(link); });
+      if (hadFocus)
+        (link == lbl_DeleteGDFuJianB ? QKBtn_GDReplyFuJianB : QKBtn_AddGDFuJianA)->setFocus(Qt::TabFocusReason);
     });
   }
 
@@ -640,13 +649,33 @@ void TGongDanPage::Rect_GDSwitchLeftClick(QWidget* Sender) {
 
 namespace {
 // The file dialog's type column in Chinese: Qt's own translations leave "Folder" and "Drive" in
-// English, while a file's type comes from the MIME database already in the user's language.
+// English, while a file's type comes from the MIME database in the program's language.
 class TChineseFileTypes : public QFileIconProvider {
  public:
   QString type(const QFileInfo& info) const override {
     if (info.isRoot()) return QStringLiteral("驱动器");
     if (info.isDir()) return QStringLiteral("文件夹");
     return QFileIconProvider::type(info);
+  }
+};
+
+// The file dialog's size and date columns in Chinese ("17 字节", "2026/12/18 13:07"): the file
+// model writes them in the system's language, English under LANG=C.
+class TChineseFileColumns : public QIdentityProxyModel {
+ public:
+  using QIdentityProxyModel::QIdentityProxyModel;
+  enum { ColSize = 1, ColModified = 3 };
+  QVariant data(const QModelIndex& index, int role) const override {
+    auto* files = qobject_cast<QFileSystemModel*>(sourceModel());
+    if (role != Qt::DisplayRole || !files || (index.column() != ColSize && index.column() != ColModified))
+      return QIdentityProxyModel::data(index, role);
+    const QModelIndex at = mapToSource(index);
+    const QLocale chinese(QLocale::Chinese, QLocale::SimplifiedHanScript, QLocale::China);
+    if (index.column() == ColSize)
+      return files->isDir(at) ? QIdentityProxyModel::data(index, role)
+                              : QVariant(chinese.formattedDataSize(files->size(at)));
+    const QDateTime modified = files->lastModified(at);
+    return modified.isValid() ? QVariant(chinese.toString(modified, QLocale::ShortFormat)) : QVariant(QString());
   }
 };
 }  // namespace
@@ -656,6 +685,65 @@ QFileIconProvider* ChineseFileTypes() {
   return &provider;
 }
 
+namespace {
+// Sizes and places a dialog inside a screen area; run again once it is shown, when the frame a
+// window manager adds around it is known.
+class TScreenFit : public QObject {
+ public:
+  explicit TScreenFit(QWidget* dialog) : QObject(dialog) {
+    setObjectName(QStringLiteral("ScreenFit"));
+    dialog->installEventFilter(this);
+  }
+  void Fit(const QRect& room, const QPoint& centre) {
+    room_ = room;
+    centre_ = centre;
+    Apply();
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Show) QTimer::singleShot(0, this, [this] { Apply(); });
+    return false;
+  }
+
+ private:
+  void Apply() {
+    auto* d = static_cast<QWidget*>(parent());
+    const QSize frame = d->frameGeometry().size() - d->geometry().size();
+    const QSize most = room_.size() - frame;
+    // Its own minimum (its rows and its button column) gives way to a small screen: the views
+    // take what is left.
+    if (QLayout* lay = d->layout()) lay->setSizeConstraint(QLayout::SetNoConstraint);
+    d->setMinimumSize(d->minimumSize().boundedTo(most));
+    d->resize(d->size().boundedTo(most));
+    const QSize whole = d->size() + frame;
+    const QPoint at = PosInside(room_, centre_ - QPoint(whole.width() / 2, whole.height() / 2), whole);
+    if (at != d->frameGeometry().topLeft()) d->move(at);
+  }
+  QRect room_;
+  QPoint centre_;
+};
+}  // namespace
+
+void FitFileDialogToScreen(QFileDialog* Dialog, const QRect& Room, const QPoint& Centre) {
+  if (!Dialog) return;
+  auto* fit = Dialog->findChild<TScreenFit*>(QStringLiteral("ScreenFit"), Qt::FindDirectChildrenOnly);
+  (fit ? fit : new TScreenFit(Dialog))->Fit(Room, Centre);
+}
+
+void EndFileDialog(QFileDialog* Dialog, QWidget* Back) {
+  if (Dialog) {
+    // The name field's completion list is a window of its own: left open, it would float over the
+    // page and take every key for the hidden dialog.
+    for (QCompleter* c : Dialog->findChildren<QCompleter*>())
+      if (c->popup()) c->popup()->hide();
+  }
+  if (Back && Back->isVisible()) {
+    Back->window()->activateWindow();
+    Back->setFocus(Qt::OtherFocusReason);
+  }
+}
+
 void TGongDanPage::QKBtn_AddGDFuJianAMouseUp(QWidget* Sender) {
   if (!dlgOpen_AddGDFuJian) {
     dlgOpen_AddGDFuJian = new QFileDialog(this);
@@ -663,17 +751,23 @@ void TGongDanPage::QKBtn_AddGDFuJianAMouseUp(QWidget* Sender) {
     dlgOpen_AddGDFuJian->setFileMode(QFileDialog::ExistingFile);
     dlgOpen_AddGDFuJian->setAcceptMode(QFileDialog::AcceptOpen);
     dlgOpen_AddGDFuJian->setIconProvider(ChineseFileTypes());
+    dlgOpen_AddGDFuJian->setProxyModel(new TChineseFileColumns(dlgOpen_AddGDFuJian));
     // Qt separates a filter's patterns with blanks.
     dlgOpen_AddGDFuJian->setNameFilters(
         {QStringLiteral("自定义文件(*.zip *.rar *.jpg *.jpeg *.gif *.png *.xls *.xlsx *.doc *.docx *.txt)"),
          QStringLiteral("所有文件(*.*)")});
   }
+  // Over the middle of the window, inside the screen it stands on.
+  if (QScreen* screen = window()->screen() ? window()->screen() : QGuiApplication::primaryScreen())
+    FitFileDialogToScreen(dlgOpen_AddGDFuJian, screen->availableGeometry(), window()->frameGeometry().center());
   QString path;
   if (GongDanRunFileDialog) {
     path = GongDanRunFileDialog(dlgOpen_AddGDFuJian);
   } else if (dlgOpen_AddGDFuJian->exec() == QDialog::Accepted && !dlgOpen_AddGDFuJian->selectedFiles().isEmpty()) {
     path = dlgOpen_AddGDFuJian->selectedFiles().constFirst();
   }
+  // The keyboard comes back to the page, on the button that opened the dialog.
+  EndFileDialog(dlgOpen_AddGDFuJian, Sender);
   if (path.isEmpty() || !QFileInfo(path).isFile()) return;
   AttachGongDanFile(Sender == QKBtn_GDReplyFuJianB, path);
 }

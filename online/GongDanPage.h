@@ -11,6 +11,8 @@
 #include <functional>
 
 class QComboBox;
+class QPoint;
+class QRect;
 class QFileDialog;
 class QFileIconProvider;
 class QLabel;
@@ -116,3 +118,8 @@ class TGongDanPage : public TServicePage {
 
 // What the attachment dialog shows in its type column (Chinese names for folders and drives).
 QFileIconProvider* ChineseFileTypes();
+// Sizes the attachment dialog as the program's own windows are: no larger than the screen's
+// available area `Room` (its own minimum gives way), centred on `Centre` and inside the area.
+void FitFileDialogToScreen(QFileDialog* Dialog, const QRect& Room, const QPoint& Centre);
+// After the dialog: its completion list closed, the keyboard back on `Back` in its window.
+void EndFileDialog(QFileDialog* Dialog, QWidget* Back);

@@ -1,6 +1,7 @@
 #include "UnitLogin.h"
 
 #include "FilterEdit.h"
+#include "PageWidgets.h"
 #include "UnitCommonFunc.h"
 #include "UnitCommonWidgets.h"
 #include "UnitConst.h"
@@ -228,9 +229,9 @@ void TFormLogin::BuildForm() {
   Img_Clear->setObjectName(QStringLiteral("Img_Clear"));
   Img_Clear->setIcon(CrossIcon(QColor(0x99, 0x99, 0x99), 16, 4, 1.6));
   Img_Clear->setAutoRaise(true);
-  // The small picture buttons inside the fields are for the mouse: as stops of their own they
-  // would show no focus and swallow what is typed there.
-  Img_Clear->setFocusPolicy(Qt::NoFocus);
+  // The picture buttons inside the fields are stops of the Tab order after their field: Space or
+  // Enter acts, and a ring shows which one has the focus.
+  MakeKeyboardButton(Img_Clear);
   connect(Img_Clear, &QToolButton::clicked, edt_Phone, &QLineEdit::clear);
   Rect_Phone->layout()->addWidget(Img_Clear);
   addRow(Rect_Phone);
@@ -243,7 +244,8 @@ void TFormLogin::BuildForm() {
   img_ShowPass->setProperty("Tag", 0);
   img_ShowPass->setText(QStringLiteral("◎"));
   img_ShowPass->setAutoRaise(true);
-  img_ShowPass->setFocusPolicy(Qt::NoFocus);
+  img_ShowPass->setCursor(Qt::PointingHandCursor);
+  MakeKeyboardButton(img_ShowPass);
   connect(img_ShowPass, &QToolButton::clicked, this, [this] {
     const bool show = img_ShowPass->property("Tag").toInt() == 0;
     img_ShowPass->setProperty("Tag", show ? 1 : 0);
@@ -261,7 +263,7 @@ void TFormLogin::BuildForm() {
   img_VerifyCode->setIconSize(QSize(98, 28));
   img_VerifyCode->setAutoRaise(true);
   img_VerifyCode->setCursor(Qt::PointingHandCursor);
-  img_VerifyCode->setFocusPolicy(Qt::NoFocus);
+  MakeKeyboardButton(img_VerifyCode);
   connect(img_VerifyCode, &QToolButton::clicked, this, &TFormLogin::img_VerifyCodeClick);
   Layout_VerifyCode->layout()->addWidget(img_VerifyCode);
   img_NoVerifyCode = new QLabel(QStringLiteral("验证码加载失败"), Layout_VerifyCode);
@@ -309,7 +311,11 @@ void TFormLogin::BuildForm() {
   chk_Agree = new QCheckBox(QStringLiteral("我已阅读并同意"), Layout_CheckAgreement);
   chk_Agree->setObjectName(QStringLiteral("chk_Agree"));
   chk_Agree->setChecked(false);
-  connect(chk_Agree, &QCheckBox::toggled, this, [](bool on) { WriteRunOnce(QString::fromLatin1(kAgreedFlag), on); });
+  connect(chk_Agree, &QCheckBox::toggled, this, [this](bool on) {
+    // The tick is kept for the next start: a save that fails is said, as every save is.
+    if (const QString err = WriteRunOnce(QString::fromLatin1(kAgreedFlag), on); !err.isEmpty())
+      ShowToastMsg(Rect_Content, err, kToastMs);
+  });
   Label2 = LinkLabel(Layout_CheckAgreement, "Label2", QStringLiteral("《用户协议》"), 3);
   Label1 = LinkLabel(Layout_CheckAgreement, "Label1", QStringLiteral("《隐私政策》"), 4);
   Layout_CheckAgreement->layout()->addWidget(chk_Agree);
@@ -325,12 +331,16 @@ void TFormLogin::BuildForm() {
 
   for (QLabel* l : {lbl_Register, lbl_ForgetPass, Label2, Label1}) l->installEventFilter(this);
 
-  // By keyboard: the fields from the top, the agreement, the button, then the links (注册 or
-  // 登录, 忘记密码 and the two agreements), which act on Enter or Space; Enter in a field signs in
+  // By keyboard: the fields from the top, each followed by its picture button (clear, show the
+  // password, a new picture code), the agreement, the button, then the links (注册 or 登录, 忘记密码
+  // and the two agreements); buttons and links act on Enter or Space; Enter in a field signs in
   // (or registers) as the button does.
-  setTabOrder(edt_Phone, edt_pass);
-  setTabOrder(edt_pass, edt_VerifyCode);
-  setTabOrder(edt_VerifyCode, edt_PhoneCode);
+  setTabOrder(edt_Phone, Img_Clear);
+  setTabOrder(Img_Clear, edt_pass);
+  setTabOrder(edt_pass, img_ShowPass);
+  setTabOrder(img_ShowPass, edt_VerifyCode);
+  setTabOrder(edt_VerifyCode, img_VerifyCode);
+  setTabOrder(img_VerifyCode, edt_PhoneCode);
   setTabOrder(edt_PhoneCode, QKBtn_GetPhoneCode);
   setTabOrder(QKBtn_GetPhoneCode, chk_Agree);
   setTabOrder(chk_Agree, btn_login);
@@ -644,7 +654,11 @@ void TFormLogin::initStartMainForm(int flag) {
   }
   if (FHandedOver) return;
   FHandedOver = true;
-  WriteRunOnce(QString::fromLatin1(kAgreedFlag), true);
+  // Said by the window the user now works in (this form hides): the next start asks again.
+  if (!ReadRunOnce(QString::fromLatin1(kAgreedFlag))) {
+    if (const QString err = WriteRunOnce(QString::fromLatin1(kAgreedFlag), true); !err.isEmpty())
+      opt->SetAsideNotices << err;
+  }
   setWindowFlag(Qt::WindowStaysOnTopHint, false);
   QWidget* main = MainFormFactory() ? MainFormFactory()() : nullptr;
   if (!main) return;
@@ -736,9 +750,7 @@ bool TFormLogin::eventFilter(QObject* watched, QEvent* e) {
       lbl_RegisterClick(label->property("Tag").toInt());
       return true;
     } else if (e->type() == QEvent::KeyPress) {
-      const auto* k = static_cast<QKeyEvent*>(e);
-      const bool press = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Space;
-      if (press && !k->isAutoRepeat() && (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+      if (IsActivationKey(static_cast<QKeyEvent*>(e))) {
         lbl_RegisterClick(label->property("Tag").toInt());
         return true;
       }

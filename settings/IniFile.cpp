@@ -9,13 +9,14 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QRegularExpression>
-#include <QSaveFile>
+#include <QRandomGenerator>
 #include <QSet>
 #include <QStringDecoder>
 #include <QThread>
 
 #include <cerrno>
 #include <cmath>
+#include <csignal>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -82,30 +83,86 @@ QString ReadUtf8File(const QString& fileName, QString& text) {
   return QString();
 }
 
+namespace {
+// What a save of ours names its temporary file: "<name>" + this + six random letters or digits.
+// No one else makes such a name, so a file of it left beside a saved file is ours to remove.
+const QString kTemporaryInfix = QStringLiteral(".mervox-save-");
+
+// The file a save replaces: the one a link points to (the link stays), else the path itself.
+QString SaveTarget(const QString& fileName) {
+  const QFileInfo fi(fileName);
+  return fi.isSymLink() ? fi.symLinkTarget() : fileName;
+}
+
+mode_t ModeOf(QFileDevice::Permissions p) {
+  mode_t m = 0;
+  const struct {
+    QFileDevice::Permission qt;
+    mode_t bit;
+  } bits[] = {{QFileDevice::ReadOwner, S_IRUSR}, {QFileDevice::WriteOwner, S_IWUSR}, {QFileDevice::ExeOwner, S_IXUSR},
+              {QFileDevice::ReadGroup, S_IRGRP}, {QFileDevice::WriteGroup, S_IWGRP}, {QFileDevice::ExeGroup, S_IXGRP},
+              {QFileDevice::ReadOther, S_IROTH}, {QFileDevice::WriteOther, S_IWOTH}, {QFileDevice::ExeOther, S_IXOTH}};
+  for (const auto& b : bits)
+    if (p.testFlag(b.qt)) m |= b.bit;
+  return m;
+}
+
+// A write past the file-size limit raises SIGXFSZ, which ends the program unless it is handled or
+// ignored. Ignored, the write fails with EFBIG instead, and the save gives that reason like a full
+// disk. A handler the program set stays.
+void LetAFileSizeLimitFailTheWrite() {
+  struct sigaction now {};
+  if (::sigaction(SIGXFSZ, nullptr, &now) == 0 && now.sa_handler == SIG_DFL) ::signal(SIGXFSZ, SIG_IGN);
+}
+}  // namespace
+
 QString WriteFileAtomic(const QString& fileName, const QByteArray& bytes, QFileDevice::Permissions permissions) {
-  QSaveFile f(fileName);
-  auto fail = [&] {
-    const QString msg = QStringLiteral("无法保存文件“%1”：%2").arg(QDir::toNativeSeparators(fileName), f.errorString());
-    f.cancelWriting();
-    return msg;
+  const QString shown = QDir::toNativeSeparators(fileName);
+  const auto cannotSave = [&](int err) {
+    return QStringLiteral("无法保存文件“%1”：%2").arg(shown, qt_error_string(err));
   };
-  // Unbuffered: a short write (a full disk, a size limit) shows in what write returns. Through
-  // the buffer it would show only at the final flush, and QSaveFile commits the cut file then.
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return fail();
-  // The temporary file takes the final permissions before any byte is written, so a secret
-  // is never readable by others, not even for a moment.
-  f.setPermissions(permissions);
+  if (fileName.isEmpty()) return QStringLiteral("无法保存：没有文件名");
+  LetAFileSizeLimitFailTheWrite();
+  const QString target = SaveTarget(fileName);
+  const mode_t mode = ModeOf(permissions);
+  // Made anew (never opened if something stands there), with the final permissions before any
+  // byte is written, so a secret is never readable by others, not even for a moment.
+  QByteArray temp;
+  int fd = -1;
+  for (int tries = 0; fd < 0; ++tries) {
+    QString name = target + kTemporaryInfix;
+    static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    for (int i = 0; i < 6; ++i) name += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(62)]);
+    temp = QFile::encodeName(name);
+    fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
+    if (fd < 0 && (errno != EEXIST || tries >= 16)) return cannotSave(errno);
+  }
+  const auto fail = [&](int err) {
+    ::close(fd);
+    ::unlink(temp.constData());
+    return cannotSave(err);
+  };
+  // The umask may have taken bits away.
+  if (::fchmod(fd, mode) != 0) return fail(errno);
   // Writing on after a short count either finishes the bytes or brings the reason.
   for (qint64 done = 0; done < bytes.size();) {
-    const qint64 n = f.write(bytes.constData() + done, bytes.size() - done);
-    if (n <= 0) return fail();
+    const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return fail(errno);
+    if (n == 0) return fail(ENOSPC);
     done += n;
   }
-  if (!f.commit()) {
-    return QStringLiteral("无法保存文件“%1”：%2").arg(QDir::toNativeSeparators(fileName), f.errorString());
+  // On the disk before it takes the file's name: a crash then leaves the old file or the new one.
+  if (::fdatasync(fd) != 0) return fail(errno);
+  if (::close(fd) != 0) {
+    const int err = errno;
+    ::unlink(temp.constData());
+    return cannotSave(err);
   }
-  if (WithoutUserBits(QFile::permissions(fileName)) != permissions && !QFile::setPermissions(fileName, permissions)) {
-    return QStringLiteral("无法设置文件“%1”的权限").arg(QDir::toNativeSeparators(fileName));
+  if (::rename(temp.constData(), QFile::encodeName(target).constData()) != 0) {
+    const int err = errno;
+    ::unlink(temp.constData());
+    return cannotSave(err);
   }
   return QString();
 }
@@ -135,13 +192,13 @@ QString LockPathError(const QString& lockPath) {
   return regular ? QString() : cannotUse(notRegular);
 }
 
-// A save killed between writing its temporary file ("<name>.XXXXXX" beside the file, six random
-// characters) and renaming it leaves that file behind. Every save of these files runs under their lock, so
-// while it is held no such file belongs to a live save: each one left is removed.
+// A save killed between writing its temporary file and renaming it leaves that file behind. Every
+// save of these files runs under their lock, so while it is held no temporary of ours beside the
+// file belongs to a live save: each one left is removed. Nothing else is, whatever its name.
 void RemoveLeftTemporaries(const QString& fileName) {
-  const QFileInfo fi(fileName);
-  const QRegularExpression left(QRegularExpression::anchoredPattern(QRegularExpression::escape(fi.fileName()) +
-                                                                    QStringLiteral("\\.[A-Za-z0-9]{6}")));
+  const QFileInfo fi(SaveTarget(fileName));
+  const QRegularExpression left(QRegularExpression::anchoredPattern(
+      QRegularExpression::escape(fi.fileName() + kTemporaryInfix) + QStringLiteral("[A-Za-z0-9]{6}")));
   const QDir dir = fi.absoluteDir();
   for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks)) {
     if (left.match(name).hasMatch()) QFile::remove(dir.filePath(name));
@@ -186,18 +243,20 @@ QString SetAsidePath(const QString& path, const QString& infix) {
 TIniFile::TIniFile(const QString& fileName) : m_fileName(fileName) { Reload(); }
 
 TIniFile::~TIniFile() {
-  if (m_modified) UpdateFile();
+  if (m_modified && !m_fileName.isEmpty()) UpdateFile();
 }
 
 QString TIniFile::Reload() {
   m_sections.clear();
+  m_base.clear();
   m_changes.clear();
   m_modified = false;
   m_loadError.clear();
-  if (!PathTaken(m_fileName)) return QString();
+  if (m_fileName.isEmpty() || !PathTaken(m_fileName)) return QString();
   QString text;
   m_loadError = ReadUtf8File(m_fileName, text);
   if (m_loadError.isEmpty()) Parse(text);
+  m_base = m_sections;
   return m_loadError;
 }
 
@@ -263,30 +322,53 @@ void TIniFile::Change(const std::function<void(TIniFile&)>& change) {
 }
 
 QString TIniFile::UpdateFile() {
+  // A text parsed to be read has no file of its own, and a save would write into some other place.
+  if (m_fileName.isEmpty()) return QStringLiteral("无法保存：没有文件名");
   if (!m_loadError.isEmpty()) return m_loadError;
   return WithFileLock(m_fileName, [this]() -> QString {
-    QList<Section> onDisk;
     if (PathTaken(m_fileName)) {
       QString text;
       if (const QString err = ReadUtf8File(m_fileName, text); !err.isEmpty()) return err;
       Parse(text);
-      onDisk = m_sections;
-      m_applying = true;
-      for (const auto& change : m_changes) change(*this);
-      m_applying = false;
+      m_base = m_sections;
     }
-    const QByteArray bytes = Text().toUtf8();
+    m_sections = m_base;
+    m_applying = true;
+    for (const auto& change : m_changes) change(*this);
+    QByteArray bytes = Text().toUtf8();
+    bool refused = false;
     if (m_maxBytes > 0 && bytes.size() > m_maxBytes) {
-      m_sections = onDisk;
-      m_changes.clear();
+      // Change by change: only what would make the file too large is dropped; every other change,
+      // one that waited from an earlier save included, is still saved.
+      m_sections = m_base;
+      qint64 size = Text().toUtf8().size();
+      for (qsizetype i = 0; i < m_changes.size();) {
+        const QList<Section> before = m_sections;
+        m_changes[i](*this);
+        const qint64 after = Text().toUtf8().size();
+        if (after > m_maxBytes && after > size) {
+          m_sections = before;
+          m_changes.removeAt(i);
+          refused = true;
+        } else {
+          size = after;
+          ++i;
+        }
+      }
+      bytes = Text().toUtf8();
+    }
+    m_applying = false;
+    if (refused && m_changes.isEmpty()) {
       m_modified = false;
       return m_tooLarge;
     }
     const QString err = WriteFileAtomic(m_fileName, bytes, m_permissions);
     if (err.isEmpty()) {
+      m_base = m_sections;
       m_changes.clear();
       m_modified = false;
     }
+    if (refused) return err.isEmpty() ? m_tooLarge : m_tooLarge + QLatin1Char('\n') + err;
     return err;
   });
 }

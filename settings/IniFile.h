@@ -17,9 +17,11 @@ class QFile;
 
 class TIniFile {
  public:
-  // Loads the file when it exists (a missing file is an empty ini); see LoadError().
+  // Loads the file when it exists (a missing file is an empty ini); see LoadError(). With no file
+  // name the ini lives in memory only (a text parsed to be read): it is never written anywhere.
   explicit TIniFile(const QString& fileName);
-  // Saves when something was written and not yet saved (errors are ignored here).
+  // Saves when something was written and not yet saved (errors are ignored here); an ini in
+  // memory only is not saved.
   ~TIniFile();
   TIniFile(const TIniFile&) = delete;
   TIniFile& operator=(const TIniFile&) = delete;
@@ -34,12 +36,15 @@ class TIniFile {
   // it was read: under the lock beside the file (WithFileLock), the file is read as it is now and
   // every change made here since the last load or save is made again on it, so what the other
   // program saved stays; memory then holds what was written. A file that is not there is written
-  // from memory. A save that fails keeps the changes for the next one. Returns the error text,
-  // empty on success.
+  // from what was last read or saved, with the changes made again on it. A save that fails keeps
+  // the changes for the next one. Returns the error text, empty on success. An ini in memory only
+  // is never saved: it returns an error text and writes nothing.
   QString UpdateFile();
   bool Modified() const { return m_modified; }
-  // A save whose text would pass maxBytes (as UTF-8) is refused with `message`, and this
-  // program's changes are dropped: memory goes back to the file as it is on disk. 0: no limit.
+  // A change that would make the text pass maxBytes (as UTF-8) and grow it is refused: it is
+  // dropped, memory goes on without it, and the save returns `message` once the other changes
+  // are saved (a change that shrinks the text, or leaves it as large, is never refused, so a file
+  // already too large can still be made smaller). 0: no limit.
   void SetSizeLimit(qint64 maxBytes, const QString& message) {
     m_maxBytes = maxBytes;
     m_tooLarge = message;
@@ -113,6 +118,7 @@ class TIniFile {
   bool PutString(const QString& section, const QString& key, const QString& value);
 
   QString m_fileName;
+  QList<Section> m_base;                            // the file as last read or saved
   QList<std::function<void(TIniFile&)>> m_changes;  // made since the last load or save
   bool m_applying = false;                          // inside a change: what it writes is part of it
   qint64 m_maxBytes = 0;
@@ -161,8 +167,11 @@ QString SetAsidePath(const QString& path, const QString& infix = QStringLiteral(
 // file), `save` runs without it and meets the same cause itself. Returns the error text of `save`
 // or of the lock.
 QString WithFileLock(const QString& fileName, const std::function<QString()>& save);
-// The one writer of every file the program keeps: the bytes go to a temporary file beside it,
-// every byte checked as written (a full disk or a size limit gives the reason), and the file is
-// replaced only once they are all there. Returns the error text, empty on success.
+// The one writer of every file the program keeps: the bytes go to a temporary file beside it
+// ("<name>.mervox-save-" and six random letters or digits, a name only this writer makes), every
+// byte checked as written, and the file is replaced only once they are all there and on the disk.
+// A full disk or a file-size limit gives its reason (the signal a write past the limit raises
+// would end the program: it is ignored unless the program handles it). A link is followed: the
+// file it points to is replaced. Returns the error text, empty on success.
 QString WriteFileAtomic(const QString& fileName, const QByteArray& bytes,
                         QFileDevice::Permissions permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner);

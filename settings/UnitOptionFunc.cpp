@@ -113,12 +113,17 @@ std::optional<TOptionValue> AdmitPressureUnit(const TOptionValue& v) {
   return unit.isEmpty() ? std::nullopt : std::optional<TOptionValue>(unit);
 }
 
-void WriteOptionValue(TIniFile& ini, const QString& section, const QString& key, const TOptionValue& value) {
-  std::visit(
-      Overloaded{[&](int v) { ini.WriteInteger(section, key, v); }, [&](double v) { ini.WriteFloat(section, key, v); },
-                 [&](bool v) { ini.WriteBool(section, key, v); },
-                 [&](const QString& v) { ini.WriteString(section, key, v); }},
+// A value as the options file holds it.
+QString OptionText(const TOptionValue& value) {
+  return std::visit(
+      Overloaded{[](int v) { return QString::number(v); }, [](double v) { return TIniFile::FloatText(v); },
+                 [](bool v) { return v ? QStringLiteral("1") : QStringLiteral("0"); },
+                 [](const QString& v) { return v; }},
       value);
+}
+
+void WriteOptionValue(TIniFile& ini, const QString& section, const QString& key, const TOptionValue& value) {
+  ini.WriteString(section, key, OptionText(value));
 }
 
 // The window's size is kept only for a user who wants it restored.
@@ -409,6 +414,7 @@ QString TOptionFunc::WriteOptions() {
   TIniFile& ini = *Fini_Options;
   const QString& S = kSecOptions;
   QMap<QString, TOptionValue> saving;
+  QList<std::pair<QString, TOptionValue>> writes;
   QStringList changed;
   for (const TOptionDescriptor& d : OptionDescriptors()) {
     if (d.stored && !d.stored(*this)) continue;
@@ -421,20 +427,35 @@ QString TOptionFunc::WriteOptions() {
     if (was == savedOptions_.constEnd() || *was != value) changed << d.key;
     // A value the file would not hold as it is (a unit in another case) goes in the form it
     // would be read back in; what it refuses outright is written as it is.
-    WriteOptionValue(ini, S, d.key, d.Admit(value).value_or(value));
+    writes.append({d.key, d.Admit(value).value_or(value)});
   }
   const QDateTime now = NowToTheSecond();
-  ini.WriteDateTime(S, QStringLiteral("ModifyTime"), now);
   // Each change goes to the account with the time it was made here (a value the file merely
   // lacked is no change); dated only while sync is on, as a first synchronisation takes the
   // account's copy whatever this machine changed before.
-  if (AutoSyncOptions) StampOptionChanges(ini, changed, QDateTime::currentMSecsSinceEpoch());
-  const QString err = Fini_Options->UpdateFile();
-  // A change kept for the next save counts as saved here: a value the user then changes back is
-  // this program's change again, written over the kept one.
-  if (err.isEmpty() || Fini_Options->Modified()) savedOptions_.insert(saving);
-  if (err.isEmpty()) {
-    ModifyTime = now;
+  const QStringList dated = AutoSyncOptions ? changed : QStringList();
+  const qint64 madeMs = QDateTime::currentMSecsSinceEpoch();
+  // One change with its times: kept, saved or refused as a whole.
+  ini.Change([writes, now, dated, madeMs](TIniFile& f) {
+    for (const auto& [key, value] : writes) WriteOptionValue(f, kSecOptions, key, value);
+    f.WriteDateTime(kSecOptions, QStringLiteral("ModifyTime"), now);
+    StampOptionChanges(f, dated, madeMs);
+  });
+  const QString err = ini.UpdateFile();
+  // A value the file now holds, or that waits in memory for the next save, counts as saved: a
+  // value the user then changes back is this program's change again, written over the kept one.
+  // A value a save refused (the file would grow too large) is not in memory: it stays this
+  // program's change, tried again by the next save.
+  for (const auto& [key, value] : writes)
+    if (ini.ValueExists(S, key) && ini.ReadString(S, key, QString()) == OptionText(value))
+      savedOptions_.insert(key, saving.value(key));
+  return AfterOptionsSave(err);
+}
+
+QString TOptionFunc::AfterOptionsSave(const QString& err) {
+  // Nothing waits: the file holds every change made here, or a change it refused was said.
+  if (!Fini_Options->Modified()) {
+    ModifyTime = Fini_Options->ReadDateTime(kSecOptions, QStringLiteral("ModifyTime"), ModifyTime);
     if (OnOptionsChanged) OnOptionsChanged();
   }
   return err;
@@ -498,7 +519,13 @@ QString TOptionFunc::WriteCustomStorm(const QStringList& FList) {
   for (const QString& item : FList)
     if (!deleted.removeOne(item)) added << item;
   const QStringList base = stormBase_;
-  Fini_Options->Change([base, FList, deleted, added](TIniFile& f) {
+  const QDateTime now = NowToTheSecond();
+  // Each formula added or deleted goes to the account with the time it was made here, while
+  // sync is on.
+  const bool dated = AutoSyncOptions;
+  const qint64 madeMs = QDateTime::currentMSecsSinceEpoch();
+  // One change with its times: kept, saved or refused as a whole.
+  Fini_Options->Change([base, FList, deleted, added, now, dated, madeMs](TIniFile& f) {
     const QString key = QStringLiteral("CustomStorm");
     QStringList list = StormTextToList(f.ReadString(kSecOptionsStorm, key, QString()));
     if (list == base) {
@@ -509,19 +536,14 @@ QString TOptionFunc::WriteCustomStorm(const QStringList& FList) {
         if (!list.contains(item)) list << item;
     }
     f.WriteString(kSecOptionsStorm, key, StormListToText(list));
+    f.WriteDateTime(kSecOptions, QStringLiteral("ModifyTime"), now);
+    if (dated) StampStormChanges(f, added, deleted, madeMs);
   });
-  if (AutoSyncOptions) StampStormChanges(*Fini_Options, added, deleted, QDateTime::currentMSecsSinceEpoch());
-  const QDateTime now = NowToTheSecond();
-  Fini_Options->WriteDateTime(kSecOptions, QStringLiteral("ModifyTime"), now);
   const QString err = Fini_Options->UpdateFile();
-  // The list in memory, saved or kept for the next save (or, when the change was dropped, as on
-  // disk): the next change is this program's change on it, made after a kept one.
+  // The list in memory, saved or kept for the next save (or, when the change was refused, as
+  // before it): the next change is this program's change on it, made after a kept one.
   stormBase_ = StormTextToList(Fini_Options->ReadString(kSecOptionsStorm, QStringLiteral("CustomStorm"), QString()));
-  if (err.isEmpty()) {
-    ModifyTime = now;
-    if (OnOptionsChanged) OnOptionsChanged();
-  }
-  return err;
+  return AfterOptionsSave(err);
 }
 
 bool TOptionFunc::OptionsChangeKept() const { return Fini_Options && Fini_Options->Modified(); }

@@ -60,8 +60,9 @@ class TOptionFunc : public TEngineOptions {
   // again by the next save of the options file (any of the writes above): true while one waits.
   bool OptionsChangeKept() const;
   // Called after WriteOptions or WriteCustomStorm has saved a change of this program's to the
-  // options file (never for a copy written by WriteOptionsFile): whoever synchronises the file
-  // learns of every change, whichever window made it.
+  // options file, once nothing waits (a change refused as too large does not wait; never for a
+  // copy written by WriteOptionsFile): whoever synchronises the file learns of every change,
+  // whichever window made it.
   std::function<void()> OnOptionsChanged;
 
   // Restores every option to its documented default (used at creation and by tests).
@@ -71,7 +72,8 @@ class TOptionFunc : public TEngineOptions {
   // belongs or a file where a folder belongs, no permission) is never a reason to lock the user
   // out: it is set aside under its name with the date and time appended (never deleted), and the
   // program goes on with defaults. One message per file set aside waits here until the window the
-  // user sees takes it (and so shows it once); so does CreateError, from the start.
+  // user sees takes it (and so shows it once); so does CreateError, from the start, and the error
+  // of a save made as a window went (the agreement ticked on the login form).
   QStringList TakeSetAsideNotices();
   QStringList SetAsideNotices;
 
@@ -121,6 +123,9 @@ class TOptionFunc : public TEngineOptions {
   QString MakeOwnFolder(const QString& path);
   // Opens the signed-in user's options file.
   void OpenOptionsIni();
+  // After a save of the options file by WriteOptions or WriteCustomStorm: once nothing waits, the
+  // time of change as saved, and OnOptionsChanged. Returns err.
+  QString AfterOptionsSave(const QString& err);
   // Each stored option's value as last read from the file or saved to it, by key: WriteOptions
   // writes only what differs (this program's change), so another program's change stays.
   QMap<QString, TOptionValue> savedOptions_;

@@ -1,5 +1,6 @@
 #include "PageWidgets.h"
 
+#include <QAbstractButton>
 #include <QEnterEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -90,10 +91,87 @@ void InstallFocusMark(QWidget* Target) {
     new TFocusRing(Target);
 }
 
+bool IsActivationKey(const QKeyEvent* e) {
+  const bool key = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space;
+  return key && !e->isAutoRepeat() && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+namespace {
+// Enter clicks a button as Space does (a tool button takes Space only).
+class TEnterClicks : public QObject {
+ public:
+  explicit TEnterClicks(QAbstractButton* b) : QObject(b) { b->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() == QEvent::KeyPress) {
+      auto* k = static_cast<QKeyEvent*>(e);
+      if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && IsActivationKey(k)) {
+        static_cast<QAbstractButton*>(watched)->click();
+        return true;
+      }
+    }
+    return false;
+  }
+};
+
+// The mouse and the keys of a label link.
+class TLabelLink : public QObject {
+ public:
+  TLabelLink(QLabel* label, std::function<void()> onActivate) : QObject(label), onActivate_(std::move(onActivate)) {
+    label->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    auto* label = static_cast<QLabel*>(watched);
+    switch (e->type()) {
+      case QEvent::Enter:
+      case QEvent::Leave: {
+        QFont f = label->font();
+        f.setUnderline(e->type() == QEvent::Enter);
+        label->setFont(f);
+        return false;
+      }
+      case QEvent::MouseButtonPress: return static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton;
+      case QEvent::MouseButtonRelease: {
+        auto* m = static_cast<QMouseEvent*>(e);
+        if (m->button() != Qt::LeftButton) return false;
+        if (label->rect().contains(m->position().toPoint()) && onActivate_) onActivate_();
+        return true;
+      }
+      case QEvent::KeyPress:
+        if (IsActivationKey(static_cast<QKeyEvent*>(e))) {
+          if (onActivate_) onActivate_();
+          return true;
+        }
+        return false;
+      default: return false;
+    }
+  }
+
+ private:
+  std::function<void()> onActivate_;
+};
+}  // namespace
+
+void MakeKeyboardButton(QAbstractButton* Button) {
+  if (!Button) return;
+  Button->setFocusPolicy(Qt::TabFocus);
+  InstallFocusMark(Button);
+  new TEnterClicks(Button);
+}
+
+void MakeLabelLink(QLabel* Label, std::function<void()> OnActivate) {
+  if (!Label) return;
+  Label->setCursor(Qt::PointingHandCursor);
+  Label->setFocusPolicy(Qt::TabFocus);
+  InstallFocusMark(Label);
+  new TLabelLink(Label, std::move(OnActivate));
+}
+
 void TRectangle::keyPressEvent(QKeyEvent* e) {
-  const bool press = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space;
-  if (press && focusPolicy() != Qt::NoFocus && !e->isAutoRepeat() &&
-      (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && OnClick) {
+  if (IsActivationKey(e) && focusPolicy() != Qt::NoFocus && OnClick) {
     OnClick(this);
     e->accept();
     return;
@@ -135,7 +213,16 @@ void TRectangle::paintEvent(QPaintEvent*) {
     p.setPen(QPen(stroke_, 1));
     p.drawPath(path);
   }
-  if (focusMark_) PaintFocusMark(p, QRectF(rect()), std::max(2.0, radius_));
+  if (focusMark_) {
+    PaintFocusMark(p, QRectF(rect()), std::max(2.0, radius_));
+    // On a dark fill (a chosen switch) a white line inside the mark sets it off.
+    if (fill_.isValid() && fill_.lightness() < 160) {
+      p.setRenderHint(QPainter::Antialiasing);
+      p.setPen(QPen(Qt::white, 1));
+      p.setBrush(Qt::NoBrush);
+      p.drawRoundedRect(QRectF(rect()).adjusted(3.5, 3.5, -3.5, -3.5), radius_, radius_);
+    }
+  }
 }
 
 void TRectangle::mousePressEvent(QMouseEvent* e) {

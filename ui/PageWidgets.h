@@ -17,6 +17,9 @@
 #include <QString>
 #include <QWidget>
 
+class QAbstractButton;
+class QKeyEvent;
+
 #include <functional>
 #include <utility>
 
@@ -79,6 +82,17 @@ void PaintFocusMark(QPainter& p, const QRectF& Rect, double Radius);
 // Shows a ring around Target whenever it has the focus, drawn over its frame by a child that
 // takes no input (a label, a text view: controls that draw no focus of their own).
 void InstallFocusMark(QWidget* Target);
+
+// Whether a key press acts on the control that has the focus as a click: Enter or Space, not held
+// down, with no modifier but the keypad's.
+bool IsActivationKey(const QKeyEvent* e);
+// Makes a picture button inside a field (clear, show password, reload a picture) a stop of the
+// Tab order: Space or Enter clicks it, and a ring shows while it has the focus.
+void MakeKeyboardButton(QAbstractButton* Button);
+// Makes a label a link that the mouse and the keyboard both reach: a hand cursor, underlined
+// under the mouse, a stop of the Tab order (a click gives it no focus: the press is the link's
+// own) with a ring while it has the focus; a click, Enter or Space runs OnActivate.
+void MakeLabelLink(QLabel* Label, std::function<void()> OnActivate);
 
 // A page of the header-less page control; a calculator page refers to its list button.
 class TTabItem : public QWidget {

@@ -563,6 +563,10 @@ QTranslator* InstallQtTranslations() {
   return InstallQtTranslations(QLocale(QLocale::Chinese, QLocale::SimplifiedHanScript, QLocale::China));
 }
 
+void UseChineseDefaultLocale() {
+  QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::SimplifiedHanScript, QLocale::China));
+}
+
 QString WithSeparatorBreaks(const QString& text) {
   QString s = text;
   for (qsizetype i = s.size() - 1; i >= 0; --i)
@@ -570,14 +574,33 @@ QString WithSeparatorBreaks(const QString& text) {
   return s;
 }
 
+namespace {
+// Where `word` stands in text (any case) as the unit of a field rather than of a number before it.
+QList<qsizetype> FieldUnitWords(const QString& text, QLatin1String word) {
+  QList<qsizetype> at;
+  for (qsizetype i = text.indexOf(word, 0, Qt::CaseInsensitive); i >= 0;
+       i = text.indexOf(word, i + word.size(), Qt::CaseInsensitive)) {
+    qsizetype k = i - 1;
+    while (k >= 0 && text.at(k) == u' ') --k;
+    const bool afterNumber = k >= 0 && (text.at(k).isDigit() || text.at(k) == u'.');
+    if (!afterNumber) at << i;
+  }
+  return at;
+}
+}  // namespace
+
 QString ReplacePressureUnitWord(const QString& text, const QString& mainUnit) {
-  const QString up = UpperAZ(text);
   const QString unit = ShownPressureUnit(mainUnit);
-  QString s = text;
-  if (up.contains(QLatin1String("MH2O"))) s.replace(QLatin1String("mH2O"), unit, Qt::CaseInsensitive);
-  else if (up.contains(QLatin1String("MPA"))) s.replace(QLatin1String("MPa"), unit, Qt::CaseInsensitive);
-  else if (up.contains(QLatin1String("KPA"))) s.replace(QLatin1String("KPa"), unit, Qt::CaseInsensitive);
-  return s;
+  // The metres-of-water word first, then MPa, then kPa: the first kind the text uses as a field's
+  // unit is the one replaced.
+  for (QLatin1String word : {QLatin1String("mH2O"), QLatin1String("MPa"), QLatin1String("KPa")}) {
+    const QList<qsizetype> at = FieldUnitWords(text, word);
+    if (at.isEmpty()) continue;
+    QString s = text;
+    for (qsizetype k = at.size() - 1; k >= 0; --k) s.replace(at[k], word.size(), unit);
+    return s;
+  }
+  return text;
 }
 
 void ReplacePressureUnitCaptions(QWidget* root) {

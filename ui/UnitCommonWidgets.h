@@ -99,11 +99,19 @@ void ApplyInterfaceFont();
 class QTranslator;
 QTranslator* InstallQtTranslations(const QLocale& locale);
 QTranslator* InstallQtTranslations();
+// Makes simplified Chinese Qt's default locale whatever the system is set to, so that what Qt
+// describes itself (a file's type in the file dialog) reads Chinese as the rest of the program
+// does. The program reads and writes its numbers in the C locale through its own helpers, never
+// through this default.
+void UseChineseDefaultLocale();
 
 // The text with a zero-width break opportunity after each ";": a rule such as
 // "DN=15~20,v≤1.0;DN=25~40,v≤1.2" has no other, and a word-wrapped note would be cut inside a
 // number ("v≤1|.5") rather than between its rules.
 QString WithSeparatorBreaks(const QString& text);
 
-// The caption replacement rule for one text (exposed for the table of cases in the tests).
+// The caption replacement rule for one text (exposed for the table of cases in the tests). A unit
+// word right after a number ("不应低于0.05MPa", "S5(1.25MPa)") is that number's unit, a limit quoted
+// from a standard: it keeps its unit, since relabelling it would change the quantity. Only unit
+// words that name the unit of a field (a caption, "(MPa)", "MPa/m") follow the main unit.
 QString ReplacePressureUnitWord(const QString& text, const QString& mainUnit);

@@ -294,13 +294,15 @@ class TCard : public QWidget {
   }
 };
 
-// The picture at the top of the what's-new card; a click opens the chat-group link.
+// The picture at the top of the what's-new card; a click opens the chat-group link. A build with
+// no group address has nothing behind the picture: it is then drawn as a plain picture.
 class TWhatsNewImage : public QWidget {
  public:
   explicit TWhatsNewImage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Image1"));
-    setCursor(Qt::PointingHandCursor);
+    if (HasLink()) setCursor(Qt::PointingHandCursor);
   }
+  static bool HasLink() { return !URL_ChatGroup().trimmed().isEmpty(); }
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -318,7 +320,8 @@ class TWhatsNewImage : public QWidget {
     p.drawRoundedRect(QRectF(width() / 2.0 - 10, height() / 2.0 - 6, 70, 42), 12, 12);
   }
   void mouseReleaseEvent(QMouseEvent* e) override {
-    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) tUrlOpen::Open(URL_ChatGroup());
+    if (HasLink() && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
+      tUrlOpen::Open(URL_ChatGroup());
   }
 };
 

@@ -162,10 +162,8 @@ QLabel* TPipeCalcForm::AddSpeedRuleRow(double height, bool atRowEnd) {
   return Txt_SpeedRule;
 }
 
-bool TPipeCalcForm::JudgeSpeed(double D, int code) {
+bool TPipeCalcForm::JudgeSpeed(double D, int code, double v) {
   QLineEdit* speed = Edit(QStringLiteral("edt_FlowSpeed"));
-  double v = 0;
-  if (!TryParseStrictDouble(TrimWs(speed->text()), v)) throw TCalcError(QStringLiteral("平均流速不是有效的数值"));
   QString rule = Txt_SpeedRule->text();
   const bool good = GetSubFunc()->IsGoodSpeed(pipe_ ? pipe_->S_PreFix : QString(), D, code, v, rule);
   SetEditFontColor(speed, good ? kFontBlack : kFontRed);

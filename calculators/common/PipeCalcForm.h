@@ -17,7 +17,7 @@
 //   AddResult("平均流速：", "edt_FlowSpeed").Key("平均流速_ms").Unit("m/s");
 //   AddSpeedRuleRow();
 //
-// and in ShowResults, after the base: JudgeSpeed(Pipe()->SizeNominal(), usage code).
+// and in ShowResults, after the base: JudgeSpeed(Pipe()->SizeNominal(), usage code, velocity).
 
 #include "PipeSectionRows.h"
 #include "UnitTemplate.h"
@@ -86,10 +86,11 @@ class TPipeCalcForm : public TFormTemplate {
   // "Layout_SpeedRule" holding the word-wrapped Txt_SpeedRule. atRowEnd puts the label after the
   // row's closing stretch (a short rule then sits at the right end).
   QLabel* AddSpeedRuleRow(double height = 45, bool atRowEnd = false);
-  // Judges edt_FlowSpeed as the user sees it (its rounded text) by the rule of usage `code` for a
-  // size D of Pipe()'s prefix: black when it keeps the rule, red when not, and the rule into
-  // Txt_SpeedRule (left as it was for a usage without a rule).
-  bool JudgeSpeed(double D, int code);
+  // Judges the computed velocity v (never its rounded text: 1.204 m/s breaks a 1.2 m/s rule even
+  // where two decimals show 1.20) by the rule of usage `code` for a size D of Pipe()'s prefix:
+  // edt_FlowSpeed black when it keeps the rule, red when not, and the rule into Txt_SpeedRule
+  // (left as it was for a usage without a rule).
+  bool JudgeSpeed(double D, int code, double v);
 
   TPipeSectionRows* pipe_ = nullptr;
 

@@ -9,7 +9,7 @@
 
 TRowListForm::TRowListForm(const QString& bookSection, EmptyList emptyList)
     : bookSection_(bookSection), emptyList_(emptyList) {
-  // A failed calculation leaves the results as they were.
+  // A calculation writes the results it computes and leaves the others; a refused one empties them all.
   SetClearResultsOnCalc(false);
   if (emptyList_ == EmptyList::ComputeOnRerun) {
     // Only the button looks at the list first; the rerun computes whatever it holds.

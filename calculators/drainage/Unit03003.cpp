@@ -100,6 +100,8 @@ void TForm03003::FillGrid() {
 void TForm03003::MyCalcNow() {
   if (!Panel_Child) return;
   Guarded([this] {
+    // A refused cell leaves no result or book of the rows before.
+    TCalcAttempt attempt(this);
     CommitGridEdit(StrGrid_CalcDL);
     included_.clear();
     for (int r = 0; r < StrGrid_CalcDL->rowCount(); ++r) {
@@ -115,11 +117,7 @@ void TForm03003::MyCalcNow() {
       }
       if (count != 0 && flow != 0 && percent != 0) included_ << cells;
     }
-    if (included_.isEmpty()) {
-      ClearResults();
-      Memo_CalcBook->clear();
-      return;
-    }
+    if (included_.isEmpty()) return;
     TFormTemplate::MyCalcNow();
   });
 }

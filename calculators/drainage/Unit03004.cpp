@@ -2,6 +2,7 @@
 
 #include "ComboFill.h"
 #include "DictKeys.h"
+#include "NoiseCompare.h"
 #include "HydraulicKeys.h"
 #include "Semantics.h"
 #include "UnitCalcPlugin.h"
@@ -64,12 +65,12 @@ const QStringList kDitchStyles = {QStringLiteral("矩形明沟"),       QStringL
 
 bool DitchHasTwoSlopes(int style) { return style == 2 || style == 5; }
 
-// The routine, then the maximum velocity corrected for the depth shown.
+// The routine, then the maximum velocity corrected for the computed depth (never its rounded
+// text: the band, and with it the limit, must not change with the decimals shown).
 void CalcDitchWithSpeedLimit(TParamDict& Dic, QString& ErrMsg) {
   Unit03004Func::Calc(Dic, ErrMsg);
   if (!ErrMsg.isEmpty()) return;
-  const int digits = GetOptionFunc()->DecimalDigits;
-  const double H = GetSubFunc()->GetRoundFloat(Dic.F(QStringLiteral("沟渠有效水深_m")), digits);
+  const double H = Dic.F(QStringLiteral("沟渠有效水深_m"));
   const double factor = DitchDepthBandOf(H).factor;
   Dic.TryAdd(QStringLiteral("沟渠最大流速的水深修正系数"), factor);
   Dic.TryAdd(QStringLiteral("沟渠修正后最大流速_ms"), Dic.F(QStringLiteral("沟渠最大流速_ms")) * factor);
@@ -77,11 +78,12 @@ void CalcDitchWithSpeedLimit(TParamDict& Dic, QString& ErrMsg) {
 }  // namespace
 
 TDitchDepthBand DitchDepthBandOf(double H_m) {
-  if (H_m <= 0.4)
+  // A depth typed or computed to a band's edge is on that edge, within rounding noise.
+  if (AtMostWithinNoise(H_m, 0.4))
     return {0.85, QStringLiteral("3、当沟渠有效水深%1m时，最大设计流速为%2m/s。"), QStringLiteral("≤0.40")};
-  if (H_m <= 1.0)
+  if (AtMostWithinNoise(H_m, 1.0))
     return {1.0, QStringLiteral("3、当沟渠有效水深为%1m时，最大设计流速为%2m/s。"), QStringLiteral("(0.4,1.0]")};
-  if (H_m < 2.0)
+  if (!AtLeastWithinNoise(H_m, 2.0))
     return {1.25, QStringLiteral("3、当沟渠有效水深为%1m时，最大设计流速为%2m/s。"), QStringLiteral("(1.0,2.0)")};
   return {1.4, QStringLiteral("3、当沟渠有效水深%1m时，最大设计流速为%2m/s。"), QStringLiteral("≥2.0")};
 }
@@ -319,16 +321,15 @@ bool TForm03004::FillDictionary(TParamDict& dict) {
 
 void TForm03004::ShowResults(const TParamDict& dict) {
   TFormTemplate::ShowResults(dict);
-  const double v =
-      GetSubFunc()->GetRoundFloat(dict.F(QStringLiteral("沟渠平均流速_ms")), GetOptionFunc()->DecimalDigits);
-  const double H =
-      GetSubFunc()->GetRoundFloat(dict.F(QStringLiteral("沟渠有效水深_m")), GetOptionFunc()->DecimalDigits);
+  // The computed velocity and depth are judged, not their rounded texts.
+  const double v = dict.F(QStringLiteral("沟渠平均流速_ms"));
+  const double H = dict.F(QStringLiteral("沟渠有效水深_m"));
   const double vc = dict.F(QStringLiteral("沟渠修正后最大流速_ms"));
   const TDitchDepthBand band = DitchDepthBandOf(H);
   const QString rule = band.ruleFormat.arg(band.band, QString::number(vc, 'f', 2));
   QLineEdit* speed = edt_FlowSpeed;
-  // vc is a product (0.8 × 1.4 = 1.1199999999999999): a velocity shown equal to it keeps the rule.
-  const bool keeps = vc >= v - 1e-9 * std::max(1.0, std::fabs(v));
+  // vc is a product (0.8 × 1.4 = 1.1199999999999999): a velocity equal to it keeps the rule.
+  const bool keeps = AtMostWithinNoise(v, vc);
   SetEditFontColor(speed, keeps ? kFontBlack : kFontRed);
   speed->setToolTip(rule);
   Control<QLabel>(QStringLiteral("Txt_SpeedRuleMax"))->setText(rule);

@@ -246,17 +246,10 @@ void TForm03005::MyCalcNow() {
   if (!Panel_Child) return;
   Guarded([this] {
     if (RefuseOnDamagedDataFile()) return;
-    // A calculation that stops anywhere, a thrown error included, leaves the book empty.
-    bool bookShown = false;
-    const auto emptyBook = qScopeGuard([&] {
-      if (!bookShown) Memo_CalcBook->clear();
-    });
+    // A calculation that stops anywhere, a thrown error included, leaves no total, model or book.
+    TCalcAttempt attempt(this);
     const int rows = StringGrid1->rowCount();
-    if (rows == 0) {
-      for (const char* name : {"edt_TotalVolumn", "edt_GJHNT", "edt_BoLiGang"})
-        Edit(QString::fromLatin1(name))->clear();
-      return;
-    }
+    if (rows == 0) return;
     WriteSiteFeatures(*F_Value);
     F_Value->AddOrSetValue(DictKey::RowCount, rows);
     // Its routine's messages stand alone.
@@ -294,7 +287,7 @@ void TForm03005::MyCalcNow() {
     const QString book = f->GetCalcBook(s_CalcBook, *F_Value, nullptr, &repeat, &bookError);
     if (!bookError.isEmpty()) Toast(bookError);
     ShowCalcBook(book);
-    bookShown = true;
+    attempt.Done();
   });
 }
 

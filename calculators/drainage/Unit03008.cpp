@@ -81,9 +81,8 @@ void TForm03008::cbb_PipeName_SumChange() {
 
 void TForm03008::MyCalcNow() {
   if (!Panel_Child) return;
+  TCalcAttempt attempt(this);
   if (StringGrid1->rowCount() <= 1) {
-    ClearResults();
-    Memo_CalcBook->clear();
     Toast(QStringLiteral("汇合计算至少需要2个通气管"));
     return;
   }

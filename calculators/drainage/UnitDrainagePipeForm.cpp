@@ -92,13 +92,12 @@ void TDrainagePipeForm::ShowResults(const TParamDict& dict) {
 
 void TDrainagePipeForm::CheckSpeed(const TParamDict& dict) {
   if (setup_.withSystemType) {
-    JudgeSpeed(pipe_->SizeWhole(), int(dict.I(QStringLiteral("系统类型id"))));
+    JudgeSpeed(pipe_->SizeWhole(), int(dict.I(QStringLiteral("系统类型id"))), dict.F(DictKey::MeanVelocity));
     return;
   }
-  // The velocity is judged as the user sees it: the rounded text read back.
+  // The rule judges the computed velocity, not its rounded text.
   QLineEdit* speedEdit = Edit(QStringLiteral("edt_FlowSpeed"));
-  double v = 0;
-  TryParseStrictDouble(TrimWs(speedEdit->text()), v);
+  const double v = dict.F(DictKey::MeanVelocity);
   const bool metal = S_PipeType.contains(QStringLiteral("铁")) || S_PipeType.contains(QStringLiteral("钢")) ||
                      S_PipeType.contains(QStringLiteral("铜"));
   const bool good = !(v > (metal ? 10.0 : 5.0) || v < 0.6);

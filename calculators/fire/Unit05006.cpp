@@ -1,6 +1,7 @@
 #include "calculators/fire/Unit05006.h"
 
 #include "DictKeys.h"
+#include "NoiseCompare.h"
 #include "Semantics.h"
 #include "UnitCalcPlugin.h"
 #include "UnitFitPicture.h"
@@ -125,15 +126,20 @@ void TForm05006::FormCreate() {
 
 void TForm05006::ShowResults(const TParamDict& dict) {
   TFormTemplate::ShowResults(dict);
-  // Both rules judge the value as shown, rounded to the chosen decimals.
-  const double column = GetSubFunc()->GetRoundFloat(dict.F(QStringLiteral("实际计算水枪充实水柱长度_m")), -1);
-  SetEditFontColor(Edit(QStringLiteral("edt_FullWaterColumnLength")), column < 10 ? kFontRed : kFontBlack);
-  const double outlet = GetSubFunc()->GetRoundFloat(dict.F(QStringLiteral("消火栓栓口水压_mpa")), -1);
-  SetEditFontColor(Edit(QStringLiteral("edt_HydrantPressure")), outlet < 0.25 ? kFontRed : kFontBlack);
+  // Both rules judge the computed values, never the digits shown: 245.63 kPa is below 0.25 MPa
+  // even where two decimals of MPa would show 0.25. A value equal to the limit within rounding
+  // noise (a height typed to meet it, a pressure through the unit's factor) keeps the rule.
+  const double column = dict.F(QStringLiteral("实际计算水枪充实水柱长度_m"));
+  SetEditFontColor(Edit(QStringLiteral("edt_FullWaterColumnLength")),
+                   AtLeastWithinNoise(column, 10) ? kFontBlack : kFontRed);
+  const double outlet = dict.F(QStringLiteral("消火栓栓口水压_mpa"));
+  SetEditFontColor(Edit(QStringLiteral("edt_HydrantPressure")),
+                   AtLeastWithinNoise(outlet, 0.25) ? kFontBlack : kFontRed);
 }
 
 void TForm05006::BuildBookLists(const TParamDict& dict, QStringList&, QStringList& List_Repeat) {
-  const bool corrected = dict.F(QStringLiteral("充实水柱长度最小值_m")) > dict.F(QStringLiteral("水枪充实水柱长度_m"));
+  const bool corrected =
+      !AtLeastWithinNoise(dict.F(QStringLiteral("水枪充实水柱长度_m")), dict.F(QStringLiteral("充实水柱长度最小值_m")));
   List_Repeat << BookSection(QStringLiteral("水枪充实水柱长度校正"), corrected);
 }
 

@@ -1,6 +1,7 @@
 #include "calculators/fire/Unit05006Func.h"
 
 #include "DictKeys.h"
+#include "NoiseCompare.h"
 #include "Semantics.h"
 #include "UnitConverter.h"
 
@@ -45,7 +46,9 @@ void Calc(TParamDict& Dic, QString& ErrMsg) {
     const double sinA = std::sin(alphaDeg * 0.017453292519943295);
     if (sinA == 0) throw TCalcError(QStringLiteral("除数为零"));
     const double Sk = CheckFinite((H1 - NozzleHeight) / sinA);
-    const double Hm = Sk >= Smin ? Sk : Smin;
+    // A column equal to the minimum within rounding noise is the column itself: the book then
+    // shows no correction.
+    const double Hm = AtLeastWithinNoise(Sk, Smin) ? Sk : Smin;
     const double af = CheckFinite(1.19 + 80 * std::pow(0.01 * Hm, 4));
     // The nozzle diameter enters in millimetres, as the empirical coefficient was fitted.
     const double phi = CheckFinite(0.25 / (d + std::pow(0.1 * d, 3)));

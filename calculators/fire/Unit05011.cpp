@@ -50,6 +50,8 @@ void TForm05011::MyCalcNow() {
   if (!Panel_Child) return;  // the panel went with a page; this form is on its way out
   Guarded([this] {
     if (RefuseOnDamagedDataFile()) return;
+    // A refused altitude shows no pressure or lift of the one before; the note stays.
+    TCalcAttempt attempt(this, TCalcAttempt::TBook::Kept);
     TParamDict dict;
     if (!ReadDeclaredInputs(dict)) return;
     if (const QString err = RunFormulaRoutine(Unit05011Func::Calc, dict); !err.isEmpty()) {
@@ -57,6 +59,7 @@ void TForm05011::MyCalcNow() {
       return;
     }
     ShowResults(dict);
+    attempt.Done();
   });
 }
 

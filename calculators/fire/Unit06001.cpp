@@ -61,8 +61,8 @@ void TForm06001::FormCreate() {
 
 void TForm06001::ShowResults(const TParamDict& dict) {
   TFormTemplate::ShowResults(dict);
-  // The rule judges the velocity as displayed (rounded).
-  JudgeSpeed(pipe_->SizeWhole(), int(dict.I(QStringLiteral("系统类型id"))));
+  // The rule judges the computed velocity, not its rounded text.
+  JudgeSpeed(pipe_->SizeWhole(), int(dict.I(QStringLiteral("系统类型id"))), dict.F(DictKey::MeanVelocity));
 }
 
 void TForm06001::BuildBookLists(const TParamDict&, QStringList& List_special, QStringList&) {

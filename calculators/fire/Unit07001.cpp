@@ -52,8 +52,8 @@ void TForm07001::FormCreate() {
 
 void TForm07001::ShowResults(const TParamDict& dict) {
   TFormTemplate::ShowResults(dict);
-  // The rule judges the velocity as displayed (rounded).
-  JudgeSpeed(pipe_->SizeWhole(), kWaterSprayUsage);
+  // The rule judges the computed velocity, not its rounded text.
+  JudgeSpeed(pipe_->SizeWhole(), kWaterSprayUsage, dict.F(DictKey::MeanVelocity));
 }
 
 void TForm07001::BuildBookLists(const TParamDict& dict, QStringList& List_special, QStringList& List_Repeat) {

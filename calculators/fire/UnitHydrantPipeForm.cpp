@@ -98,8 +98,8 @@ void THydrantPipeForm::FormCreate() {
 
 void THydrantPipeForm::ShowResults(const TParamDict& dict) {
   TFormTemplate::ShowResults(dict);
-  // The velocity is judged as the user sees it: the rounded text read back.
-  JudgeSpeed(pipe_->SizeWhole(), 104);
+  // The rule judges the computed velocity, not its rounded text.
+  JudgeSpeed(pipe_->SizeWhole(), 104, dict.F(DictKey::MeanVelocity));
 }
 
 void THydrantPipeForm::BuildBookLists(const TParamDict&, QStringList& List_special, QStringList&) {

@@ -85,11 +85,11 @@ bool TOrificePlateForm::FillDictionary(TParamDict& dict) {
 void TOrificePlateForm::ShowResults(const TParamDict& dict) {
   TPipeModeForm::ShowResults(dict);
   TSubFunc* sub = GetSubFunc();
-  // The velocity is judged as shown, by the rule of the calculator's usage.
+  // The computed velocity, not its rounded text, is judged by the rule of the calculator's usage.
   QLineEdit* speed = Edit(QStringLiteral("edt_FlowSpeed"));
   QString rule;
-  const bool good = sub->IsGoodSpeed(pipe_->S_PreFix, pipe_->SizeWhole(), twin_.speedCode,
-                                     sub->GetRoundFloat(dict.F(DictKey::MeanVelocity), -1), rule);
+  const bool good =
+      sub->IsGoodSpeed(pipe_->S_PreFix, pipe_->SizeWhole(), twin_.speedCode, dict.F(DictKey::MeanVelocity), rule);
   SetEditFontColor(speed, good ? kFontBlack : kFontRed);
   speed->setToolTip(rule);
 

@@ -1,6 +1,7 @@
 #include "calculators/fire/UnitThrottlePipeForm.h"
 
 #include "DictKeys.h"
+#include "NoiseCompare.h"
 #include "HydraulicKeys.h"
 #include "Semantics.h"
 #include "UnitCommonFunc.h"
@@ -168,10 +169,9 @@ bool TThrottlePipeForm::FillDictionary(TParamDict& dict) {
 void TThrottlePipeForm::ShowResults(const TParamDict& dict) {
   TPipeModeForm::ShowResults(dict);
   TSubFunc* sub = GetSubFunc();
-  // The velocity is judged as shown.
+  // The computed velocity is judged, not its rounded text.
   QLineEdit* speed = Edit(QStringLiteral("edt_FlowSpeed"));
-  SetEditFontColor(speed,
-                   sub->GetRoundFloat(dict.F(QStringLiteral("节流管平均流速_ms")), -1) <= 20 ? kFontBlack : kFontRed);
+  SetEditFontColor(speed, AtMostWithinNoise(dict.F(QStringLiteral("节流管平均流速_ms")), 20) ? kFontBlack : kFontRed);
   speed->setToolTip(kSpeedRule);
   if (Mode() == 0) {
     Edit(twin_.dropResult)->setText(MainPressureText(dict, QStringLiteral("节流管水头损失_%s")));
@@ -186,8 +186,10 @@ void TThrottlePipeForm::ShowResults(const TParamDict& dict) {
     Toast(QStringLiteral("节流管局部损失已大于减压值，请加大节流管管径！"));
     return;
   }
-  length->setText(sub->GetRoundFloatStr(dict.F(QStringLiteral("节流管长度_m")), -1));
-  SetEditFontColor(length, NumberOr(length->text(), 0) >= 1 ? kFontBlack : kFontRed);
+  const double L = dict.F(QStringLiteral("节流管长度_m"));
+  length->setText(sub->GetRoundFloatStr(L, -1));
+  // The computed length keeps the 1 m rule, not its rounded text.
+  SetEditFontColor(length, AtLeastWithinNoise(L, 1) ? kFontBlack : kFontRed);
 }
 
 void TThrottlePipeForm::BuildBookLists(const TParamDict& dict, QStringList&, QStringList& List_Repeat) {

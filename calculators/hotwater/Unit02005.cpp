@@ -78,10 +78,8 @@ TForm02005::TForm02005() {
   AddCustomRow(QStringLiteral("Layout_SpeedRule"), 80)->Add(note, 1);
 
   for (const TSideNames& side : {kColdSide, kHotSide}) {
-    OnSignal(Edit(QString::fromLatin1(side.temp)), &QLineEdit::textChanged, [this] { edt_HotTempChangeTracking(); });
+    OnTyped(Edit(QString::fromLatin1(side.temp)), &QLineEdit::textChanged, [this] { edt_HotTempChangeTracking(); });
     OnSignal(Combo(QString::fromLatin1(side.find)), &QComboBox::currentIndexChanged,
-             [this] { edt_HotTempChangeTracking(); });
-    OnSignal(Combo(QString::fromLatin1(side.unit)), &QComboBox::currentIndexChanged,
              [this] { edt_HotTempChangeTracking(); });
   }
 }
@@ -136,14 +134,13 @@ void TForm02005::edt_HotTempChangeTracking() {
 
 void TForm02005::MyCalcNow() {
   if (!Panel_Child) return;
+  TCalcAttempt attempt(this);
   for (const TSideNames& side : {kColdSide, kHotSide}) {
     const TSide r = RefreshSide(QString::fromLatin1(side.temp), QString::fromLatin1(side.unit),
                                 QString::fromLatin1(side.find), QString::fromLatin1(side.density));
     // A temperature that is not a number is refused by the calculation with its own message.
     if (r == TSide::NotANumber) break;
     if (r == TSide::OutOfRange) {
-      ClearResults();
-      Memo_CalcBook->clear();
       // Said once: right after typing gave the message for these temperatures, the refusal
       // only takes the focus there; the next click says it again.
       const bool said = !rangeSaid_.isEmpty() && rangeSaid_ == TemperatureState();

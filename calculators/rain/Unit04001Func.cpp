@@ -1,6 +1,7 @@
 #include "calculators/rain/Unit04001Func.h"
 
 #include "DictKeys.h"
+#include "NoiseCompare.h"
 #include "Semantics.h"
 #include "UnitConverter.h"
 #include "UnitDBFunc.h"
@@ -22,12 +23,14 @@ void AddFlow(TParamDict& Dic, const QString& prefix, double ls) {
   Dic.TryAdd(prefix + QStringLiteral("_m3h"), f->D_M3H());
 }
 
-// The smallest riser of the material that carries the flow of one pipe (Table_G).
+// The smallest riser of the material that carries the flow of one pipe (Table_G). The computed
+// flow is compared, not its two decimals (4.504 L/s is more than a riser of 4.50 carries); a flow
+// equal to a capacity within rounding noise is carried.
 QString RiserLookup(TParamDict& Dic, double q1_ls) {
   TDBTable t;
   const QString err =
       GetDB()->Query(QStringLiteral("SELECT * FROM Table_G WHERE pipename=?1 AND flow>=?2 ORDER BY flow, rowid"), t,
-                     {Dic.S(QStringLiteral("管材")), GetSubFunc()->GetRoundFloat(q1_ls, 2)});
+                     {Dic.S(QStringLiteral("管材")), q1_ls - NoiseBand(q1_ls)});
   if (!err.isEmpty()) return err;
   if (t.IsEmpty()) {
     Dic.TryAdd(QStringLiteral("立管管径符号"), QString());

@@ -71,9 +71,10 @@ TQKColorButton* AddDotsButton(const TRowRef& row, const QString& name, const QSt
   return button;
 }
 
-bool TableHasRows(const QString& table) {
+bool TableHasRows(const QString& table, const QString& where) {
   TDBTable rows;
-  const QString err = GetDB()->Query(QStringLiteral("SELECT 1 FROM \"%1\" LIMIT 1").arg(table), rows);
+  const QString filter = where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where;
+  const QString err = GetDB()->Query(QStringLiteral("SELECT 1 FROM \"%1\"%2 LIMIT 1").arg(table, filter), rows);
   return !err.isEmpty() || rows.RowCount() > 0;
 }
 

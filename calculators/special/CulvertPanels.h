@@ -33,8 +33,9 @@ QLabel* AddPanelNote(TLookupPanel* panel, const QString& name, const QString& te
 // The "..." button at the end of a declared row, `symbol` as its hint.
 TQKColorButton* AddDotsButton(const TRowRef& row, const QString& name, const QString& symbol);
 // Whether the data file's table holds a row. A failed query counts as rows: the panel then opens
-// as it always did and its own query reports the error.
-bool TableHasRows(const QString& table);
+// as it always did and its own query reports the error. With `where` (a condition built from the
+// program's own column lists only), only the rows that meet it count.
+bool TableHasRows(const QString& table, const QString& where = QString());
 // Runs the query; a data-file error is toasted over the form and false returned.
 bool Query(TFormTemplate* form, const QString& sql, TDBTable& out, const QList<TValue>& params = {});
 }  // namespace culvert

@@ -107,9 +107,10 @@ int SearchOuterDiameter(double rhs, double D0, QString& errMsg) {
   for (int step = 1; step <= kMaxOuterDiameterSteps; ++step) {
     D1 = step;
     const double L = (D1 / 1000.0) * std::log((D1 / 1000.0) / (D0 / 1000.0));
-    const double d = rhs - L;
     if (step == kMaxOuterDiameterSteps) break;
-    if (d < 0 && std::fabs(d) > 1e-15) break;
+    // The first whole millimetre that meets the equation: its left side reaches the right side
+    // (equal within rounding noise counts), and every larger one meets it as well.
+    if (D1 > D0 && AtLeastWithinNoise(L, rhs)) break;
   }
   return D1;
 }
@@ -161,15 +162,31 @@ TPipeSurface ReadPipeSurface(const TParamDict& Dic, bool plastic, const TTempera
 struct TOuterDiameter {
   double D1 = 0;
   bool noneNeeded = false;
+  double root = 0;  // the equation's own root (mm), which D1 rounds up to a whole millimetre
 };
+
+// The root of D1·ln(D1/D0) = rhs (D1 and D0 in mm, the equation in metres) between D0 and the
+// whole millimetre D1 the search found: the left side grows with D1 beyond D0, so halving the
+// bracket converges on the one root. The book prints it beside D1.
+double OuterDiameterRoot(double rhs, double D0, int D1) {
+  const auto left = [D0](double x) { return (x / 1000.0) * std::log(x / D0); };
+  double lo = std::max(D0, D1 - 1.0), hi = D1;
+  if (!(left(lo) < rhs)) return lo;
+  for (int i = 0; i < 200 && hi - lo > 1e-12 * hi; ++i) {
+    const double mid = (lo + hi) / 2;
+    (left(mid) < rhs ? lo : hi) = mid;
+  }
+  return (lo + hi) / 2;
+}
 
 TOuterDiameter OuterDiameterOrBarePipe(double rhs, double D0, QString& ErrMsg) {
   CheckFinite(rhs);
-  if (D0 > 0 && !(rhs > 0)) return {D0, true};
+  if (D0 > 0 && !(rhs > 0)) return {D0, true, D0};
   const int D1 = SearchOuterDiameter(rhs, D0, ErrMsg);
   // Only a pipe wider than the search reaches ends at or below its own diameter.
   if (ErrMsg.isEmpty() && D1 <= D0) ErrMsg = QString::fromUtf8(kOuterDiameterError);
-  return {double(D1), false};
+  if (!ErrMsg.isEmpty()) return {double(D1), false, double(D1)};
+  return {double(D1), false, OuterDiameterRoot(rhs, D0, D1)};
 }
 
 }  // namespace
@@ -232,6 +249,7 @@ void HeatLossThickness(TParamDict& Dic, QString& ErrMsg, bool plastic) {
   Dic.TryAdd(QStringLiteral("绝热层外径_mm"), D1);
   Dic.TryAdd(QStringLiteral("绝热层厚度_mm"), CheckFinite(delta));
   Dic.TryAdd(QStringLiteral("绝热层外径方程右端_m"), rhs);
+  Dic.TryAdd(QStringLiteral("绝热层外径方程根_mm"), outer.root);
   Dic.TryAdd(QString::fromUtf8(kNoInsulationKey), outer.noneNeeded);
 }
 
@@ -246,12 +264,21 @@ void AntiCondensationThickness(TParamDict& Dic, QString& ErrMsg, bool plastic) {
   const TPipeSurface pipe = ReadPipeSurface(Dic, plastic, TL, Ta, alphaS);
   const double T0 = pipe.T0.C;
 
-  // Temperatures are compared as one value when they differ by rounding noise alone, so neither
-  // the digits typed nor the unit they were typed in turn a judgment or a layer.
-  const bool mayCondense = AtMostWithinNoise(T0, Td.C);
-  const QString conclusion = mayCondense ? QStringLiteral("T0≤Td，所以有结露可能，需要设置防结露绝热层。")
-                                         : QStringLiteral("T0>Td，所以可不设置防结露绝热层。");
+  // The surface must reach Ts = Td + 0.3: a pipe between Td and Ts still gets a layer, and the
+  // judgment says so, the same as the layer the design number A then computes. Temperatures are
+  // compared as one value when they differ by rounding noise alone, so neither the digits typed
+  // nor the unit they were typed in turn a judgment or a layer.
   const double Ts = Td.C + 0.3;
+  const bool belowDew = AtMostWithinNoise(T0, Td.C);
+  const bool mayCondense = !AtLeastWithinNoise(T0, Ts);
+  const QString TsText = GetSubFunc()->GetRoundFloatStr(Ts, -1);
+  const QString conclusion = belowDew ? QStringLiteral("T0≤Td，所以有结露可能，需要设置防结露绝热层。")
+                             : mayCondense
+                                 ? QStringLiteral(
+                                       "T0>Td，但T0<Ts=Td+0.30=%1℃（绝热层外表面温度应比露点高0.30℃），仍有结露可能，"
+                                       "需要设置防结露绝热层。")
+                                       .arg(TsText)
+                                 : QStringLiteral("T0≥Ts=Td+0.30=%1℃，所以可不设置防结露绝热层。").arg(TsText);
   const double Tm = (Ts + T0) / 2;
   TConductivity lambda;
   ErrMsg = Conductivity(material, Tm, lambda);
@@ -281,6 +308,7 @@ void AntiCondensationThickness(TParamDict& Dic, QString& ErrMsg, bool plastic) {
   Dic.TryAdd(QStringLiteral("是否会结露结论"), conclusion);
   Dic.TryAdd(QStringLiteral("设计准数"), A);
   Dic.TryAdd(QStringLiteral("绝热层外径方程右端_m"), rhs);
+  Dic.TryAdd(QStringLiteral("绝热层外径方程根_mm"), outer.root);
   Dic.TryAdd(QString::fromUtf8(kNoInsulationKey), outer.noneNeeded);
 }
 

@@ -44,9 +44,9 @@ QString Conductivity(const QString& material, double Tm, TConductivity& out);
 // Try-adds the four texts and "绝热材料导热系数_wmc".
 void AddConductivity(TParamDict& dict, const TConductivity& c);
 
-// The insulation's outer diameter D1 (mm): the first whole millimetre at which
-// D1·ln(D1/D0) (in metres) exceeds rhs, at most 10000. D0 of zero or below has no logarithm:
-// errMsg becomes "出错：计算绝热层外径出错" and D1 is 1, where the first step fails.
+// The insulation's outer diameter D1 (mm): the smallest whole millimetre above D0 at which
+// D1·ln(D1/D0) (in metres) reaches rhs (equal within rounding noise counts), at most 10000. D0 of zero or below has no
+// logarithm: errMsg becomes "出错：计算绝热层外径出错" and D1 is 1, where the first step fails.
 int SearchOuterDiameter(double rhs, double D0, QString& errMsg);
 inline constexpr int kMaxOuterDiameterSteps = 10000;
 extern const char* const kOuterDiameterError;

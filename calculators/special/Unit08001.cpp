@@ -180,6 +180,8 @@ void TForm08001::BuildBookLists(const TParamDict& dict, QStringList& List_specia
   List_special << QStringLiteral("泄压口面积Fx_m2=%1").arg(FxDigits());
   // The end row of the altitude table as the table writes it.
   List_special << QStringLiteral("附录B表端行海拔高度h0_m=0") << QStringLiteral("附录B表端行修正系数K0=3");
+  // K to at least the table's three decimals, so the lines that compute it and with it reproduce.
+  List_special << QStringLiteral("泄压口海拔高度修正系数K=%1").arg(qMax(GetOptionFunc()->DecimalDigits, 3));
   const bool manual = Manual();
   List_Repeat << BookSection(QStringLiteral("按手动输入计算剩余量"), manual)
               << BookSection(QStringLiteral("按百分比计算剩余量"), !manual);

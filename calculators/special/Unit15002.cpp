@@ -142,12 +142,23 @@ TForm15002::TForm15002() {
   const struct {
     int tag;
     const char16_t* edit;
-  } targets[] = {{5, u"edt_ψ"}, {9, u"edt_h"}, {10, u"edt_z"}, {11, u"edt_β"}, {12, u"edt_γ"}, {13, u"edt_δ"}};
+    const char16_t* value;  // the coefficient's name, as its edit's caption says it
+  } targets[] = {{5, u"edt_ψ", u"地貌系数ψ"},  {9, u"edt_h", u"径流厚度h"},  {10, u"edt_z", u"滞留的径流厚度z"},
+                 {11, u"edt_β", u"折减系数β"}, {12, u"edt_γ", u"折减系数γ"}, {13, u"edt_δ", u"折减系数δ"}};
   for (const auto& t : targets) {
     const int tag = t.tag;
     const QString edit = QString::fromUtf16(t.edit);
-    // A panel without a value (an empty table, a blank cell) hands nothing over and stays open.
-    PanelOf(tag)->CanAccept = [this, tag] { return !PanelValue(tag).isEmpty(); };
+    const QString value = QString::fromUtf16(t.value);
+    // A table the data file holds no value of: "确  定" closes the panel and says what to type.
+    PanelOf(tag)->OnAcceptEmpty = [this, edit, value] {
+      RefuseInput(Edit(edit), QStringLiteral("数据文件中没有此表的数据，无法填入%1，请手动输入").arg(value));
+    };
+    // A blank cell hands nothing over: the panel stays open for another choice, and says so.
+    PanelOf(tag)->CanAccept = [this, tag, value] {
+      if (!PanelValue(tag).isEmpty()) return true;
+      Toast(QStringLiteral("数据文件中没有所选项的%1，请另选或手动输入").arg(value));
+      return false;
+    };
     PanelOf(tag)->OnAccept = [this, tag, edit] { Edit(edit)->setText(PanelValue(tag)); };
   }
 }
@@ -190,8 +201,17 @@ void TForm15002::QKBtn_ShowParameterMouseUp(int tag) {
   TLookupPanel* p = PanelOf(tag);
   if (!p) return;
   if (!FillPanel(tag)) return;
-  p->ShowTableEmpty(!culvert::TableHasRows(QStringLiteral("RoadCulvert_B%1").arg(tag)));
+  p->ShowTableEmpty(!TableHasValues(tag));
   p->Open();
+}
+
+bool TForm15002::TableHasValues(int tag) const {
+  const QString table = QStringLiteral("RoadCulvert_B%1").arg(tag);
+  if (tag != 11) return culvert::TableHasRows(table);
+  // B-11's terrains are the form's own list: its rows count only once a β stands in one of them.
+  QStringList cells;
+  for (const QString& km : kB11Distance) cells << QStringLiteral("TRIM(COALESCE(L0_%1, '')) <> ''").arg(km);
+  return culvert::TableHasRows(table, cells.join(QStringLiteral(" OR ")));
 }
 
 bool TForm15002::FillPanel(int tag) {

@@ -58,6 +58,8 @@ class TForm15002 : public TFormTemplate {
   TLookupPanel* PanelOf(int tag) const;
   // Fills the panel from its table the first time it opens; false after a data-file error.
   bool FillPanel(int tag);
+  // Whether the panel's table holds a value to offer (a failed query counts as one).
+  bool TableHasValues(int tag) const;
   // The text a panel's "确  定" hands over ("" when it has none).
   QString PanelValue(int tag) const;
   // The row of a positional table (ids follow the stored order) at a combo's position.

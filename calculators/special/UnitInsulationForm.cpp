@@ -354,6 +354,15 @@ void TInsulationForm::BuildBookLists(const TParamDict& dict, QStringList& List_s
   List_Repeat << BookSection(QStringLiteral("需设置保温层"), !none)
               << BookSection(QStringLiteral("可不设置保温层"), none);
   List_special << QStringLiteral("绝热材料导热系数_wmc=%1").arg(qMax(GetOptionFunc()->DecimalDigits, 4));
-  if (setup_.antiCondensation) List_special << QStringLiteral("换热系数_wm2c=3");
+  // The right side of the outer diameter's equation is a few hundredths of a metre: printed to
+  // six decimals, the book's substituted line reproduces it at any decimals option.
+  List_special << QStringLiteral("绝热层外径方程右端_m=%1").arg(qMax(GetOptionFunc()->DecimalDigits, 6));
+  if (setup_.antiCondensation)
+    List_special << QStringLiteral("换热系数_wm2c=3")
+                 << QStringLiteral("设计准数=%1").arg(qMax(GetOptionFunc()->DecimalDigits, 6));
   if (setup_.plastic) List_special << QStringLiteral("塑料材料导热系数_wmc=2");
+  // A plastic pipe's surface temperature is computed through its wall, and the design number takes
+  // its small difference from Ts: four decimals at least keep that line reproducible.
+  if (setup_.plastic && setup_.antiCondensation)
+    List_special << QStringLiteral("管道或设备外表面温度=%1").arg(qMax(GetOptionFunc()->DecimalDigits, 4));
 }

@@ -58,8 +58,8 @@ void TForm01001::FormCreate() {
 
 void TForm01001::ShowResults(const TParamDict& dict) {
   TFormTemplate::ShowResults(dict);
-  // The rule judges the velocity as displayed (rounded).
-  JudgeSpeed(pipe_->SizeNominal(), int(dict.I(QStringLiteral("系统类型id"))));
+  // The rule judges the computed velocity, not its rounded text.
+  JudgeSpeed(pipe_->SizeNominal(), int(dict.I(QStringLiteral("系统类型id"))), dict.F(DictKey::MeanVelocity));
 }
 
 void TForm01001::BuildBookLists(const TParamDict&, QStringList& List_special, QStringList&) {

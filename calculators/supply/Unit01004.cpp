@@ -165,7 +165,8 @@ void TForm01004::BuildBookLists(const TParamDict& dict, QStringList& List_specia
   TRowListForm::BuildBookLists(dict, List_special, List_Repeat);
   const int n = int(dict.I(DictKey::RowCount));
   List_Repeat << QStringLiteral("支管平均出流概率列表=") + QString::number(n)
-              << BookSection(QStringLiteral("多条支管计算"), n != 1);
+              << BookSection(QStringLiteral("多条支管计算"), n != 1)
+              << BookSection(QStringLiteral("U取值"), !dict.S(QStringLiteral("U的取值说明")).isEmpty());
   List_special << QStringLiteral("出流概率=6") << QStringLiteral("对应于Uo的系数ac=6");
 }
 

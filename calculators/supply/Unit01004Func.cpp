@@ -1,11 +1,13 @@
 #include "calculators/supply/Unit01004Func.h"
 
 #include "DictKeys.h"
+#include "NoiseCompare.h"
 #include "Semantics.h"
 #include "UnitDBFunc.h"
 #include "UnitSubFunc.h"
 #include "calculators/supply/DesignFlowRoutine.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Unit01004Func {
@@ -30,6 +32,15 @@ void Calc(TParamDict& Dic, QString& ErrMsg) {
     const double houses = Dic.RowF(u"相同户数", k);
     // A use time of 0 stops here with the fault's name, never an infinite probability.
     const double U0i = CheckFinite(100 * qL * m * Kh / (0.2 * Ng * T * 3600));
+    // Above 100 % the homes would draw more in their mean peak hour than all their fixtures give
+    // wide open: the inputs describe no real branch, and the formula below has no αc for it.
+    if (!AtMostWithinNoise(U0i, 100)) {
+      ErrMsg = QStringLiteral(
+                   "出错：管段%1的平均出流概率U0=%2%大于100%，用水量超过全部卫生器具同时出流的流量，"
+                   "请核对用水定额、户均人数、时变化系数、户均当量和用水小时！")
+                   .arg(k, GetSubFunc()->GetRoundFloatStr(U0i, -1));
+      return;
+    }
     sumU0Ng += U0i * Ng * houses;
     sumNg += Ng * houses;
     Dic.TryAdd(JoinedKey(u"支管平均出流概率U0_百分之", k), U0i);
@@ -49,11 +60,12 @@ void Calc(TParamDict& Dic, QString& ErrMsg) {
   }
   double ac = 0;
   QString acNote;
-  if (lowest >= 0 && U0 < table.AsFloat(lowest, QStringLiteral("U0"))) {
+  // A U0 on a row of the table is that row, whatever digits of the inputs led to it.
+  if (lowest >= 0 && !AtLeastWithinNoise(U0, table.AsFloat(lowest, QStringLiteral("U0")))) {
     ac = table.AsFloat(lowest, QStringLiteral("ac"));
     acNote =
         QStringLiteral("（U0小于表中最小值%1%，取该值对应的αc）").arg(table.AsString(lowest, QStringLiteral("U0")));
-  } else if (highest >= 0 && U0 > table.AsFloat(highest, QStringLiteral("U0"))) {
+  } else if (highest >= 0 && !AtMostWithinNoise(U0, table.AsFloat(highest, QStringLiteral("U0")))) {
     // Above the table αc comes from the condition every row of appendix B satisfies: U reaches U0
     // when ΣNg = 20000/U0 (U0 in %), i.e. αc = (U0/100·√Ng0 − 1)/(Ng0 − 1)^0.49 with Ng0 =
     // 20000/U0. Each row 1.0 % ... 8.0 % is that value to its printed five decimals.
@@ -64,7 +76,10 @@ void Calc(TParamDict& Dic, QString& ErrMsg) {
                  "αc=(U0·√(20000/U0)/100-1)/(20000/U0-1)^0.49）")
                  .arg(table.AsString(highest, QStringLiteral("U0")));
   } else {
-    ErrMsg = GetSubFunc()->CalcXianXingChaZhiInList(U0List, U0, ac);
+    const double onTable = lowest >= 0 ? std::clamp(U0, table.AsFloat(lowest, QStringLiteral("U0")),
+                                                    table.AsFloat(highest, QStringLiteral("U0")))
+                                       : U0;
+    ErrMsg = GetSubFunc()->CalcXianXingChaZhiInList(U0List, onTable, ac);
     if (!TrimWs(ErrMsg).isEmpty()) return;
   }
   Dic.TryAdd(QStringLiteral("对应于Uo的系数ac"), ac);
@@ -73,7 +88,23 @@ void Calc(TParamDict& Dic, QString& ErrMsg) {
     ErrMsg = QStringLiteral("出错：卫生器具当量总数应不小于1！");
     return;
   }
-  const double U = CheckFinite(100 * (1 + ac * std::pow(sumNg - 1, 0.49)) / std::sqrt(sumNg));
+  const double formulaU = CheckFinite(100 * (1 + ac * std::pow(sumNg - 1, 0.49)) / std::sqrt(sumNg));
+  // The formula holds between two ends. Appendix C ends each U0 where U falls to U0: beyond it
+  // (ΣNg above 20000/U0) the design flow is the mean peak-hour flow 0.2·U0·Ng, never less. And no
+  // section draws more than all its fixtures open, 0.2·Ng (U = 100 %), which the formula passes
+  // for a few equivalents at a large U0.
+  double U = formulaU;
+  QString UNote;
+  if (formulaU < U0) {
+    U = U0;
+    UNote =
+        QStringLiteral("因U<U0，Ng已超出附录C表中该U0的范围，取U=U0（设计秒流量取最大用水时平均秒流量0.2×U0×Ng）：");
+  } else if (formulaU > 100) {
+    U = 100;
+    UNote = QStringLiteral("因U>100%，大于全部卫生器具同时出流，取U=100%（设计秒流量取0.2×Ng）：");
+  }
+  Dic.TryAdd(QStringLiteral("同时出流概率U公式值_百分之"), formulaU);
+  Dic.TryAdd(QStringLiteral("U的取值说明"), UNote);
   Dic.TryAdd(QStringLiteral("同时出流概率U_百分之"), U);
   const double qg = 0.2 * U / 100 * sumNg;
   const double m3s = supply::AddDesignFlowKeys(Dic, QStringLiteral("流量"), qg);

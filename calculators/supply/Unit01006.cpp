@@ -27,7 +27,7 @@ QString LastNumberText(const QString& text) {
 
 TForm01006::TForm01006() {
   SetFormulaRoutine(Unit01006Func::Calc);
-  // Its routine's messages stand alone; a failure leaves the results as they were.
+  // Its routine's messages stand alone.
   SetErrorPrefix(QString());
   SetClearResultsOnCalc(false);
 
@@ -132,10 +132,7 @@ bool TForm01006::FillDictionary(TParamDict& dict) {
     dict.Add(QStringLiteral("卫生器具给水额定流量_ls") + k, cell(r, ColFlow));
     dict.Add(QStringLiteral("卫生器具同时给水百分数_百分之") + k, cell(r, ColUsePersent));
   }
-  if (counted == 0) {
-    ClearResults();
-    return false;
-  }
+  if (counted == 0) return false;  // nothing to sum: the calculation shows no result
   dict.Add(DictKey::RowCount, counted);
   dict.Add(QStringLiteral("建筑类型"), cbb_HouseType->currentText());
   dict.Add(QStringLiteral("管材"), ComboStoredText(cbb_PipeName));

@@ -2,6 +2,7 @@
 
 #include "DictKeys.h"
 #include "HydraulicKeys.h"
+#include "NoiseCompare.h"
 #include "Semantics.h"
 #include "UnitConverter.h"
 
@@ -36,19 +37,23 @@ constexpr TRule kRules[RowCount] = {
 }  // namespace
 
 double TestPressure(int row, double P) {
+  // The boundaries of the rules are met within rounding noise: 0.1 MPa typed as 1.01971621
+  // kgf/cm² reads 0.0999999997 MPa and is the 0.1 MPa of the rule, not a pressure below it.
+  const auto atMost = [P](double b) { return AtMostWithinNoise(P, b); };
+  const auto atLeast = [P](double b) { return AtLeastWithinNoise(P, b); };
   switch (row) {
     case 1:
     case 4:  // steel fire mains and sprinkler systems share one rule
-      return P <= 1.0 ? AtLeast(1.5 * P, 1.4) : P + 0.4;
+      return atMost(1.0) ? AtLeast(1.5 * P, 1.4) : P + 0.4;
     case 2:
     case 7:  // ductile iron
-      return P <= 0.5 ? 2 * P : P + 0.5;
+      return atMost(0.5) ? 2 * P : P + 0.5;
     case 3: return AtLeast(1.5 * P, 0.8);
     case 5: return AtLeast(1.5 * P, 0.6);
     case 6: return AtLeast(P + 0.5, 0.9);
-    case 8: return P > 0.6 ? P + 0.3 : 1.5 * P;
-    case 9: return P >= 0.1 ? 1.5 * P : 0;
-    case 10: return P >= 0.1 ? AtLeast(1.5 * P, 0.8) : 0;
+    case 8: return atMost(0.6) ? 1.5 * P : P + 0.3;
+    case 9: return atLeast(0.1) ? 1.5 * P : 0;
+    case 10: return atLeast(0.1) ? AtLeast(1.5 * P, 0.8) : 0;
     default: throw TCalcError(QStringLiteral("试验压力规则%1不存在").arg(row));
   }
 }

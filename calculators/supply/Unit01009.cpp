@@ -15,7 +15,7 @@ std::vector<TUnitChoice> PressureChoices(const QString& name) {
 
 TForm01009::TForm01009() {
   SetFormulaRoutine(Unit01009Func::Calc);
-  // A failed calculation leaves the results as they were.
+  // A calculation writes the results it computes and leaves the others; a refused one empties them all.
   SetClearResultsOnCalc(false);
 
   cbb_RongJiXiSHu = AddCombo(QStringLiteral("容积系数β："), QStringLiteral("cbb_RongJiXiSHu"),

@@ -1,5 +1,6 @@
 #include "calculators/supply/Unit01015Func.h"
 
+#include "NoiseCompare.h"
 #include "Semantics.h"
 #include "UnitDBFunc.h"
 #include "UnitSubFunc.h"
@@ -139,7 +140,14 @@ void Calc(TParamDict& Dic, QString& ErrMsg) {
   const double Qd = CheckFinite(N * qd);
   // A zero faucet total or flow stops here, before any table look-up.
   const double p = CheckFinite(alpha * Qd / (1800 * n * q0));
+  // A p above 1 asks more water than every faucet open gives, however few faucets there are:
+  // the short rule for up to 12 faucets would hide it behind a count.
+  if (!AtMostWithinNoise(p, 1)) {
+    ErrMsg = QStringLiteral("水嘴同时使用概率p大于1，水嘴总数不足！");
+    return;
+  }
   double m = 0;
+  double tableM = -1;  // the table's interpolated count before rounding up, when looked up
   std::vector<std::pair<QString, QString>> ruleNote;  // the table's range, when beyond it
   if (n == 1) m = 1;
   else if (n == 2) m = 2;
@@ -153,17 +161,13 @@ void Calc(TParamDict& Dic, QString& ErrMsg) {
     if (found && (!Within(n, range.nLow, range.nHigh) || !Within(p, range.pLow, range.pHigh))) {
       // Beyond the table (more faucets, or a use probability it has no column for) the count
       // comes from the rule the table is built from, and the book says so with the table's range.
-      // A p above 1 asks more water than every faucet open gives.
-      if (p > 1) {
-        ErrMsg = QStringLiteral("水嘴同时使用概率p大于1，水嘴总数不足！");
-        return;
-      }
-      m = BinomialCount(n, p);
+      m = BinomialCount(n, std::min(p, 1.0));
       ruleNote.emplace_back(QStringLiteral("附录J表的n的范围"), range.nText);
       ruleNote.emplace_back(QStringLiteral("附录J表的p的范围"), range.pText);
     } else {
       ErrMsg = TableCount(n, p, m);
       if (!ErrMsg.isEmpty()) return;
+      tableM = m;
       m = CeilWhole(m);
     }
   }
@@ -175,6 +179,7 @@ void Calc(TParamDict& Dic, QString& ErrMsg) {
 
   Dic.TryAdd(QStringLiteral("最高日直饮水量_ld"), Qd);
   Dic.TryAdd(QStringLiteral("水嘴同时使用概率"), p);
+  if (tableM >= 0) Dic.TryAdd(QStringLiteral("附录J插值所得同时使用数"), tableM);
   Dic.TryAdd(QStringLiteral("水嘴同时使用数量"), m);
   for (const auto& [key, text] : ruleNote) Dic.TryAdd(key, text);
   Dic.TryAdd(QStringLiteral("设计秒流量_ls"), Q);

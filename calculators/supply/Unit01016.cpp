@@ -88,7 +88,7 @@ TForm01016::TForm01016() {
 
   OnSignal(cbb_SystemType, &QComboBox::currentIndexChanged, [this] { SystemTypeChanged(); });
   OnSignal(cbb_PipeName, &QComboBox::currentIndexChanged, [this] { PipeNameChanged(); });
-  OnSignal(edt_Temperature, &QLineEdit::textEdited, [this] { PipeNameChanged(); });
+  OnTyped(edt_Temperature, &QLineEdit::textEdited, [this] { PipeNameChanged(); });
 }
 
 bool TForm01016::Cold() const { return cbb_SystemType->currentIndex() == 0; }
@@ -160,6 +160,11 @@ void TForm01016::ShowResults(const TParamDict& dict) {
   rating_.PressureKey(Cold() ? QStringLiteral("管材公称压力_%s") : QStringLiteral("管材设计压力_%s"));
   TFormTemplate::ShowResults(dict);
   lbl_List->setText(dict.S(QStringLiteral("管材系列列表")));
+}
+
+void TForm01016::ClearResults() {
+  TFormTemplate::ClearResults();
+  lbl_List->clear();
 }
 
 void TForm01016::BuildBookLists(const TParamDict&, QStringList&, QStringList& List_Repeat) {

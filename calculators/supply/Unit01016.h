@@ -13,13 +13,15 @@ class TForm01016 : public TFormTemplate {
  protected:
   void FormCreate() override;
   void ShowResults(const TParamDict& dict) override;
+  // The series list goes with the rating it belongs to.
+  void ClearResults() override;
   void BuildBookLists(const TParamDict& dict, QStringList& List_special, QStringList& List_Repeat) override;
 
  private:
   bool Cold() const;
   // cbb_SystemTypeChange: the materials of the system's table, the default one and CA.
   void SystemTypeChanged();
-  // cbb_PipeNameChange (also on typing a temperature): CA for hot water; for cold water the
+  // cbb_PipeNameChange (also on typing a temperature or choosing its unit): CA for hot water; for cold water the
   // reduction coefficient of the material at the temperature.
   void PipeNameChanged();
   // A typed temperature in ℃, from the unit chosen beside it.

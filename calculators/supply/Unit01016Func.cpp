@@ -1,6 +1,7 @@
 #include "calculators/supply/Unit01016Func.h"
 
 #include "HydraulicKeys.h"
+#include "NoiseCompare.h"
 #include "Semantics.h"
 #include "UnitDBFunc.h"
 #include "calculators/supply/SupplyRoutine.h"
@@ -49,15 +50,13 @@ void Calc(TParamDict& Dic, QString& ErrMsg) {
       if (!cell.isEmpty()) items << QStringLiteral("%1(%2MPa)").arg(cell, row.Columns.at(c));
     }
     list = system + '-' + material + QStringLiteral("：\n") + items.join(QStringLiteral("、"));
-    // R as its 15 significant digits: 1.5 × 0.40 / 1.0 is 0.6000000000000001 in binary, and a
-    // rating of exactly 0.6 is enough for it.
-    double need = R;
-    TryParseStrictDouble(FormatG15(R), need);
+    // A rating equal to R within rounding noise is enough: 1.5 × 0.40 / 1.0 is 0.6000000000000001
+    // in binary, and 0.4 MPa typed in another unit reads a hair off 0.4.
     for (int c = 1; c < int(row.Columns.size()); ++c) {
       const QString cell = TrimWs(row.Rows.at(0).at(c).toText());
       double rating = 0;
       if (cell.isEmpty() || !TryParseStrictDouble(TrimWs(row.Columns.at(c)), rating)) continue;
-      if (rating >= need) {
+      if (AtLeastWithinNoise(rating, R)) {
         series = cell;
         break;
       }

@@ -331,8 +331,8 @@ void TOutdoorPipeForm::ShowResults(const TParamDict& dict) {
     Txt_SpeedRule->clear();
     return;
   }
-  // The velocity is judged as the user sees it: the rounded text read back.
-  JudgeSpeed(pipe_->SizeWhole(), UsageCode());
+  // The rule judges the computed velocity, not its rounded text.
+  JudgeSpeed(pipe_->SizeWhole(), UsageCode(), dict.F(DictKey::MeanVelocity));
 }
 
 void TOutdoorPipeForm::BuildBookLists(const TParamDict&, QStringList& List_special, QStringList& List_Repeat) {

@@ -15,7 +15,7 @@ constexpr int kLegendHeight = 220;
 }  // namespace
 
 TOutflowForm::TOutflowForm(Opening opening) : opening_(opening) {
-  // A failed calculation leaves the results as they were.
+  // A calculation writes the results it computes and leaves the others; a refused one empties them all.
   SetClearResultsOnCalc(false);
 }
 

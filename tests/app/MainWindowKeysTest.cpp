@@ -11,6 +11,8 @@
 #include "PanelHosts.h"
 #include "Reachable.h"
 #include "PageWidgets.h"
+#include "TestSupport.h"
+#include "app/OptionsPage.h"
 #include "app/UnitMainFunc.h"
 #include "UnitDialogs.h"
 #include "UnitQKButtons.h"
@@ -18,6 +20,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -25,6 +32,8 @@
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -73,6 +82,19 @@ class MainWindowKeys : public TMainWindowTest {
           return true;
       }
     return false;
+  }
+  // The controls Tab reaches, from 搜索 round to it again.
+  QSet<QWidget*> TabStops() {
+    QSet<QWidget*> seen;
+    form->Edit_search->setFocus(Qt::TabFocusReason);
+    Settle();
+    for (int i = 0; i < 1000; ++i) {
+      Key(Qt::Key_Tab);
+      QWidget* at = QApplication::focusWidget();
+      if (!at || at == form->Edit_search || seen.contains(at)) break;
+      seen.insert(at);
+    }
+    return seen;
   }
   // Whether Inner lies wholly inside Outer's rectangle (both shown).
   static bool Inside(QWidget* inner, QWidget* outer) {
@@ -254,7 +276,8 @@ TEST_F(MainWindowKeys, TabEntersARowListAndTheNextTabLeavesIt) {
 
 // Every Tab stop of the window's own shows where the focus is: the left bar's page buttons, the
 // search box's clear button, the back button, the list (its entry under the mark), the avatar,
-// a page's scroll area and its book. Without the focus, none shows the mark.
+// a page's scroll area, fold headers and book, 工单's switch and an attachment's 删除, 设置's
+// links. Without the focus, none shows the mark.
 TEST_F(MainWindowKeys, EveryTabStopOfTheWindowShowsTheFocusMark) {
   form->OpenCalculator(1001);
   form->Edit_search->setFocus(Qt::TabFocusReason);
@@ -264,10 +287,31 @@ TEST_F(MainWindowKeys, EveryTabStopOfTheWindowShowsTheFocusMark) {
   auto* book = page->findChild<QPlainTextEdit*>(QStringLiteral("Memo_CalcBook"));
   auto* inputs = page->findChild<QScrollArea*>(QStringLiteral("vsBox_Calc"));
   ASSERT_TRUE(book && inputs);
+  TGongDanPage* tickets = form->TabItem_Gongdan;
+  const QString attached = QDir(mervoxtest::MakeTempDir(QStringLiteral("focus-marks"))).filePath("a.txt");
+  {
+    QFile f(attached);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  const auto ticketPage = [&] {
+    form->btn_LeftButtonUp(form->Button_GongDan);
+    tickets->B_HaveNoClosedGD = false;
+    tickets->Rect_GDSwitchLeftClick(tickets->findChild<QWidget*>(QStringLiteral("Rect_GDSwitchLeft")));
+    tickets->GongDanRunFileDialog = [&](QFileDialog*) { return attached; };
+    tickets->QKBtn_AddGDFuJianAMouseUp(tickets->findChild<QWidget*>(QStringLiteral("QKBtn_AddGDFuJianA")));
+  };
+  const auto optionsPage = [&] { form->btn_LeftButtonUp(form->Button_Options); };
+  optionsPage();  // built when first shown
+  form->OpenCalculator(1001);
+  const auto option = [&](const char* name) {
+    return form->TabItem_Options->findChild<QWidget*>(QString::fromLatin1(name));
+  };
+  const auto ticket = [&](const char* name) { return tickets->findChild<QWidget*>(QString::fromLatin1(name)); };
   const struct {
     const char* what;
-    QWidget* focus;  // gets the focus by Tab
-    QWidget* drawn;  // shows the mark
+    QWidget* focus;                        // gets the focus by Tab
+    QWidget* drawn;                        // shows the mark
+    std::function<void()> show = nullptr;  // the page it stands on, when not 1001's
   } rows[] = {
       {"邀请", form->Button_invite, form->Button_invite},
       {"工单", form->Button_GongDan, form->Button_GongDan},
@@ -277,11 +321,23 @@ TEST_F(MainWindowKeys, EveryTabStopOfTheWindowShowsTheFocusMark) {
       {"list", form->VertScrollBox_ToolButtonList, Button(1001)},
       {"avatar", form->Img_UserFace, form->Img_UserFace},
       {"inputs", inputs, inputs},
+      {"计算参数", page->findChild<QWidget*>(QStringLiteral("LayoutCanShu")),
+       page->findChild<QWidget*>(QStringLiteral("LayoutCanShu"))},
+      {"计算结果", page->findChild<QWidget*>(QStringLiteral("LayoutJieGuo")),
+       page->findChild<QWidget*>(QStringLiteral("LayoutJieGuo"))},
+      {"发起新工单", ticket("Rect_GDSwitchLeft"), ticket("Rect_GDSwitchLeft"), ticketPage},
+      {"工单列表", ticket("Rect_GDSwitchRight"), ticket("Rect_GDSwitchRight"), ticketPage},
+      {"删除", ticket("lbl_DeleteGDFuJianA"), ticket("lbl_DeleteGDFuJianA"), ticketPage},
+      {"用户协议", option("Label_XieYi"), option("Label_XieYi"), optionsPage},
+      {"隐私政策", option("Label_YinSi"), option("Label_YinSi"), optionsPage},
+      {"备案", option("Label3"), option("Label3"), optionsPage},
   };
   // The window takes the keyboard's focus changes as a Tab press marks them (a click clears it).
   form->setAttribute(Qt::WA_KeyboardFocusChange);
   for (const auto& r : rows) {
     SCOPED_TRACE(r.what);
+    ASSERT_TRUE(r.focus && r.drawn);
+    if (r.show) r.show();
     form->Edit_search->setFocus(Qt::TabFocusReason);
     Settle();
     EXPECT_FALSE(ShowsFocusMark(r.drawn)) << "before";
@@ -291,6 +347,7 @@ TEST_F(MainWindowKeys, EveryTabStopOfTheWindowShowsTheFocusMark) {
     EXPECT_TRUE(ShowsFocusMark(r.drawn)) << "with the focus";
   }
   // The book, once shown.
+  form->OpenCalculator(1001);
   page->findChild<QAbstractButton*>(QStringLiteral("Btn_CalcBook"))->click();
   Settle();
   ASSERT_TRUE(book->isVisible());
@@ -358,6 +415,32 @@ TEST_F(MainWindowKeys, AtTheSmallestSizeTheCardsOverTheWindowStandInsideIt) {
   }
 }
 
+// In the list at its narrowest (150), a category name too long for it ends in "…" and shows whole
+// as its tooltip; a name that fits is drawn whole, with no tooltip.
+TEST_F(MainWindowKeys, ACategoryNameTooLongForTheListEndsInAnEllipsis) {
+  form->resize(form->minimumSize());
+  form->Splitter1->setSizes({TFormKelCalculator::kListMinWidth, form->width()});
+  Settle();
+  ASSERT_EQ(form->Layout_Left->width(), TFormKelCalculator::kListMinWidth);
+  const struct {
+    const char* name;
+    bool cut;
+  } rows[] = {{"保温防结露及电伴热", true}, {"给水", false}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    TElidedLabel* shown = nullptr;
+    for (auto* l : form->VertScrollBox_ToolButtonList->findChildren<TElidedLabel*>(QStringLiteral("Text_CategoryBox")))
+      if (l->text() == QString::fromUtf8(r.name)) shown = l;
+    ASSERT_NE(shown, nullptr);
+    EXPECT_LE(shown->fontMetrics().horizontalAdvance(shown->ShownText()), shown->contentsRect().width());
+    EXPECT_EQ(shown->ShownText().endsWith(QStringLiteral("…")), r.cut) << shown->ShownText().toStdString();
+    QHelpEvent tip(QEvent::ToolTip, QPoint(2, 2), shown->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(shown, &tip);
+    EXPECT_EQ(shown->toolTip(), r.cut ? QString::fromUtf8(r.name) : QString());
+    QToolTip::hideText();
+  }
+}
+
 // At the smallest size the window accepts nothing of a page overlaps or is cut: rows stand one
 // under another, every control inside the page's width, every edit and combo box shows its text,
 // the two buttons apart, the page title whole.
@@ -409,7 +492,8 @@ TEST_F(MainWindowKeys, AtTheSmallestSizeNothingOfAPageOverlapsOrIsCut) {
 // At the smallest window, and in a screen of 683 x 384 logical pixels (1366 x 768 at 200 %) that
 // the window cannot outgrow, every button, field and list row of every side and look-up panel of
 // every calculator (each page of a panel's stack) and of every online page can be scrolled into
-// view whole, and a list shows three rows.
+// view whole, and a list shows three rows. At the smallest window, every control of those and of
+// every calculator's page that takes a click (its fold headers too) is reached by Tab.
 TEST_F(MainWindowKeys, EveryControlOfEveryPanelAndOnlinePageIsWithinReach) {
   const struct {
     const char* size;
@@ -432,6 +516,7 @@ TEST_F(MainWindowKeys, EveryControlOfEveryPanelAndOnlinePageIsWithinReach) {
       const auto both = [&](const std::string& shown) {
         reachable::ExpectEveryControlReachable(root, form.get(), shown);
         reachable::ExpectEveryLabelWhole(root, form.get(), shown);
+        if (size.screen.isNull()) reachable::ExpectEveryClickableAmongTabStops(root, form.get(), TabStops(), shown);
       };
       if (stacks.isEmpty()) return both(what);
       for (QStackedWidget* st : stacks) {
@@ -447,6 +532,9 @@ TEST_F(MainWindowKeys, EveryControlOfEveryPanelAndOnlinePageIsWithinReach) {
     for (int id : GetHostFunc()->List_Plugin.keys()) {
       QWidget* page = (OpenForm(id), form->CalculatorPage(id));
       ASSERT_TRUE(page) << id;
+      Settle();
+      if (size.screen.isNull())
+        reachable::ExpectEveryClickableAmongTabStops(page, form.get(), TabStops(), std::to_string(id));
       const QList<TPanelHost*> panels = page->findChildren<TPanelHost*>();
       // The panels the window's reports named stand among them.
       const bool named = QList<int>{2003, 3002, 4001, 5012, 6008}.contains(id);
@@ -480,6 +568,39 @@ TEST_F(MainWindowKeys, EveryControlOfEveryPanelAndOnlinePageIsWithinReach) {
     form->btn_LeftButtonUp(form->Button_Options);
     Settle();
     check(form->TabItem_Options, "设置");
+  }
+}
+
+// In every calculator Tab runs 计算参数, its rows, 计算结果, its rows: from each header to a control
+// of its own section, and back from 计算结果 to the input rows.
+TEST_F(MainWindowKeys, EachFoldHeaderComesJustBeforeItsRowsInTheTabOrder) {
+  for (int id : GetHostFunc()->List_Plugin.keys()) {
+    SCOPED_TRACE(id);
+    QWidget* page = (OpenForm(id), form->CalculatorPage(id));
+    ASSERT_TRUE(page);
+    Settle();
+    QWidget* inputs = page->findChild<QWidget*>(QStringLiteral("LayoutCanShu"));
+    QWidget* results = page->findChild<QWidget*>(QStringLiteral("LayoutJieGuo"));
+    ASSERT_TRUE(inputs && results);
+    QWidget* content = inputs->parentWidget();
+    const auto top = [content](QWidget* w) { return w->mapTo(content, QPoint(0, 0)).y(); };
+    inputs->setFocus(Qt::TabFocusReason);
+    Key(Qt::Key_Tab);
+    QWidget* at = QApplication::focusWidget();
+    ASSERT_TRUE(at && content->isAncestorOf(at)) << (at ? at->objectName().toStdString() : "none");
+    EXPECT_GT(top(at), top(inputs));
+    EXPECT_LT(top(at), top(results)) << at->objectName().toStdString();
+    results->setFocus(Qt::TabFocusReason);
+    Key(Qt::Key_Backtab, Qt::ShiftModifier);
+    at = QApplication::focusWidget();
+    ASSERT_TRUE(at && content->isAncestorOf(at)) << (at ? at->objectName().toStdString() : "none");
+    EXPECT_LT(top(at), top(results)) << at->objectName().toStdString();
+    results->setFocus(Qt::TabFocusReason);
+    Key(Qt::Key_Tab);
+    at = QApplication::focusWidget();
+    if (at && content->isAncestorOf(at)) {
+      EXPECT_GT(top(at), top(results)) << at->objectName().toStdString();
+    }
   }
 }
 

@@ -118,9 +118,8 @@ TEST(DrainageForms, BookAtTheDefaultsPrintsTheHydraulicRadiusWithItsOwnDigits) {
       << d.Get("Memo_CalcBook").toStdString();
 }
 
-TEST(DrainageForms, InputErrorsAndRefusedValuesKeepTheResults) {
-  // Each bad input: its toast, and the results of the creation-time calculation stay.
-  const TDriven before = Drive(QStringList{"3001"} + kDrainageResults);
+TEST(DrainageForms, InputErrorsAndRefusedValuesEmptyTheResults) {
+  // Each bad input: its toast, and none of the results of the creation-time calculation stays.
   const struct {
     const char* step;
     const char* toast;
@@ -144,7 +143,7 @@ TEST(DrainageForms, InputErrorsAndRefusedValuesKeepTheResults) {
     const TDriven d = Drive(QStringList{"3001", QString::fromUtf8(c.step), "click:Btn_CalcNow"} + kDrainageResults);
     EXPECT_EQ(d.toasts, QStringList{QString::fromUtf8(c.toast)}) << c.step;
     for (const char* r : {"edt_FlowLS", "edt_FlowM3h", "edt_FlowM3s", "edt_FlowSpeed", "edt_ShiZhou", "edt_R", "edt_A"})
-      EXPECT_EQ(d.Get(r), before.Get(r)) << c.step << " " << r;
+      EXPECT_EQ(d.Get(r), "") << c.step << " " << r;
     EXPECT_EQ(d.Get("Memo_CalcBook"), "") << c.step;
   }
 }
@@ -164,9 +163,11 @@ TEST(DrainageForms, VelocityRulesAndColours) {
        "0.75m/s≤v≤5.0m/s"},
       {QStringList{"3001", "cbb_SystemType=#3"} + pipe + QStringList{"edt_Gradient=10"}, "0.71", "#FFFF0000",
        "0.75m/s≤v≤10m/s"},
-      // 3007: 0.59951 m/s shows as 0.60 and is judged as shown, within the 0.6 minimum.
-      {QStringList{"3007"} + pipe + QStringList{"edt_Gradient=7.08"}, "0.60", "#FF000000", nullptr},
-      {QStringList{"3007"} + pipe + QStringList{"edt_Gradient=7"}, "0.60", "#FF000000", nullptr},
+      // 3007: 0.59951 m/s shows as 0.60 but is judged as computed, below the 0.6 minimum; 0.60457
+      // m/s (7.2 ‰) keeps it. Manning at half full: v = (1/0.012)·0.025^(2/3)·√(I/1000).
+      {QStringList{"3007"} + pipe + QStringList{"edt_Gradient=7.08"}, "0.60", "#FFFF0000", nullptr},
+      {QStringList{"3007"} + pipe + QStringList{"edt_Gradient=7"}, "0.60", "#FFFF0000", nullptr},
+      {QStringList{"3007"} + pipe + QStringList{"edt_Gradient=7.2"}, "0.60", "#FF000000", nullptr},
       {QStringList{"3007"} + pipe + QStringList{"edt_Gradient=6.9"}, "0.59", "#FFFF0000", nullptr},
       // 5.52 m/s: too fast for a non-metal pipe, within the 10 m/s of a cast-iron one.
       {QStringList{"3007"} + pipe + QStringList{"edt_Gradient=600"}, "5.52", "#FFFF0000", nullptr},
@@ -357,7 +358,7 @@ TEST(HydrantForms, FlowAndTemperatureUnits) {
   EXPECT_EQ(m3h.Get("edt_PressureLossAll"), ref.Get("edt_PressureLossAll"));
 }
 
-TEST(HydrantForms, ErrorsToastAndKeepTheResults) {
+TEST(HydrantForms, ErrorsToastAndEmptyTheResults) {
   const struct {
     QStringList steps;
     const char* toast;
@@ -379,13 +380,12 @@ TEST(HydrantForms, ErrorsToastAndKeepTheResults) {
   };
   for (const auto& c : cases) {
     MERVOX_TRACE_ROW(cases, c);
-    const TDriven before = Drive(QStringList{c.steps.first()} + kHydrantResults);
     const TDriven d = Drive(c.steps + QStringList{"click:Btn_CalcNow"} + kHydrantResults);
     const std::string what = c.steps.join(' ').toStdString();
     EXPECT_EQ(d.toasts, QStringList{QString::fromUtf8(c.toast)}) << what;
     for (const char* r :
          {"edt_FlowLS", "edt_FlowSpeed", "edt_HydraulicGradient", "edt_PressureLossAll", "edt_SpeedPressure"})
-      EXPECT_EQ(d.Get(r), before.Get(r)) << what << " " << r;
+      EXPECT_EQ(d.Get(r), "") << what << " " << r;
     EXPECT_EQ(d.Get("Memo_CalcBook"), "") << what;
   }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Whether a user can reach every control of a page, panel or form: each button, field and list
 // shown can be scrolled into view whole (through every scroll area around it) and is not squeezed
-// below a line of text; a list shows at least three rows at a time; a label shows its whole text.
+// below a line of text; a list shows at least three rows at a time; a label shows its whole text;
+// every control that takes a click is reached by Tab.
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -11,8 +12,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QTableView>
 #include <QWidget>
 
@@ -56,6 +59,32 @@ inline bool IsOwnControl(QWidget* w, QWidget* root) {
     if (qobject_cast<QComboBox*>(p) || qobject_cast<QAbstractSpinBox*>(p) || qobject_cast<QAbstractItemView*>(p))
       return false;
   return true;
+}
+
+// A control that takes a click: one the user works with itself, or a link, picture or header with
+// a hand cursor of its own. A part that lets the mouse through to its parent is none.
+inline bool TakesClick(QWidget* w, QWidget* root) {
+  if (w->testAttribute(Qt::WA_TransparentForMouseEvents)) return false;
+  if (IsOwnControl(w, root)) return true;
+  return w->testAttribute(Qt::WA_SetCursor) && w->cursor().shape() == Qt::PointingHandCursor;
+}
+
+// Every control of `root` shown and enabled in `window` that takes a click is among `stops` (the
+// controls Tab reaches; a control with a focus proxy through its proxy). A row list's delete
+// glyphs lie inside their list and stay the mouse's.
+inline void ExpectEveryClickableAmongTabStops(QWidget* root, QWidget* window, const QSet<QWidget*>& stops,
+                                              const std::string& what) {
+  for (QWidget* w : root->findChildren<QWidget*>()) {
+    if (w->isWindow() || !w->isVisibleTo(window) || !w->isEnabled() || !TakesClick(w, root)) continue;
+    QWidget* stop = w->focusProxy() ? w->focusProxy() : w;
+    // Tab reaches one radio button of a group, the arrows the others.
+    bool inGroup = false;
+    if (auto* radio = qobject_cast<QRadioButton*>(w); radio && radio->autoExclusive())
+      for (QRadioButton* other : radio->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+        inGroup |= stops.contains(other);
+    EXPECT_TRUE(inGroup || stops.contains(stop)) << what << " " << w->metaObject()->className() << " "
+                                                 << w->objectName().toStdString() << " is out of the Tab order";
+  }
 }
 
 // Scrolls every area around `w` (the innermost first) to show it whole, then checks that no

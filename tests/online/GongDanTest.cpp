@@ -5,17 +5,23 @@
 
 #include "UnitLoginFunc.h"
 #include "PageParts.h"
+#include "Reachable.h"
 #include "TestSupport.h"
 #include "UnitCommonWidgets.h"
 #include "WidgetByName.h"
 
 #include <QBuffer>
 #include <QComboBox>
+#include <QAbstractProxyModel>
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLocale>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -181,7 +187,8 @@ TEST_F(GongDan, EmptyListResetsTheNewTicketForm) {
   EXPECT_TRUE(toasts.isEmpty()) << toasts.join('/').toStdString();
 }
 
-// The attachment dialog's type column names a folder and a drive in Chinese.
+// The attachment dialog's columns read Chinese whatever the system's language: a folder, a drive
+// and a file's type, a file's size and its date (the suite runs under LANG=C too).
 TEST_F(GongDan, TheAttachmentDialogNamesFoldersInChinese) {
   QFileDialog* shown = nullptr;
   Page()->GongDanRunFileDialog = [&shown](QFileDialog* d) {
@@ -193,6 +200,105 @@ TEST_F(GongDan, TheAttachmentDialogNamesFoldersInChinese) {
   ASSERT_NE(shown->iconProvider(), nullptr);
   EXPECT_EQ(shown->iconProvider()->type(QFileInfo(dir)), QStringLiteral("文件夹"));
   EXPECT_EQ(shown->iconProvider()->type(QFileInfo(QDir::rootPath())), QStringLiteral("驱动器"));
+  const QString text = GongDanSparseFile(dir, QStringLiteral("a.txt"), 17);
+  GongDanSparseFile(dir, QStringLiteral("b.zip"), 2365);
+  {
+    const QLocale was;
+    UseChineseDefaultLocale();
+    const QString type = shown->iconProvider()->type(QFileInfo(text));
+    QLocale::setDefault(was);
+    EXPECT_TRUE(type.contains(QStringLiteral("文"))) << type.toStdString();
+  }
+  // The size and date columns as the dialog's view shows them.
+  shown->setDirectory(dir);
+  QAbstractItemModel* view = shown->proxyModel();
+  ASSERT_NE(view, nullptr);
+  const auto row = [&](const char* name) {
+    const QModelIndex parent = shown->proxyModel()->mapFromSource(
+        static_cast<QFileSystemModel*>(shown->proxyModel()->sourceModel())->index(dir));
+    for (int r = 0; r < view->rowCount(parent); ++r)
+      if (view->index(r, 0, parent).data().toString() == QLatin1String(name)) return view->index(r, 0, parent);
+    return QModelIndex();
+  };
+  ASSERT_TRUE(WaitFor([&] { return row("a.txt").isValid() && row("b.zip").isValid(); }, kBackstopMs));
+  const QLocale chinese(QLocale::Chinese, QLocale::SimplifiedHanScript, QLocale::China);
+  const struct {
+    const char* file;
+    const char* size;
+  } rows[] = {{"a.txt", "17 字节"}, {"b.zip", "2.31 KiB"}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.file);
+    const QModelIndex at = row(r.file);
+    EXPECT_EQ(at.siblingAtColumn(1).data().toString(), QString::fromUtf8(r.size));
+    const QString date = at.siblingAtColumn(3).data().toString();
+    EXPECT_EQ(date, chinese.toString(QFileInfo(QDir(dir).filePath(QString::fromLatin1(r.file))).lastModified(),
+                                     QLocale::ShortFormat));
+    EXPECT_TRUE(date.contains(u'/')) << date.toStdString();  // 2026/12/18, not "18 Dec"
+  }
+}
+
+// The attachment dialog fits the smallest screen (563 x 400) and a 1366 x 768 screen at 200 %
+// (683 x 384): inside it, every button, field and list wholly in view.
+TEST_F(GongDan, TheAttachmentDialogFitsASmallScreen) {
+  QFileDialog* dialog = nullptr;
+  Page()->GongDanRunFileDialog = [&dialog](QFileDialog* d) {
+    dialog = d;
+    return QString();
+  };
+  Page()->QKBtn_AddGDFuJianAMouseUp(Ctl<TQKColorButton>("QKBtn_AddGDFuJianA"));
+  ASSERT_NE(dialog, nullptr);
+  for (const QRect& room : {QRect(0, 0, 563, 400), QRect(0, 0, 683, 384)}) {
+    SCOPED_TRACE(room.width());
+    dialog->resize(600, 418);  // Qt's own first size, larger than both
+    FitFileDialogToScreen(dialog, room, room.center());
+    dialog->show();
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    EXPECT_TRUE(room.contains(dialog->frameGeometry()))
+        << dialog->frameGeometry().x() << "," << dialog->frameGeometry().y() << " " << dialog->frameGeometry().width()
+        << "x" << dialog->frameGeometry().height();
+    reachable::ExpectEveryControlReachable(dialog, dialog, "attachment dialog");
+    dialog->hide();
+  }
+}
+
+// A path typed into the attachment dialog and taken with Enter while its completion list shows:
+// the file is attached, the list closes with the dialog, and the keyboard is back on the page, on
+// the button that opened the dialog.
+TEST_F(GongDan, ATypedPathGivesTheKeyboardBackToThePage) {
+  Open();
+  const QString path = GongDanSparseFile(dir, QStringLiteral("a.txt"), 17);
+  auto* upload = Ctl<TQKColorButton>("QKBtn_AddGDFuJianA");
+  QApplication::setActiveWindow(main);
+  upload->setFocus(Qt::TabFocusReason);
+  QWidget* completion = nullptr;
+  Page()->GongDanRunFileDialog = [&](QFileDialog* d) {
+    d->open();
+    QApplication::setActiveWindow(d);
+    auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    EXPECT_NE(name, nullptr);
+    if (!name) return QString();
+    name->setFocus(Qt::TabFocusReason);
+    for (const QChar c : path) {
+      QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+      QApplication::sendEvent(QApplication::focusWidget(), &key);
+    }
+    // The completion list comes once the folder is read.
+    EXPECT_TRUE(WaitFor([&] { return QApplication::activePopupWidget() != nullptr; }, kBackstopMs));
+    completion = QApplication::activePopupWidget();
+    QWidget* at = completion ? completion : QApplication::focusWidget();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(at, &enter);
+    EXPECT_TRUE(WaitFor([&] { return !d->isVisible(); }, kBackstopMs));
+    return d->result() == QDialog::Accepted && !d->selectedFiles().isEmpty() ? d->selectedFiles().constFirst()
+                                                                             : QString();
+  };
+  Page()->QKBtn_AddGDFuJianAMouseUp(upload);
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  EXPECT_EQ(Ctl<TTagLabel>("lbl_AddGDFuJianA")->TagString, path);
+  ASSERT_NE(completion, nullptr);
+  EXPECT_FALSE(completion->isVisible());
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+  EXPECT_EQ(QApplication::focusWidget(), upload);
 }
 
 TEST_F(GongDan, ThreeMessagesTheSecondFromStaffWithAttachment) {

@@ -31,6 +31,10 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
+#include <memory>
+
+#include <sys/stat.h>
 
 using namespace onlinetest;
 
@@ -251,8 +255,9 @@ TEST_F(LoginForm, SmsButtonLockedFor61Ticks) {
   EXPECT_EQ(live.core.RequestCount(QStringLiteral("SendPhoneVFCode")), 2);
 }
 
-// Tab runs through the fields, the agreement, the button and the links, with no stop at the
-// pictures inside the fields; Enter in the password field signs in.
+// Tab runs through the fields, each followed by its picture button, the agreement, the button and
+// the links; a picture button acts on Space and Enter and shows a ring while it has the focus;
+// Enter in the password field signs in.
 TEST_F(LoginForm, KeyboardRunsTheFieldsAndEnterSignsIn) {
   const QString phone = QStringLiteral("13755556666");
   ASSERT_FALSE(Registered(phone, QStringLiteral("password1")).isEmpty());
@@ -268,7 +273,7 @@ TEST_F(LoginForm, KeyboardRunsTheFieldsAndEnterSignsIn) {
   const auto stops = [&] {
     QStringList names;
     E("edt_Phone")->setFocus(Qt::TabFocusReason);
-    for (int i = 0; i < 14 && QApplication::focusWidget(); ++i) {
+    for (int i = 0; i < 20 && QApplication::focusWidget(); ++i) {
       key(Qt::Key_Tab);
       QWidget* at = QApplication::focusWidget();
       names << (at ? at->objectName() : QStringLiteral("(none)"));
@@ -277,12 +282,38 @@ TEST_F(LoginForm, KeyboardRunsTheFieldsAndEnterSignsIn) {
     return names;
   };
   form->SetRegisterMode(true);
-  EXPECT_EQ(stops(), QStringList({"edt_pass", "edt_VerifyCode", "edt_PhoneCode", "QKBtn_GetPhoneCode", "chk_Agree",
-                                  "btn_login", "lbl_Register", "lbl_ForgetPass", "Label2", "Label1", "edt_Phone"}));
+  EXPECT_EQ(stops(), QStringList({"Img_Clear", "edt_pass", "img_ShowPass", "edt_VerifyCode", "img_VerifyCode",
+                                  "edt_PhoneCode", "QKBtn_GetPhoneCode", "chk_Agree", "btn_login", "lbl_Register",
+                                  "lbl_ForgetPass", "Label2", "Label1", "edt_Phone"}));
+  const struct {
+    const char* button;
+    int key;
+    std::function<bool()> acted;
+  } pictures[] = {
+      {"img_ShowPass", Qt::Key_Space, [&] { return E("edt_pass")->echoMode() == QLineEdit::Normal; }},
+      {"img_ShowPass", Qt::Key_Return, [&] { return E("edt_pass")->echoMode() == QLineEdit::Password; }},
+      // A new picture empties the code typed for the old one.
+      {"img_VerifyCode", Qt::Key_Enter, [&] { return E("edt_VerifyCode")->text().isEmpty(); }},
+      {"Img_Clear", Qt::Key_Space, [&] { return E("edt_Phone")->text().isEmpty(); }},
+  };
+  for (const auto& p : pictures) {
+    SCOPED_TRACE(p.button);
+    E("edt_Phone")->setText(QStringLiteral("138"));
+    E("edt_VerifyCode")->setText(QStringLiteral("12"));
+    W(p.button)->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), W(p.button));
+    QWidget* ring = W(p.button)->findChild<QWidget*>(QStringLiteral("FocusRing"));
+    ASSERT_TRUE(ring);
+    EXPECT_TRUE(ring->isVisibleTo(form));
+    key(p.key);
+    EXPECT_TRUE(p.acted());
+    E("edt_Phone")->setFocus(Qt::TabFocusReason);
+    EXPECT_FALSE(ring->isVisibleTo(form));
+  }
   form->SetRegisterMode(false);
   ASSERT_FALSE(CaptchaShown());
-  EXPECT_EQ(stops(), QStringList({"edt_pass", "chk_Agree", "btn_login", "lbl_Register", "lbl_ForgetPass", "Label2",
-                                  "Label1", "edt_Phone"}));
+  EXPECT_EQ(stops(), QStringList({"Img_Clear", "edt_pass", "img_ShowPass", "chk_Agree", "btn_login", "lbl_Register",
+                                  "lbl_ForgetPass", "Label2", "Label1", "edt_Phone"}));
 
   Fill(phone, QStringLiteral("password1"));
   E("edt_pass")->setFocus(Qt::TabFocusReason);
@@ -491,6 +522,50 @@ TEST_F(LoginForm, StoredCredentialWithAgreementOpensTheMainWindowAtOnce) {
   EXPECT_FALSE(form->isVisible());
   EXPECT_EQ(live.core.RequestCount(QStringLiteral("/app_login.php")), posts);
   EXPECT_EQ(live.core.RequestCount(QString::fromLatin1(kCaptchaPath)), pictures);
+}
+
+// The agreement ticked is kept for the next start. A save of it that fails (a FIFO where its
+// lock belongs, a full disk) is said: on this form as the box is ticked and, when the user signs
+// in all the same, by the window the user then works in (this form goes).
+TEST_F(LoginForm, AnAgreementThatCannotBeSavedIsSaid) {
+  const QString runOnce = GetOptionFunc()->Path_RunOnceFile;
+  const QString lock = runOnce + QStringLiteral(".lock");
+  const struct {
+    const char* what;
+    bool fullDisk;
+    QString said;
+  } rows[] = {
+      {"a FIFO at the lock", false, QStringLiteral("无法使用锁文件“%1”：不是普通文件，设置未保存。").arg(lock)},
+      {"a full disk", true, QStringLiteral("无法保存文件“%1”：%2，设置未保存。").arg(runOnce, qt_error_string(EFBIG))},
+  };
+  int serial = 0;
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.what);
+    const QString phone = QStringLiteral("1377777000%1").arg(++serial);
+    ASSERT_FALSE(Registered(phone, QStringLiteral("password1")).isEmpty());
+    toasts.clear();
+    Open();
+    Fill(phone, QStringLiteral("password1"), false);
+    std::unique_ptr<mervoxtest::FileSizeLimit> full;
+    if (r.fullDisk) {
+      full = std::make_unique<mervoxtest::FileSizeLimit>(16);
+    } else {
+      ASSERT_EQ(mkfifo(QFile::encodeName(lock).constData(), 0600), 0);
+    }
+    W<QCheckBox>("chk_Agree")->setChecked(true);
+    EXPECT_EQ(toasts, QStringList{r.said});
+    if (!r.fullDisk) {  // signing in writes user.ini too, which a full disk refuses first
+      W<QAbstractButton>("btn_login")->click();
+      ASSERT_TRUE(WaitMain()) << toasts.join(';').toStdString();
+      EXPECT_EQ(GetOptionFunc()->TakeSetAsideNotices(), QStringList{r.said});
+    }
+    full.reset();
+    QFile::remove(lock);
+    EXPECT_FALSE(ReadRunOnce(QStringLiteral("Permission_Agreed")));
+    delete form.data();
+    delete TFormLogin::MainFormCreated();
+    GetOptionFunc()->WriteUserLic(QString());
+  }
 }
 
 // A damaged settings file never keeps a user out: set aside, the start goes on, and the

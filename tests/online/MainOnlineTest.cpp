@@ -36,6 +36,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
+
+#include <sys/stat.h>
 
 using namespace onlinetest;
 
@@ -109,6 +112,85 @@ TEST_F(MainOnline, SignOutByKeyboardAlone) {
   key(Qt::Key_Return);
   EXPECT_TRUE(GetOptionFunc()->token.isEmpty());
   ASSERT_TRUE(WaitFor([&] { return LoginForm() && LoginForm()->isVisible(); }, 3000));
+}
+
+// A change of the options that waits after a failed save (another program held the options
+// file's lock, or the disk was full) is not dropped by signing out. Signing out saves it; while it
+// still cannot be saved, the user is asked first: 返 回 stays signed in with the change still
+// waiting (saved by the next sign-out once the file takes it), 退出登录 signs out without it and
+// the window then closes without asking again.
+TEST_F(MainOnline, SigningOutWithAWaitingChangeSavesItOrAsks) {
+  enum class Then { RoomAgain, StayThenRoom, SignOutWithout };
+  const struct {
+    const char* what;
+    bool fullDisk;
+    Then then;
+    int stored;  // DecimalDigits in the file once signed out
+  } rows[] = {
+      {"the lock let go before signing out", false, Then::RoomAgain, 4},
+      {"room on the disk again", true, Then::RoomAgain, 4},
+      {"the lock still held: 返 回, then let go", false, Then::StayThenRoom, 4},
+      {"the lock still held: 退出登录", false, Then::SignOutWithout, 2},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.what);
+    if (&r != rows) SignInAnew();
+    Make();
+    TOptionFunc* o = GetOptionFunc();
+    const QString file = o->Path_Options_ini;
+    const QString lock = file + QStringLiteral(".lock");
+    const auto stored = [&file] {
+      TIniFile disk(file);
+      return disk.ReadInteger(QStringLiteral("Options"), QStringLiteral("DecimalDigits"), -1);
+    };
+    const auto card = [this] {
+      QStringList lines;
+      if (QWidget* c = main->findChild<QWidget*>(QStringLiteral("Panel_info")); c && c->isVisible())
+        for (QLabel* l : c->findChildren<QLabel*>()) lines << l->text();
+      return lines.join(QLatin1Char('|'));
+    };
+    std::unique_ptr<mervoxtest::FileSizeLimit> full;
+    if (r.fullDisk) {
+      full = std::make_unique<mervoxtest::FileSizeLimit>(16);
+    } else {
+      ASSERT_EQ(mkfifo(QFile::encodeName(lock).constData(), 0600), 0);
+    }
+    o->DecimalDigits = 4;
+    const QString failure = o->WriteOptions();
+    ASSERT_NE(failure, QString());
+    ASSERT_TRUE(o->OptionsChangeKept());
+    const auto letGo = [&] {
+      full.reset();
+      QFile::remove(lock);
+    };
+    if (r.then == Then::RoomAgain) letGo();
+    toasts.clear();
+    main->Popup1->btn_LogoutMouseUp();
+    Answer(1);
+    if (r.then != Then::RoomAgain) {
+      // Under the card's caption: why, and the question.
+      EXPECT_TRUE(card().endsWith(QLatin1Char('|') + failure + QStringLiteral("|设置未保存，仍要退出登录吗？")))
+          << card().toStdString();
+      EXPECT_FALSE(o->token.isEmpty());
+      EXPECT_FALSE(StoredLic().isEmpty());
+      EXPECT_EQ(stored(), 2);
+      Answer(r.then == Then::StayThenRoom ? 2 : 1);
+    }
+    if (r.then == Then::StayThenRoom) {
+      EXPECT_FALSE(o->token.isEmpty());
+      EXPECT_TRUE(o->OptionsChangeKept());
+      letGo();
+      main->Popup1->btn_LogoutMouseUp();
+      Answer(1);
+    }
+    EXPECT_TRUE(toasts.contains(QStringLiteral("退出登录成功"))) << toasts.join('|').toStdString();
+    EXPECT_TRUE(o->token.isEmpty());
+    ASSERT_TRUE(WaitFor([&] { return LoginForm() && LoginForm()->isVisible(); }, 3000));
+    EXPECT_TRUE(WaitFor([&] { return main.isNull(); }, 3000));
+    letGo();
+    EXPECT_EQ(stored(), r.stored);
+    delete LoginForm();
+  }
 }
 
 // An options file damaged since the last start: the main window opens on defaults and says,

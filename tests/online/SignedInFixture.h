@@ -35,6 +35,10 @@ class SignedInWindow : public testing::Test {
       if (onToast) onToast(t);
     });
     TFormLogin::MainFormFactory() = [] { return new TFormKelCalculator(); };
+    SignInAnew();
+  }
+  // A fresh account registered and signed in, its options read (as at the start of each test).
+  void SignInAnew() {
     phone = QStringLiteral("13800138%1").arg(++serial_ % 1000, 3, 10, QLatin1Char('0'));
     DirectClient c{live.core, {}};
     const QString lic = c.Register(phone, QStringLiteral("password1")).value(QStringLiteral("lic")).toString();

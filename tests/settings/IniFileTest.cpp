@@ -13,10 +13,17 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <QRegularExpression>
+
 #include <cerrno>
 #include <cmath>
+#include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <functional>
+#include <vector>
+
+#include <sys/resource.h>
 
 namespace {
 using mervoxtest::FileMode;
@@ -266,26 +273,157 @@ TEST(IniFile, ALockThatCanNeverBeTakenIsSaidAtOnceWithItsPathAndReason) {
   }
 }
 
-// A save killed between writing its temporary file and renaming it leaves "<name>.XXXXXX"
-// beside the file; the next save of that file, holding its lock, removes every such file, and
-// nothing else: not another file's temporary, a file set aside, or a name of another pattern.
-TEST(IniFile, TemporariesOfAKilledSaveAreRemovedByTheNextSave) {
+// The files beside `dir`'s entries that a save of ours made (their name holds ".mervox-save-").
+QStringList OurTemporaries(const QDir& dir) {
+  return dir.entryList({QStringLiteral("*.mervox-save-*")}, QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+// A save killed between writing its temporary file and renaming it leaves that file beside the
+// file (here a write past a file-size limit ends the child that saves). The next save of that
+// file, holding its lock, removes every temporary of ours left beside it, and nothing else: a
+// user's files of any name beside it stay, whatever letters or digits follow the file's name.
+TEST(IniFile, OnlyTheTemporariesOurSavesLeftAreRemovedByTheNextSave) {
   const QDir dir(mervoxtest::MakeTempDir("ini_left_temporaries"));
   const QString path = dir.filePath("10001_options.ini");
   WriteBytes(path, "[Options]\nDecimalDigits=2\n");
+  EXPECT_EXIT(
+      {
+        std::signal(SIGXFSZ, [](int) { _exit(3); });
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 4096;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        WriteFileAtomic(path, QByteArray(8192, 'x'));
+        _exit(0);
+      },
+      testing::ExitedWithCode(3), "");
+  const QStringList killed = OurTemporaries(dir);
+  ASSERT_EQ(killed.size(), 1);
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^10001_options\\.ini\\.mervox-save-[A-Za-z0-9]{6}$"))
+                  .match(killed[0])
+                  .hasMatch())
+      << killed[0].toStdString();
   const struct {
     const char* name;
     bool removed;
   } files[] = {
-      {"10001_options.ini.AbCdEf", true},           {"10001_options.ini.qWeRtY", true},
+      {"10001_options.ini.mervox-save-qWeRtY", true},  // left by another killed save of ours
+      {"10001_options.ini.backup", false},
+      {"10001_options.ini.AbCdEf", false},
+      {"10001_options.ini.202412", false},
+      {"10001_options.ini.orig01", false},
+      {"10001_options.ini.OLD123", false},
       {"10001_options.ini.20261218-093000", false},  // set aside
-      {"10001_options.ini.AbCdE", false},           {"10001_options.ini.AbCdEfG", false},
-      {"10002_options.ini.AbCdEf", false},          {"user.ini.AbCdEf", false},
+      {"10001_options.ini.mervox-save-AbCdE", false},
+      {"10002_options.ini.mervox-save-AbCdEf", false},
+      {"user.ini.mervox-save-AbCdEf", false},
   };
   for (const auto& f : files) WriteBytes(dir.filePath(f.name), "[Options]\nDecimalDigits=3\n");
   TIniFile ini(path);
   ini.WriteInteger("Options", "DecimalDigits", 4);
   ASSERT_EQ(ini.UpdateFile(), QString());
+  EXPECT_FALSE(QFileInfo::exists(dir.filePath(killed[0])));
   for (const auto& f : files) EXPECT_EQ(QFileInfo::exists(dir.filePath(f.name)), !f.removed) << f.name;
   EXPECT_EQ(ReadBytes(path), "[Options]\nDecimalDigits=4\n\n");
+}
+
+// A write past a file-size limit raises a signal that would end the program; the save says the
+// limit's reason as it says a full disk, the file stays as it was and no temporary is left.
+TEST(IniFile, AFileSizeLimitIsSaidWithItsReasonAndNeverEndsTheProgram) {
+  const QDir dir(mervoxtest::MakeTempDir("ini_size_limit"));
+  const QString path = dir.filePath("x.ini");
+  WriteBytes(path, "[s]\nk=1\n");
+  EXPECT_EXIT(
+      {
+        std::signal(SIGXFSZ, SIG_DFL);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 4096;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        const QString err = WriteFileAtomic(path, QByteArray(8192, 'x'));
+        fprintf(stderr, "%s\n", err.toUtf8().constData());
+        _exit(err == QStringLiteral("无法保存文件“%1”：%2").arg(path, qt_error_string(EFBIG)) ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "File too large");
+  EXPECT_EQ(ReadBytes(path), "[s]\nk=1\n");
+  EXPECT_EQ(OurTemporaries(dir), QStringList());
+}
+
+// The bytes this process has written to files, pipes and terminals so far.
+qint64 BytesWritten() {
+  QFile io(QStringLiteral("/proc/self/io"));
+  if (!io.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : io.readAll().split('\n'))
+    if (line.startsWith("wchar:")) return line.mid(6).trimmed().toLongLong();
+  return -1;
+}
+
+// An ini parsed in memory only (no file name: the copies the options merge and check read) is
+// never written anywhere, neither by a save nor when it goes, however large its text.
+TEST(IniFile, AnIniInMemoryOnlyWritesNothing) {
+  const QString work = mervoxtest::MakeTempDir("ini_in_memory");
+  const QString wasWorking = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(work));
+  const QString text = QStringLiteral("[Options]\nDecimalDigits=2\nCustomStorm=") + QString(60000, u'x') + '\n';
+  const qint64 before = BytesWritten();
+  QString saved;
+  {
+    TIniFile ini{QString()};
+    ini.SetText(text);
+    ini.WriteString("Options", "DecimalDigits", "3");
+    saved = ini.UpdateFile();
+  }
+  const qint64 after = BytesWritten();
+  QDir::setCurrent(wasWorking);
+  ASSERT_GE(before, 0);
+  EXPECT_EQ(after, before);
+  EXPECT_NE(saved, QString());
+  EXPECT_EQ(QDir(work).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), QStringList());
+}
+
+// Over the size limit, a change is refused only when it would grow the text past the limit; every
+// other change of the same save is saved, in its order, and the refusal is said. A file already
+// too large can still be made smaller, or changed without growing.
+TEST(IniFile, OverTheSizeLimitOnlyAChangeThatWouldGrowTheTextPastItIsRefused) {
+  struct Change {
+    const char* key;
+    const char* value;  // nullptr: the key is deleted
+  };
+  const struct {
+    const char* what;
+    QByteArray file;
+    std::vector<Change> changes;
+    QByteArray saved;
+  } cases[] = {
+      {"a waiting change, then one too large, then one that fits",
+       "[s]\nk=1\n",  // 9 bytes as written back
+       {{"k", "2"}, {"long", "xyzxyzxyz"}, {"j", "3"}},
+       "[s]\nk=2\nj=3\n\n"},
+      {"a file already too large",
+       "[s]\nk=1\nabc=0123456789\n",  // 24 bytes as written back
+       {{"k", "2"}, {"abc", nullptr}, {"k", "33"}, {"m", "0123456789"}},
+       "[s]\nk=33\n\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString path = QDir(mervoxtest::MakeTempDir("ini_limit_changes")).filePath("x.ini");
+    WriteBytes(path, c.file);
+    TIniFile ini(path);
+    ini.SetSizeLimit(20, "too large");
+    // Each change waits first (another program holds the lock), as a change whose save failed does.
+    ASSERT_EQ(mkfifo(QFile::encodeName(path + ".lock").constData(), 0600), 0);
+    for (const Change& ch : c.changes) {
+      if (ch.value) {
+        ini.WriteString("s", ch.key, ch.value);
+      } else {
+        ini.DeleteKey("s", ch.key);
+      }
+      EXPECT_NE(ini.UpdateFile(), QString());
+    }
+    ASSERT_TRUE(QFile::remove(path + ".lock"));
+    EXPECT_EQ(ini.UpdateFile(), QStringLiteral("too large"));
+    EXPECT_EQ(ReadBytes(path), c.saved);
+    EXPECT_EQ(ini.Text().toUtf8(), c.saved);
+    EXPECT_FALSE(ini.Modified());
+  }
 }

@@ -836,6 +836,75 @@ TEST_F(OptionStore, TheOptionsFileNeverGrowsPastWhatIsReadBack) {
   EXPECT_FALSE(TOptionFunc::IsOptionsFileText(QStringLiteral("[Options]\n") + QString(kMaxOptionsFileBytes, u'x')));
 }
 
+// A change that waits after a failed save (another program held the lock) is saved by the next
+// save even when that save refuses a formula that would make the file too large: only the formula
+// is refused, and said; "saved" afterwards means the file holds what the user last set.
+TEST_F(OptionStore, AFormulaRefusedAsTooLargeDropsNoWaitingChange) {
+  TOptionFunc* o = SignIn();
+  ASSERT_EQ(o->ReadOptions(), QString());
+  const QString file = o->Path_Options_ini;
+  const QString record = QStringLiteral("暴雨公式%1|17|2001|0.811||8|0.711|q=2001(1+0.811lgP)/(t+8)^0.711 (L/s·ha)");
+  QStringList list;
+  while (StormListToText(list).toUtf8().size() + 1000 < kMaxOptionsFileBytes) list << record.arg(list.size());
+  ASSERT_EQ(o->WriteCustomStorm(list), QString());
+  // As full as one more formula allows.
+  const qint64 oneMore = record.arg(list.size()).toUtf8().size() + 1;
+  while (ReadBytes(file).size() + oneMore <= kMaxOptionsFileBytes) {
+    list << record.arg(list.size());
+    ASSERT_EQ(o->WriteCustomStorm(list), QString());
+  }
+
+  const QString lock = file + QStringLiteral(".lock");
+  ASSERT_EQ(mkfifo(QFile::encodeName(lock).constData(), 0600), 0);
+  o->DecimalDigits = 3;
+  EXPECT_NE(o->WriteOptions(), QString());
+  ASSERT_TRUE(o->OptionsChangeKept());
+  ASSERT_TRUE(QFile::remove(lock));
+  EXPECT_EQ(o->WriteCustomStorm(QStringList(list) << QStringLiteral("NEW2|17|1|2||3|4|q")),
+            QStringLiteral("配置文件太大"));
+  EXPECT_FALSE(o->OptionsChangeKept());
+  {
+    TIniFile disk(file);
+    EXPECT_EQ(disk.ReadInteger(QStringLiteral("Options"), QStringLiteral("DecimalDigits"), -1), 3);
+  }
+  o->ShowAllVariant = true;
+  EXPECT_EQ(o->WriteOptions(), QString());
+  TOptionFunc* fresh = Reopen();
+  EXPECT_EQ(fresh->DecimalDigits, 3);
+  EXPECT_TRUE(fresh->ShowAllVariant);
+  QStringList stored;
+  ASSERT_EQ(fresh->ReadCustomStorm(stored), QString());
+  EXPECT_EQ(stored, list);
+}
+
+// An option whose own save is refused as too large (its file was already full, and the option
+// grows it) is not counted as saved: the next save tries it again and says the refusal again,
+// until the file has room for it.
+TEST_F(OptionStore, AnOptionRefusedAsTooLargeIsTriedAgainByTheNextSave) {
+  TOptionFunc* o = SignIn();
+  ASSERT_EQ(o->ReadOptions(), QString());
+  const QString file = o->Path_Options_ini;
+  // Filled by hand (or by another program) to the last byte.
+  QByteArray bytes = ReadBytes(file);
+  bytes += "; " + QByteArray(kMaxOptionsFileBytes - bytes.size() - 3, 'x') + "\n";
+  ASSERT_EQ(bytes.size(), kMaxOptionsFileBytes);
+  WriteBytes(file, bytes);
+  o = Reopen();
+  const auto stored = [&file] {
+    TIniFile disk(file);
+    return disk.ReadInteger(QStringLiteral("Options"), QStringLiteral("DecimalDigits"), -1);
+  };
+  o->DecimalDigits = 10;  // one byte more than 2
+  EXPECT_EQ(o->WriteOptions(), QStringLiteral("配置文件太大"));
+  EXPECT_FALSE(o->OptionsChangeKept());
+  EXPECT_EQ(o->WriteOptions(), QStringLiteral("配置文件太大"));
+  EXPECT_EQ(stored(), 2);
+  bytes.chop(200);
+  WriteBytes(file, bytes + "\n");
+  EXPECT_EQ(o->WriteOptions(), QString());
+  EXPECT_EQ(stored(), 10);
+}
+
 TEST_F(OptionStore, WriteCustomStormStampsTheChangeTime) {
   TOptionFunc* o = SignIn();
   const QDateTime before = QDateTime::currentDateTime().addSecs(-1);

@@ -42,6 +42,14 @@ TEST(PressureCaptions, ReplacementRule) {
       // The metres-of-water word wins: the other unit words stay.
       {"mH2O 或 MPa", "KPa", "kPa 或 MPa"},
       {"流量(L/s)", "KPa", "流量(L/s)"},
+      // A unit after a number is that number's, a limit quoted from a standard: it stays.
+      {"工作压力不应低于0.05MPa。", "KPa", "工作压力不应低于0.05MPa。"},
+      {"不应小于0.35MPa；不应小于0.2 MPa", "mH2O", "不应小于0.35MPa；不应小于0.2 MPa"},
+      {"S5(1.25MPa)、S4(1.6MPa)", "KPa", "S5(1.25MPa)、S4(1.6MPa)"},
+      {"大气压10mH2O", "MPa", "大气压10mH2O"},
+      {"压力(MPa)：不应低于0.05MPa", "KPa", "压力(kPa)：不应低于0.05MPa"},
+      // A quoted metres-of-water figure leaves the field's MPa to be replaced.
+      {"水头(MPa)，约10mH2O", "KPa", "水头(kPa)，约10mH2O"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(ReplacePressureUnitWord(QString::fromUtf8(c.text), QString::fromUtf8(c.unit)),

@@ -1,4 +1,5 @@
 #include "UnitCommonWidgets.h"
+#include "UnitConst.h"
 #include "UnitDialogs.h"
 #include "UnitQKButtons.h"
 
@@ -265,6 +266,11 @@ TEST_F(Dialogs, WhatsNewIgnoresTheMaskAndClosesWithItsButton) {
   ShowWhatsNew(&host, [&] { ++closed; });
   QWidget* card = Card("Panel_WhatsNew");
   ASSERT_NE(card, nullptr);
+  // The picture opens the chat group: with no address in this build it is no link, and the mouse
+  // over it says nothing else.
+  auto* picture = card->findChild<QWidget*>(QStringLiteral("Image1"));
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->cursor().shape() == Qt::PointingHandCursor, !URL_ChatGroup().trimmed().isEmpty());
   ReleaseMouseOn(Card("Panel_info_back"));
   EXPECT_NE(Card("Panel_WhatsNew"), nullptr);
   EXPECT_EQ(closed, 0);

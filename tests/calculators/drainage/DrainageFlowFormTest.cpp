@@ -252,8 +252,9 @@ class DrainageFlowInProcess : public mervoxtest::CalculatorPages {
   DrainageFlowInProcess() : CalculatorPages("drainage-flow-pages", drainagefixture::kSql, {3002, 3003, 3008}) {}
 };
 
-TEST_F(DrainageFlowInProcess, AnEmptiedGridCellIsRefusedAndNothingChanges) {
-  // 3003: an emptied count of a listed row stops the calculation with the grid's message.
+TEST_F(DrainageFlowInProcess, AnEmptiedGridCellIsRefusedAndShowsNoResult) {
+  // 3003: an emptied count of a listed row stops the calculation with the grid's message, and
+  // no result or book of the rows before stays.
   TFormTemplate* f = Open(3003);
   ASSERT_TRUE(f);
   auto* grid = f->Control<QTableWidget>("StrGrid_CalcDL");
@@ -265,7 +266,8 @@ TEST_F(DrainageFlowInProcess, AnEmptiedGridCellIsRefusedAndNothingChanges) {
   toasts.clear();
   f->Btn_CalcNowMouseUp();
   EXPECT_EQ(toasts, QStringList{"请输入正确的数字！"});
-  EXPECT_EQ(f->Edit("edt_DesignFlow")->text(), "1.50");
+  EXPECT_EQ(f->Edit("edt_DesignFlow")->text(), "");
+  EXPECT_EQ(f->Memo_CalcBook->toPlainText(), "");
   // 3002's counter: the counter stays open and the inputs keep their values.
   TFormTemplate* g = Open(3002);
   ASSERT_TRUE(g);
@@ -295,7 +297,7 @@ TEST_F(DrainageFlowInProcess, TheStackRowGivesWayToItsNote) {
 }
 
 TEST_F(DrainageFlowInProcess, LibraryAndListErrorsAreToasted) {
-  // A negative slope: the library's reason; the results of the last calculation stand.
+  // A negative slope: the library's reason; no result of the last calculation stays.
   TFormTemplate* f = Open(3002);
   ASSERT_TRUE(f);
   f->Edit("edt_PoDu")->setText("-5");
@@ -303,7 +305,7 @@ TEST_F(DrainageFlowInProcess, LibraryAndListErrorsAreToasted) {
   f->Btn_CalcNowMouseUp();
   ASSERT_EQ(toasts.size(), 1);
   EXPECT_FALSE(toasts[0].isEmpty());
-  EXPECT_EQ(f->Edit("edt_DesignFlow")->text(), "1.82");
+  EXPECT_EQ(f->Edit("edt_DesignFlow")->text(), "");
   // A data file without the pipe table: 3002 says so at creation rather than keep silent.
   GetHostFunc()->DestoryAllPluginForm();
   ASSERT_EQ(

@@ -55,7 +55,7 @@ TEST(HydrantOutletForm, DefaultsWithTheColumnCorrectedToTenMetres) {
   EXPECT_TRUE(book.contains(QStringLiteral("=8.027 (kgf)\n=78.72 (N)\n")));
 }
 
-TEST(HydrantOutletForm, ColoursJudgeTheShownValues) {
+TEST(HydrantOutletForm, ColoursJudgeTheComputedValues) {
   const struct {
     const char* name;
     QStringList steps;
@@ -63,11 +63,11 @@ TEST(HydrantOutletForm, ColoursJudgeTheShownValues) {
   } cases[] = {
       // No correction: the column stays 4.95 m (red); the pressures in metres of water.
       {"uncorrected", {"cbb_FullWaterColumnLengthLimit=#0"}, "4.95", kRed, "8.67", kRed},
-      // 9.996 m shows as 10.00 and is judged as shown.
+      // 9.996 m shows as 10.00 but is judged as computed: below 10.
       {"rounds up to 10",
        {"edt_FirePointHeight=5.998", "edt_WaterGunAngle=30", "cbb_FullWaterColumnLengthLimit=#0"},
        "10.00",
-       kBlack,
+       kRed,
        "16.46",
        kRed},
       {"just below 10",
@@ -104,7 +104,29 @@ TEST(HydrantOutletForm, ColoursJudgeTheShownValues) {
   EXPECT_EQ(uncorrected.Get("edt_WaterGunPressure"), "6.25");
 }
 
-TEST(HydrantOutletForm, RefusedInputsAndRoutineErrorsKeepTheResults) {
+// The outlet's 0.25 MPa minimum judged on the computed pressure in every main unit, at two
+// decimals: 11.30 m without correction gives Hxh = 25.0478 mH2O = 0.245634 MPa (factor 101.972,
+// worked with python3), below the minimum though MPa at two decimals shows 0.25; 11.50 m gives
+// 0.251620 MPa, above it.
+TEST(HydrantOutletForm, OutletMinimumJudgedInEveryUnitAtTwoDecimals) {
+  const struct {
+    const char *unit, *height, *shown, *color;
+  } cases[] = {
+      {"MPa", "11.30", "0.25", kRed},   {"KPa", "11.30", "245.63", kRed},   {"mH2O", "11.30", "25.05", kRed},
+      {"MPa", "11.50", "0.25", kBlack}, {"KPa", "11.50", "251.62", kBlack}, {"mH2O", "11.50", "25.66", kBlack},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.unit) + " " + c.height);
+    const TDriven d =
+        Drive({"--option", QStringLiteral("PressureMainUnit=") + c.unit, "--option", "DecimalDigits=2", "5006",
+               "cbb_FullWaterColumnLengthLimit=#0", QStringLiteral("edt_FirePointHeight=") + c.height,
+               "click:Btn_CalcNow", "get:edt_HydrantPressure"});
+    EXPECT_EQ(d.Get("edt_HydrantPressure"), c.shown);
+    EXPECT_EQ(d.Color("edt_HydrantPressure"), c.color);
+  }
+}
+
+TEST(HydrantOutletForm, RefusedInputsAndRoutineErrorsEmptyTheResults) {
   const QString height = QStringLiteral("着火点离地高度输入有误！\r\n注意：高度不宜小于1m");
   // One page: each bad input is refused on its own "计  算", then mended before the next.
   const TDriven d =
@@ -118,11 +140,9 @@ TEST(HydrantOutletForm, RefusedInputsAndRoutineErrorsKeepTheResults) {
             (QStringList{height, height, QStringLiteral("水枪倾角输入有误！"), QStringLiteral("消防水带长度输入有误！"),
                          QStringLiteral("出错：着火点高度过高，无法计算水枪喷嘴压力！"),
                          QStringLiteral("水枪倾角输入有误！")}));
-  // The results of the creation-time calculation stay.
-  EXPECT_EQ(d.Get("edt_FullWaterColumnLength"), "10.00");
-  EXPECT_EQ(d.Get("edt_WaterGunFlow"), "4.62");
-  EXPECT_EQ(d.Get("edt_HydrantPressure"), "0.16");
-  EXPECT_EQ(d.Get("edt_Reaction"), "8.03");
+  // No result of the creation-time calculation stays beside the refused angle.
+  for (const char* r : {"edt_FullWaterColumnLength", "edt_WaterGunFlow", "edt_HydrantPressure", "edt_Reaction"})
+    EXPECT_EQ(d.Get(r), "") << r;
 }
 
 TEST(HydrantOutletForm, HoseTextAndPicture) {
@@ -196,7 +216,7 @@ TEST(HydrantRadiusForm, InputMessagesInFormOrder) {
   EXPECT_EQ(d.toasts,
             (QStringList{QStringLiteral("水枪充实水柱长度输入有误！"), QStringLiteral("消防水带弯曲折减系数输入有误！"),
                          QStringLiteral("消防水带长度输入有误！"), QStringLiteral("水枪倾角输入有误！")}));
-  EXPECT_EQ(d.Get("edt_HydrantProtectionRadius"), "29.23");
+  EXPECT_EQ(d.Get("edt_HydrantProtectionRadius"), "");
 }
 
 // ---------------------------------------------------------------- 5011
@@ -212,16 +232,20 @@ TEST(FireEngineSuctionForm, ResultsAndTheFixedNote) {
       FireEngineSuctionNote().contains(QStringLiteral("1消防水池应设置取水口(井)，且吸水高度不应大于6.0m；\n")));
 
   // 3500 m lies halfway between the last two rows; 7000 m, beyond the table, and an empty altitude
-  // are then refused and change nothing, the note included (also with every variable listed: no
-  // book is rendered at all).
-  const TDriven d = Drive(QStringList{"--option", "ShowAllVariant=1", "--option", "PressureMainUnit=MPa", "5011",
-                                      "edt_Altitude=3500", "click:Btn_CalcNow", "edt_Altitude=7000",
+  // are then refused: no result of 3500 m stays, and the note does (also with every variable
+  // listed: no book is rendered at all).
+  const QStringList options{"--option", "ShowAllVariant=1", "--option", "PressureMainUnit=MPa", "5011"};
+  const TDriven halfway = Drive(options + QStringList{"edt_Altitude=3500", "click:Btn_CalcNow"} + results);
+  EXPECT_EQ(halfway.Get("edt_AtmosphericP_mH2O"), "6.80");
+  EXPECT_EQ(halfway.Get("edt_FireEngineH"), "2.80");
+  const TDriven d = Drive(options +
+                          QStringList{"edt_Altitude=3500", "click:Btn_CalcNow", "edt_Altitude=7000",
                                       "click:Btn_CalcNow", "edt_Altitude=", "click:Btn_CalcNow"} +
                           results);
   EXPECT_EQ(d.toasts,
             (QStringList{QStringLiteral("海拔高度超出表4-2的范围(0~4000m)！"), QStringLiteral("海拔高度输入有误！")}));
-  EXPECT_EQ(d.Get("edt_AtmosphericP_mH2O"), "6.80");
-  EXPECT_EQ(d.Get("edt_FireEngineH"), "2.80");
+  EXPECT_EQ(d.Get("edt_AtmosphericP_mH2O"), "");
+  EXPECT_EQ(d.Get("edt_FireEngineH"), "");
   EXPECT_EQ(d.Get("lbl_1NoChange"), "mH2O");
   EXPECT_EQ(d.Get("Memo_CalcBook"), FireEngineSuctionNote());
 }

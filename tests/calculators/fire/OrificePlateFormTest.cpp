@@ -194,7 +194,7 @@ INSERT INTO pipe VALUES (1, '无规格钢管', 10, 0, '', '', 'DN', 120, 120, 12
     // Without a size there is no inner diameter either; one typed in still finds no size.
     form.Edit("edt_InnerDiamter")->setText("50");
     form.Btn_CalcNowMouseUp();
-    EXPECT_EQ(form.Edit("edt_FlowSpeed")->text(), "0");
+    EXPECT_EQ(form.Edit("edt_FlowSpeed")->text(), "");
   }
   SetToastObserver(nullptr);
   FreeDB();

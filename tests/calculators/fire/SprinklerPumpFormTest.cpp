@@ -211,7 +211,7 @@ TEST(PumpHeadForms, PercentKeepsTheSectionAndTheUnitFollowsTheOption) {
 
 // ---------------------------------------------------------------- input errors
 
-TEST(SprinklerPumpForms, InputMessagesRefuseAndKeepTheResults) {
+TEST(SprinklerPumpForms, InputMessagesRefuseAndEmptyTheResults) {
   const struct {
     const char* id;
     const char* step;
@@ -243,11 +243,10 @@ TEST(SprinklerPumpForms, InputMessagesRefuseAndKeepTheResults) {
   };
   for (const auto& c : cases) {
     MERVOX_TRACE_ROW(cases, c);
-    const TDriven before = Drive({c.id, QStringLiteral("get:%1").arg(c.result)});
     const TDriven d =
         Drive({c.id, QString::fromUtf8(c.step), "click:Btn_CalcNow", QStringLiteral("get:%1").arg(c.result)});
     EXPECT_EQ(d.toasts, QStringList{QString::fromUtf8(c.toast)});
-    EXPECT_EQ(d.Get(c.result), before.Get(c.result));
+    EXPECT_EQ(d.Get(c.result), "");
   }
   // 7001's typed local loss is read only in "手动输入"; a bad one is refused there.
   const TDriven typed = Drive(
@@ -295,7 +294,7 @@ TEST_F(SprinklerPumpPages, ShortListStartsAtTheFirstAndASizelessMaterialIsRefuse
   EXPECT_EQ(form.Edit("edt_PressureLossAll")->text(), "0");
   form.Btn_CalcNowMouseUp();
   EXPECT_EQ(toasts.size(), 2);
-  EXPECT_EQ(form.Edit("edt_PressureLossAll")->text(), "0");
+  EXPECT_EQ(form.Edit("edt_PressureLossAll")->text(), "");
   material->setCurrentIndex(1);
   form.Btn_CalcNowMouseUp();
   EXPECT_EQ(toasts.size(), 2) << toasts.join('|').toStdString();

@@ -90,8 +90,8 @@ TEST(ThrottlePipeForms, SizeRuleAndInputMessages) {
                                    QStringLiteral("上游管段计算内径输入有误！"),
                                    QStringLiteral("节流管计算内径输入有误！"), QStringLiteral("节流管减压值输入有误！"),
                                    QStringLiteral("节流管长度输入有误！\r\n注意:节流管长度不宜小于1m")}));
-  // The result of the creation-time calculation stays.
-  EXPECT_EQ(d.Get("edt_ThrottlePipeLength_Out"), "9.69");
+  // No result of the inputs before stays beside the refused length.
+  EXPECT_EQ(d.Get("edt_ThrottlePipeLength_Out"), "");
 
   // The water-spray form proposes one size smaller: the first size proposes itself and is refused.
   const TDriven first = Drive({"7007", "cbb_Diamter=#0", "click:Btn_CalcNow", "get:cbb_ThrottlePipeDiameter"});

@@ -93,11 +93,16 @@ TEST(DitchRunoffOverflowDriver, Ditch_DepthFactorAndVelocityColour) {
       {"#7", "1.0", "5", "3、当沟渠有效水深为(0.4,1.0]m时，最大设计流速为4.00m/s。", mervoxtest::kBlack},
       {"#7", "1.5", "5", "3、当沟渠有效水深为(1.0,2.0)m时，最大设计流速为5.00m/s。", mervoxtest::kBlack},
       {"#7", "2.0", "5", "3、当沟渠有效水深≥2.0m时，最大设计流速为5.60m/s。", mervoxtest::kBlack},
-      // 粗砂 0.8 m/s: at 0.20 m and 2.0675 ‰ v = 0.6800 = 0.8 × 0.85; at 2.0 m and 2.93 ‰
-      // v = 1.11996, shown 1.12 = 0.8 × 1.4.
+      // 粗砂 0.8 m/s: at 0.20 m and 2.0675 ‰ v = 0.6800 = 0.8 × 0.85; at 2.0 m (R = 0.6/4.3) and
+      // 2.929 ‰ v = 1.119966 ≤ 0.8 × 1.4, at 2.93 ‰ v = 1.120157, shown 1.12 but above it.
       {"#0", "0.20", "2.0675", "3、当沟渠有效水深≤0.40m时，最大设计流速为0.68m/s。", mervoxtest::kBlack},
-      {"#0", "2.0", "2.93", "3、当沟渠有效水深≥2.0m时，最大设计流速为1.12m/s。", mervoxtest::kBlack},
+      {"#0", "2.0", "2.929", "3、当沟渠有效水深≥2.0m时，最大设计流速为1.12m/s。", mervoxtest::kBlack},
+      {"#0", "2.0", "2.93", "3、当沟渠有效水深≥2.0m时，最大设计流速为1.12m/s。", mervoxtest::kRed},
       {"#0", "0.20", "2.2", "3、当沟渠有效水深≤0.40m时，最大设计流速为0.68m/s。", mervoxtest::kRed},
+      // The computed values are judged, not their two decimals: 0.404 m (shown 0.40) lies in
+      // (0.4, 1.0]; at 2.07 ‰ v = 0.68 × √(2.07/2.0675) = 0.68041 m/s, shown 0.68, is above 0.68.
+      {"#7", "0.404", "5", "3、当沟渠有效水深为(0.4,1.0]m时，最大设计流速为4.00m/s。", mervoxtest::kBlack},
+      {"#0", "0.20", "2.07", "3、当沟渠有效水深≤0.40m时，最大设计流速为0.68m/s。", mervoxtest::kRed},
   };
   for (const auto& c : cases) {
     MERVOX_TRACE_ROW(cases, c);

@@ -101,6 +101,22 @@ TEST_F(StormRoutine, MaterialsMapToTheirDrainagePipes) {
   }
 }
 
+// The riser carries the computed flow of one pipe, not its two decimals: 0.9 × 300 × 166.8 / 10000
+// = 4.5036 L/s is more than De75×2.3 (4.5) carries, though it shows as 4.50; 1.5 × 0.2 × 300 × 500
+// / 10000 = 4.500000000000001 is 4.5 within rounding noise and is carried.
+TEST_F(StormRoutine, RiserJudgesTheComputedFlowOfOnePipe) {
+  const struct {
+    double K, psi, F;
+    const char* riser;
+  } cases[] = {{1, 0.9, 166.8, "De110×3.2"}, {1, 1, 150, "De75×2.3"}, {1.5, 0.2, 500, "De75×2.3"}};
+  for (const auto& c : cases) {
+    MERVOX_TRACE_ROW(cases, c);
+    TParamDict d = Dict(c.K, c.psi, c.F, 1, 2, QStringLiteral("塑料管"));
+    ASSERT_EQ(RunFormulaRoutine(Unit04001Func::Calc, d), "");
+    EXPECT_EQ(d.S("立管管径符号") + d.S("立管管径"), QString::fromUtf8(c.riser));
+  }
+}
+
 TEST_F(StormRoutine, RiserDischargeAndSuspendedPipes) {
   // 300 × 0.9 × 1.0 × 500 / 10000 = 13.5 L/s in one pipe: riser De160×4.0 (35.5), discharge at 5 ‰
   // De160 (16.114 L/s, 0.888 m/s), suspended at 30 ‰ and 0.8 full De110 (13.881 L/s, 1.920 m/s).

@@ -136,11 +136,12 @@ TEST_F(CulvertRainstormPages, EveryInputMessageInOrder) {
   }
 }
 
-TEST_F(CulvertRainstormPages, NoSlopeIsAnErrorAndKeepsTheResults) {
+TEST_F(CulvertRainstormPages, NoSlopeIsAnErrorAndShowsNoResult) {
+  ASSERT_EQ(Text("edt_Qp"), "69.28");
   f->Edit("edt_IZ")->setText("0");
   f->Btn_CalcNowMouseUp();
   EXPECT_EQ(toasts, QStringList{QStringLiteral("主河沟平均坡度IZ输入有误！")});
-  EXPECT_EQ(Text("edt_Qp"), "69.28");
+  EXPECT_EQ(Text("edt_Qp"), "");
 }
 
 TEST_F(CulvertRainstormPages, PanelFillsTheEditOfItsSymbol) {

@@ -7,6 +7,7 @@
 
 #include "CalculatorPages.h"
 #include "FormDriverClient.h"
+#include "PanelHosts.h"
 #include "UnitOptionFunc.h"
 #include "UnitTemplate.h"
 #include "calculators/special/Unit15002.h"
@@ -176,6 +177,60 @@ TEST_F(CulvertPages, RunoffPanelsKeepTheirChoicesAndCancelHandsNothingOver) {
   EXPECT_EQ(Text(f, "edt_h"), "41");
 }
 
+// Table B-11 as the shipped data file holds it: its two terrains, no β. The panel says what the
+// other empty look-ups say, and "确  定" closes it saying why β is not filled, with the focus on
+// 折减系数β for the user to type it.
+class CulvertShippedB11 : public mervoxtest::ShippedCalculatorPages {};
+
+TEST_F(CulvertShippedB11, TheLookUpWithoutBetaSaysSoAndOkSaysWhy) {
+  auto* f = static_cast<TForm15002*>(Open(15002));
+  ASSERT_NE(f, nullptr);
+  const QString before = f->Edit(QStringLiteral("edt_β"))->text();
+  toasts.clear();
+  f->Control<QAbstractButton>(QStringLiteral("QKBtn_B11"))->click();
+  ASSERT_TRUE(f->Layout_QueryB11->IsOpen());
+  auto* note = f->Layout_QueryB11->findChild<QLabel*>(QStringLiteral("lbl_EmptyTable"));
+  ASSERT_NE(note, nullptr);
+  EXPECT_TRUE(note->isVisibleTo(f->Layout_QueryB11));
+  EXPECT_EQ(note->text(), EmptyTableText());
+  EXPECT_FALSE(f->cbb_B11_dixing->isVisibleTo(f->Layout_QueryB11));
+  f->Control<QAbstractButton>(QStringLiteral("btn_OKB11"))->click();
+  EXPECT_FALSE(f->Layout_QueryB11->IsOpen());
+  EXPECT_EQ(f->Edit(QStringLiteral("edt_β"))->text(), before);
+  EXPECT_EQ(toasts, QStringList{QStringLiteral("数据文件中没有此表的数据，无法填入折减系数β，请手动输入")});
+  EXPECT_EQ(page.focusWidget(), f->Edit(QStringLiteral("edt_β")));
+}
+
+// A table with a value for one terrain only: the other's blank β is no value to hand over, and
+// "确  定" says so and leaves the panel open for another choice.
+const char* const kB11OneTerrainSql = R"sql(
+CREATE TABLE RoadCulvert_B11 (id INTEGER PRIMARY KEY, dixing TEXT, L0_1 TEXT, L0_2 TEXT, L0_3 TEXT, L0_4 TEXT,
+  L0_5 TEXT, L0_6 TEXT, L0_7 TEXT, L0_10 TEXT);
+INSERT INTO RoadCulvert_B11 VALUES (1, '平原及丘陵', '1.0', '0.95', '0.9', '0.85', '0.8', '0.75', '0.7', '0.6');
+INSERT INTO RoadCulvert_B11 (id, dixing) VALUES (2, '山地及山岭');
+)sql";
+
+class CulvertBlankBeta : public mervoxtest::CalculatorPages {
+ protected:
+  CulvertBlankBeta() : CalculatorPages("culvert-blank-beta", QString::fromUtf8(kB11OneTerrainSql), {15002}) {}
+};
+
+TEST_F(CulvertBlankBeta, ABlankBetaIsNotHandedOverAndOkSaysWhy) {
+  auto* f = static_cast<TForm15002*>(Open(15002));
+  ASSERT_NE(f, nullptr);
+  toasts.clear();
+  f->Control<QAbstractButton>(QStringLiteral("QKBtn_B11"))->click();
+  ASSERT_TRUE(f->Layout_QueryB11->IsOpen());
+  EXPECT_TRUE(f->cbb_B11_dixing->isVisibleTo(f->Layout_QueryB11));
+  EXPECT_EQ(f->lbl_B11_JieGuo->text(), "1.0");
+  f->cbb_B11_dixing->setCurrentIndex(1);
+  EXPECT_EQ(f->lbl_B11_JieGuo->text(), "");
+  f->Control<QAbstractButton>(QStringLiteral("btn_OKB11"))->click();
+  EXPECT_TRUE(f->Layout_QueryB11->IsOpen());
+  EXPECT_EQ(toasts, QStringList{QStringLiteral("数据文件中没有所选项的折减系数β，请另选或手动输入")});
+  EXPECT_EQ(f->Edit(QStringLiteral("edt_β"))->text(), "1.0");
+}
+
 TEST_F(CulvertPages, RunoffInputMessagesAndNegativeRunoff) {
   auto* f = static_cast<TForm15002*>(Open(15002));
   const struct {
@@ -202,7 +257,7 @@ TEST_F(CulvertPages, RunoffInputMessagesAndNegativeRunoff) {
   f->Edit("edt_h")->setText("19");
   f->Btn_CalcNowMouseUp();
   EXPECT_EQ(toasts, QStringList{QStringLiteral("径流厚度h不应小于滞留的径流厚度z！")});
-  EXPECT_EQ(Text(f, "edt_Qp"), "12.02");  // left as it was
+  EXPECT_EQ(Text(f, "edt_Qp"), "");  // no result of the inputs before
 }
 
 TEST_F(CulvertPages, SurveyRowsFollowTheMethods) {

@@ -129,7 +129,7 @@ TEST(ExtinguisherForm, SecondBuildingTypeWheeledAndClassB) {
   EXPECT_TRUE(b.toasts.isEmpty()) << b.toasts.join('|').toStdString();
 }
 
-TEST(ExtinguisherForm, InputMessagesAndRoutineErrorsKeepTheResults) {
+TEST(ExtinguisherForm, InputMessagesAndRoutineErrorsEmptyTheResults) {
   const TDriven d = Drive({"9001", "edt_DanYuanBaoHuMianJi=", "click:Btn_CalcNow", "edt_DanYuanBaoHuMianJi=1.2.3",
                            "click:Btn_CalcNow", "edt_DanYuanBaoHuMianJi=1000",
                            "edt_MieHuoQiSheZhiDianShu=", "click:Btn_CalcNow", "edt_MieHuoQiSheZhiDianShu=0",
@@ -137,7 +137,7 @@ TEST(ExtinguisherForm, InputMessagesAndRoutineErrorsKeepTheResults) {
   EXPECT_EQ(d.toasts,
             (QStringList{QStringLiteral("计算单元保护面积输入有误！"), QStringLiteral("计算单元保护面积输入有误！"),
                          QStringLiteral("灭火器设置点数输入有误！"), QStringLiteral("灭火器设置点数输入有误！")}));
-  EXPECT_EQ(d.Get("edt_DanYuanMieHuoQiZongShu"), "10");
+  EXPECT_EQ(d.Get("edt_DanYuanMieHuoQiZongShu"), "");
   EXPECT_EQ(d.Get("Memo_CalcBook"), "");
 }
 
@@ -194,8 +194,8 @@ TEST_F(ExtinguisherFilter, ClassSwitchKeepsThePositionWhileItExists) {
     EXPECT_EQ(d.toasts, QStringList{kTooLow} + c.toasts);
     EXPECT_EQ(d.Get("cbb_MieHuoQiGuiGe"), QString::fromUtf8(c.item));
     EXPECT_EQ(d.Get("lbl_MieHuoQiXingHao"), QString::fromUtf8(c.model));
-    // The creation-time result (two 1A per point) stands.
-    EXPECT_EQ(d.Get("edt_DanYuanMieHuoQiZongShu"), "20");
+    // The creation-time result (two 1A per point) stands until a calculation is refused.
+    EXPECT_EQ(d.Get("edt_DanYuanMieHuoQiZongShu"), c.toasts.isEmpty() ? "20" : "");
   }
 }
 
@@ -256,7 +256,7 @@ TEST(SteelPipeForms, MassOfEachSteelAndAThicknessOfAnyText) {
   const TDriven text = Drive({"12003", "edt_t=abc", "click:Btn_CalcNow", "get:edt_t", "get:edt_M"});
   EXPECT_EQ(text.Get("edt_t"), "abc");
   EXPECT_EQ(text.toasts, QStringList{QStringLiteral("公称壁厚t输入有误！")});
-  EXPECT_EQ(text.Get("edt_M"), "4.48");
+  EXPECT_EQ(text.Get("edt_M"), "");
 }
 
 TEST(SteelPipeForms, InputMessagesInParseOrder) {
@@ -280,10 +280,10 @@ TEST(SteelPipeForms, InputMessagesInParseOrder) {
     const TDriven d = Drive(args);
     EXPECT_EQ(d.toasts, c.messages);
   }
-  // A stress of 0 would divide: refused as its field; the earlier result stands.
+  // A stress of 0 would divide: refused as its field; no earlier result stays.
   const TDriven zero = Drive({"12001", "edt_S=0", "click:Btn_CalcNow", "get:edt_SCH"});
   EXPECT_EQ(zero.toasts, QStringList{QStringLiteral("设计温度下的材料许用应力S输入有误！")});
-  EXPECT_EQ(zero.Get("edt_SCH"), "Sch9");
+  EXPECT_EQ(zero.Get("edt_SCH"), "");
 }
 
 TEST(SteelPipeForms, StressAndPressureUnitsStayMPa) {

@@ -178,6 +178,22 @@ TEST(GasFloodingForm, DefaultsOnTheShippedDataFile) {
   EXPECT_FALSE(book.contains(QStringLiteral("△W1+△W2=16.20 (kg)")));
 }
 
+// Beyond the shipped table the book substitutes the end row and the altitude into K's formula:
+// 0.565·[(1 − 2.25577e-5·5000)/(1 − 2.25577e-5·4500)]^5.25588 = 0.528705 (python3), at either
+// decimals.
+TEST(GasFloodingForm, BookSubstitutesTheAltitudeBeyondTheTable) {
+  for (const char* digits : {"2", "6"}) {
+    SCOPED_TRACE(digits);
+    const TDriven d = Drive({"--option", QStringLiteral("DecimalDigits=") + digits, "8001", "edt_h=5000",
+                             "click:Btn_CalcNow", "get:Memo_CalcBook"});
+    const QString book = d.Get("Memo_CalcBook");
+    const QString h = QString::fromUtf8(*digits == '2' ? "5000.00" : "5000.000000");
+    EXPECT_TRUE(
+        book.contains(QStringLiteral(" =0.565·[(1-2.25577×10^-5·%1)/(1-2.25577×10^-5·4500)]^5.25588\n =0.5287").arg(h)))
+        << book.toStdString();
+  }
+}
+
 TEST(GasFloodingForm, EveryZoneTypeListsItsEntries) {
   for (const char* type : {"#0", "#1"}) {
     SCOPED_TRACE(type);

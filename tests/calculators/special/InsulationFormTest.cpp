@@ -119,13 +119,14 @@ TEST_F(InsulationPages, InputMessagesAndRefusedCalculation) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.edit);
     TInsulationForm* f = OpenForm(c.id);
-    const QString kept = Text(f, "edt_InsulationLayerOuterD");
+    Click(f, "Btn_CalcNow");
+    ASSERT_FALSE(Text(f, "edt_InsulationLayerOuterD").isEmpty());
     const QString typed = Text(f, c.edit);
     f->Edit(QString::fromUtf8(c.edit))->setText("1..5");
     toasts.clear();
     Click(f, "Btn_CalcNow");
     EXPECT_EQ(toasts, QStringList{QString::fromUtf8(c.message)});
-    EXPECT_EQ(Text(f, "edt_InsulationLayerOuterD"), kept);
+    EXPECT_EQ(Text(f, "edt_InsulationLayerOuterD"), "");  // no result of the inputs before
     f->Edit(QString::fromUtf8(c.edit))->setText(typed);
   }
   // A medium hardly warmer than the air needs no insulation by this criterion (R < 0, see

@@ -4,7 +4,7 @@
 //
 // Fixture material 柔性泡沫橡塑管壳: λ = 0.034 + 0.00013·Tm, K = 1.4; αs = 8.141; Ts = Td + 0.3;
 // Tm = (Ts + T0)/2; A = (Ts − T0)/(Ta − Ts); R = 2λ/αs·A; D1 the first whole mm with
-// D1/1000·ln(D1/D0) > R; δ = K/2·(D1 − D0). 10004's dn50 (D 40.8) has its surface through the wall:
+// D1/1000·ln(D1/D0) ≥ R; δ = K/2·(D1 − D0). 10004's dn50 (D 40.8) has its surface through the wall:
 // T0 = 33.5 − 23.5/(8.141·(ln(50/40.8)·0.05/0.48 + 1/8.141)) = 13.456285 ℃ for TL 10, Ta 33.5.
 // Expected values worked by hand (a spreadsheet stepping D1 in millimetres).
 
@@ -40,7 +40,8 @@ TEST_F(InsulationLayerBoundary, AntiCondensationLayerOnEitherSideOfZeroThickness
   // the right side R ≤ 0 (printed to four significant digits) instead of a thickness.
   //   10003 TL 28 = Td: condensation possible; Tm 28.15, λ 0.0376595, A 0.3/5.2 = 0.0576923,
   //     R 0.00053376 < 61·ln(61/60)/1000 = 0.0010083: D1 61, δ 0.7, δ5 5.
-  //   10003 TL 28.2 (Td < T0 < Ts): Tm 28.25, λ 0.0376725, A 0.0192308, R 0.00017798: D1 61, δ 0.7.
+  //   10003 TL 28.2 (Td < T0 < Ts): Tm 28.25, λ 0.0376725, A 0.0192308, R 0.00017798: D1 61, δ 0.7;
+  //     TL 28.1 alike (R 0.00035590, root 60.35 mm): the layer is laid and "有结露可能" said.
   //   10003 TL 28.4 (above Ts): Tm 28.35, λ 0.0376855, A −0.0192308, R −0.00017804 → none.
   //   10003 Td 5: Ts 5.3, Tm 7.65, λ 0.0349945, A −4.7/28.2 = −0.1666667, R −0.0014329 → none.
   //   10003 Td 5 K (−268.15 ℃): Ts −267.85, Tm −128.925, λ 0.0172398, A −277.85/301.35 = −0.922018,
@@ -66,12 +67,14 @@ TEST_F(InsulationLayerBoundary, AntiCondensationLayerOnEitherSideOfZeroThickness
   } cases[] = {
       {"10003", {}, condense, "87.00", "18.90", "20.00", "", "", 20},
       {"10003", {"edt_LiquidTemp=28"}, condense, "61.00", "0.70", "5.00", "", "", 5},
-      {"10003", {"edt_LiquidTemp=28.2"}, noCondense, "61.00", "0.70", "5.00", "", "", 5},
+      // Between Td and Ts the surface has not reached Ts: a layer, and the judgment says so.
+      {"10003", {"edt_LiquidTemp=28.2"}, condense, "61.00", "0.70", "5.00", "", "", 5},
+      {"10003", {"edt_LiquidTemp=28.1"}, condense, "61.00", "0.70", "5.00", "", "", 5},
       {"10003", {"edt_LiquidTemp=28.4"}, noCondense, "60.00", "0.00", "0.00", "-0.0001780", "60.00", 0},
       {"10003", {"edt_DewTemp=5"}, noCondense, "60.00", "0.00", "0.00", "-0.001433", "60.00", 0},
       {"10003", {"cbb_DewTempType=#2", "edt_DewTemp=5"}, noCondense, "60.00", "0.00", "0.00", "-0.003905", "60.00", 0},
       {"10004", {}, condense, "72.00", "15.40", "20.00", "", "", 20},
-      {"10004", {"edt_DewTemp=13.2"}, noCondense, "51.00", "0.70", "5.00", "", "", 5},
+      {"10004", {"edt_DewTemp=13.2"}, condense, "51.00", "0.70", "5.00", "", "", 5},
       {"10004", {"edt_DewTemp=13.1"}, noCondense, "50.00", "0.00", "0.00", "-0.00002459", "50.00", 0},
       {"10004", {"edt_DewTemp=5"}, noCondense, "50.00", "0.00", "0.00", "-0.002503", "50.00", 0},
       {"10004", {"cbb_DewTempType=#2", "edt_DewTemp=5"}, noCondense, "50.00", "0.00", "0.00", "-0.004005", "50.00", 0},
@@ -90,7 +93,11 @@ TEST_F(InsulationLayerBoundary, AntiCondensationLayerOnEitherSideOfZeroThickness
     const QString book = d.Get("Memo_CalcBook");
     EXPECT_FALSE(book.contains("<--")) << book.toStdString();
     const bool none = *c.rhs != '\0';
-    EXPECT_EQ(book.contains(QStringLiteral("经计算，得绝热层外径D1为")), !none) << book.toStdString();
+    EXPECT_EQ(book.contains(QStringLiteral("绝热层外径取满足上式的最小整毫米数，\n得绝热层外径D1为")), !none)
+        << book.toStdString();
+    // The judgment agrees with the layer.
+    EXPECT_EQ(book.contains(QStringLiteral("需要设置防结露绝热层。")), !none) << book.toStdString();
+    EXPECT_EQ(book.contains(QStringLiteral("所以可不设置防结露绝热层。")), none) << book.toStdString();
     const QString last =
         none ? QStringLiteral(
                    "上式右端=%1≤0(设计准数A≤0，管道外表面温度T0已不低于绝热层外表面温度Ts)，"

@@ -381,7 +381,8 @@ TEST_F(InsulationRoutine, PipeSurfaceAboveTsNeedsNoAntiCondensationLayer) {
   TParamDict d = DewInputs(30, 33.5, 28, 60);
   ASSERT_EQ(RunFormulaRoutine(Unit10003Func::Calc, d), "");
   EXPECT_FALSE(d.B("是否会结露"));
-  EXPECT_EQ(d.S("是否会结露结论"), QStringLiteral("T0>Td，所以可不设置防结露绝热层。"));
+  EXPECT_TRUE(d.S("是否会结露结论").startsWith(QStringLiteral("T0≥Ts=Td+0.30=28.3")));
+  EXPECT_TRUE(d.S("是否会结露结论").endsWith(QStringLiteral("℃，所以可不设置防结露绝热层。")));
   EXPECT_NEAR(d.F("绝热层外径方程右端_m"), -0.0030351, 5e-8);
   EXPECT_TRUE(d.B("可不设置保温层"));
   EXPECT_EQ(d.F("绝热层外径_mm"), 60);
@@ -392,6 +393,35 @@ TEST_F(InsulationRoutine, PipeSurfaceAboveTsNeedsNoAntiCondensationLayer) {
   EXPECT_TRUE(equal.B("是否会结露"));
   EXPECT_FALSE(equal.B("可不设置保温层"));
   EXPECT_GT(equal.F("绝热层厚度_mm"), 0);
+}
+
+// Between Td and Ts the surface is above the dew point but has not reached Ts = Td + 0.3: the
+// judgment asks for a layer, as A > 0 computes one. D1 is the smallest whole millimetre meeting
+// the equation, its root kept for the book (roots by bisection in python3):
+//   TL 28.1: Tm 28.2, λ 0.037666, A 0.2/5.2, R 0.00035590 m, root 60.354853 → D1 61, δ 0.7, δ5 5;
+//   TL 8.4: Tm 18.35, λ 0.0363855, A 19.9/5.2, R 0.0342082 m, root 88.364525 → D1 89, δ 20.3, δ5 25.
+TEST_F(InsulationRoutine, SurfaceBetweenDewPointAndTsGetsTheLayerItsJudgmentAsksFor) {
+  const struct {
+    double TL, rhs, root, D1, delta;
+    int delta5;
+    bool belowDew;
+  } cases[] = {{28.1, 0.00035590033, 60.354853, 61, 0.7, 5, false}, {8.4, 0.0342082077, 88.364525, 89, 20.3, 25, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.TL);
+    TParamDict d = DewInputs(c.TL, 33.5, 28, 60);
+    ASSERT_EQ(RunFormulaRoutine(Unit10003Func::Calc, d), "");
+    EXPECT_TRUE(d.B("是否会结露"));
+    EXPECT_FALSE(d.B("可不设置保温层"));
+    const QString conclusion = d.S("是否会结露结论");
+    EXPECT_TRUE(conclusion.startsWith(c.belowDew ? QStringLiteral("T0≤Td") : QStringLiteral("T0>Td，但T0<Ts=Td+0.30=")))
+        << conclusion.toStdString();
+    EXPECT_TRUE(conclusion.endsWith(QStringLiteral("需要设置防结露绝热层。"))) << conclusion.toStdString();
+    EXPECT_NEAR(d.F("绝热层外径方程右端_m"), c.rhs, 1e-10);
+    EXPECT_NEAR(d.F("绝热层外径方程根_mm"), c.root, 1e-6);
+    EXPECT_EQ(d.F("绝热层外径_mm"), c.D1);
+    EXPECT_NEAR(d.F("绝热层厚度_mm"), c.delta, 1e-12);
+    EXPECT_EQ(d.I("绝热层厚度5_mm"), c.delta5);
+  }
 }
 
 TEST_F(InsulationRoutine, CondensationRefusals) {

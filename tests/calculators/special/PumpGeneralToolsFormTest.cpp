@@ -80,8 +80,8 @@ TEST(PumpForms, MotorPowerInputMessagesAndLimits) {
     const TDriven d = Drive({"11001", QString::fromUtf8(c.edit) + "=" + QString::fromUtf8(c.text), "click:Btn_CalcNow",
                              "get:edt_UsePumpPower"});
     EXPECT_EQ(d.toasts, c.toast.isEmpty() ? QStringList{} : QStringList{c.toast});
-    // 100 %: 58.84 kW shaft power, 70.61 kW motor; a refusal keeps the creation-time result.
-    EXPECT_EQ(d.Get("edt_UsePumpPower"), c.toast.isEmpty() ? "70.61" : "100.87");
+    // 100 %: 58.84 kW shaft power, 70.61 kW motor; a refusal shows no result.
+    EXPECT_EQ(d.Get("edt_UsePumpPower"), c.toast.isEmpty() ? "70.61" : "");
   }
 }
 
@@ -130,7 +130,7 @@ TEST(PumpForms, SuctionHeightChecksTheSiteFirst) {
     MERVOX_TRACE_ROW(cases, c);
     const TDriven d = Drive(QStringList{"11002"} + c.steps + QStringList{"click:Btn_CalcNow", "get:edt_InstallHeight"});
     EXPECT_EQ(d.toasts, c.toasts);
-    EXPECT_EQ(d.Get("edt_InstallHeight"), "5.88");
+    EXPECT_EQ(d.Get("edt_InstallHeight"), "");
   }
 }
 

@@ -108,6 +108,43 @@ TEST_F(DesignFlowDriver, Residential_TwoBranchesPrintTheTrunkBlock) {
   EXPECT_TRUE(book.contains("  =1.996528%\n"));
 }
 
+// The book of the two ends the design flow keeps (values as in the routine's table, python3):
+// U0 on the first pair through noise names no extrapolation; the formula's U below U0 and above
+// 100 % is printed, then the U taken and why, and qg follows the U taken.
+TEST_F(DesignFlowDriver, Residential_BookSaysWhichUItTakes) {
+  const struct {
+    QStringList row;
+    const char *flow, *formula, *taken;  // taken: empty when the formula's U stands
+  } cases[] = {
+      {{"edt_WaterQuota=432", "edt_PersonPerHouse=1", "edt_DLPerHouse=1", "edt_Kh=1", "edt_SameHouseNum=10"},
+       "0.66",
+       "=33.026012%",
+       ""},
+      {{"edt_WaterQuota=300", "edt_PersonPerHouse=5", "edt_DLPerHouse=1", "edt_Kh=2.5", "edt_SameHouseNum=2000"},
+       "86.81",
+       "=20.506591%",
+       "因U<U0，Ng已超出附录C表中该U0的范围，取U=U0（设计秒流量取最大用水时平均秒流量0.2×U0×Ng）：\nU=21.701389%"},
+      {{"edt_WaterQuota=320", "edt_PersonPerHouse=6", "edt_DLPerHouse=1", "edt_Kh=3", "edt_UseWaterTime=16",
+        "edt_SameHouseNum=2"},
+       "0.40",
+       "=104.536690%",
+       "因U>100%，大于全部卫生器具同时出流，取U=100%（设计秒流量取0.2×Ng）：\nU=100.000000%"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.flow);
+    const TDriven d = Drive(QStringList{"1004"} + c.row +
+                            QStringList{"click:btnAdd", "click:Btn_CalcNow", "get:edt_Flow", "get:Memo_CalcBook"});
+    EXPECT_TRUE(d.toasts.isEmpty()) << d.toasts.join('|').toStdString();
+    EXPECT_EQ(d.Get("edt_Flow"), c.flow);
+    const QString book = d.Get("Memo_CalcBook");
+    EXPECT_FALSE(book.contains("<--")) << book.toStdString();
+    EXPECT_FALSE(book.contains(QStringLiteral("U0小于表中最小值"))) << book.toStdString();
+    const QString taken = QString::fromUtf8(c.taken);
+    EXPECT_TRUE(book.contains(QString::fromUtf8(c.formula) + (taken.isEmpty() ? QString("\n\n") : "\n" + taken + "\n")))
+        << book.toStdString();
+  }
+}
+
 TEST_F(DesignFlowDriver, Residential_AddMessagesAddNoRow) {
   struct Case {
     const char* step;
@@ -334,7 +371,7 @@ TEST_F(DesignFlowDriver, Percentage_NoCountClearsAndABadCellIsRefused) {
   const TDriven bad = Drive({"1006", "cbb_HouseType=公共浴室", "StrGrid_CalcDL[1,1]=10", "click:Btn_CalcNow",
                              "StrGrid_CalcDL[0,1]=", "click:Btn_CalcNow", "get:edt_CalcFlowResult"});
   EXPECT_EQ(bad.toasts, QStringList{"请输入正确的数字！"});
-  EXPECT_EQ(bad.Get("edt_CalcFlowResult"), "0.75");  // 0.15 × 50 % × 10, kept
+  EXPECT_EQ(bad.Get("edt_CalcFlowResult"), "");  // not 0.15 × 50 % × 10 of the cells before
 }
 
 // A count set into a cell is one whole entry: holding a character the count refuses, it leaves the

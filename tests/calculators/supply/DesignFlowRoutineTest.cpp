@@ -134,6 +134,63 @@ TEST_F(Supply01004Routine, AboveTheTableAlphaFollowsTheTablesOwnCondition) {
 
 // The condition gives every row of the shipped table to its printed five decimals (the last row,
 // 0.064896, is printed 0.06489).
+// The table's ends and beyond (fixture rows 2.5 % and 3.0 %), worked with python3 math. A U0
+// that lands on a row through rounding noise is that row (no note, that row's αc). Where ΣNg
+// passes 20000/U0 the formula's U falls below U0 and U = U0 (qg = 0.2·U0·Ng, the mean peak-hour
+// flow); where it passes 100 % U = 100 (qg = 0.2·Ng, every fixture open).
+TEST_F(Supply01004Routine, DesignFlowStaysBetweenTheMeanPeakHourAndEveryFixtureOpen) {
+  const struct {
+    const char* name;
+    Branch row;
+    double U0, ac, formulaU, U, qg;
+    bool noted;
+  } cases[] = {
+      // 100 × 432 / (0.2 × 24 × 3600) = 2.4999999999999996.
+      {"first row through noise", {432, 1, 1, 1, 24, 10}, 2.5, 0.01512, 33.0260123, 33.0260123, 0.66052025, false},
+      {"last row through noise", {518.4, 1, 1, 1, 24, 10}, 3.0, 0.01939, 33.4222964, 33.4222964, 0.66844593, false},
+      // U0 2.7 %, αc 0.016828 interpolated; at Ng 10000 the formula gives 2.5346566 %.
+      {"beyond the far edge inside the table", {466.56, 1, 1, 1, 24, 10000}, 2.7, 0.016828, 2.5346566, 2.7, 54, true},
+      // The 2,000 dwellings: U0 21.701389 %, αc by the table's condition 0.19718221.
+      {"beyond the far edge above the table",
+       {300, 5, 2.5, 1, 24, 2000},
+       21.7013889,
+       0.19718221,
+       20.5065915,
+       21.7013889,
+       86.8055556,
+       true},
+      // Two dwellings at U0 50 %: αc 0.47837204, the formula 104.53669 %.
+      {"above every fixture open", {320, 6, 3, 1, 16, 2}, 50, 0.47837204, 104.5366897, 100, 0.4, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TParamDict d = Branches({c.row}, QStringLiteral("测试普通钢管"));
+    ASSERT_EQ(RunFormulaRoutine(Unit01004Func::Calc, d, QString()), "");
+    EXPECT_NEAR(d.F("干管平均出流概率U0_百分之"), c.U0, 1e-6);
+    EXPECT_NEAR(d.F("对应于Uo的系数ac"), c.ac, 1e-8);
+    EXPECT_EQ(d.S("系数ac取值说明").isEmpty(), c.U0 <= 3.0);
+    EXPECT_NEAR(d.F("同时出流概率U公式值_百分之"), c.formulaU, 1e-6);
+    EXPECT_NEAR(d.F("同时出流概率U_百分之"), c.U, 1e-6);
+    EXPECT_NEAR(d.F("流量_ls"), c.qg, 1e-6);
+    EXPECT_EQ(!d.S("U的取值说明").isEmpty(), c.noted);
+  }
+}
+
+// A branch whose U0 passes 100 % (its homes would draw more than all their fixtures open) is
+// refused in words, never as a floating-point fault: 0.002 h of use gives 30381.94 %.
+TEST_F(Supply01004Routine, ABranchAboveOneHundredPercentIsRefusedInWords) {
+  GetOptionFunc()->DecimalDigits = 2;
+  TParamDict d = Branches({kTypical, {200, 3.5, 2.5, 4, 0.002, 1}});
+  EXPECT_EQ(RunFormulaRoutine(Unit01004Func::Calc, d, QString()),
+            QStringLiteral("出错：管段2的平均出流概率U0=30381.94%大于100%，用水量超过全部卫生器具同时出流的流量，"
+                           "请核对用水定额、户均人数、时变化系数、户均当量和用水小时！"));
+  EXPECT_FALSE(d.ContainsKey("同时出流概率U_百分之"));
+  // Exactly 100 % is every fixture open, and is taken: 100 × 720 / (0.2 × 1 × 1 × 3600) = 100.
+  TParamDict full = Branches({{720, 1, 1, 1, 1, 1}});
+  ASSERT_EQ(RunFormulaRoutine(Unit01004Func::Calc, full, QString()), "");
+  EXPECT_NEAR(full.F("流量_ls"), 0.2, 1e-12);
+}
+
 TEST(Supply01004Shipped, EveryAppendixBRowMeetsTheConditionAboveTheTable) {
   mervoxtest::WithShippedData([] {
     TDBTable t;
@@ -187,7 +244,7 @@ TEST_F(Supply01004Routine, BookShowsTheTrunkBlockOnlyForSeveralBranches) {
     TParamDict d = Branches(n == 1 ? QList<Branch>{kTypical} : QList<Branch>{kTypical, {300, 3, 2.3, 6, 24, 5}});
     ASSERT_EQ(RunFormulaRoutine(Unit01004Func::Calc, d, QString()), "");
     const QStringList repeat{"管段列表=" + QString::number(n), "支管平均出流概率列表=" + QString::number(n),
-                             n == 1 ? "多条支管计算=DeleteAll" : "多条支管计算=DeleteSignonly"};
+                             n == 1 ? "多条支管计算=DeleteAll" : "多条支管计算=DeleteSignonly", "U取值=DeleteAll"};
     QString err;
     const QString book = GetSubFunc()->GetCalcBook(tpl, d, &special, &repeat, &err);
     EXPECT_EQ(err, "");

@@ -210,7 +210,8 @@ TEST_F(DrinkingPlasticPages, Drinking_ThirteenFaucetsBeyondTheTableByTheBinomial
 
   // Inside the table the book says the look-up: p = 0.22 × 117 / (1800 × 13 × 0.05) = 0.022.
   Set(f, {"edt_ServicePerson=58.5"});
-  EXPECT_TRUE(f->Memo_CalcBook->toPlainText().contains("按附录J查表(插值)得水嘴同时使用数量m="));
+  EXPECT_TRUE(f->Memo_CalcBook->toPlainText().contains("按附录J查表(插值)得m="));
+  EXPECT_TRUE(f->Memo_CalcBook->toPlainText().contains("水嘴同时使用数量取不小于该值的整数，m="));
   EXPECT_FALSE(f->Memo_CalcBook->toPlainText().contains("二项分布"));
 }
 
@@ -260,9 +261,10 @@ TEST_F(DrinkingPlasticPages, TheWorkingTemperatureMustLieBetweenTwentyAndFortyDe
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
+    // The unit chosen first reads the text before in it (what it says is not this case's).
+    f->Combo("cbb_TemperatureType")->setCurrentText(c.unit);
     toasts.clear();
     f->Edit("edt_ReductionCoefficient")->setText("1.0");
-    f->Combo("cbb_TemperatureType")->setCurrentText(c.unit);
     QLineEdit* t = f->Edit("edt_Temperature");
     t->setText(c.text);
     emit t->textEdited(c.text);

@@ -93,9 +93,10 @@ TEST_F(DrinkingPlasticRoutine, DrinkingWaterUpToTwelveFaucetsByTheFixedSteps) {
   EXPECT_NEAR(d.F("原水调节水箱有效容积_l"), 200, 1e-9);
   EXPECT_NEAR(d.F("循环流量_lh"), 175, 1e-9);
 
+  // 200 persons keep p = 0.22 × 400 / (1800 × n × 0.05) = 0.978 / n at most 1 from one faucet on.
   const struct { double n, m; } steps[] = {{1, 1}, {2, 2}, {3, 3}, {8, 3}, {9, 4}, {12, 4}};
   for (const auto& s : steps) {
-    TParamDict e = Drinking(0.22, 2, 500, 0.05, s.n);
+    TParamDict e = Drinking(0.22, 2, 200, 0.05, s.n);
     err = RunFormulaRoutine(Unit01015Func::Calc, e, QString());
     ASSERT_EQ(err, "") << s.n;
     EXPECT_EQ(e.F("水嘴同时使用数量"), s.m) << s.n;
@@ -103,25 +104,55 @@ TEST_F(DrinkingPlasticRoutine, DrinkingWaterUpToTwelveFaucetsByTheFixedSteps) {
 }
 
 TEST_F(DrinkingPlasticRoutine, DrinkingWaterAboveTwelveFaucetsByTheTable) {
-  // alpha 0.5 and q0 0.5 keep p exact: p = 0.5 N qd / (1800 × n × 0.5).
+  // alpha 0.5 and q0 0.5 keep p exact: p = 0.5 N qd / (1800 × n × 0.5). The interpolated count
+  // is kept for the book beside the count it rounds up to.
   const struct {
     const char* path;
     double N, n;
-    double p, m;
+    double p, interpolated, m;
   } cases[] = {
       // The row of 13 across the probabilities: 2.5 at p 0.015 -> 3.
-      {"row of n", 351, 13, 0.015, 3},
+      {"row of n", 351, 13, 0.015, 2.5, 3},
       // The row of int(13.6) = 13 is taken as it is: 2.5 again.
-      {"row of the whole part", 367.2, 13.6, 0.015, 3},
+      {"row of the whole part", 367.2, 13.6, 0.015, 2.5, 3},
       // p = 0.03 is a column: down it at n 21, 5 + 0.1 = 5.1 -> 6.
-      {"column of p", 1134, 21, 0.03, 6},
+      {"column of p", 1134, 21, 0.03, 5.1, 6},
       // Neither: every column at n 21 (3.1, 4.1, 5.1), then across at p 0.025: 4.6 -> 5.
-      {"both ways", 945, 21, 0.025, 5},
+      {"both ways", 945, 21, 0.025, 4.6, 5},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
     TParamDict d = Drinking(0.5, 1, c.N, 0.5, c.n);
     ExpectCount(d, c.p, c.m);
+    EXPECT_NEAR(d.F("附录J插值所得同时使用数"), c.interpolated, 1e-9);
+  }
+}
+
+// A use probability above 1 asks more than every faucet open gives: refused at any count, the
+// short rule for up to 12 faucets included; exactly 1 is every faucet open.
+TEST_F(DrinkingPlasticRoutine, UseProbabilityAboveOneIsRefusedAtAnyCount) {
+  const struct {
+    double alpha, qd, N, q0, n;
+    double m;  // -1: refused
+  } cases[] = {
+      {0.45, 2, 1800, 0.05, 12, -1},  // p = 0.45 × 3600 / (1800 × 12 × 0.05) = 1.5
+      {0.22, 2, 500, 0.05, 1, -1},    // p = 220 / 90 = 2.444
+      {0.22, 2, 500, 0.05, 2, -1},    // p = 1.222
+      {0.5, 1, 3600, 0.5, 2, 2},      // p = 1800 / 1800 = 1: both faucets
+      {0.5, 1, 23400, 0.5, 13, 13},   // p = 11700 / 11700 = 1: all 13
+      {0.5, 1, 23401, 0.5, 13, -1},   // p = 1.0000855
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "N " << c.N << " n " << c.n);
+    TParamDict d = Drinking(c.alpha, c.qd, c.N, c.q0, c.n);
+    const QString err = RunFormulaRoutine(Unit01015Func::Calc, d, QString());
+    if (c.m < 0) {
+      EXPECT_EQ(err, QStringLiteral("水嘴同时使用概率p大于1，水嘴总数不足！"));
+      EXPECT_FALSE(d.ContainsKey("水嘴同时使用数量"));
+    } else {
+      ASSERT_EQ(err, "");
+      EXPECT_EQ(d.F("水嘴同时使用数量"), c.m);
+    }
   }
 }
 

@@ -155,8 +155,8 @@ TEST_F(SupplyDriver, Detailed_BadInputsAreRefusedInFormOrderAndNothingIsComputed
     const TDriven o = Drive(QStringList{"1001"} + c.steps +
                             QStringList{"click:Btn_CalcNow", "get:edt_FlowSpeed", "get:Memo_CalcBook"});
     EXPECT_EQ(o.toasts, QStringList{QString::fromUtf8(c.message)});
-    // The results of the opening calculation stay; the book is emptied.
-    EXPECT_EQ(o.Get("edt_FlowSpeed"), "51.65");
+    // No result of the opening calculation stays, and the book is emptied.
+    EXPECT_EQ(o.Get("edt_FlowSpeed"), "");
     EXPECT_EQ(o.Get("Memo_CalcBook"), "");
   }
 }
@@ -209,7 +209,7 @@ TEST_F(SupplyDriver, Batch_NoPassingSizeListsTheFourLargestAllRefused) {
 TEST_F(SupplyDriver, Batch_BadInputsAreRefused) {
   const TDriven flow = Drive({"1002", "Edit_Flow=-", "click:Btn_CalcNow", "get:StringGrid1"});
   EXPECT_EQ(flow.toasts, QStringList{"流量输入有误！"});
-  EXPECT_EQ(flow.Grid("StringGrid1").size(), 9);  // the opening results stay
+  EXPECT_EQ(flow.Grid("StringGrid1").size(), 0);  // no row of the opening results stays
   const TDriven length = Drive({"1002", "edt_PipeLength=", "click:Btn_CalcNow", "get:Memo_CalcBook"});
   EXPECT_EQ(length.toasts, QStringList{"管长输入有误！"});
   EXPECT_EQ(length.Get("Memo_CalcBook"), "");

@@ -84,6 +84,39 @@ TEST_F(SupplySmallDriver, TestPressure_GridFollowsTheMainUnitWithItsNumbers) {
   }
 }
 
+// The rules' boundaries reached through every unit: the typed number is the boundary times the
+// option's factor to the digits a user would copy (0.1 MPa = 1.01971621 kgf/cm² = 14.50377439
+// psi), which reads a hair off it. The rule still takes the boundary's own branch: at 0.1 MPa the
+// concrete rows are 1.5 × 0.1 = 0.15 and 0.8 MPa, not 0; at 1.0 MPa the steel row is
+// 1.5 × 1.0 = 1.5 MPa, not 1.0 + 0.4.
+TEST_F(SupplySmallDriver, TestPressure_BoundariesReachedThroughEveryUnit) {
+  const struct {
+    const char* unit;  // item of cbb_PressureUnit
+    const char *tenth, *one;
+  } cases[] = {{"#0", "0.1", "1"},
+               {"#1", "100", "1000"},
+               {"#2", "10.1972", "101.972"},
+               {"#3", "1.01971621", "10.1971621"},
+               {"#4", "1", "10"},
+               {"#5", "14.50377439", "145.0377439"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.unit);
+    const TDriverRun tenth =
+        Drive({"1008", QStringLiteral("cbb_PressureUnit=") + c.unit, QStringLiteral("edt_WorkPressure=") + c.tenth,
+               "click:Btn_CalcNow", "get:StringGrid1"});
+    const QList<QStringList> low = tenth.Grid("StringGrid1");
+    ASSERT_EQ(low.size(), 10);
+    EXPECT_EQ(low[8][2], "0.15 MPa");
+    EXPECT_EQ(low[9][2], "0.80 MPa");
+    const TDriverRun one = Drive({"1008", QStringLiteral("cbb_PressureUnit=") + c.unit,
+                                  QStringLiteral("edt_WorkPressure=") + c.one, "click:Btn_CalcNow", "get:StringGrid1"});
+    const QList<QStringList> high = one.Grid("StringGrid1");
+    ASSERT_EQ(high.size(), 10);
+    EXPECT_EQ(high[0][2], "1.50 MPa");
+    EXPECT_EQ(high[3][2], "1.50 MPa");
+  }
+}
+
 TEST(SupplySmallForms, TestPressure_ThirdColumnIsEightyWideAfterEachCalculation) {
   TForm01008 form;
   form.RunFormCreate();
@@ -127,18 +160,18 @@ TEST_F(SupplySmallDriver, Tank_CustomKeepsTheTypedBetaAndATankKindOverwritesIt) 
   EXPECT_EQ(kind.Get("edt_TotalCapacity"), "9.41");  // β 1.10: 1.1 × 1.7112 / 0.2 = 9.4116
 }
 
-TEST_F(SupplySmallDriver, Tank_RatiosThatWouldDivideByZeroAreRefusedAndTheResultsStay) {
+TEST_F(SupplySmallDriver, Tank_RatiosThatWouldDivideByZeroAreRefusedAndShowNoResult) {
   for (const char* step : {"edt_GongZuoYaLiBi=1", "edt_GongZuoYaLiBi=0"}) {
     SCOPED_TRACE(step);
     const TDriverRun d = Drive({"1009", step, "click:Btn_CalcNow", "get:edt_TotalCapacity", "get:edt_P2"});
     EXPECT_EQ(d.toasts, QStringList{"工作压力比αb输入有误！"});
-    EXPECT_EQ(d.Get("edt_TotalCapacity"), "8.98");
-    EXPECT_EQ(d.Get("edt_P2"), "0.61");
+    EXPECT_EQ(d.Get("edt_TotalCapacity"), "");
+    EXPECT_EQ(d.Get("edt_P2"), "");
   }
   const TDriverRun beta =
       Drive({"1009", "cbb_RongJiXiSHu=自定义", "edt_RongJiXiSHu=0", "click:Btn_CalcNow", "get:edt_P0"});
   EXPECT_EQ(beta.toasts, QStringList{"气压罐容积系数β输入有误！"});
-  EXPECT_EQ(beta.Get("edt_P0"), "0.44");
+  EXPECT_EQ(beta.Get("edt_P0"), "");
 }
 
 TEST_F(SupplySmallDriver, Tank_PressuresFollowTheMainUnit) {
@@ -221,11 +254,11 @@ TEST_F(SupplySmallDriver, Orifice_HandWorkedValuesAndAClosedOrifice) {
                                results);
   EXPECT_EQ(kpa.Get("edt_FlowSpeed"), "24.005");
   EXPECT_EQ(kpa.Get("edt_FlowLS"), "1.193");
-  // A closed orifice has no flow to compute: refused, and the results stay.
+  // A closed orifice has no flow to compute: refused, and no result of the inputs before stays.
   const TDriverRun closed = Drive(QStringList{"1014", "edt_InnerDiamter=0", "click:Btn_CalcNow"} + results);
   EXPECT_EQ(closed.toasts, QStringList{"孔口内径取值有误！"});
-  EXPECT_EQ(closed.Get("edt_FlowLS"), "6.52");
-  EXPECT_EQ(closed.Get("edt_FlowSpeed"), "21.48");
+  EXPECT_EQ(closed.Get("edt_FlowLS"), "");
+  EXPECT_EQ(closed.Get("edt_FlowSpeed"), "");
 }
 
 TEST_F(SupplySmallDriver, Nozzle_HeadInMpaEntersThroughTheConverter) {
