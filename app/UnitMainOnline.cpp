@@ -375,9 +375,15 @@ bool TFormKelCalculator::OnSyncAnswer(const TNetResponse& Response, bool Silent,
       return false;
     }
     if (code == kCredentialRefusedCode) {
-      // The sign-in is gone on the service: back to the login form, saying why. This machine's
-      // options stay, with the times of the changes not yet taken, and go up at the next sign-in.
-      Relogin(msg);
+      // The sign-in is gone on the service: back to the login form, saying why (a program that
+      // is closing only lets the credential go, and starts on the login form next time). This
+      // machine's options stay, with the times of the changes not yet taken, and go up at the
+      // next sign-in.
+      if (closing_) {
+        GetOptionFunc()->WriteUserLic(QString());
+      } else {
+        Relogin(msg);
+      }
       return false;
     }
     if (code != 0) {
