@@ -10,7 +10,9 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTcpServer>
+#include <QTcpSocket>
 
 #include <gtest/gtest.h>
 
@@ -178,6 +180,82 @@ TEST(PeerLife, AKilledLauncherLeavesNoServiceBehind) {
   go.close();
   WaitFor([&] { return Presence(data) == QLatin1String("lock gone, address gone"); }, 30000);
   EXPECT_EQ(Presence(data).toStdString(), "lock gone, address gone");
+}
+
+// Callers holding every slot with the start of a request each send a whole request and the start
+// of the next while fresh callers arrive, all while the service is busy (here stopped, as a
+// costly sign-in would keep it). On waking, each fresh caller's slot is won by flushing the
+// holders' answers and letting the oldest holder go, while Qt's report of those answers' bytes is
+// still queued. That report must not read the connection let go: before, every one of them put
+// "QIODevice::read (QTcpSocket): device not open" on the terminal that shows the SMS codes.
+TEST(PeerLife, CallersGivingWayPutNothingOnTheTerminal) {
+  const QString data = mervoxtest::MakeTempDir(QStringLiteral("peer-quiet"));
+  ServiceRun s(data);
+  const QString first = s.FirstLine();
+  ASSERT_TRUE(first.startsWith(QLatin1String("mervox-peer listening on 127.0.0.1:"))) << first.toStdString();
+  const quint16 port = PortOf(first).toUShort();
+  const auto pid = static_cast<pid_t>(s.p.processId());
+  const auto open = [port] {
+    auto c = std::make_unique<QTcpSocket>();
+    c->connectToHost(QHostAddress::LocalHost, port);
+    EXPECT_TRUE(c->waitForConnected(kBackstopMs));
+    return c;
+  };
+  const auto send = [](QTcpSocket& c, const QByteArray& bytes) {
+    c.write(bytes);
+    while (c.bytesToWrite() > 0 && c.waitForBytesWritten(kBackstopMs)) {
+    }
+  };
+  // Everything a caller has received: its first line, or "closed" when it was closed unanswered.
+  const auto answer = [](QTcpSocket& c) {
+    QByteArray got;
+    WaitFor(
+        [&] {
+          c.waitForReadyRead(20);
+          got += c.readAll();
+          return got.contains("\r\n") || c.state() != QAbstractSocket::ConnectedState;
+        },
+        kBackstopMs);
+    return got.contains("\r\n") ? QString::fromLatin1(got.left(got.indexOf("\r\n"))) : QStringLiteral("closed");
+  };
+  const QByteArray get = "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+  constexpr int kSlots = 64, kFresh = 30, kRounds = 5;  // 30: one listener's batch, within its backlog
+  std::vector<std::unique_ptr<QTcpSocket>> holders;
+  QStringList fresh;
+  for (int round = 0; round < kRounds; ++round) {
+    while (static_cast<int>(holders.size()) < kSlots - 1) {
+      holders.push_back(open());
+      send(*holders.back(), "GET / HTTP/1.1\r\n");
+    }
+    // Answered only once the service has taken every holder before it (it takes them in order);
+    // then it lets go, leaving the last slot free.
+    auto probe = open();
+    send(*probe, "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+    ASSERT_EQ(answer(*probe).toStdString(), "HTTP/1.1 200 OK");
+    ::kill(pid, SIGSTOP);
+    for (auto& h : holders) send(*h, "Host: 127.0.0.1\r\n\r\nGET / HTTP/1.1\r\n");
+    std::vector<std::unique_ptr<QTcpSocket>> callers;
+    for (int i = 0; i < kFresh; ++i) {
+      callers.push_back(open());
+      send(*callers.back(), get);
+    }
+    ::kill(pid, SIGCONT);
+    for (auto& c : callers) fresh << answer(*c);
+    // The holders that gave way are gone; the others hold on.
+    for (auto& h : holders) {
+      WaitFor([&] { return !h->waitForReadyRead(0); }, kBackstopMs);
+      h->readAll();
+    }
+    std::erase_if(holders, [](const auto& h) { return h->state() != QAbstractSocket::ConnectedState; });
+  }
+  EXPECT_EQ(fresh, QStringList(kRounds * kFresh, QStringLiteral("HTTP/1.1 200 OK")));
+  ::kill(pid, SIGTERM);
+  ASSERT_TRUE(s.p.waitForFinished(kBackstopMs));
+  const QStringList said =
+      QString::fromLocal8Bit(s.p.readAllStandardError()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  const QStringList aboutConnections =
+      said.filter(QRegularExpression(QStringLiteral("QTcpSocket|QAbstractSocket|QIODevice")));
+  EXPECT_EQ(aboutConnections.size(), 0) << aboutConnections.mid(0, 3).join(QLatin1Char('\n')).toStdString();
 }
 
 }  // namespace

@@ -112,11 +112,13 @@ void PeerServer::OnConnection() {
     connect(s, &QTcpSocket::readyRead, this, [this, s] { OnReadable(s); });
     connect(s, &QTcpSocket::bytesWritten, c.idle, [this, t = c.idle] { t->start(FLimits.idleMs); });
     // Answers going out may let a connection held back for its unsent answers read again; queued,
-    // since a flush inside an answer reports its bytes at once.
+    // since a flush inside an answer reports its bytes at once. By the time it runs the connection
+    // may have been let go (given way, dropped, or aborted by Qt when the caller reset it): it
+    // then has nothing to resume, and Qt would warn on the terminal for every read of a closed one.
     connect(
         s, &QTcpSocket::bytesWritten, this,
         [this, p = QPointer<QTcpSocket>(s)] {
-          if (p) OnReadable(p);
+          if (p && FConns.count(p)) OnReadable(p);
         },
         Qt::QueuedConnection);
     connect(s, &QTcpSocket::disconnected, this, [this, s] {
@@ -264,8 +266,8 @@ void PeerServer::Refuse(QTcpSocket* socket, int status) {
 void PeerServer::OnReadable(QTcpSocket* socket) {
   const auto it = FConns.find(socket);
   if (it == FConns.end()) {
-    // Refused or closing: nothing more is read into memory. A socket already closed (dropped, its
-    // deletion still queued) has nothing to drain, and reading it would only warn on the terminal.
+    // Refused or closing (its readyRead): what it still sends is drained, not held. A closed
+    // socket has nothing to drain.
     if (socket->isOpen()) socket->readAll();
     return;
   }
@@ -281,8 +283,6 @@ void PeerServer::OnReadable(QTcpSocket* socket) {
   // most > 0: no more than that (the rest of a body of whole bytes in all: a request behind it
   // stays in the socket until this one is answered).
   const auto readMore = [&](qsizetype most = 0, qsizetype whole = 0) {
-    // An answer written above may have found the caller gone, and Qt closed the socket.
-    if (!socket->isOpen()) return Read::Nothing;
     const QByteArray chunk = most > 0 ? socket->read(most) : socket->readAll();
     if (chunk.isEmpty()) return Read::Nothing;
     // Room grows with the bytes that came, never past the request's own size: a body announced
