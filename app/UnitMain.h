@@ -98,6 +98,9 @@ class TFormKelCalculator : public QWidget, public TPageHost, public TCalculatorO
   QWidget* GetDialogHost(int Kind, QWidget* Fallback) override;
   bool PageHostClosing() const override { return closing_; }
   void ReloadPage(TTabItem* Page) override;
+  // Back to the login form with Reason (and, when the ticket page holds text not sent, that it
+  // is lost); a window that is closing only lets the credential go. Once per window.
+  void SignInRefused(const QString& Reason) override;
   void UpdateTabHistory(QWidget* Previous, QWidget* Current);
   void ApplySearch();
 
@@ -291,6 +294,7 @@ class TFormKelCalculator : public QWidget, public TPageHost, public TCalculatorO
   bool firstOpened_ = false;
   int nextToolSlot_ = 1;
   bool closing_ = false;
+  bool reloginStarted_ = false;  // Relogin has run: a later refusal says nothing more
   bool optionsUnsaved_ = false;  // a save on closing failed: the next close tries again
   bool closeUnsaved_ = false;    // the user chose to close (or sign out) without the options saved
   TPhoneShell* phoneShell_ = nullptr;

@@ -64,6 +64,7 @@ bool LoadAvatarFile(const QString& path) {
 const QString kFirstSyncPendingName = QStringLiteral("FirstSyncPending");
 const QString kMsgTookAccountOptions = QStringLiteral("已开启自动同步，本机已改用账号在服务器上的配置");
 constexpr int kTookAccountOptionsMs = 5000;
+const QString kMsgTicketTextNotSent = QStringLiteral("工单页上填写的内容未提交，重新登录后请再次填写");
 
 QString SyncStateFile() {
   const TOptionFunc* o = GetOptionFunc();
@@ -225,8 +226,26 @@ void TFormKelCalculator::Img_UserFaceMouseLeave() {
 
 // ---------------------------------------------------------------- sign-out
 
+void TFormKelCalculator::SignInRefused(const QString& Reason) {
+  // A program that is closing only lets the credential go, and starts on the login form next time.
+  if (closing_) {
+    GetOptionFunc()->WriteUserLic(QString());
+    return;
+  }
+  if (reloginStarted_) return;
+  // The page goes with this window: text typed on it and not sent is lost, and the user is told.
+  QString said = Reason;
+  if (TabItem_Gongdan->HasUnsentText()) said += QLatin1Char('\n') + kMsgTicketTextNotSent;
+  Relogin(said);
+}
+
 void TFormKelCalculator::Relogin(const QString& Reason) {
-  GetOptionFunc()->WriteUserLic(QString());  // already cleared; a second failure says nothing new
+  reloginStarted_ = true;
+  TOptionFunc* o = GetOptionFunc();
+  o->WriteUserLic(QString());  // a sign-out cleared it already; a second failure says nothing new
+  // Should user.ini not take it, no request of this program goes with the dead credential again.
+  o->lic.clear();
+  o->token.clear();
   Timer_DelaySyncOption->stop();
   TFormLogin* login = nullptr;
   for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -375,15 +394,9 @@ bool TFormKelCalculator::OnSyncAnswer(const TNetResponse& Response, bool Silent,
       return false;
     }
     if (code == kCredentialRefusedCode) {
-      // The sign-in is gone on the service: back to the login form, saying why (a program that
-      // is closing only lets the credential go, and starts on the login form next time). This
-      // machine's options stay, with the times of the changes not yet taken, and go up at the
-      // next sign-in.
-      if (closing_) {
-        GetOptionFunc()->WriteUserLic(QString());
-      } else {
-        Relogin(msg);
-      }
+      // The sign-in is gone on the service. This machine's options stay, with the times of the
+      // changes not yet taken, and go up at the next sign-in.
+      SignInRefused(msg);
       return false;
     }
     if (code != 0) {

@@ -187,7 +187,12 @@ void TAccountPopup::SignOut() {
   o->lic.clear();
   o->token.clear();
   const bool cleared = err.isEmpty() || err == QStringLiteral("未登录，请登录后重试");
-  const QString said = !cleared ? err : refused ? msg : QStringLiteral("退出登录成功");
+  // Refused, it goes as every page's refusal does: the login form says why.
+  if (refused && cleared) {
+    host_->SignInRefused(msg);
+    return;
+  }
+  const QString said = !cleared ? err : QStringLiteral("退出登录成功");
   ShowToastMsg(host_->GetDialogHost(0, nullptr), said, kSignOutToastMs);
   QTimer::singleShot(kSignOutToastMs, this, [this] { emit signedOut(); });
 }

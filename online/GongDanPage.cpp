@@ -830,6 +830,11 @@ void TGongDanPage::TakePhotoFromLibraryAction1DidFinishTaking(const QImage& Imag
 
 // ---------------------------------------------------------------- posting
 
+bool TGongDanPage::HasUnsentText() const {
+  return !edt_NewGDTitle->text().isEmpty() || !mmo_NewGDCentent->toPlainText().isEmpty() ||
+         !mmo_GDReplyContent->toPlainText().isEmpty();
+}
+
 bool TGongDanPage::ReloadGongDanAfterPost() {
   QPointer<TGongDanPage> self(this);
   DelayMs(kGDWaitAfterPostMs);
@@ -862,8 +867,15 @@ void TGongDanPage::QKBtn_AddNewGDSubmitMouseUp() {
   gdSubmitBusy_ = true;
   QKBtn_AddNewGDSubmit->setEnabled(false);
   QString msg;
-  const bool ok = PostNewGongDan(title, cbb_NewGDType->currentText(), content, attachment, msg);
+  bool refused = false;
+  const bool ok = PostNewGongDan(title, cbb_NewGDType->currentText(), content, attachment, msg, &refused);
   if (!self) return;
+  if (refused) {
+    gdSubmitBusy_ = false;
+    QKBtn_AddNewGDSubmit->setEnabled(true);
+    Host()->SignInRefused(msg);
+    return;
+  }
   if (ok) {
     ShowToastMsg(host, kGDPostedToast, kGDPostedToastMs);
     edt_NewGDTitle->clear();
@@ -904,9 +916,10 @@ void TGongDanPage::PostGongDanReply() {
   QPointer<TGongDanPage> self(this);
   QString msg;
   bool ok = false;
+  bool refused = false;
   try {
     ok = PostReplyGongDan(mmo_GDReplyContent->toPlainText(), lbl_GDReplyFuJianB->TagString,
-                          QString::number(WidgetTag(QKBtn_GDClose)), msg);
+                          QString::number(WidgetTag(QKBtn_GDClose)), msg, &refused);
   } catch (...) {
     if (self) {
       gdReplyBusy_ = false;
@@ -917,6 +930,12 @@ void TGongDanPage::PostGongDanReply() {
   }
   if (!self) return;
   HideLoading();
+  if (refused) {
+    gdReplyBusy_ = false;
+    QKBtn_GDReplySubmit->setEnabled(true);
+    Host()->SignInRefused(msg);
+    return;
+  }
   if (ok) {
     ShowToastMsg(host, kGDPostedToast, kGDPostedToastMs);
     mmo_GDReplyContent->clear();
@@ -941,8 +960,16 @@ void TGongDanPage::QKBtn_GDCloseMouseUp(QWidget* Sender) {
   QKBtn_GDClose->setEnabled(false);
   QKBtn_GDCloseB->setEnabled(false);
   QString msg;
-  const bool ok = CloseGongDan(WidgetTag(Sender), msg);
+  bool refused = false;
+  const bool ok = CloseGongDan(WidgetTag(Sender), msg, &refused);
   if (!self) return;
+  if (refused) {
+    gdCloseBusy_ = false;
+    QKBtn_GDClose->setEnabled(true);
+    QKBtn_GDCloseB->setEnabled(true);
+    Host()->SignInRefused(msg);
+    return;
+  }
   if (ok) {
     lbl_GDReplayTitle->setText(QStringLiteral("工单已关闭，无法继续沟通反馈！"));
     Layout_GDReplayButtons->hide();

@@ -53,6 +53,9 @@ class TGongDanPage : public TServicePage {
   // A picture taken from the photo library: saved into the documents folder and attached.
   void TakePhotoFromLibraryAction1DidFinishTaking(const QImage& Image);
 
+  // True when a new ticket's title or text, or a reply, has been typed and not sent.
+  bool HasUnsentText() const;
+
   // True while the user has a ticket that is not closed.
   bool B_HaveNoClosedGD = false;
   // The faces of the conversation, made at each load at the face circle's size.

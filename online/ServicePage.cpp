@@ -31,7 +31,15 @@ void TServicePage::Load() {
   const bool started = GetNetAsyncFunc()->PostWebStr(
       URL_AppLogin(), body, msg,
       [self](TNetAsyncFunc*, const TNetResponse& r) {
-        if (self) self->OnAnswer(r);
+        if (!self) return;
+        // A refused credential is the window's business, whichever page met it.
+        QString reason;
+        if (CredentialRefused(r, reason)) {
+          HideLoading();
+          self->host_->SignInRefused(reason);
+          return;
+        }
+        self->OnAnswer(r);
       },
       [self](TNetAsyncFunc*, const QString& e) {
         if (!self) return;

@@ -20,7 +20,8 @@ class TServicePage : public TTabItem {
   TServicePage(TPageHost* Host, const QString& Act, QWidget* parent = nullptr);
 
   // Unless the last load is at most 179 s old, shows the loading overlay and posts the page's
-  // request; the answer goes to OnAnswer, a transport error and a failure to start are toasted.
+  // request; the answer goes to OnAnswer (one refusing the credential to the host's
+  // SignInRefused), a transport error and a failure to start are toasted.
   void Load();
   // The page's clock (seconds); tests replace it.
   std::function<qint64()> Clock;

@@ -56,13 +56,13 @@ bool PostForm(const QString& act, const TFormFields& fields, bool keepMsgOnSucce
   }
 }
 
-bool PostMultipart(const TFormFields& fields, const QString& attachment, QString& message) {
+bool PostMultipart(const TFormFields& fields, const QString& attachment, QString& message, int* answered) {
   message.clear();
   try {
     std::unique_ptr<QHttpMultiPart> body(BuildMultipartBody(fields, attachment));
     QString out;
     if (!GetNetFunc()->PostMultipartFormData(URL_AppLogin(), body.get(), out, message)) return false;
-    return ReadSyncAnswer(out, false, message);
+    return ReadSyncAnswer(out, false, message, answered);
   } catch (const std::exception& e) {
     message = QStringLiteral("出错：") + QString::fromUtf8(e.what());
     return false;
@@ -146,40 +146,62 @@ QString CheckAsyncAnswer(const TNetResponse& response, bool syncPrefix, QJsonObj
   return QString();
 }
 
+namespace {
+
+// Whether a signed-in request failed on the credential itself, from the code it was answered with.
+bool Refused(bool ok, int code, bool* credentialRefused) {
+  if (credentialRefused) *credentialRefused = !ok && code == kCredentialRefusedCode;
+  return ok;
+}
+
+}  // namespace
+
+bool CredentialRefused(const TNetResponse& response, QString& reason) {
+  QJsonObject answer;
+  int code = 0;
+  return CheckAsyncAnswer(response, false, answer, code, reason).isEmpty() && code == kCredentialRefusedCode;
+}
+
 bool PostNewGongDan(const QString& Titel, const QString& type, const QString& center, const QString& attachment,
-                    QString& message) {
-  return PostMultipart({{QStringLiteral("act"), QStringLiteral("PostNewGongDan")},
-                        {QStringLiteral("token"), Token()},
-                        {QStringLiteral("ver"), Ver()},
-                        {QStringLiteral("Titel"), Titel},
-                        {QStringLiteral("type"), type},
-                        {QStringLiteral("center"), center}},
-                       attachment, message);
+                    QString& message, bool* credentialRefused) {
+  int code = 0;
+  const bool ok = PostMultipart({{QStringLiteral("act"), QStringLiteral("PostNewGongDan")},
+                                 {QStringLiteral("token"), Token()},
+                                 {QStringLiteral("ver"), Ver()},
+                                 {QStringLiteral("Titel"), Titel},
+                                 {QStringLiteral("type"), type},
+                                 {QStringLiteral("center"), center}},
+                                attachment, message, &code);
+  return Refused(ok, code, credentialRefused);
 }
 
-bool PostReplyGongDan(const QString& center, const QString& attachment, const QString& gid, QString& message) {
-  return PostMultipart({{QStringLiteral("act"), QStringLiteral("PostReplyGongDan")},
-                        {QStringLiteral("token"), Token()},
-                        {QStringLiteral("ver"), Ver()},
-                        {QStringLiteral("center"), center},
-                        {QStringLiteral("gid"), gid}},
-                       attachment, message);
+bool PostReplyGongDan(const QString& center, const QString& attachment, const QString& gid, QString& message,
+                      bool* credentialRefused) {
+  int code = 0;
+  const bool ok = PostMultipart({{QStringLiteral("act"), QStringLiteral("PostReplyGongDan")},
+                                 {QStringLiteral("token"), Token()},
+                                 {QStringLiteral("ver"), Ver()},
+                                 {QStringLiteral("center"), center},
+                                 {QStringLiteral("gid"), gid}},
+                                attachment, message, &code);
+  return Refused(ok, code, credentialRefused);
 }
 
-bool CloseGongDan(int gid, QString& message) {
-  return PostForm(QStringLiteral("CloseGongDan"),
-                  {{QStringLiteral("token"), Token()},
-                   {QStringLiteral("ver"), Ver()},
-                   {QStringLiteral("gid"), QString::number(gid)}},
-                  false, message);
+bool CloseGongDan(int gid, QString& message, bool* credentialRefused) {
+  int code = 0;
+  const bool ok = PostForm(QStringLiteral("CloseGongDan"),
+                           {{QStringLiteral("token"), Token()},
+                            {QStringLiteral("ver"), Ver()},
+                            {QStringLiteral("gid"), QString::number(gid)}},
+                           false, message, &code);
+  return Refused(ok, code, credentialRefused);
 }
 
 bool LogOut(QString& message, bool* credentialRefused) {
   int code = 0;
   const bool ok = PostForm(QStringLiteral("LogOut"),
                            {{QStringLiteral("token"), Token()}, {QStringLiteral("ver"), Ver()}}, false, message, &code);
-  if (credentialRefused) *credentialRefused = !ok && code == kCredentialRefusedCode;
-  return ok;
+  return Refused(ok, code, credentialRefused);
 }
 
 bool SendPhoneVFCode(const QString& phone, const QString& vercode, QString& message) {

@@ -38,12 +38,16 @@ bool ReadAnswerCode(const QJsonObject& answer, int& code, QString& msg);
 // code and msg filled, or the text to show; syncPrefix puts "同步：" before the body texts.
 QString CheckAsyncAnswer(const TNetResponse& response, bool syncPrefix, QJsonObject& answer, int& code, QString& msg);
 
-// Synchronous requests to the endpoint; the message is cleared first.
+// Whether an answer that passes those checks carries kCredentialRefusedCode; Reason gets its "msg".
+bool CredentialRefused(const TNetResponse& response, QString& reason);
+
+// Synchronous requests to the endpoint; the message is cleared first. credentialRefused (when
+// given) says whether the service refused the credential itself.
 bool PostNewGongDan(const QString& Titel, const QString& type, const QString& center, const QString& attachment,
-                    QString& message);
-bool PostReplyGongDan(const QString& center, const QString& attachment, const QString& gid, QString& message);
-bool CloseGongDan(int gid, QString& message);
-// credentialRefused (when given) says whether the service refused the credential itself.
+                    QString& message, bool* credentialRefused = nullptr);
+bool PostReplyGongDan(const QString& center, const QString& attachment, const QString& gid, QString& message,
+                      bool* credentialRefused = nullptr);
+bool CloseGongDan(int gid, QString& message, bool* credentialRefused = nullptr);
 bool LogOut(QString& message, bool* credentialRefused = nullptr);
 // On success message keeps the server's "msg".
 bool SendPhoneVFCode(const QString& phone, const QString& vercode, QString& message);

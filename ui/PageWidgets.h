@@ -165,4 +165,7 @@ class TPageHost {
   virtual bool PageHostClosing() const = 0;
   // Shows Page again as its button in the left bar does, loading it afresh.
   virtual void ReloadPage(TTabItem* Page) = 0;
+  // The service refused the sign-in's credential (Reason is its word): the window goes back to
+  // the login form and says so there. A page calls it in place of showing Reason itself.
+  virtual void SignInRefused(const QString& Reason) = 0;
 };

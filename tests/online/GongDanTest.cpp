@@ -708,4 +708,79 @@ TEST_F(GongDan, AnOverlongReplyShowsTheServicesReason) {
   EXPECT_EQ(live.core.LatestTicket(uid)->messages.size(), 2);
 }
 
+// ---------------------------------------------------------------- a credential the service refuses
+
+// A sign-in the service has dropped, met by any page's request, leads back to the login form
+// with the service's reason; this machine's options file stays as it was, and text typed on the
+// ticket page that goes with the window is said to be lost.
+TEST_F(GongDan, ARefusedCredentialOnAnyPageLeadsToTheLoginForm) {
+  enum class TAct { Refresh, NewTicket, Reply, Close, Invite };
+  const struct {
+    const char* name;
+    TAct act;
+    bool ticketOpen;  // the user has a ticket open, so the reply panel shows
+    bool typed;       // text on the page not sent
+  } rows[] = {
+      {"工单 list loaded", TAct::Refresh, false, false},
+      {"工单 list loaded with a title typed", TAct::Refresh, false, true},
+      {"new ticket with an attachment", TAct::NewTicket, false, true},
+      {"reply", TAct::Reply, true, true},
+      {"closing the ticket", TAct::Close, true, false},
+      {"邀请 page loaded", TAct::Invite, false, false},
+  };
+  const QString reason = QStringLiteral("登录已失效，请重新登录");
+  const QString lost = QStringLiteral("工单页上填写的内容未提交，重新登录后请再次填写");
+  bool firstRow = true;
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    if (!firstRow) {
+      TearDown();
+      SetUp();
+      ASSERT_FALSE(HasFatalFailure());
+    }
+    firstRow = false;
+    toasts.clear();
+    if (r.ticketOpen) OpenTicketAtPeer();
+    Open();
+    TOptionFunc* o = GetOptionFunc();
+    o->Const_g_ms2 = 9.79;
+    ASSERT_EQ(o->WriteOptions(), QString());
+    const QByteArray options = mervoxtest::ReadBytes(o->Path_Options_ini);
+    ASSERT_FALSE(options.isEmpty());
+    DirectClient c{live.core, {}};
+    ASSERT_EQ(c.Post(Form({{"act", "LogOut"}, {"token", o->token}, {"ver", "15"}})).value("code").toInt(), 0);
+    toasts.clear();
+    switch (r.act) {
+      case TAct::Refresh:
+        if (r.typed) Ctl<QLineEdit>("edt_NewGDTitle")->setText(QStringLiteral("标题"));
+        main->Button_RightTabRefreshClick();
+        break;
+      case TAct::NewTicket: {
+        const QString path = QDir(dir).filePath(QStringLiteral("日志.zip"));
+        mervoxtest::WriteBytes(path, "PK\x03\x04");
+        Answer(path);
+        Page()->QKBtn_AddGDFuJianAMouseUp(Ctl<TQKColorButton>("QKBtn_AddGDFuJianA"));
+        Ctl<QLineEdit>("edt_NewGDTitle")->setText(QStringLiteral("无法计算"));
+        Ctl<QPlainTextEdit>("mmo_NewGDCentent")->setPlainText(QStringLiteral("没有反应"));
+        Page()->QKBtn_AddNewGDSubmitMouseUp();
+        break;
+      }
+      case TAct::Reply:
+        Ctl<QPlainTextEdit>("mmo_GDReplyContent")->setPlainText(QStringLiteral("补充说明"));
+        Page()->QKBtn_GDReplySubmitMouseUp();
+        break;
+      case TAct::Close: Page()->QKBtn_GDCloseMouseUp(Ctl<TQKColorButton>("QKBtn_GDClose")); break;
+      case TAct::Invite: main->Action_ShowTabItem_Invite(); break;
+    }
+    ASSERT_TRUE(WaitFor([&] { return LoginForm() && LoginForm()->isVisible(); }, 8000));
+    const QString said = r.typed ? reason + QLatin1Char('\n') + lost : reason;
+    EXPECT_TRUE(WaitToast(said)) << toasts.join('|').toStdString();
+    EXPECT_EQ(toasts.size(), 1) << toasts.join('|').toStdString();
+    EXPECT_TRUE(StoredLic().isEmpty());
+    EXPECT_TRUE(WaitFor([&] { return main.isNull(); }, 3000));
+    EXPECT_EQ(mervoxtest::ReadBytes(o->Path_Options_ini), options);
+    EXPECT_EQ(live.core.TicketCount(uid), r.ticketOpen ? 1 : 0);
+  }
+}
+
 }  // namespace
