@@ -733,12 +733,8 @@ TEST_F(GongDan, ARefusedCredentialOnAnyPageLeadsToTheLoginForm) {
   bool firstRow = true;
   for (const auto& r : rows) {
     SCOPED_TRACE(r.name);
-    if (!firstRow) {
-      TearDown();
-      SetUp();
-      ASSERT_FALSE(HasFatalFailure());
-    }
-    firstRow = false;
+    StartRow(firstRow);
+    ASSERT_FALSE(HasFatalFailure());
     toasts.clear();
     if (r.ticketOpen) OpenTicketAtPeer();
     Open();

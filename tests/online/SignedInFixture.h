@@ -65,6 +65,15 @@ class SignedInWindow : public testing::Test {
     FreeOptionFunc();
   }
 
+  // A row of a table after the first starts from a fixture laid anew, as a test of its own would.
+  void StartRow(bool& first) {
+    if (!first) {
+      TearDown();
+      SetUp();
+    }
+    first = false;
+  }
+
   TFormKelCalculator* Make() {
     main = new TFormKelCalculator();
     main->show();

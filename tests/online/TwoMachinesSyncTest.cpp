@@ -228,12 +228,8 @@ TEST_F(TwoMachines, EveryChangeOfEitherMachineEndsOnBoth) {
   bool first = true;
   for (const auto& r : rows) {
     SCOPED_TRACE(r.name);
-    if (!first) {
-      TearDown();
-      SetUp();
-      ASSERT_FALSE(HasFatalFailure());
-    }
-    first = false;
+    StartRow(first);
+    ASSERT_FALSE(HasFatalFailure());
     for (const TMachineChange& c : r.changes) {
       TOptionFunc* o = Use(c.machine);
       MakeStale();
@@ -522,12 +518,8 @@ TEST_F(TwoMachines, ADroppedSignInLeadsToTheLoginFormAndKeepsThisMachinesChanges
   bool firstRow = true;
   for (const auto& r : rows) {
     SCOPED_TRACE(r.name);
-    if (!firstRow) {
-      TearDown();
-      SetUp();
-      ASSERT_FALSE(HasFatalFailure());
-    }
-    firstRow = false;
+    StartRow(firstRow);
+    ASSERT_FALSE(HasFatalFailure());
     // The other machine changes the decimals meanwhile.
     TOptionFunc* o = Use(1);
     Make();
